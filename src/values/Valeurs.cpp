@@ -1,0 +1,1 @@
+// Values: serialisation, value types and system services.
