@@ -18,6 +18,11 @@ TDateTime EncoderDate(int Annee, int Mois, int Jour);
 TDateTime EncoderHeure(int Heure, int Minute, int Seconde, int Milliseconde);
 bool TryEncoderDate(int Annee, int Mois, int Jour, TDateTime& Date);
 bool TryEncoderHeure(int Heure, int Minute, int Seconde, int Milliseconde, TDateTime& Heure_);
+// Date and time together; before 1899-12-30 the time is subtracted, so that
+// the fraction stays the time of day (1899-12-29 06:00 is -1.25).
+TDateTime EncoderDateHeure(int Annee, int Mois, int Jour, int Heure, int Minute, int Seconde,
+                           int Milliseconde);
+// Dates outside 0001-01-01 .. 9999-12-31 (or not finite) decode as 0/0/0.
 void DecoderDate(TDateTime Date, int& Annee, int& Mois, int& Jour);
 void DecoderHeure(TDateTime Date, int& Heure, int& Minute, int& Seconde, int& Milliseconde);
 // Delphi DayOfWeek: Sunday = 1 ... Saturday = 7.

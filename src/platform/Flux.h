@@ -70,6 +70,9 @@ class TFileStream : public TStream {
   // "Impossible d'ouvrir le fichier %s" with the reason.
   TFileStream(const std::string& Chemin, TModeFichier Mode);
   ~TFileStream() override;
+  // The stream owns its descriptor: no copies.
+  TFileStream(const TFileStream&) = delete;
+  TFileStream& operator=(const TFileStream&) = delete;
   Int64 Read(void* Tampon, Int64 Nombre) override;
   Int64 Write(const void* Tampon, Int64 Nombre) override;
   Int64 Seek(Int64 Decalage, TOrigine Origine) override;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/Exceptions.h"
+#include "platform/InfoType.h"
 
 namespace grd {
 
@@ -10,6 +11,10 @@ bool TClasse::HeriteDe(TClass Ancetre) const {
   for (TClass c = this; c; c = c->Parent())
     if (c == Ancetre) return true;
   return false;
+}
+
+std::span<const TInfoPropriete> TClasse::ProprietesPropres() const {
+  return FProprietes ? FProprietes() : std::span<const TInfoPropriete>();
 }
 
 std::string TClasse::MettreEnMajusculesAscii(std::string_view Texte) {

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -34,6 +35,7 @@ namespace grd {
 class TObject;
 class TClasse;
 using TClass = const TClasse*;
+struct TInfoPropriete;  // platform/InfoType.h
 
 // Class descriptor ("class reference"). Immortal: created on first use and
 // never freed. Family descriptors derive from it and add virtual class methods.
@@ -41,7 +43,19 @@ class TClasse {
  public:
   template <class T>
   TClasse(std::type_identity<T>, std::string_view Nom, TClass Parent)
-      : FNom(Nom), FNomMajuscule(MettreEnMajusculesAscii(Nom)), FParent(Parent) {}
+      : FNom(Nom), FNomMajuscule(MettreEnMajusculesAscii(Nom)), FParent(Parent) {
+    // A class's own published properties are those its body declares with
+    // GRD_PROPRIETES; one that declares none inherits the function of its
+    // parent, which must not be counted twice.
+    if constexpr (requires { &T::ProprietesPubliees; typename T::Herite; }) {
+      using P = typename T::Herite;
+      if constexpr (requires { &P::ProprietesPubliees; }) {
+        if (&T::ProprietesPubliees != &P::ProprietesPubliees) FProprietes = &T::ProprietesPubliees;
+      } else {
+        FProprietes = &T::ProprietesPubliees;
+      }
+    }
+  }
   virtual ~TClasse() = default;
   TClasse(const TClasse&) = delete;
   TClasse& operator=(const TClasse&) = delete;
@@ -52,6 +66,8 @@ class TClasse {
   TClass Parent() const { return FParent; }
   // True for the class itself and for every descendant of Ancetre.
   bool HeriteDe(TClass Ancetre) const;
+  // The published properties the class itself declares (not its ancestors').
+  std::span<const TInfoPropriete> ProprietesPropres() const;
 
   static std::string MettreEnMajusculesAscii(std::string_view Texte);
 
@@ -59,6 +75,7 @@ class TClasse {
   std::string_view FNom;
   std::string FNomMajuscule;
   TClass FParent = nullptr;
+  std::span<const TInfoPropriete> (*FProprietes)() = nullptr;
 };
 
 class TObject {

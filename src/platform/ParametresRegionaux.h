@@ -37,6 +37,13 @@ const TParametresRegionaux& ParametresFrancais();
 std::string FloatToStr(double Valeur);
 // The same with "." (text formats, traces of numbers).
 std::string FloatToStrPoint(double Valeur);
+// Delphi FloatToStrF: general (Precision significant digits, exponent with
+// at least Chiffres digits and no "+"), exponent ("d,ddE+ddd"), fixed, number
+// (thousands grouped) and currency ("1 234,56 €"), with the French settings.
+// SeparateurDecimal replaces "," (Format's %e %f %g use ".").
+enum class TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
+std::string FloatToStrF(double Valeur, TFloatFormat Format, int Precision, int Chiffres,
+                        char SeparateurDecimal = ',');
 // Delphi FormatFloat with the French settings ("0.00", "#,##0.00", "0.###").
 std::string FormatFloat(std::string_view Motif, double Valeur);
 // Reads "1,5" or "1.5"; false on anything else.

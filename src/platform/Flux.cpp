@@ -1,0 +1,268 @@
+#include "platform/Flux.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+namespace grd {
+
+GRD_DEFINIR_CLASSE(TStream)
+GRD_DEFINIR_CLASSE(TMemoryStream)
+GRD_DEFINIR_CLASSE(TFileStream)
+
+namespace {
+const char* const MessageLecture = "Erreur de lecture du flux";
+const char* const MessageEcriture = "Erreur d'écriture dans le flux";
+constexpr Int64 TailleBloc = 65536;
+}  // namespace
+
+// TStream
+
+Int64 TStream::GetSize() {
+  Int64 Position = Seek(0, TOrigine::Courant);
+  Int64 Taille = Seek(0, TOrigine::Fin);
+  Seek(Position, TOrigine::Debut);
+  return Taille;
+}
+
+void TStream::ReadBuffer(void* Tampon, Int64 Nombre) {
+  if (Nombre < 0) throw EReadError(MessageLecture);
+  auto* p = static_cast<char*>(Tampon);
+  while (Nombre > 0) {
+    Int64 n = Read(p, Nombre);
+    if (n <= 0) throw EReadError(MessageLecture);
+    p += n;
+    Nombre -= n;
+  }
+}
+
+void TStream::WriteBuffer(const void* Tampon, Int64 Nombre) {
+  if (Nombre < 0) throw EWriteError(MessageEcriture);
+  const auto* p = static_cast<const char*>(Tampon);
+  while (Nombre > 0) {
+    Int64 n = Write(p, Nombre);
+    if (n <= 0) throw EWriteError(MessageEcriture);
+    p += n;
+    Nombre -= n;
+  }
+}
+
+Int64 TStream::CopyFrom(TStream& Source, Int64 Nombre) {
+  if (Nombre <= 0) {
+    Source.SetPosition(0);
+    Nombre = Source.GetSize();
+  }
+  std::string Tampon(static_cast<std::size_t>(std::min(Nombre, TailleBloc)), '\0');
+  Int64 Reste = Nombre;
+  while (Reste > 0) {
+    Int64 n = std::min(Reste, TailleBloc);
+    Source.ReadBuffer(Tampon.data(), n);
+    WriteBuffer(Tampon.data(), n);
+    Reste -= n;
+  }
+  return Nombre;
+}
+
+std::string TStream::LireTout() {
+  Int64 n = Restant();
+  if (n <= 0) return {};
+  if (static_cast<UInt64>(n) > std::string().max_size()) throw EReadError(MessageLecture);
+  std::string r(static_cast<std::size_t>(n), '\0');
+  ReadBuffer(r.data(), n);
+  return r;
+}
+
+std::string TStream::Contenu() {
+  // The position is kept: reading the whole content is not a move.
+  Int64 Position = GetPosition();
+  SetPosition(0);
+  std::string r = LireTout();
+  SetPosition(Position);
+  return r;
+}
+
+// TMemoryStream
+
+Int64 TMemoryStream::Read(void* Tampon, Int64 Nombre) {
+  Int64 Taille = GetSize();
+  if (Nombre <= 0 || Position < 0 || Position >= Taille) return 0;
+  Int64 n = std::min(Nombre, Taille - Position);
+  std::memcpy(Tampon, Donnees.data() + Position, static_cast<std::size_t>(n));
+  Position += n;
+  return n;
+}
+
+Int64 TMemoryStream::Write(const void* Tampon, Int64 Nombre) {
+  if (Nombre <= 0 || Position < 0 || Nombre > std::numeric_limits<Int64>::max() - Position) return 0;
+  Int64 Fin = Position + Nombre;
+  try {
+    // Past the end the gap is filled with zeros.
+    if (Fin > GetSize()) Donnees.resize(static_cast<std::size_t>(Fin), '\0');
+  } catch (const std::bad_alloc&) {
+    return 0;
+  } catch (const std::length_error&) {
+    return 0;
+  }
+  std::memcpy(Donnees.data() + Position, Tampon, static_cast<std::size_t>(Nombre));
+  Position = Fin;
+  return Nombre;
+}
+
+Int64 TMemoryStream::Seek(Int64 Decalage, TOrigine Origine) {
+  Int64 Base = Origine == TOrigine::Debut ? 0 : Origine == TOrigine::Courant ? Position : GetSize();
+  Int64 Nouvelle = 0;
+  if (__builtin_add_overflow(Base, Decalage, &Nouvelle))
+    Nouvelle = Decalage < 0 ? std::numeric_limits<Int64>::min() : std::numeric_limits<Int64>::max();
+  // A position before the start is kept, as Delphi did; reads and writes
+  // there move nothing.
+  Position = Nouvelle;
+  return Position;
+}
+
+void TMemoryStream::SetSize(Int64 Taille) {
+  if (Taille < 0 || static_cast<UInt64>(Taille) > Donnees.max_size()) throw EWriteError(MessageEcriture);
+  try {
+    Donnees.resize(static_cast<std::size_t>(Taille), '\0');
+  } catch (const std::bad_alloc&) {
+    throw EWriteError(MessageEcriture);
+  }
+  if (Position > Taille) Position = Taille;
+}
+
+void TMemoryStream::Clear() {
+  Donnees.clear();
+  Donnees.shrink_to_fit();
+  Position = 0;
+}
+
+void TMemoryStream::LoadFromFile(const std::string& Chemin) {
+  TFileStream Fichier(Chemin, TModeFichier::LectureSeule);
+  // Read fully before replacing, so that a failed read leaves the content.
+  std::string Lu = Fichier.LireTout();
+  Donnees = std::move(Lu);
+  Position = 0;
+}
+
+void TMemoryStream::SaveToFile(const std::string& Chemin) {
+  TFileStream Fichier(Chemin, TModeFichier::Creer);
+  Fichier.WriteBuffer(Donnees.data(), GetSize());
+}
+
+// TFileStream
+
+namespace {
+
+// The system's reason, in French for the usual cases.
+std::string Raison(int Erreur) {
+  switch (Erreur) {
+    case ENOENT:
+      return "Le fichier spécifié est introuvable.";
+    case ENOTDIR:
+      return "Le chemin d'accès spécifié est introuvable.";
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return "Accès refusé.";
+    case ENOSPC:
+      return "Espace insuffisant sur le disque.";
+    case EROFS:
+      return "Le support est protégé en écriture.";
+    default: {
+      char b[256];
+      return strerror_r(Erreur, b, sizeof b);
+    }
+  }
+}
+
+}  // namespace
+
+TFileStream::TFileStream(const std::string& LeChemin, TModeFichier Mode) : Chemin(LeChemin) {
+  int Drapeaux = O_CLOEXEC;
+  switch (Mode) {
+    case TModeFichier::Creer:
+      Drapeaux |= O_CREAT | O_TRUNC | O_RDWR;
+      break;
+    case TModeFichier::LectureSeule:
+      Drapeaux |= O_RDONLY;
+      break;
+    case TModeFichier::EcritureSeule:
+      Drapeaux |= O_WRONLY;
+      break;
+    case TModeFichier::LectureEcriture:
+      Drapeaux |= O_RDWR;
+      break;
+  }
+  int fd = -1;
+  do {
+    fd = ::open(Chemin.c_str(), Drapeaux, 0644);
+  } while (fd < 0 && errno == EINTR);
+  int Erreur = fd < 0 ? errno : 0;
+  // A folder opens read-only on Linux but is no file: refuse it here.
+  struct stat Etat {};
+  if (fd >= 0 && ::fstat(fd, &Etat) == 0 && S_ISDIR(Etat.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    Erreur = EISDIR;
+  }
+  if (fd < 0) {
+    if (Mode == TModeFichier::Creer)
+      throw EFCreateError("Impossible de créer le fichier " + Chemin + ". " + Raison(Erreur));
+    throw EFOpenError("Impossible d'ouvrir le fichier " + Chemin + ". " + Raison(Erreur));
+  }
+  Descripteur = fd;
+}
+
+TFileStream::~TFileStream() {
+  if (Descripteur >= 0) ::close(Descripteur);
+}
+
+Int64 TFileStream::Read(void* Tampon, Int64 Nombre) {
+  auto* p = static_cast<char*>(Tampon);
+  Int64 Total = 0;
+  while (Total < Nombre) {
+    std::size_t Demande = static_cast<std::size_t>(std::min<Int64>(Nombre - Total, 1 << 30));
+    ssize_t n = ::read(Descripteur, p + Total, Demande);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    Total += n;
+  }
+  return Total;
+}
+
+Int64 TFileStream::Write(const void* Tampon, Int64 Nombre) {
+  const auto* p = static_cast<const char*>(Tampon);
+  Int64 Total = 0;
+  while (Total < Nombre) {
+    std::size_t Demande = static_cast<std::size_t>(std::min<Int64>(Nombre - Total, 1 << 30));
+    ssize_t n = ::write(Descripteur, p + Total, Demande);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    Total += n;
+  }
+  return Total;
+}
+
+Int64 TFileStream::Seek(Int64 Decalage, TOrigine Origine) {
+  int Depuis = Origine == TOrigine::Debut ? SEEK_SET : Origine == TOrigine::Courant ? SEEK_CUR : SEEK_END;
+  return static_cast<Int64>(::lseek(Descripteur, static_cast<off_t>(Decalage), Depuis));  // -1 on failure
+}
+
+void TFileStream::SetSize(Int64 Taille) {
+  // As Delphi's handle streams: the position moves to the new end.
+  if (Taille < 0 || ::ftruncate(Descripteur, static_cast<off_t>(Taille)) != 0 ||
+      ::lseek(Descripteur, static_cast<off_t>(Taille), SEEK_SET) < 0)
+    throw EWriteError(MessageEcriture);
+}
+
+void TFileStream::Synchroniser() {
+  if (::fsync(Descripteur) != 0) throw EWriteError(MessageEcriture);
+}
+
+}  // namespace grd
