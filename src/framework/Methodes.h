@@ -21,7 +21,9 @@
 // ComparerReels), strings in French ignoring case.
 #pragma once
 
+#include <concepts>
 #include <string>
+#include <type_traits>
 
 #include "framework/Comparable.h"
 #include "framework/DureeStockee.h"

@@ -21,6 +21,8 @@ bool Contient(std::u16string_view Ensemble, char16_t c) {
 
 bool TMethodesChaine::CaracteresEgauxSansCasse(char16_t Car1, char16_t Car2) {
   if (Car1 == Car2) return true;
+  // Half of a surrogate pair is no character of its own: only itself equals it.
+  if ((Car1 >= 0xD800 && Car1 <= 0xDFFF) || (Car2 >= 0xD800 && Car2 <= 0xDFFF)) return false;
   return ComparerTextes(DepuisUtf16(std::u16string_view(&Car1, 1)),
                         DepuisUtf16(std::u16string_view(&Car2, 1)), TModeCollation::IgnorerCasse) == 0;
 }

@@ -1,5 +1,7 @@
 #include "framework/ObjetSerialisable.h"
 
+#include <utility>
+
 #include "framework/Traceur.h"
 #include "framework/Traces.h"
 

@@ -37,6 +37,11 @@ bool TSingletonRamasseMiettes::Ajouter(TObject* Objet) {
   return Stockage()->Ajouter(Objet);
 }
 
+bool TSingletonRamasseMiettes::Ajouter(TObjetTemporaire* Objet) {
+  Initialiser();
+  return Stockage()->Ajouter(Objet);
+}
+
 bool TSingletonRamasseMiettes::Retirer(TObject* Objet) {
   if (auto* Temporaire = dynamic_cast<TObjetTemporaire*>(Objet)) return Retirer(Temporaire);
   auto* s = Stockage();

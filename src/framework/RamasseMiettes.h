@@ -25,6 +25,7 @@ class TSingletonRamasseMiettes : public TClasseFinalisable {
   // thread's list and marks it temporary; true when it was appended (false
   // when it is in a list already).
   static bool Ajouter(TObject* Objet);
+  static bool Ajouter(TObjetTemporaire* Objet);
   // Takes the object out of its list without freeing it and unmarks it; true
   // when it was there. False, with nothing changed, when no store exists or
   // the object is in no list.

@@ -116,7 +116,7 @@ void TListeInterfaces::Clear() {
 
 // TStockageInterfaces
 
-TStockageInterfaces::TStockageInterfaces() : Interfaces(new TListeInterfaces()) {}
+TStockageInterfaces::TStockageInterfaces() : Interfaces(Creer<TListeInterfaces>()) {}
 
 TStockageInterfaces::~TStockageInterfaces() { FreeAndNil(Interfaces); }
 
@@ -306,15 +306,15 @@ void TListeObjetsADetruire::EnleverVidesEnFin() {
 }
 
 void TListeObjetsADetruire::Detruire(TObject* Objet) {
-  auto* Temporaire = dynamic_cast<TObjetTemporaire*>(Objet);
-  IMarquageTemporaire* Marquage = Temporaire;
-  if (Temporaire)
-    Attacher(Temporaire, nullptr, nullptr);
-  else
-    Marquage = dynamic_cast<IMarquageTemporaire*>(Objet);
-  if (Marquage) Marquage->MarquerTemporaire(false);
   // Freed now when nothing counts it, otherwise at its last release: a
   // reference still held somewhere never dangles.
+  if (auto* Temporaire = dynamic_cast<TObjetTemporaire*>(Objet)) {
+    Attacher(Temporaire, nullptr, nullptr);
+    Temporaire->MarquerTemporaire(false);
+    Temporaire->Liberer();
+    return;
+  }
+  if (auto* Marquage = dynamic_cast<IMarquageTemporaire*>(Objet)) Marquage->MarquerTemporaire(false);
   if (auto* Interfacable = dynamic_cast<TObjetInterfacable*>(Objet))
     Interfacable->Liberer();
   else
@@ -401,11 +401,15 @@ TListeObjetsADetruire* TStockageObjetsADetruireParThread::ListeCourante() {
 }
 
 bool TStockageObjetsADetruireParThread::Ajouter(TObject* Objet) {
-  auto* Temporaire = dynamic_cast<TObjetTemporaire*>(Objet);
-  if (!ListeCourante()->Ajouter(Objet, Temporaire)) return false;
-  IMarquageTemporaire* Marquage = Temporaire;
-  if (!Marquage) Marquage = dynamic_cast<IMarquageTemporaire*>(Objet);
-  if (Marquage) Marquage->MarquerTemporaire(true);
+  if (auto* Temporaire = dynamic_cast<TObjetTemporaire*>(Objet)) return Ajouter(Temporaire);
+  if (!ListeCourante()->Ajouter(Objet, nullptr)) return false;
+  if (auto* Marquage = dynamic_cast<IMarquageTemporaire*>(Objet)) Marquage->MarquerTemporaire(true);
+  return true;
+}
+
+bool TStockageObjetsADetruireParThread::Ajouter(TObjetTemporaire* Objet) {
+  if (!ListeCourante()->Ajouter(Objet, Objet)) return false;
+  Objet->MarquerTemporaire(true);
   return true;
 }
 

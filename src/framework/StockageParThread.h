@@ -167,7 +167,7 @@ class TStockageObjetsParThread : public TStockageParThread {
 class TStockageInterfacesParThread : public TStockageParThread {
   GRD_CLASSE(TStockageInterfacesParThread, TStockageParThread)
  protected:
-  TObject* CreerDonnee() override { return new TListeInterfaces(); }
+  TObject* CreerDonnee() override { return Creer<TListeInterfaces>(); }
 };
 
 // A thread's garbage list. Its owner thread adds, takes out and collects
@@ -246,6 +246,7 @@ class TStockageObjetsADetruireParThread : public TStockageObjetsParThread {
   // true when it was there. A temporary object leaves whatever list holds it,
   // even another thread's.
   bool Ajouter(TObject* Objet);
+  bool Ajouter(TObjetTemporaire* Objet);
   bool Retirer(TObject* Objet);
   static bool Retirer(TObjetTemporaire* Objet);
   // Frees the calling thread's temporary objects: each is unmarked, then

@@ -1,11 +1,11 @@
 #include "platform/Collation.h"
 
-#include <memory>
-
-#include <unicode/ucol.h>
 #include <unicode/uchar.h>
+#include <unicode/ucol.h>
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>
+
+#include <memory>
 
 #include "platform/Chaines.h"
 
@@ -114,8 +114,8 @@ std::string ChangerCasse(std::string_view Texte, bool Majuscules) {
   std::u16string r(u.size() + 8, u'\0');
   auto Convertir = [&](UErrorCode& Statut) {
     auto f = Majuscules ? u_strToUpper : u_strToLower;
-    return f(reinterpret_cast<UChar*>(r.data()), static_cast<int32_t>(r.size()), reinterpret_cast<const UChar*>(u.data()),
-             static_cast<int32_t>(u.size()), "fr", &Statut);
+    return f(reinterpret_cast<UChar*>(r.data()), static_cast<int32_t>(r.size()),
+             reinterpret_cast<const UChar*>(u.data()), static_cast<int32_t>(u.size()), "fr", &Statut);
   };
   UErrorCode Statut = U_ZERO_ERROR;
   int32_t n = Convertir(Statut);

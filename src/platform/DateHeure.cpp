@@ -50,14 +50,15 @@ int JoursDansMois(int Annee, int Mois) {
 bool TryEncoderDate(int Annee, int Mois, int Jour, TDateTime& Date) {
   if (Annee < 1 || Annee > 9999 || Mois < 1 || Mois > 12 || Jour < 1 || Jour > JoursDansMois(Annee, Mois))
     return false;
-  chr::year_month_day ymd{chr::year(Annee), chr::month(static_cast<unsigned>(Mois)), chr::day(static_cast<unsigned>(Jour))};
+  chr::year_month_day ymd{chr::year(Annee), chr::month(static_cast<unsigned>(Mois)),
+                          chr::day(static_cast<unsigned>(Jour))};
   Date = static_cast<TDateTime>((chr::sys_days(ymd) - Origine).count());
   return true;
 }
 
 bool TryEncoderHeure(int Heure, int Minute, int Seconde, int Milliseconde, TDateTime& Heure_) {
-  if (Heure < 0 || Heure > 23 || Minute < 0 || Minute > 59 || Seconde < 0 || Seconde > 59 || Milliseconde < 0 ||
-      Milliseconde > 999)
+  if (Heure < 0 || Heure > 23 || Minute < 0 || Minute > 59 || Seconde < 0 || Seconde > 59 ||
+      Milliseconde < 0 || Milliseconde > 999)
     return false;
   Heure_ = static_cast<double>(((Heure * 60 + Minute) * 60 + Seconde) * 1000 + Milliseconde) / MsParJour;
   return true;
@@ -75,7 +76,8 @@ TDateTime EncoderHeure(int Heure, int Minute, int Seconde, int Milliseconde) {
   return t;
 }
 
-TDateTime EncoderDateHeure(int Annee, int Mois, int Jour, int Heure, int Minute, int Seconde, int Milliseconde) {
+TDateTime EncoderDateHeure(int Annee, int Mois, int Jour, int Heure, int Minute, int Seconde,
+                           int Milliseconde) {
   TDateTime d = EncoderDate(Annee, Mois, Jour);
   TDateTime t = EncoderHeure(Heure, Minute, Seconde, Milliseconde);
   return d < 0 ? d - t : d + t;
@@ -218,7 +220,6 @@ struct TFormateurDate {
               Appliquer(P.FormatHeureLong, Niveau + 1);
             }
           }
-          Fin = i + 1;
           break;
         case 'A':
           Fin = i + 1;

@@ -1,8 +1,8 @@
 #include "platform/Encodage.h"
 
-#include <memory>
-
 #include <unicode/ucnv.h>
+
+#include <memory>
 
 #include "platform/Chaines.h"
 
@@ -48,8 +48,9 @@ std::string VersPageDeCode(std::string_view Utf8, TEncodage e) {
     std::string r(u.size() + 1, '\0');
     UErrorCode Statut = U_ZERO_ERROR;
     auto Convertir = [&] {
-      return ucnv_fromUChars(c.get(), r.data(), static_cast<int32_t>(r.size()), reinterpret_cast<const UChar*>(u.data()),
-                             static_cast<int32_t>(u.size()), &Statut);
+      return ucnv_fromUChars(c.get(), r.data(), static_cast<int32_t>(r.size()),
+                             reinterpret_cast<const UChar*>(u.data()), static_cast<int32_t>(u.size()),
+                             &Statut);
     };
     int32_t n = Convertir();
     if (Statut == U_BUFFER_OVERFLOW_ERROR) {
@@ -76,8 +77,8 @@ std::string DepuisPageDeCode(std::string_view Octets, TEncodage e) {
     std::u16string u(Octets.size() + 1, u'\0');
     UErrorCode Statut = U_ZERO_ERROR;
     auto Convertir = [&] {
-      return ucnv_toUChars(c.get(), reinterpret_cast<UChar*>(u.data()), static_cast<int32_t>(u.size()), Octets.data(),
-                           static_cast<int32_t>(Octets.size()), &Statut);
+      return ucnv_toUChars(c.get(), reinterpret_cast<UChar*>(u.data()), static_cast<int32_t>(u.size()),
+                           Octets.data(), static_cast<int32_t>(Octets.size()), &Statut);
     };
     int32_t n = Convertir();
     if (Statut == U_BUFFER_OVERFLOW_ERROR) {
@@ -163,7 +164,8 @@ std::string EncoderTexte(std::string_view Utf8, TEncodage Encodage, bool AvecBOM
       std::u16string u = VersUtf16(Utf8);
       for (std::size_t i = 0; i < u.size(); ++i) {
         r += u[i] < 0x80 ? static_cast<char>(u[i]) : '?';
-        if (u[i] >= 0xD800 && u[i] <= 0xDBFF && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) ++i;
+        if (u[i] >= 0xD800 && u[i] <= 0xDBFF && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF)
+          ++i;
       }
       break;
     }

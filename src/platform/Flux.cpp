@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -102,6 +103,12 @@ Int64 TMemoryStream::Read(void* Tampon, Int64 Nombre) {
 Int64 TMemoryStream::Write(const void* Tampon, Int64 Nombre) {
   if (Nombre <= 0 || Position < 0 || Nombre > std::numeric_limits<Int64>::max() - Position) return 0;
   Int64 Fin = Position + Nombre;
+  // The source may lie in this stream's own bytes (a stream copied onto
+  // itself): find it again after the buffer grows.
+  const char* Source = static_cast<const char*>(Tampon);
+  const std::less<const char*> Avant;
+  const bool Interne = !Avant(Source, Donnees.data()) && Avant(Source, Donnees.data() + Donnees.size());
+  const std::size_t Decalage = Interne ? static_cast<std::size_t>(Source - Donnees.data()) : 0;
   try {
     // Past the end the gap is filled with zeros.
     if (Fin > GetSize()) Donnees.resize(static_cast<std::size_t>(Fin), '\0');
@@ -110,7 +117,8 @@ Int64 TMemoryStream::Write(const void* Tampon, Int64 Nombre) {
   } catch (const std::length_error&) {
     return 0;
   }
-  std::memcpy(Donnees.data() + Position, Tampon, static_cast<std::size_t>(Nombre));
+  if (Interne) Source = Donnees.data() + Decalage;
+  std::memmove(Donnees.data() + Position, Source, static_cast<std::size_t>(Nombre));
   Position = Fin;
   return Nombre;
 }

@@ -1,6 +1,8 @@
 #include "platform/Format.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "platform/Chaines.h"
 #include "platform/Exceptions.h"
@@ -74,8 +76,7 @@ std::string Format(std::string_view Motif, const TVarRec* Arguments, std::size_t
     return Arguments[k].Valeur();
   };
   // A number of the directive: digits, or '*' for the next argument.
-  // -1 when absent.
-  auto LireNombre = [&]() -> Int64 {
+  auto LireNombre = [&]() -> std::optional<Int64> {
     if (i < n && Motif[i] == '*') {
       ++i;
       const auto& v = Argument(Suivant++);
@@ -89,7 +90,7 @@ std::string Format(std::string_view Motif, const TVarRec* Arguments, std::size_t
       }
       FormatIncorrect(Motif);
     }
-    if (i >= n || Motif[i] < '0' || Motif[i] > '9') return -1;
+    if (i >= n || Motif[i] < '0' || Motif[i] > '9') return std::nullopt;
     Int64 v = 0;
     while (i < n && Motif[i] >= '0' && Motif[i] <= '9') {
       v = v * 10 + (Motif[i++] - '0');
@@ -112,28 +113,28 @@ std::string Format(std::string_view Motif, const TVarRec* Arguments, std::size_t
       continue;
     }
     // %[index:][-][width][.precision]type
-    Int64 Largeur = LireNombre();
-    if (i < n && Motif[i] == ':') {
-      if (Largeur < 0) FormatIncorrect(Motif);
-      Suivant = static_cast<std::size_t>(Largeur);
+    std::optional<Int64> NombreLu = LireNombre();
+    if (NombreLu && i < n && Motif[i] == ':') {
+      if (*NombreLu < 0) FormatIncorrect(Motif);
+      Suivant = static_cast<std::size_t>(*NombreLu);
       ++i;
-      Largeur = -1;
+      NombreLu.reset();
     }
     bool AGauche = false;
-    if (Largeur < 0 && i < n && Motif[i] == '-') {
+    if (!NombreLu && i < n && Motif[i] == '-') {
       AGauche = true;
       ++i;
     }
-    if (Largeur < 0) Largeur = LireNombre();
-    if (Largeur < -1) {  // a negative '*' width justifies left
+    if (!NombreLu) NombreLu = LireNombre();
+    Int64 Largeur = NombreLu.value_or(0);
+    if (Largeur < 0) {  // a negative '*' width justifies left
       AGauche = true;
       Largeur = -Largeur;
     }
     Int64 Precision = -1;
     if (i < n && Motif[i] == '.') {
       ++i;
-      Precision = LireNombre();
-      if (Precision < 0) Precision = 0;
+      Precision = std::max<Int64>(LireNombre().value_or(0), 0);
     }
     if (i >= n) FormatIncorrect(Motif);
     char Type = Motif[i++];

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/Chaines.h"
 #include "platform/Exceptions.h"
 #include "platform/InfoType.h"
 
@@ -17,12 +18,7 @@ std::span<const TInfoPropriete> TClasse::ProprietesPropres() const {
   return FProprietes ? FProprietes() : std::span<const TInfoPropriete>();
 }
 
-std::string TClasse::MettreEnMajusculesAscii(std::string_view Texte) {
-  std::string r(Texte);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
-}
+std::string TClasse::MettreEnMajusculesAscii(std::string_view Texte) { return MajusculesAscii(Texte); }
 
 TClass TObject::ClasseStatique() {
   static const auto* Descripteur = new TClasse(std::type_identity<TObject>{}, "TObject", nullptr);

@@ -47,7 +47,8 @@ TDecimal VersDecimal(double Valeur, int Precision, int Decimales) {
   for (; *p && *p != 'e'; ++p)
     if (*p >= '0' && *p <= '9') Chiffres += *p;
   int Exposant10 = 0;
-  if (*p == 'e') std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), b + std::char_traits<char>::length(b), Exposant10);
+  if (*p == 'e')
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), b + std::char_traits<char>::length(b), Exposant10);
   d.Exposant = Exposant10 + 1;
   long long Garder = std::min<long long>(Precision, static_cast<long long>(d.Exposant) + Decimales);
   if (Garder < 0) {
@@ -100,7 +101,8 @@ std::string PartieExposant(int Exposant, int Minimum, bool AvecPlus) {
 // The integer digits of a decimal reading ("0" when below 1).
 std::string ChiffresEntiers(const TDecimal& d) {
   if (d.Exposant <= 0 || d.Chiffres.empty()) return "0";
-  std::string r = d.Chiffres.substr(0, std::min<std::size_t>(d.Chiffres.size(), static_cast<std::size_t>(d.Exposant)));
+  std::string r =
+      d.Chiffres.substr(0, std::min<std::size_t>(d.Chiffres.size(), static_cast<std::size_t>(d.Exposant)));
   r.append(static_cast<std::size_t>(d.Exposant) - r.size(), '0');
   return r;
 }
@@ -110,7 +112,8 @@ std::string ChiffresFraction(const TDecimal& d, int Nombre) {
   std::string r;
   for (int i = 0; i < Nombre; ++i) {
     long long k = static_cast<long long>(d.Exposant) + i;  // index in Chiffres
-    r += (k >= 0 && k < static_cast<long long>(d.Chiffres.size())) ? d.Chiffres[static_cast<std::size_t>(k)] : '0';
+    r += (k >= 0 && k < static_cast<long long>(d.Chiffres.size())) ? d.Chiffres[static_cast<std::size_t>(k)]
+                                                                   : '0';
   }
   return r;
 }
@@ -162,7 +165,9 @@ std::string FloatToStrF(double Valeur, TFloatFormat Format, int Precision, int C
     case TFloatFormat::ffExponent: {
       TDecimal d = VersDecimal(Valeur, Precision, 9999);
       std::string m = d.Chiffres.empty() ? std::string("0") : d.Chiffres;
-      m.append(static_cast<std::size_t>(Precision) - std::min<std::size_t>(m.size(), static_cast<std::size_t>(Precision)), '0');
+      m.append(static_cast<std::size_t>(Precision) -
+                   std::min<std::size_t>(m.size(), static_cast<std::size_t>(Precision)),
+               '0');
       std::string r = d.Negatif ? "-" : "";
       r += m[0];
       if (Precision > 1) {
@@ -177,7 +182,8 @@ std::string FloatToStrF(double Valeur, TFloatFormat Format, int Precision, int C
       Chiffres = std::clamp(Chiffres, 0, 18);
       TDecimal d = VersDecimal(Valeur, Precision, Chiffres);
       // More integer digits than Precision: the general (scientific) form.
-      if (d.Exposant > Precision) return FormatGeneral(Valeur, Precision, Chiffres > 4 ? 4 : Chiffres, Separateur);
+      if (d.Exposant > Precision)
+        return FormatGeneral(Valeur, Precision, Chiffres > 4 ? 4 : Chiffres, Separateur);
       std::string Entiers = ChiffresEntiers(d);
       std::string r = Format == TFloatFormat::ffFixed ? Entiers : Grouper(Entiers);
       if (Chiffres > 0) {
@@ -196,17 +202,19 @@ std::string FloatToStrF(double Valeur, TFloatFormat Format, int Precision, int C
 
 std::string FloatToStr(double Valeur) { return FloatToStrF(Valeur, TFloatFormat::ffGeneral, 15, 0, ','); }
 
-std::string FloatToStrPoint(double Valeur) { return FloatToStrF(Valeur, TFloatFormat::ffGeneral, 15, 0, '.'); }
+std::string FloatToStrPoint(double Valeur) {
+  return FloatToStrF(Valeur, TFloatFormat::ffGeneral, 15, 0, '.');
+}
 
 namespace {
 
 // One section of a FormatFloat pattern, read once before formatting.
 struct TSection {
   std::string_view Texte;
-  int Entiers = 0;          // digit placeholders before the decimal point
-  int Decimales = 0;        // digit placeholders after it
-  int EntiersMinimum = 0;   // from the first '0' to the decimal point
-  int DecimalesMinimum = 0; // up to the last '0' after the decimal point
+  int Entiers = 0;           // digit placeholders before the decimal point
+  int Decimales = 0;         // digit placeholders after it
+  int EntiersMinimum = 0;    // from the first '0' to the decimal point
+  int DecimalesMinimum = 0;  // up to the last '0' after the decimal point
   bool Milliers = false;
 };
 
@@ -262,7 +270,8 @@ std::string AppliquerSection(const TSection& S, double Valeur, bool AvecMoins) {
   if (static_cast<int>(Entiers.size()) < S.EntiersMinimum)
     Entiers.insert(0, static_cast<std::size_t>(S.EntiersMinimum) - Entiers.size(), '0');
   std::string Fraction = ChiffresFraction(d, S.Decimales);
-  while (static_cast<int>(Fraction.size()) > S.DecimalesMinimum && Fraction.back() == '0') Fraction.pop_back();
+  while (static_cast<int>(Fraction.size()) > S.DecimalesMinimum && Fraction.back() == '0')
+    Fraction.pop_back();
 
   std::string r = AvecMoins && !d.Chiffres.empty() ? "-" : "";
   const int Longueur = static_cast<int>(Entiers.size());
@@ -298,8 +307,8 @@ std::string AppliquerSection(const TSection& S, double Valeur, bool AvecMoins) {
       Point = true;
       if (S.Entiers == 0) EmettreSurplus(1);
       if (!Fraction.empty()) r += P.SeparateurDecimal;
-    } else if (c == ',') {
-      // Only switches grouping on.
+    } else if (c == ',' || c == '.') {
+      // ',' only switches grouping on; a second '.' is ignored.
     } else {
       r += c;
     }

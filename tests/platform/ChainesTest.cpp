@@ -1,6 +1,6 @@
-#include "platform/Chaines.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Chaines.h"
 
 namespace grd {
 namespace {
@@ -10,7 +10,7 @@ TEST(Chaines, Utf16) {
   EXPECT_EQ(DepuisUtf16(u"aé😀"), "aé😀");
   // Invalid input becomes U+FFFD, one per bad byte or lone surrogate.
   EXPECT_EQ(VersUtf16("a\xFF\xC3"), u"a\uFFFD\uFFFD");
-  EXPECT_EQ(VersUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");  // overlong '/'
+  EXPECT_EQ(VersUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");            // overlong '/'
   EXPECT_EQ(VersUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");  // encoded surrogate
   EXPECT_EQ(DepuisUtf16(std::u16string(1, u'\xD800') + u"x"), "\xEF\xBF\xBDx");
   EXPECT_EQ(OctetsUtf16LE("aé"), std::string("a\0\xE9\0", 4));
@@ -25,12 +25,14 @@ TEST(Chaines, CompterEtCouperSansSeparerUnePaire) {
     Integer Debut, Nombre;
     const char* Attendu;
   } Cas[] = {
-      {"abcdef", 2, 3, "bcd"},  {"abcdef", 0, 2, "ab"},    {"abcdef", 5, 10, "ef"},  {"abcdef", 7, 1, ""},
-      {"abcdef", 2, 0, ""},     {"abcdef", 2, -1, ""},     {"aé😀b", 2, 1, "é"},      {"aé😀b", 3, 2, "😀"},
-      {"aé😀b", 3, 1, ""},       {"aé😀b", 4, 2, "b"},       {"aé😀b", 1, 5, "aé😀b"},   {"aé😀b", 2, 2147483647, "é😀b"},
+      {"abcdef", 2, 3, "bcd"}, {"abcdef", 0, 2, "ab"}, {"abcdef", 5, 10, "ef"},
+      {"abcdef", 7, 1, ""},    {"abcdef", 2, 0, ""},   {"abcdef", 2, -1, ""},
+      {"aé😀b", 2, 1, "é"},     {"aé😀b", 3, 2, "😀"},    {"aé😀b", 3, 1, ""},
+      {"aé😀b", 4, 2, "b"},     {"aé😀b", 1, 5, "aé😀b"}, {"aé😀b", 2, 2147483647, "é😀b"},
   };
   for (const auto& c : Cas)
-    EXPECT_EQ(CopierCaracteres(c.Texte, c.Debut, c.Nombre), c.Attendu) << c.Texte << " " << c.Debut << " " << c.Nombre;
+    EXPECT_EQ(CopierCaracteres(c.Texte, c.Debut, c.Nombre), c.Attendu)
+        << c.Texte << " " << c.Debut << " " << c.Nombre;
   EXPECT_EQ(CouperCaracteres("a😀", 2), "a");
   EXPECT_EQ(CouperCaracteres("a😀", 3), "a😀");
 }
@@ -69,13 +71,23 @@ TEST(Chaines, TryStrToInt) {
     bool Ok;
     Integer Valeur;
   } Cas[] = {
-      {"42", true, 42},          {"-42", true, -42},       {"+7", true, 7},
-      {" 5", true, 5},           {"$FF", true, 255},       {"0x1a", true, 26},
-      {"$FFFFFFFF", true, -1},   {"2147483647", true, 2147483647},
+      {"42", true, 42},
+      {"-42", true, -42},
+      {"+7", true, 7},
+      {" 5", true, 5},
+      {"$FF", true, 255},
+      {"0x1a", true, 26},
+      {"$FFFFFFFF", true, -1},
+      {"2147483647", true, 2147483647},
       {"-2147483648", true, INT32_MIN},
-      {"2147483648", false, 0},  {"", false, 0},           {"5 ", false, 0},
-      {"abc", false, 0},         {"$", false, 0},          {"--1", false, 0},
-      {"1.5", false, 0},         {"$100000000", false, 0},
+      {"2147483648", false, 0},
+      {"", false, 0},
+      {"5 ", false, 0},
+      {"abc", false, 0},
+      {"$", false, 0},
+      {"--1", false, 0},
+      {"1.5", false, 0},
+      {"$100000000", false, 0},
   };
   for (const auto& c : Cas) {
     Integer v = 99;

@@ -1,9 +1,9 @@
-#include "platform/Collation.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
+
+#include "platform/Collation.h"
 
 namespace grd {
 namespace {
@@ -48,9 +48,9 @@ TEST(Collation, TriDesMotsTraitEtApostrophe) {
 }
 
 TEST(Collation, CleDeTriSuitLaComparaison) {
-  const std::vector<std::string> Mots = {"",      "a",     "A",      "b",     "é",    "E",      "e",   "f",
-                                         "co-op", "coop",  "Coop",   "co-p",  "coo",  "cote",   "côte", "coté",
-                                         "côté",  "l'île", "lile",   "Élève", "eleve", "😀",    "\xEF\xBF\xBD"};
+  const std::vector<std::string> Mots = {
+      "",    "a",    "A",    "b",    "é",    "E",     "e",    "f",     "co-op", "coop", "Coop",        "co-p",
+      "coo", "cote", "côte", "coté", "côté", "l'île", "lile", "Élève", "eleve", "😀",    "\xEF\xBF\xBD"};
   for (M Mode : {M::IgnorerCasse, M::IgnorerCasseEtAccents, M::SensibleCasse, M::Ordinal}) {
     for (const auto& a : Mots) {
       std::string ka = CleDeTri(a, Mode);

@@ -1,8 +1,7 @@
-#include "platform/Crc.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Chaines.h"
+#include "platform/Crc.h"
 
 namespace grd {
 namespace {

@@ -1,5 +1,3 @@
-#include "platform/DateHeure.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <limits>
 #include <tuple>
 
+#include "platform/DateHeure.h"
 #include "platform/Exceptions.h"
 
 namespace grd {
@@ -63,7 +62,8 @@ TEST(DateHeure, OctetsDuFormatStocke) {
 }
 
 TEST(DateHeure, ValeursIncorrectes) {
-  const int Dates[][3] = {{2023, 2, 29}, {1900, 2, 29}, {0, 1, 1}, {10000, 1, 1}, {2024, 13, 1}, {2024, 4, 31}, {2024, 1, 0}};
+  const int Dates[][3] = {{2023, 2, 29}, {1900, 2, 29}, {0, 1, 1},   {10000, 1, 1},
+                          {2024, 13, 1}, {2024, 4, 31}, {2024, 1, 0}};
   for (const auto& d : Dates) {
     TDateTime x = 123;
     EXPECT_FALSE(TryEncoderDate(d[0], d[1], d[2], x));
@@ -78,7 +78,8 @@ TEST(DateHeure, ValeursIncorrectes) {
     EXPECT_EQ(e.Message, "Date incorrecte");
   }
   // Out of the calendar: nothing decoded, nothing raised.
-  for (double v : {std::numeric_limits<double>::quiet_NaN(), 3e6, -7e5, std::numeric_limits<double>::infinity()}) {
+  for (double v :
+       {std::numeric_limits<double>::quiet_NaN(), 3e6, -7e5, std::numeric_limits<double>::infinity()}) {
     int a = 1, m = 1, j = 1;
     DecoderDate(v, a, m, j);
     EXPECT_EQ(a + m + j, 0) << v;

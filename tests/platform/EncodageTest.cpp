@@ -1,6 +1,6 @@
-#include "platform/Encodage.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Encodage.h"
 
 namespace grd {
 namespace {
@@ -12,8 +12,8 @@ struct TCas {
 
 TEST(Encodage, Windows1252) {
   const TCas Cas[] = {
-      {"€", "\x80"},        {"\xC2\x81", "\x81"}, {"é", "\xE9"},  {"Œ", "\x8C"},
-      {"\xE2\x80\x99", "\x92"}, {"\xC2\x9D", "\x9D"}, {"abc", "abc"}, {"", ""},
+      {"€", "\x80"},        {"\xC2\x81", "\x81"}, {"é", "\xE9"}, {"Œ", "\x8C"}, {"\xE2\x80\x99", "\x92"},
+      {"\xC2\x9D", "\x9D"}, {"abc", "abc"},       {"", ""},
   };
   for (const TCas& c : Cas) {
     EXPECT_EQ(VersAnsi(c.Texte), c.Octets) << c.Texte;
@@ -73,12 +73,9 @@ TEST(Encodage, DetecterBOM) {
     TEncodage Encodage;
     std::size_t Longueur;
   } Cas[] = {
-      {"\xEF\xBB\xBFx", true, TEncodage::Utf8, 3},
-      {"\xFF\xFEx\0", true, TEncodage::Utf16LE, 2},
-      {"\xFE\xFF", true, TEncodage::Utf16BE, 2},
-      {"\xEF\xBB", false, TEncodage::Ansi, 0},
-      {"abc", false, TEncodage::Ansi, 0},
-      {"", false, TEncodage::Ansi, 0},
+      {"\xEF\xBB\xBFx", true, TEncodage::Utf8, 3}, {"\xFF\xFEx\0", true, TEncodage::Utf16LE, 2},
+      {"\xFE\xFF", true, TEncodage::Utf16BE, 2},   {"\xEF\xBB", false, TEncodage::Ansi, 0},
+      {"abc", false, TEncodage::Ansi, 0},          {"", false, TEncodage::Ansi, 0},
   };
   for (const auto& c : Cas) {
     TEncodage e = TEncodage::Ansi;

@@ -1,11 +1,11 @@
-#include "platform/Flux.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+
+#include "platform/Flux.h"
 
 namespace grd {
 namespace {
@@ -77,7 +77,12 @@ TEST(Flux, CopyFrom) {
   EXPECT_EQ(Cible.Octets(), "0123456789234");
   Source.SetPosition(8);
   EXPECT_THROW(Cible.CopyFrom(Source, 3), EReadError);
-  // Large copies go through in pieces.
+  // Large copies go through in blocks.
+  // A stream copied onto its own end, across a growth of its buffer.
+  TMemoryStream Soi(std::string(1000, 's'));
+  Soi.Seek(0, TOrigine::Fin);
+  Soi.WriteBuffer(Soi.Octets().data(), 1000);
+  EXPECT_EQ(Soi.Octets(), std::string(2000, 's'));
   TMemoryStream Grand(std::string(200000, 'g'));
   TMemoryStream Copie;
   EXPECT_EQ(Copie.CopyFrom(Grand, 0), 200000);
@@ -141,11 +146,13 @@ TEST_F(FluxFichier, CreerEcrireRelire) {
 
 TEST_F(FluxFichier, OuvertureImpossible) {
   const std::string Absent = Chemin("absent.bin");
-  EXPECT_EQ(LireMessage([&] { TFileStream s(Absent, TModeFichier::LectureSeule); }),
-            "EFOpenError: Impossible d'ouvrir le fichier " + Absent + ". Le fichier spécifié est introuvable.");
+  EXPECT_EQ(
+      LireMessage([&] { TFileStream s(Absent, TModeFichier::LectureSeule); }),
+      "EFOpenError: Impossible d'ouvrir le fichier " + Absent + ". Le fichier spécifié est introuvable.");
   const std::string SansDossier = Chemin("non/x.bin");
   EXPECT_EQ(LireMessage([&] { TFileStream s(SansDossier, TModeFichier::Creer); }),
-            "EFCreateError: Impossible de créer le fichier " + SansDossier + ". Le fichier spécifié est introuvable.");
+            "EFCreateError: Impossible de créer le fichier " + SansDossier +
+                ". Le fichier spécifié est introuvable.");
   // A folder is not a file, even read-only.
   EXPECT_THROW(TFileStream(Dossier.string(), TModeFichier::LectureSeule), EFOpenError);
   EXPECT_THROW(TFileStream(Dossier.string(), TModeFichier::Creer), EFCreateError);

@@ -1,11 +1,10 @@
-#include "platform/Format.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <vector>
 
 #include "platform/Exceptions.h"
+#include "platform/Format.h"
 
 namespace grd {
 namespace {
@@ -30,6 +29,7 @@ TEST(Format, Entiers) {
       {"[%6.3d]", {-5}, "[  -005]"},
       {"%*d", {4, 7}, "   7"},
       {"%-*d|", {3, 7}, "7  |"},
+      {"%*d|", {-3, 7}, "7  |"},
       {"%d", {LLONG_MIN}, "-9223372036854775808"},
       {"%d", {ULLONG_MAX}, "18446744073709551615"},
       {"%u", {-1}, "4294967295"},
@@ -93,10 +93,10 @@ TEST(Format, Pointeur) {
 
 TEST(Format, ArgumentIncorrectOuManquant) {
   const TCas Cas[] = {
-      {"%d", {"x"}, ""},         {"%d", {1.5}, ""},       {"%s", {5}, ""},     {"%s", {true}, ""},
-      {"%f", {5}, ""},           {"%x", {2.0}, ""},       {"%d %d", {1}, ""},  {"%d", {}, ""},
-      {"%z", {1}, ""},           {"abc%", {}, ""},        {"%*d", {"x", 1}, ""}, {"%c", {"ab"}, ""},
-      {"%p", {1}, ""},           {"%5:d", {1}, ""},       {"%.", {1}, ""},     {"%99999999999d", {1}, ""},
+      {"%d", {"x"}, ""}, {"%d", {1.5}, ""}, {"%s", {5}, ""},       {"%s", {true}, ""},
+      {"%f", {5}, ""},   {"%x", {2.0}, ""}, {"%d %d", {1}, ""},    {"%d", {}, ""},
+      {"%z", {1}, ""},   {"abc%", {}, ""},  {"%*d", {"x", 1}, ""}, {"%c", {"ab"}, ""},
+      {"%p", {1}, ""},   {"%5:d", {1}, ""}, {"%.", {1}, ""},       {"%99999999999d", {1}, ""},
   };
   for (const TCas& c : Cas) EXPECT_THROW(Formater(c), EConvertError) << c.Motif;
   try {

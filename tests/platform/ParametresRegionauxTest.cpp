@@ -1,9 +1,9 @@
-#include "platform/ParametresRegionaux.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "platform/ParametresRegionaux.h"
 
 namespace grd {
 namespace {
@@ -90,12 +90,14 @@ TEST(ParametresRegionaux, FormatFloat) {
       {"'N° '0", 7, "N° 7"},
       {"\"x;y\" 0", 1, "x;y 1"},
       {".00", 12.5, "12,50"},
+      {"0.0.0", 1.25, "1,25"},
       // The exact binary value is rounded: 2.675 is 2.67499999999999982...
       {"0.00", 2.675, "2,67"},
       {"0.00", 0.125, "0,13"},
       {"", 1.5, "1,5"},
   };
-  for (const auto& c : Cas) EXPECT_EQ(FormatFloat(c.Motif, c.Valeur), c.Attendu) << c.Motif << " " << c.Valeur;
+  for (const auto& c : Cas)
+    EXPECT_EQ(FormatFloat(c.Motif, c.Valeur), c.Attendu) << c.Motif << " " << c.Valeur;
 }
 
 TEST(ParametresRegionaux, TryStrToFloat) {
@@ -104,16 +106,16 @@ TEST(ParametresRegionaux, TryStrToFloat) {
     bool Ok;
     double Valeur;
   } Cas[] = {
-      {"1,5", true, 1.5},      {"1.5", true, 1.5},   {" -2.25 ", true, -2.25}, {"+3", true, 3},
-      {".5", true, 0.5},       {"5,", true, 5},      {"1e3", true, 1000},      {"2,5E-2", true, 0.025},
-      {"", false, 0},          {"abc", false, 0},    {"1,5,3", false, 0},      {"1 000", false, 0},
-      {"e5", false, 0},        {"1e", false, 0},     {",", false, 0},          {"1e999", false, 0},
-      {"--1", false, 0},       {"inf", false, 0},    {"0x10", false, 0},
+      {"1,5", true, 1.5}, {"1.5", true, 1.5}, {" -2.25 ", true, -2.25}, {"+3", true, 3},
+      {".5", true, 0.5},  {"5,", true, 5},    {"1e3", true, 1000},      {"2,5E-2", true, 0.025},
+      {"", false, 0},     {"abc", false, 0},  {"1,5,3", false, 0},      {"1 000", false, 0},
+      {"e5", false, 0},   {"1e", false, 0},   {",", false, 0},          {"1e999", false, 0},
+      {"--1", false, 0},  {"inf", false, 0},  {"0x10", false, 0},
   };
   for (const auto& c : Cas) {
     double v = -7;
     EXPECT_EQ(TryStrToFloat(c.Texte, v), c.Ok) << c.Texte;
-    if (c.Ok) EXPECT_DOUBLE_EQ(v, c.Valeur) << c.Texte;
+    EXPECT_DOUBLE_EQ(v, c.Ok ? c.Valeur : -7) << c.Texte;  // untouched on failure
   }
 }
 
