@@ -1,0 +1,27 @@
+#include "framework/ModuleFramework.h"
+
+#include "framework/Formateur.h"
+#include "framework/ObjetSerialisable.h"
+#include "framework/Parametres.h"
+#include "framework/Resultat.h"
+#include "framework/TraceSimple.h"
+#include "framework/Traces.h"
+
+namespace grd {
+
+void InitialiserModuleFramework() {
+  InitialiserModuleTraces();
+  InitialiserModuleObjetSerialisable();
+  InitialiserModuleFormateur();
+  InitialiserModuleParametres();
+  InitialiserModuleResultat();
+}
+
+void FinaliserModuleFramework() {
+  FinaliserModuleFormateur();
+  FinaliserModuleObjetSerialisable();
+  FinaliserModuleTraces();
+  LibererTraces();
+}
+
+}  // namespace grd

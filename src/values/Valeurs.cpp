@@ -1,1 +1,0 @@
-// Values: serialisation, value types and system services.
