@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/Comparable.h"
 #include "platform/Chaines.h"
 #include "platform/Exceptions.h"
 
@@ -11,25 +12,7 @@ namespace grd {
 
 int AssocTraitsString::Comparer(const T& a, const T& b) { return ComparerOrdinalUtf16(a, b); }
 
-namespace {
-// Bytes 0-7 and 8-15 of the GUID in its 16-byte layout (D1, D2, D3
-// little-endian, then D4), each read as a little-endian signed integer.
-Int64 OctetsBas(const TGUID& g) {
-  return static_cast<Int64>(static_cast<UInt64>(g.D1) | (static_cast<UInt64>(g.D2) << 32) |
-                            (static_cast<UInt64>(g.D3) << 48));
-}
-Int64 OctetsHauts(const TGUID& g) {
-  UInt64 v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | g.D4[i];
-  return static_cast<Int64>(v);
-}
-int Comparer64(Int64 a, Int64 b) { return a < b ? -1 : (b < a ? 1 : 0); }
-}  // namespace
-
-int AssocTraitsGuid::Comparer(const T& a, const T& b) {
-  int c = Comparer64(OctetsHauts(a), OctetsHauts(b));
-  return c != 0 ? c : Comparer64(OctetsBas(a), OctetsBas(b));
-}
+int AssocTraitsGuid::Comparer(const T& a, const T& b) { return ComparerGuid(a, b); }
 
 // ---- Index arrays
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 namespace grd {
 
@@ -149,9 +150,15 @@ std::vector<TInscription>*& ListeFinalisation() {
   static std::vector<TInscription>* Liste = nullptr;
   return Liste;
 }
+// Classes may first serve, and so register, on any thread.
+std::mutex& VerrouFinalisation() {
+  static auto* Verrou = new std::mutex;
+  return *Verrou;
+}
 }  // namespace
 
 void TClasseFinalisable::InscrireFinalisation(TClass Classe, TFinaliseur Finaliser) {
+  std::lock_guard Garde(VerrouFinalisation());
   auto*& Liste = ListeFinalisation();
   if (!Liste) Liste = new std::vector<TInscription>();
   for (const auto& i : *Liste)
@@ -160,6 +167,7 @@ void TClasseFinalisable::InscrireFinalisation(TClass Classe, TFinaliseur Finalis
 }
 
 void TClasseFinalisable::FinaliserClasses() {
+  std::unique_lock Garde(VerrouFinalisation());
   auto*& Liste = ListeFinalisation();
   if (!Liste) return;
   const std::size_t Limite = Liste->size() + 101;
@@ -168,11 +176,14 @@ void TClasseFinalisable::FinaliserClasses() {
     TInscription i = Liste->front();
     Liste->erase(Liste->begin());
     ++Appels;
+    // A Finaliser may register its class again: the lock is not held then.
+    Garde.unlock();
     try {
       i.Finaliser();
     } catch (...) {
       // A class that fails to finalise must not stop the others.
     }
+    Garde.lock();
   }
   std::unique_ptr<std::vector<TInscription>> Ancienne(Liste);
   Liste = nullptr;

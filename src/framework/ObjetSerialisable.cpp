@@ -167,20 +167,7 @@ std::string TCustomParametre::TracerContenu(Integer /*Option*/, TCustomTraceur* 
 
 std::string TCustomParametre::Tracer(Integer Option, TCustomTraceur* Traceur) {
   if (!GetTraceActive()) return {};
-  if (!Traceur) Traceur = TTraceurParDefaut::Traceur();
-  std::string Resultat = Traceur->OuvrirElement("classe", ClassName());
-  {
-    // The level goes back even when a descendant's tracing raises.
-    struct TNiveauRetabli {
-      TCustomTraceur* T;
-      ~TNiveauRetabli() { T->SetNiveau(T->GetNiveau() - 1); }
-    } Retabli{Traceur};
-    Traceur->SetNiveau(Traceur->GetNiveau() + 1);
-    Resultat += TracerProprietes(Traceur);
-    Resultat += TracerContenu(Option, Traceur);
-  }
-  Resultat += Traceur->FermerElement("classe");
-  return Resultat;
+  return TracerElementClasse(*this, ClassName(), Option, Traceur);
 }
 
 std::string TCustomParametre::TexteComplementaire() {

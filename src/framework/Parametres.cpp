@@ -5,7 +5,6 @@
 
 namespace grd {
 
-void ErreurTranstypage() { throw EInvalidCast("Transtypage de classe incorrect"); }
 
 template class TParametreType<TMethodesObject>;
 template class TParametreType<TMethodesBooleen>;

@@ -23,10 +23,6 @@
 
 namespace grd {
 
-// The run-time library's invalid-cast error (EInvalidCast, "Transtypage de
-// classe incorrect").
-[[noreturn]] void ErreurTranstypage();
-
 template <MethodesDeType M>
 class TParametreType : public TCustomParametre {
  public:

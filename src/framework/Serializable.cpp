@@ -229,20 +229,7 @@ std::string TSerializable::TracerContenu(Integer Option, TCustomTraceur* Traceur
 
 std::string TSerializable::Tracer(Integer Option, TCustomTraceur* Traceur) {
   if (!GetTraceActive()) return {};
-  if (!Traceur) Traceur = TTraceurParDefaut::Traceur();
-  std::string Texte = Traceur->OuvrirElement("classe", ClassName());
-  {
-    // The level goes back even when a parameter's trace raises.
-    struct TNiveauRetabli {
-      TCustomTraceur* T;
-      ~TNiveauRetabli() { T->SetNiveau(T->GetNiveau() - 1); }
-    } Retabli{Traceur};
-    Traceur->SetNiveau(Traceur->GetNiveau() + 1);
-    Texte += TracerProprietes(Traceur);
-    Texte += TracerContenu(Option, Traceur);
-  }
-  Texte += Traceur->FermerElement("classe");
-  return Texte;
+  return TracerElementClasse(*this, ClassName(), Option, Traceur);
 }
 
 std::string TSerializable::TexteComplementaire() {

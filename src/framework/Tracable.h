@@ -50,4 +50,11 @@ class TCustomTracable : public TObjetInterfacable, public virtual ITracable {
   bool TraceActive = true;
 };
 
+// The "classe" element of an object: its opening named after the class, then
+// one level deeper the object's properties and content, then the closing;
+// the tracer's level is back to its old value afterwards, even when the
+// object's tracing raises. A null tracer means the default one.
+std::string TracerElementClasse(ITracable& Objet, const std::string& NomClasse, Integer Option,
+                                TCustomTraceur* Traceur);
+
 }  // namespace grd

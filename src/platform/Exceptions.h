@@ -61,5 +61,7 @@ class EFOpenError : public EStreamError {
 
 // Raises EAbort, the silent exception (Delphi's Abort).
 [[noreturn]] void Abort();
+// Raises EInvalidCast "Transtypage de classe incorrect" (a checked cast failed).
+[[noreturn]] void ErreurTranstypage();
 
 }  // namespace grd

@@ -54,6 +54,7 @@ GRD_DEFINIR_CLASSE(EFCreateError)
 GRD_DEFINIR_CLASSE(EFOpenError)
 
 void Abort() { throw EAbort("Opération abandonnée"); }
+void ErreurTranstypage() { throw EInvalidCast("Transtypage de classe incorrect"); }
 
 // GUID text form and wire bytes.
 
