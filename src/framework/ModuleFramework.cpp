@@ -4,6 +4,7 @@
 #include "framework/ObjetSerialisable.h"
 #include "framework/Parametres.h"
 #include "framework/Resultat.h"
+#include "framework/Tableaux.h"
 #include "framework/TraceSimple.h"
 #include "framework/Traces.h"
 
@@ -14,6 +15,7 @@ void InitialiserModuleFramework() {
   InitialiserModuleObjetSerialisable();
   InitialiserModuleFormateur();
   InitialiserModuleParametres();
+  InitialiserModuleTableaux();
   InitialiserModuleResultat();
 }
 

@@ -4,6 +4,14 @@
 
 #include "framework/ModuleFramework.h"
 #include "framework/ObjetInterfacable.h"
+#include "values/ErreurStatut.h"
+#include "values/HooksTraduction.h"
+#include "values/PortsMoteur.h"
+#include "values/Registre.h"
+#include "values/ResultatOperationTableau.h"
+#include "values/ResultatParCode.h"
+#include "values/ResultatsMessageFixe.h"
+#include "values/Traduction.h"
 
 namespace grd {
 
@@ -15,7 +23,18 @@ std::mutex& VerrouModules() {
 bool ModulesInitialises = false;
 }  // namespace
 
-void InitialiserModuleValeurs() {}
+void InitialiserModuleValeurs() {
+  InitialiserModulePortsMoteur();
+  InitialiserModuleRegistre();
+  InitialiserModuleHooksTraduction();
+  InitialiserModuleTraduction();
+  InitialiserModuleResultatParCode();
+  InitialiserModuleResultatOperationTableau();
+  InitialiserModuleResultatsMessageFixe();
+  InitialiserModuleErreurStatut();
+}
+
+void FinaliserModuleValeurs() { FinaliserModuleTraduction(); }
 
 void InitialiserModules() {
   std::lock_guard Garde(VerrouModules());
@@ -27,7 +46,10 @@ void InitialiserModules() {
 
 void FinaliserModules() {
   std::lock_guard Garde(VerrouModules());
-  if (ModulesInitialises) FinaliserModuleFramework();
+  if (ModulesInitialises) {
+    FinaliserModuleValeurs();
+    FinaliserModuleFramework();
+  }
   ModulesInitialises = false;
   TClasseFinalisable::FinaliserClasses();
 }

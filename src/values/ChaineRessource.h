@@ -1,0 +1,115 @@
+// The program's resource strings: texts known by an identifier, whose
+// built-in (French) text is compiled in and whose shown text comes from the
+// language module when it names them.
+//
+// They are all listed once, below, as (unit, own name, built-in text). The
+// list gives two things:
+//  - one constant per string, named Unite_Nom (GrdPunition_RS_Le), whose
+//    identifiers count down from 65535 in list order;
+//  - the "DRC" text of the program (TexteDRC), which the translation
+//    dictionary parses at start to learn every string's name, identifier and
+//    built-in text.
+// A string is shown with ChargerChaineRessource (HooksTraduction.h). The
+// language module translates a string by an entry whose key is the full name
+// ("ResultatParCode_RS_OrdreErreurTableau"). Texts use the Format syntax.
+//
+// The first string of the list has the identifier 65535, which the start-up
+// check reads to know the list was parsed: keep it first.
+//
+// To add strings: append lines to the list (appending keeps the identifiers
+// of the others); a unit's strings are kept together.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/Types.h"
+#include "values/ModulesProcessus.h"
+
+// X(Unite, Nom, Texte): Nom begins with RS_; Texte is a UTF-8 literal that
+// Windows-1252 can hold (the DRC is stored in that code page).
+#define GRD_CHAINES_RESSOURCES(X)                                                                        \
+  X(Traduction, RS_InstallationIncorrecte,                                                               \
+    "Installation incorrecte : impossible de charger le module de ressources.")                          \
+  /* Results of the business layer */                                                                    \
+  X(ResultatParCode, RS_ErreurAnnulationTraitementAvecErreur,                                            \
+    "Erreur sur traitement comptabilisée dans les Echecs")                                               \
+  X(ResultatParCode, RS_ErreurAnnulationTraitementSansErreur,                                            \
+    "Erreur sur traitement comptabilisée dans les Succes")                                               \
+  X(ResultatParCode, RS_ErreurSuppressionPartielle,                                                      \
+    "Erreur(s) lors de la suppression d'un tableau d'articles")                                          \
+  X(ResultatParCode, RS_ErreurModificationPartielle,                                                     \
+    "Erreur(s) lors de la modification d'un tableau d'articles")                                         \
+  X(ResultatParCode, RS_ErreurCreationPartielle, "Erreur(s) lors de la création d'un tableau d'articles") \
+  X(ResultatParCode, RS_ErreurDroitsInsuffisants, "Droits insuffisants")                                 \
+  X(ResultatParCode, RS_ErreurSuppressionElementImpossible, "Erreur(s) lors de la suppression d'un article") \
+  X(ResultatParCode, RS_ErreurModificationElementImpossible, "Modification impossible")                  \
+  X(ResultatParCode, RS_ErreurModificationElementParDefautImpossible, "C'est un article par défaut !!")  \
+  X(ResultatParCode, RS_ErreurContexteIncorrect, "Contexte d'appel incorrect")                           \
+  X(ResultatParCode, RS_ErreurLoginDejaUtilise, "Cet identifiant est déjà utilisé !")                    \
+  X(ResultatParCode, RS_ErreurFichierPhoto, "Erreur lors de la manipulation d'un fichier photo")         \
+  X(ResultatParCode, RS_ErreurCourrierFichierOriginalInexistant,                                         \
+    "Le modèle original de la lettre type n'existe pas sur le disque.")                                  \
+  X(ResultatParCode, RS_ErreurCourrierFichierCourrier, "Erreur lors de la manipulation d'un fichier courrier") \
+  X(ResultatParCode, RS_OrdreErreurTableau, "Erreur(s) sur traitement tableau")                          \
+  X(ResultatParCode, RS_OrdreSurArticleInexistant, "Element inexistant")                                 \
+  X(ResultatParCode, RS_OrdreModificationImpossible, "Modification impossible")                          \
+  X(ResultatParCode, RS_OrdreCreationImpossible, "Création impossible")                                  \
+  X(ResultatParCode, RS_TraitementPostCreationImpossible, "Traitements post-création en erreur")         \
+  X(ResultatParCode, RS_CreationDefautImpossible, "Création articles par défaut en erreur")              \
+  X(ResultatParCode, RS_OrdreModificationDefautImpossible, "Modification de cet élément interdite")      \
+  X(ResultatParCode, RS_OrdreSuppressionImpossible, "Suppression impossible")                            \
+  X(ResultatParCode, RS_OrdreSurArticleExistant, "Element existant")                                     \
+  X(ResultatParCode, RS_OrdreSuppressionDefautImpossible, "Suppression de cet élément interdite")        \
+  X(ResultatParCode, RS_OrdreParametresErreurEcriture, "Impossible de sauver les paramètres")            \
+  /* Fixed-capacity strings */                                                                           \
+  X(ChaineCourte, RS_TailleChaineCourteIncorrecte,                                                       \
+    "Une chaîne courte de taille %0:d ne peut être traitée en tant que TypeChaineCourte%1:d")            \
+  X(ChaineCourte, RS_TailleChaineCourteAnsiIncorrecte,                                                   \
+    "Une chaîne courte ANSI de taille %0:d ne peut être traitée en tant que TypeChaineCourte%1:dAnsi")   \
+  X(ChaineCourte, RS_TailleIncorrecte, "Taille incorrecte pour une chaîne courte (%d)")                  \
+  X(ChaineCourte, RS_TailleIncorrecteAnsi, "Taille incorrecte pour une chaîne courte ANSI (%d)")         \
+  X(ChaineCourte, RS_ValeurHexadecimaleIncorrecte, "Valeur héxadécimale incorrecte")
+
+namespace grd {
+
+// One resource string: where it lives (its module and identifier), its full
+// name and its built-in text.
+struct TChaineRessource {
+  Integer Identifiant = 0;
+  THandleModule Module = HInstance;
+  std::string_view Nom;
+  std::string_view Texte;
+};
+
+namespace detail {
+enum class TRangChaineRessource : Integer {
+#define GRD_RANG_CHAINE(Unite, Nom, Texte) Unite##_##Nom,
+  GRD_CHAINES_RESSOURCES(GRD_RANG_CHAINE)
+#undef GRD_RANG_CHAINE
+  Nombre
+};
+}  // namespace detail
+
+inline constexpr Integer IdentifiantRessourceMaximal = 65535;
+inline constexpr Integer NombreChainesRessources = static_cast<Integer>(detail::TRangChaineRessource::Nombre);
+// The DRC writes identifiers as five digits.
+static_assert(NombreChainesRessources <= IdentifiantRessourceMaximal - 10000);
+
+#define GRD_CONSTANTE_CHAINE(Unite, Nom, Texte)                                                 \
+  inline constexpr TChaineRessource Unite##_##Nom{                                              \
+      IdentifiantRessourceMaximal - static_cast<Integer>(detail::TRangChaineRessource::Unite##_##Nom), \
+      HInstance, #Unite "_" #Nom, Texte};
+GRD_CHAINES_RESSOURCES(GRD_CONSTANTE_CHAINE)
+#undef GRD_CONSTANTE_CHAINE
+
+// Every resource string of the program, in list order (identifiers falling).
+std::span<const TChaineRessource> ChainesRessources();
+// The string of an identifier of the program, or null.
+const TChaineRessource* ChaineRessourceParIdentifiant(Integer Identifiant);
+// The program's DRC text (UTF-8; LireRessourceModule gives it in
+// Windows-1252): "#define Nom Identifiant" lines, then the string table.
+std::string TexteDRC();
+
+}  // namespace grd

@@ -1,0 +1,109 @@
+#include "values/PortsMoteur.h"
+
+#include <unistd.h>
+
+#include <mutex>
+#include <optional>
+
+#include "framework/Traces.h"
+
+namespace grd {
+
+GRD_DEFINIR_CLASSE(TResultatBase)
+GRD_DEFINIR_CLASSE(EExceptionNet)
+GRD_DEFINIR_CLASSE(EExceptionLectureFichier)
+
+namespace {
+
+TFournisseurBaseCourante& Fournisseur() {
+  static auto* F = new TFournisseurBaseCourante;
+  return *F;
+}
+
+std::mutex& VerrouRepertoire() {
+  static auto* Verrou = new std::mutex;
+  return *Verrou;
+}
+std::optional<std::string>& RepertoireCalcule() {
+  static auto* R = new std::optional<std::string>;
+  return *R;
+}
+std::string& RepertoireImpose() {
+  static auto* R = new std::string;
+  return *R;
+}
+
+// The folder of /proc/self/exe; the working folder when the link cannot be
+// read (never an empty answer: callers append file names to it).
+std::string CalculerRepertoireExecutable() {
+  std::string Chemin(4096, '\0');
+  ssize_t n = ::readlink("/proc/self/exe", Chemin.data(), Chemin.size());
+  if (n > 0 && static_cast<std::size_t>(n) < Chemin.size()) {
+    Chemin.resize(static_cast<std::size_t>(n));
+    auto Barre = Chemin.rfind('/');
+    if (Barre != std::string::npos) return Chemin.substr(0, Barre + 1);
+  }
+  return "./";
+}
+
+}  // namespace
+
+IBaseMoteur* BaseCourante() {
+  const TFournisseurBaseCourante& F = Fournisseur();
+  return F ? F() : nullptr;
+}
+
+void DefinirFournisseurBaseCourante(TFournisseurBaseCourante F) { Fournisseur() = std::move(F); }
+
+bool TTableMoteurFactice::IdentDeNumero(Cardinal Numero, Cardinal& Ident) {
+  auto i = IdentsParNumero.find(Numero);
+  if (i == IdentsParNumero.end()) return false;
+  Ident = i->second;
+  return true;
+}
+
+bool TTableMoteurFactice::NumeroDIdent(Cardinal Ident, Cardinal& Numero) {
+  auto i = NumerosParIdent.find(Ident);
+  if (i == NumerosParIdent.end()) return false;
+  Numero = i->second;
+  return true;
+}
+
+void TTableMoteurFactice::Associer(Cardinal Numero, Cardinal Ident) {
+  IdentsParNumero[Numero] = Ident;
+  NumerosParIdent[Ident] = Numero;
+}
+
+TTableMoteurFactice& TBaseMoteurFactice::AjouterTable(std::string Nom) {
+  Tables.push_back(std::make_unique<TTableMoteurFactice>(std::move(Nom)));
+  return *Tables.back();
+}
+
+ITableMoteur* TBaseMoteurFactice::TableParNom(std::string_view Nom) {
+  for (auto& t : Tables)
+    if (t->Nom() == Nom) return t.get();
+  return nullptr;
+}
+
+std::string RepertoireExecutable() {
+  std::lock_guard Garde(VerrouRepertoire());
+  if (!RepertoireImpose().empty()) return RepertoireImpose();
+  if (!RepertoireCalcule()) RepertoireCalcule() = CalculerRepertoireExecutable();
+  return *RepertoireCalcule();
+}
+
+void DefinirRepertoireExecutable(std::string Repertoire) {
+  std::lock_guard Garde(VerrouRepertoire());
+  RepertoireImpose() = std::move(Repertoire);
+}
+
+void InitialiserModulePortsMoteur() {
+  TracerModule("Initialisation du module PortsMoteur.");
+  TSingletonMetaInfo::TVerrou Verrou;
+  IPtr<IMetaInfo> M;
+  static_cast<const TClasseSerializable*>(TResultatBase::ClasseStatique())->MetaInfo(M);
+  static_cast<const TClasseException*>(EExceptionNet::ClasseStatique())->MetaInfo(M);
+  static_cast<const TClasseException*>(EExceptionLectureFichier::ClasseStatique())->MetaInfo(M);
+}
+
+}  // namespace grd

@@ -1,0 +1,28 @@
+// The secure random source behind every secret the program makes: session
+// keys and generated passwords, the counter blocks and filler of the session
+// cipher, the salts of scrambled fields. By default it is the operating
+// system's generator through OpenSSL (RAND_bytes); tests install a scripted
+// source to reproduce known enciphered blocks.
+#pragma once
+
+#include <cstddef>
+
+namespace grd {
+
+class ISourceAleatoire {
+ public:
+  virtual ~ISourceAleatoire() = default;
+  // Fills Taille bytes; raises rather than give weak bytes.
+  virtual void Remplir(void* Octets, std::size_t Taille) = 0;
+};
+
+// The source in use; nullptr restores the system's. Not owned: the caller
+// keeps it alive until it is replaced. Meant for start-up and tests.
+void DefinirSourceAleatoire(ISourceAleatoire* Source);
+// Taille random bytes from the source in use. Raises Exception "Le générateur
+// aléatoire du système ne répond pas" if the system's generator fails.
+void OctetsAleatoires(void* Octets, std::size_t Taille);
+// A uniform draw in [0, Borne) without modulo bias. REQUIRES: 0 < Borne <= 256.
+unsigned TirageAleatoire(unsigned Borne);
+
+}  // namespace grd
