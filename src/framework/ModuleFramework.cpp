@@ -1,12 +1,17 @@
 #include "framework/ModuleFramework.h"
 
+#include "framework/Evenements.h"
 #include "framework/Formateur.h"
 #include "framework/ObjetSerialisable.h"
 #include "framework/Parametres.h"
+#include "framework/ProprietePubliee.h"
+#include "framework/ServicesApplication.h"
 #include "framework/Resultat.h"
+#include "framework/TableauIndices.h"
 #include "framework/Tableaux.h"
 #include "framework/TraceSimple.h"
 #include "framework/Traces.h"
+#include "framework/Verifiable.h"
 
 namespace grd {
 
@@ -17,6 +22,11 @@ void InitialiserModuleFramework() {
   InitialiserModuleParametres();
   InitialiserModuleTableaux();
   InitialiserModuleResultat();
+  InitialiserModuleEvenements();
+  InitialiserModuleTableauIndices();
+  InitialiserModuleProprietePubliee();
+  InitialiserModuleServicesApplication();
+  InitialiserModuleVerifiable();
 }
 
 void FinaliserModuleFramework() {

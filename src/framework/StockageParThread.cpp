@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/Collectable.h"
 #include "framework/ObjetTemporaire.h"
 
 namespace grd {
@@ -47,6 +48,14 @@ struct TCacheListe {
 constinit thread_local TCacheListe Cache;
 
 bool CacheUtilisable() { return !DestructionCommencee.load(std::memory_order_acquire); }
+
+// An object handed to the collector is about to go: nothing should collect
+// its content any more. Only the object's own class is asked (a cast, no
+// query): a contained object must not switch off its container's collection,
+// and counting an object that is not owned yet could free it.
+void ArreterCollecte(TObject* Objet) {
+  if (auto* Collectable = dynamic_cast<ICollectable*>(Objet)) Collectable->SetCollecteActive(false);
+}
 
 }  // namespace
 
@@ -402,12 +411,18 @@ TListeObjetsADetruire* TStockageObjetsADetruireParThread::ListeCourante() {
 
 bool TStockageObjetsADetruireParThread::Ajouter(TObject* Objet) {
   if (auto* Temporaire = dynamic_cast<TObjetTemporaire*>(Objet)) return Ajouter(Temporaire);
+  ArreterCollecte(Objet);
   if (!ListeCourante()->Ajouter(Objet, nullptr)) return false;
   if (auto* Marquage = dynamic_cast<IMarquageTemporaire*>(Objet)) Marquage->MarquerTemporaire(true);
   return true;
 }
 
 bool TStockageObjetsADetruireParThread::Ajouter(TObjetTemporaire* Objet) {
+  // An object still in its constructor answers only for the classes built so
+  // far, and TObjetTemporaire is no collectable: the costly cross-cast is
+  // kept for objects made temporary later (most come here from the
+  // constructor).
+  if (Objet->GetConstruit()) ArreterCollecte(Objet);
   if (!ListeCourante()->Ajouter(Objet, Objet)) return false;
   Objet->MarquerTemporaire(true);
   return true;

@@ -240,7 +240,8 @@ class TStockageObjetsADetruireParThread : public TStockageObjetsParThread {
   // once cached.
   TListeObjetsADetruire* ListeCourante();
 
-  // Garbage-list operations of the calling thread. Ajouter appends the object
+  // Garbage-list operations of the calling thread. Ajouter switches off the
+  // collection of a collectable (ICollectable), then appends the object
   // unless it is in a list already, then marks it temporary; true when
   // appended. Retirer takes the object out without freeing it and unmarks it;
   // true when it was there. A temporary object leaves whatever list holds it,

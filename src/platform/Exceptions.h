@@ -43,6 +43,10 @@ class EInvalidCast : public Exception {
 class EIntOverflow : public Exception {
   GRD_EXCEPTION(EIntOverflow, Exception)
 };
+// A string list that refuses duplicates was given one.
+class EStringListError : public Exception {
+  GRD_EXCEPTION(EStringListError, Exception)
+};
 class EStreamError : public Exception {
   GRD_EXCEPTION(EStreamError, Exception)
 };

@@ -93,6 +93,7 @@ struct TInfoPropriete {
   std::string_view Nom;
   const TInfoType* Type = nullptr;
   Integer Index = 0;
+  bool Stocke = true;  // the property's "stored" directive
 };
 
 // Declares the class's own published properties, in declaration order, in

@@ -70,7 +70,50 @@
     "Une chaîne courte ANSI de taille %0:d ne peut être traitée en tant que TypeChaineCourte%1:dAnsi")   \
   X(ChaineCourte, RS_TailleIncorrecte, "Taille incorrecte pour une chaîne courte (%d)")                  \
   X(ChaineCourte, RS_TailleIncorrecteAnsi, "Taille incorrecte pour une chaîne courte ANSI (%d)")         \
-  X(ChaineCourte, RS_ValeurHexadecimaleIncorrecte, "Valeur héxadécimale incorrecte")
+  X(ChaineCourte, RS_ValeurHexadecimaleIncorrecte, "Valeur héxadécimale incorrecte")                     \
+  /* Names of the colour sets */                                                                         \
+  X(KVConstantes, RS_KVConstantesCouleurGris, "Souris")                                                  \
+  X(KVConstantes, RS_KVConstantesCouleurArdoise, "Ardoise")                                              \
+  X(KVConstantes, RS_KVConstantesCouleurTomette, "Tomette")                                              \
+  X(KVConstantes, RS_KVConstantesCouleurOlive, "Olive")                                                  \
+  X(KVConstantes, RS_KVConstantesCouleurCaramel, "Caramel")                                              \
+  X(KVConstantes, RS_KVConstantesCouleurIris, "Iris")                                                    \
+  X(KVConstantes, RS_KVConstantesCouleurMenthe, "Menthe")                                                \
+  X(KVConstantes, RS_KVConstantesCouleurGivre, "Givré")                                                  \
+  X(KVConstantes, RS_KVConstantesCouleurViolette, "Violette")                                            \
+  X(KVConstantes, RS_KVConstantesCouleurChocolat, "Chocolat")                                            \
+  X(KVConstantes, RS_KVConstantesCouleurNoisette, "Noisette")                                            \
+  X(KVConstantes, RS_KVConstantesCouleurAmande, "Amande")                                                \
+  X(KVConstantes, RS_KVConstantesCouleurBonbon, "Bonbon")                                                \
+  X(KVConstantes, RS_KVConstantesCouleurMauve, "Mauve")                                                  \
+  X(KVConstantes, RS_KVConstantesCouleurBleuet, "Bleuet")                                                \
+  X(KVConstantes, RS_KVConstantesCouleurMandarine, "Mandarine")                                          \
+  X(KVConstantes, RS_KVConstantesCouleurPrairie, "Prairie")                                              \
+  X(KVConstantes, RS_KVConstantesCouleurFraise, "Fraise")                                                \
+  X(KVConstantes, RS_KVConstantesCouleurChamois, "Chamois")                                              \
+  X(KVConstantes, RS_KVConstantesCouleurBanquise, "Banquise")                                            \
+  X(KVConstantes, RS_KVConstantesCouleurAzur, "Azur")                                                    \
+  /* Durations */                                                                                        \
+  X(Durees, RS_DureeNegative, "- %s")                                                                    \
+  X(Durees, RS_CaractereInattendu, "Caractère inattendu \"%0:s\" après \"%1:s\".")                       \
+  X(Durees, RS_NombreMinutesIncorrect, "Nombre de minutes incorrect \"%d\".")                            \
+  X(Durees, RS_UniteInconnue,                                                                            \
+    "Unité inconnue \"%0:s\", les unités connues sont \"%1:s\" et \"%2:s\".")                            \
+  X(Durees, RS_SeparateurHoraireInconnu, "Séparateur horaire inconnu \"%0:s\" au lieu de \"%1:s\".")     \
+  /* Event journal: categories and priorities */                                                         \
+  X(JournalEvenements, RS_CategorieDivers, "Divers")                                                     \
+  X(JournalEvenements, RS_CategorieBase, "Base")                                                         \
+  X(JournalEvenements, RS_CategorieArchivage, "Archivage")                                               \
+  X(JournalEvenements, RS_CategorieSauvegarde, "Sauvegarde")                                             \
+  X(JournalEvenements, RS_CategorieAnalyse, "Analyse")                                                   \
+  X(JournalEvenements, RS_CategorieTacheDeFond, "TacheDeFond")                                           \
+  X(JournalEvenements, RS_CategorieAntiVirus, "AntiVirus")                                               \
+  X(JournalEvenements, RS_CategorieExport, "Export")                                                     \
+  X(JournalEvenements, RS_PrioriteInformations, "Informations")                                          \
+  X(JournalEvenements, RS_PrioriteAvertissement, "Avertissement")                                        \
+  X(JournalEvenements, RS_PrioriteSuccesSecurite, "SuccesSecurite")                                      \
+  X(JournalEvenements, RS_PrioriteEchecSecurite, "EchecSecurite")                                        \
+  X(JournalEvenements, RS_PrioriteAnomalie, "Anomalie")
 
 namespace grd {
 

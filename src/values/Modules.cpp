@@ -5,13 +5,17 @@
 #include "framework/ModuleFramework.h"
 #include "framework/ObjetInterfacable.h"
 #include "values/ErreurStatut.h"
+#include "values/FluxSerialisable.h"
 #include "values/HooksTraduction.h"
+#include "values/OptionsWrapper.h"
 #include "values/PortsMoteur.h"
 #include "values/Registre.h"
 #include "values/ResultatOperationTableau.h"
 #include "values/ResultatParCode.h"
 #include "values/ResultatsMessageFixe.h"
 #include "values/Traduction.h"
+#include "values/Durees.h"
+#include "values/UtilitairesCouleur.h"
 
 namespace grd {
 
@@ -32,6 +36,10 @@ void InitialiserModuleValeurs() {
   InitialiserModuleResultatOperationTableau();
   InitialiserModuleResultatsMessageFixe();
   InitialiserModuleErreurStatut();
+  InitialiserModuleFluxSerialisable();
+  InitialiserModuleOptionsWrapper();
+  InitialiserModuleTimes();
+  InitialiserModuleUtilitairesCouleur();
 }
 
 void FinaliserModuleValeurs() { FinaliserModuleTraduction(); }

@@ -1,0 +1,117 @@
+#include "values/PortsApplicationDossiers.h"
+
+#include <pwd.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <mutex>
+
+#include "platform/Chaines.h"
+#include "values/PortsApplication.h"
+
+namespace grd {
+
+namespace {
+
+struct TReglages {
+  std::mutex Verrou;
+  std::string Nom;
+  std::string Classe;
+  TFournisseurRepertoire Donnees;
+  TFournisseurRepertoire Temporaire;
+};
+TReglages& Reglages() {
+  static auto* R = new TReglages;
+  return *R;
+}
+
+std::string NomExecutable() {
+  std::error_code Erreur;
+  std::filesystem::path Chemin = std::filesystem::read_symlink("/proc/self/exe", Erreur);
+  if (Erreur || Chemin.empty()) return "Gradalis";
+  return Chemin.stem().string();
+}
+
+// A folder named by the environment; relative values are ignored, as the
+// XDG rules ask.
+std::string VariableOu(const char* Nom, const std::string& Defaut) {
+  const char* Valeur = ::getenv(Nom);
+  return Valeur && Valeur[0] == '/' ? std::string(Valeur) : Defaut;
+}
+
+std::string DossierPersonnel() {
+  if (const char* Home = ::getenv("HOME"); Home && *Home) return Home;
+  if (const passwd* p = ::getpwuid(::getuid()); p && p->pw_dir) return p->pw_dir;
+  return "/";
+}
+
+// <Base>/Korvel/<program>-<major>-<class>/, created when missing.
+std::string DossierProgramme(std::string Base) {
+  TypeVersion Version;
+  VersionApplication(Version);
+  while (Base.size() > 1 && Base.back() == '/') Base.pop_back();
+  std::string Dossier =
+      Base + "/Korvel/" + NomProgramme() + "-" + IntToStr(Version.Numeros[0]) + "-" + ClasseApplication() + "/";
+  std::error_code Erreur;
+  std::filesystem::create_directories(Dossier, Erreur);
+  return Dossier;
+}
+
+}  // namespace
+
+std::string NomProgramme() {
+  {
+    std::lock_guard Garde(Reglages().Verrou);
+    if (!Reglages().Nom.empty()) return Reglages().Nom;
+  }
+  static const std::string Nom = NomExecutable();
+  return Nom;
+}
+
+void DefinirNomProgramme(std::string Nom) {
+  std::lock_guard Garde(Reglages().Verrou);
+  Reglages().Nom = std::move(Nom);
+}
+
+std::string ClasseApplication() {
+  std::lock_guard Garde(Reglages().Verrou);
+  return Reglages().Classe.empty() ? std::string("TApplicationKorvel") : Reglages().Classe;
+}
+
+void DefinirClasseApplication(std::string NomClasse) {
+  std::lock_guard Garde(Reglages().Verrou);
+  Reglages().Classe = std::move(NomClasse);
+}
+
+std::string RepertoireDonneesUtilisateur() {
+  TFournisseurRepertoire Fournisseur;
+  {
+    std::lock_guard Garde(Reglages().Verrou);
+    Fournisseur = Reglages().Donnees;
+  }
+  if (Fournisseur) return Fournisseur();
+  return DossierProgramme(VariableOu("XDG_DATA_HOME", DossierPersonnel() + "/.local/share"));
+}
+
+std::string RepertoireTemporaireUtilisateur() {
+  TFournisseurRepertoire Fournisseur;
+  {
+    std::lock_guard Garde(Reglages().Verrou);
+    Fournisseur = Reglages().Temporaire;
+  }
+  if (Fournisseur) return Fournisseur();
+  return DossierProgramme(VariableOu("TMPDIR", "/tmp"));
+}
+
+void DefinirRepertoireDonneesUtilisateur(TFournisseurRepertoire Fournisseur) {
+  std::lock_guard Garde(Reglages().Verrou);
+  Reglages().Donnees = std::move(Fournisseur);
+}
+
+void DefinirRepertoireTemporaireUtilisateur(TFournisseurRepertoire Fournisseur) {
+  std::lock_guard Garde(Reglages().Verrou);
+  Reglages().Temporaire = std::move(Fournisseur);
+}
+
+}  // namespace grd
