@@ -378,7 +378,7 @@ std::string TRegistryHive::Texte() {
 
 std::string TRegistryHive::CheminUtilisateur() {
   std::string Base = VariableEnvironnement("XDG_CONFIG_HOME");
-  // The base directory specification ignores relative paths.
+  // XDG ignores a relative base directory.
   if (Base.empty() || Base.front() != '/') {
     std::string Maison = VariableEnvironnement("HOME");
     if (Maison.empty()) {

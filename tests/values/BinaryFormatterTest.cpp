@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "AideFormat.h"
+
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -24,17 +26,6 @@ std::string Octets(std::string_view Hexa) {
     }
     r.push_back(static_cast<char>(std::stoi(std::string(Hexa.substr(i, 2)), nullptr, 16)));
     i += 2;
-  }
-  return r;
-}
-
-std::string Hexa(std::string_view Brut) {
-  static const char* Chiffres = "0123456789ABCDEF";
-  std::string r;
-  for (unsigned char c : Brut) {
-    if (!r.empty()) r += ' ';
-    r += Chiffres[c >> 4];
-    r += Chiffres[c & 15];
   }
   return r;
 }

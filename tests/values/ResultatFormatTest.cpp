@@ -4,33 +4,14 @@
 // byte, Integer and Cardinal four bytes little-endian.
 #include <gtest/gtest.h>
 
+#include "AideFormat.h"
+
 #include "framework/RamasseMiettes.h"
 #include "framework/Resultat.h"
 #include "values/BinaryFormatter.h"
 
 namespace grd {
 namespace {
-
-std::string Hexa(std::string_view Brut) {
-  static const char* Chiffres = "0123456789ABCDEF";
-  std::string r;
-  for (unsigned char c : Brut) {
-    if (!r.empty()) r += ' ';
-    r += Chiffres[c >> 4];
-    r += Chiffres[c & 15];
-  }
-  return r;
-}
-
-// A binary formatter over a memory stream that it owns.
-struct TFlux {
-  explicit TFlux(std::string Contenu = {}) : Flux(Creer<TMemoryStream>(std::move(Contenu))) {
-    F = Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, true);
-  }
-  std::string Contenu() const { return Hexa(Flux->Octets()); }
-  TMemoryStream* Flux;
-  IPtr<IFormatter> F;
-};
 
 class ResultatFormat : public ::testing::Test {
  protected:

@@ -4,22 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "AideFormat.h"
+
 #include "framework/RamasseMiettes.h"
 #include "values/BinaryFormatter.h"
 
 namespace grd {
 namespace {
-
-std::string Hexa(std::string_view Brut) {
-  static const char* Chiffres = "0123456789ABCDEF";
-  std::string r;
-  for (unsigned char c : Brut) {
-    if (!r.empty()) r += ' ';
-    r += Chiffres[c >> 4];
-    r += Chiffres[c & 15];
-  }
-  return r;
-}
 
 // What a reader creates belongs to its caller: freed at its last release.
 void Adopter(const IPtr<IInterface>& Lu) {

@@ -3,6 +3,8 @@
 // each value as a 4-byte Cardinal, little-endian; no Temporaire flag.
 #include <gtest/gtest.h>
 
+#include "AideFormat.h"
+
 #include "framework/RamasseMiettes.h"
 #include "framework/TableauIndices.h"
 #include "values/BinaryFormatter.h"
@@ -10,38 +12,11 @@
 namespace grd {
 namespace {
 
-std::string Hexa(std::string_view Brut) {
-  static const char* Chiffres = "0123456789ABCDEF";
-  std::string r;
-  for (unsigned char c : Brut) {
-    if (!r.empty()) r += ' ';
-    r += Chiffres[c >> 4];
-    r += Chiffres[c & 15];
-  }
-  return r;
-}
-
 std::string Octets(std::initializer_list<int> Liste) {
   std::string r;
   for (int o : Liste) r += static_cast<char>(o);
   return r;
 }
-
-// A binary formatter over a memory stream that it owns.
-struct TFlux {
-  explicit TFlux(std::string Contenu = {}) : Flux(Creer<TMemoryStream>(std::move(Contenu))) {
-    F = Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, true);
-  }
-  std::string Contenu() const { return Hexa(Flux->Octets()); }
-  Possede<TTableauIndices> Relire() {
-    Flux->SetPosition(0);
-    Possede<TTableauIndices> Lu(LireObjetDe<TTableauIndices>(*F, nullptr));
-    EXPECT_EQ(Flux->Restant(), 0);
-    return Lu;
-  }
-  TMemoryStream* Flux;
-  IPtr<IFormatter> F;
-};
 
 const char* const NomClasse = "0F 00 00 00 54 54 41 42 4C 45 41 55 49 4E 44 49 43 45 53";
 
@@ -65,7 +40,7 @@ TEST_F(TableauIndicesFormat, OctetsSansTemporaire) {
   TFlux Cadre;
   Cadre.F->EcrireObjet(a.get(), nullptr);
   EXPECT_EQ(Cadre.Contenu(), std::string(NomClasse) + " 02 00 00 00 01 00 00 00 02 00 00 00");
-  auto Lu = Cadre.Relire();
+  auto Lu = Cadre.Relire<TTableauIndices>();
   ASSERT_TRUE(Lu);
   EXPECT_EQ(Lu->GetNombreElements(), 2);
   EXPECT_EQ(Lu->GetIndice(2), 2u);

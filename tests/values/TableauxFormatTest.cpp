@@ -4,6 +4,8 @@
 // bytes little-endian.
 #include <gtest/gtest.h>
 
+#include "AideFormat.h"
+
 #include "framework/RamasseMiettes.h"
 #include "framework/Tableaux.h"
 #include "values/BinaryFormatter.h"
@@ -11,39 +13,11 @@
 namespace grd {
 namespace {
 
-std::string Hexa(std::string_view Brut) {
-  static const char* Chiffres = "0123456789ABCDEF";
-  std::string r;
-  for (unsigned char c : Brut) {
-    if (!r.empty()) r += ' ';
-    r += Chiffres[c >> 4];
-    r += Chiffres[c & 15];
-  }
-  return r;
-}
-
 std::string Octets(std::initializer_list<int> Liste) {
   std::string r;
   for (int o : Liste) r += static_cast<char>(o);
   return r;
 }
-
-// A binary formatter over a memory stream that it owns.
-struct TFlux {
-  explicit TFlux(std::string Contenu = {}) : Flux(Creer<TMemoryStream>(std::move(Contenu))) {
-    F = Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, true);
-  }
-  std::string Contenu() const { return Hexa(Flux->Octets()); }
-  template <class A>
-  Possede<A> Relire() {
-    Flux->SetPosition(0);
-    Possede<A> Lu(LireObjetDe<A>(*F, nullptr));
-    EXPECT_EQ(Flux->Restant(), 0);
-    return Lu;
-  }
-  TMemoryStream* Flux;
-  IPtr<IFormatter> F;
-};
 
 template <class A>
 auto Valeurs(A& a) {
