@@ -113,7 +113,16 @@
   X(JournalEvenements, RS_PrioriteAvertissement, "Avertissement")                                        \
   X(JournalEvenements, RS_PrioriteSuccesSecurite, "SuccesSecurite")                                      \
   X(JournalEvenements, RS_PrioriteEchecSecurite, "EchecSecurite")                                        \
-  X(JournalEvenements, RS_PrioriteAnomalie, "Anomalie")
+  X(JournalEvenements, RS_PrioriteAnomalie, "Anomalie")                                                  \
+  /* SAX readers */                                                                                      \
+  X(TraitementSax, RS_VendeurNonInstalle, "%s n'est pas installé")                                       \
+  /* Week domains written as sentences */                                                                \
+  X(Domaines, RS_Le, "le")                                                                               \
+  X(Domaines, RS_Du, "du")                                                                               \
+  X(Domaines, RS_Au, "au")                                                                               \
+  X(Domaines, RS_EntreLe, "entre le")                                                                    \
+  X(Domaines, RS_EtLe, "et le")                                                                          \
+  X(Domaines, RS_Tiret, "-")
 
 namespace grd {
 

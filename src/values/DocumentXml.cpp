@@ -3,6 +3,7 @@
 #include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/SAX2.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
@@ -68,14 +69,26 @@ void StopperSurEntite(TEtatAnalyse& Etat, const xmlChar* Nom) {
 // Errors are read from the context afterwards, not printed.
 void IgnorerErreur(void*, xmlErrorPtr) {}
 
-std::string MessageErreur(const TEtatAnalyse& Etat, xmlParserCtxtPtr Contexte, const std::string& NomSource) {
+// The exception of a document that could not be read, with where and why.
+EExceptionXml ErreurAnalyse(const TEtatAnalyse& Etat, xmlParserCtxtPtr Contexte, const std::string& NomSource) {
   const std::string Source = NomSource.empty() ? std::string() : NomSource + " : ";
-  if (Etat.Refuse)
-    return Source + Format("Déclaration d'entité refusée (%s) : les documents XML ne peuvent pas déclarer d'entités",
-                           {Etat.EntiteRefusee});
   const xmlError* e = Contexte ? xmlCtxtGetLastError(Contexte) : nullptr;
-  if (e && e->message) return Source + Format("XML incorrect (ligne %d) : %s", {e->line, Trim(e->message)});
-  return Source + "XML incorrect";
+  EExceptionXml Erreur;
+  if (Etat.Refuse) {
+    Erreur.Raison = Format("Déclaration d'entité refusée (%s) : les documents XML ne peuvent pas déclarer d'entités",
+                           {Etat.EntiteRefusee});
+    Erreur.Ligne = Contexte ? xmlSAX2GetLineNumber(Contexte) : 0;
+    Erreur.Message = Source + Erreur.Raison;
+  } else if (e && e->message) {
+    Erreur.Raison = Trim(e->message);
+    Erreur.Ligne = e->line;
+    Erreur.Code = e->code;
+    Erreur.Message = Source + Format("XML incorrect (ligne %d) : %s", {e->line, Erreur.Raison});
+  } else {
+    Erreur.Raison = "XML incorrect";
+    Erreur.Message = Source + Erreur.Raison;
+  }
+  return Erreur;
 }
 
 // The DOM name of a node that is not an element.
@@ -332,9 +345,9 @@ TDocumentXml TDocumentXml::Analyser(std::string_view Octets, const TOptionsLectu
     Doc = nullptr;
   }
   if (!Doc) {
-    std::string Message = MessageErreur(Etat, Contexte, Options.NomSource);
+    EExceptionXml Erreur = ErreurAnalyse(Etat, Contexte, Options.NomSource);
     xmlFreeParserCtxt(Contexte);
-    throw EExceptionXml(Message);
+    throw Erreur;
   }
   xmlFreeParserCtxt(Contexte);
   return TDocumentXml(Doc);
@@ -413,6 +426,9 @@ void TGestionnaireSax::Arreter() {
   FArrete = true;
   if (FContexte) xmlStopParser(FContexte);
 }
+
+int TGestionnaireSax::Ligne() const { return FContexte ? xmlSAX2GetLineNumber(FContexte) : 0; }
+int TGestionnaireSax::Colonne() const { return FContexte ? xmlSAX2GetColumnNumber(FContexte) : 0; }
 
 struct TEtatAnalyseSax : TEtatAnalyse {
   TGestionnaireSax* Gestionnaire = nullptr;
@@ -512,7 +528,7 @@ bool AnalyserSaxPar(FLire&& Lire, TGestionnaireSax& Gestionnaire, const std::str
   }
   if (Etat.Exception) std::rethrow_exception(Etat.Exception);
   if (Gestionnaire.Arrete() && !Etat.Refuse) return false;
-  if (Etat.Refuse || !Contexte->wellFormed) throw EExceptionXml(MessageErreur(Etat, Contexte, NomSource));
+  if (Etat.Refuse || !Contexte->wellFormed) throw ErreurAnalyse(Etat, Contexte, NomSource);
   return true;
 }
 

@@ -38,6 +38,13 @@ class TStream;
 // A document that cannot be read (not well-formed, refused) or written.
 class EExceptionXml : public Exception {
   GRD_EXCEPTION(EExceptionXml, Exception)
+ public:
+  // For a document that could not be read (not well-formed, refused): the
+  // line of the fault (0 when unknown), libxml2's error code and the reason
+  // without the source name. 0 and empty for the other faults.
+  int Ligne = 0;
+  int Code = 0;
+  std::string Raison;
 };
 
 enum class TTypeNoeudXml { Aucun, Element, Texte, CData, Commentaire, Instruction, ReferenceEntite, Autre };
@@ -168,6 +175,9 @@ class TGestionnaireSax {
   // Stops the parsing once the current event returns (xmlStopParser).
   void Arreter();
   bool Arrete() const { return FArrete; }
+  // Where the parser is during an event, from 1; 0 outside a parse.
+  int Ligne() const;
+  int Colonne() const;
 
  private:
   friend struct TEtatAnalyseSax;

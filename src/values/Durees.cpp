@@ -17,7 +17,9 @@
 #include "platform/ParametresRegionaux.h"
 #include "values/HooksTraduction.h"
 #include "values/MethodesMathematique.h"
+#include "values/OptionsWrapper.h"
 #include "values/PortsApplication.h"
+#include "values/PortsDialogue.h"
 #include "values/PortsGrille.h"
 
 namespace grd {
@@ -369,6 +371,209 @@ void TOutilDuree::NormaliserHeure(std::string& Texte) {
   if (T.size() == 4) T.insert(T.begin(), u'0');
   if (T.size() == 5 && T[2] != u'h') T[2] = u'h';
   Texte = DepuisUtf16(T);
+}
+
+// ---- The hour grid
+
+namespace {
+
+constexpr const char* MessageIncoherenceGrille =
+    "Message debug : Il existe une incohérence temporelle sur la grille horaire, néanmoins les horaires "
+    "concernées n'ont pas été modifiées car elles sont affichées à l'écran et/ou à l'impression";
+
+// Hours of the grid are compared to the millisecond: hours computed by
+// additions (a start plus a place length) would otherwise differ from the
+// same hour typed in by the last bit.
+Int64 EnMs(TDateTime Temps) { return std::isfinite(Temps) ? std::llround(Temps * 86400000.0) : 0; }
+
+// The hour grid of the current base, read and written through the engine.
+struct TGrille {
+  Integer Base = 0;
+  // 0 when the base has no grid yet: every place is then outside it.
+  Integer Places = 0;
+  IParametresLibelleHeure& P;
+
+  TGrille() : Base(IndexBaseCourante()), P(ParametresLibelleHeure()) {
+    Places = std::max<Integer>(0, PlacesParJourBase(Base));
+  }
+  // Entry Place of either grid exists.
+  bool Dans(Integer Place) const { return Places > 0 && Place >= 0 && Place <= Places; }
+  Integer PasParHeure() const {
+    const Integer Pas = PasParHeureBase(Base);
+    return Pas > 0 ? Pas : 1;
+  }
+
+  TDateTime Debut(Integer Place) { return P.Heure(Base, GrilleDebutsPlaces, Place); }
+  TDateTime Fin(Integer Place) { return P.Heure(Base, GrilleFinsPlaces, Place); }
+  TypeChaineCourte5 Libelle(Integer Grille, Integer Place) {
+    TypeChaineCourte5 L;
+    P.LibelleHeure(Base, Grille, Place, L);
+    return L;
+  }
+  TypeChaineCourte5 LibelleDebut(Integer Place) { return Libelle(GrilleDebutsPlaces, Place); }
+  // The end of the day: the end of the last place.
+  TypeChaineCourte5 LibelleFinJournee() { return Libelle(GrilleFinsPlaces, Places - 1); }
+  // The hour with the label that goes with it.
+  void Definir(Integer Grille, Integer Place, TDateTime Temps) {
+    P.DefinirHeure(Base, Grille, Place, Temps);
+    P.DefinirLibelleHeure(Base, Grille, Place, TOutilDuree::LibelleDeTemps(Temps));
+  }
+  bool Affichee(Integer Place) {
+    return P.IndicateurVE(Base, GrilleDebutsPlaces, Place) || P.IndicateurVI(Base, GrilleDebutsPlaces, Place);
+  }
+};
+
+}  // namespace
+
+TypeChaineCourte5 TOutilDuree::LibelleDeTemps(TDateTime Temps) {
+  return TypeChaineCourte5(FormaterDateHeure("hh", Temps) + "h" + FormaterDateHeure("nn", Temps));
+}
+
+Integer TOutilDuree::PlaceDeHeure(const TypeChaineCourte5& Heure) {
+  std::string Texte = Heure.GetValeur();
+  if (Texte.empty()) return -1;
+  // 08h30 also finds a label written 8h30.
+  if (Texte[0] == '0') Texte.erase(0, 1);
+  TGrille G;
+  if (G.Places <= 0) return -1;
+  auto Correspond = [&](const TypeChaineCourte5& Libelle) {
+    return Libelle == Heure || (!Texte.empty() && Libelle.GetValeur() == Texte);
+  };
+  for (Integer I = 0; I <= G.Places; ++I) {
+    if (I == G.Places && Correspond(G.LibelleFinJournee())) return I;
+    if (Correspond(G.LibelleDebut(I))) return I;
+  }
+  return -1;
+}
+
+Integer TOutilDuree::PlaceDeTemps(TDateTime Temps) {
+  TGrille G;
+  if (G.Places <= 0) return -1;
+  int h = 0, m = 0, s = 0, z = 0;
+  DecoderHeure(Temps, h, m, s, z);
+  const Int64 A = ((static_cast<Int64>(h) * 60 + m) * 60 + s) * 1000;
+  if (EnMs(G.Debut(0)) > A) return 0;
+  if (A >= EnMs(G.Fin(G.Places - 1))) return G.Places - 1;
+  for (Integer I = 0; I < G.Places; ++I)
+    if (A >= EnMs(G.Debut(I)) && (A < EnMs(G.Debut(I + 1)) || A < EnMs(G.Fin(I)))) return I;
+  return -1;
+}
+
+TypeChaineCourte5 TOutilDuree::LibelleHeurePlace(Integer Place) {
+  TGrille G;
+  if (!G.Dans(Place)) return {};
+  return Place == G.Places ? G.LibelleFinJournee() : G.LibelleDebut(Place);
+}
+
+TypeChaineCourte5 TOutilDuree::LibelleHeureFinPlace(Integer Place) {
+  TGrille G;
+  if (!G.Dans(Place)) return {};
+  return Place >= G.Places - 1 ? G.LibelleFinJournee() : G.LibelleDebut(Place + 1);
+}
+
+TypeChaineCourte5 TOutilDuree::LibelleHeurePlaceModulo(Integer Place) {
+  TGrille G;
+  if (G.Places <= 0) return {};
+  const Integer Reste = Place % G.Places;
+  return G.Dans(Reste) ? G.LibelleDebut(Reste) : TypeChaineCourte5();
+}
+
+TypeChaineCourte5 TOutilDuree::LibelleHeurePlaceAbsolue(Integer Place) {
+  TGrille G;
+  if (G.Places <= 0) return {};
+  const Integer Reste = Place % G.Places;
+  if (Reste == 0) return G.LibelleFinJournee();
+  return G.Dans(Reste) ? G.LibelleDebut(Reste) : TypeChaineCourte5();
+}
+
+TDateTime TOutilDuree::TempsPlace(Integer Place) {
+  TGrille G;
+  if (!G.Dans(Place)) return 0;
+  return Place == G.Places ? G.Fin(G.Places - 1) : G.Debut(Place);
+}
+
+bool TOutilDuree::DefinirDebutPlace(Integer Place, TDateTime Temps) {
+  TGrille G;
+  if (!G.Dans(Place)) return false;
+  G.Definir(GrilleDebutsPlaces, Place, Temps);
+  if (Place > 0) G.Definir(GrilleFinsPlaces, Place - 1, Temps);
+  return true;
+}
+
+void TOutilDuree::CorrigerGrilleHoraire() {
+  TGrille G;
+  if (G.Places <= 0) return;
+  const Integer Pas = G.PasParHeure();
+  const double Longueur = static_cast<double>(DureeHeureBase(G.Base) / Pas) / 1440;
+  bool Incoherence = false;
+  for (Integer I = 0; I <= G.Places; ++I) {
+    if (I == G.Places) {
+      // The end of the day is the end of the last place, in both grids.
+      const TDateTime Fin = G.Fin(I - 1);
+      G.Definir(GrilleDebutsPlaces, I, Fin);
+      G.Definir(GrilleFinsPlaces, I, Fin);
+      break;
+    }
+    // Hours not set: one place length after the previous start; the first
+    // place one hour before the start of the second hour, when that is set
+    // and the day has that many places.
+    if (EnMs(G.Debut(I)) == 0) {
+      if (I > 0) {
+        G.Definir(GrilleDebutsPlaces, I, G.Debut(I - 1) + Longueur);
+      } else if (Pas <= G.Places && EnMs(G.Debut(Pas)) != 0) {
+        const TDateTime Debut = G.Debut(Pas) - Pas * Longueur;
+        if (EnMs(Debut) >= 0) G.Definir(GrilleDebutsPlaces, 0, Debut);
+      }
+    }
+    // The previous place's end, before its start or past this start, is cut
+    // at this start. It is checked only now that this start is set: checked
+    // earlier, an unset start would have cut it to 0. The last place ends
+    // the day and is left alone.
+    if (I > 0) {
+      const Int64 Fin = EnMs(G.Fin(I - 1));
+      if (EnMs(G.Debut(I - 1)) > Fin || Fin > EnMs(G.Debut(I))) G.Definir(GrilleFinsPlaces, I - 1, G.Debut(I));
+    }
+    if (EnMs(G.Fin(I)) == 0) G.Definir(GrilleFinsPlaces, I, G.Debut(I) + Longueur);
+    // Starts that do not increase are spread evenly up to the next later
+    // start, unless one of them is shown or printed: the user sees it, so
+    // it is not moved behind his back.
+    const Int64 Debut = EnMs(G.Debut(I));
+    if (EnMs(G.Debut(I + 1)) <= Debut) {
+      Integer J = 1;
+      bool Trouve = false;
+      for (; I + J <= G.Places; ++J) {
+        if (EnMs(G.Debut(I + J)) > Debut) {
+          Trouve = true;
+          break;
+        }
+        if (G.Affichee(I + J)) {
+          Incoherence = true;
+          break;
+        }
+      }
+      if (Trouve) {
+        const TDateTime D0 = G.Debut(I);
+        const TDateTime Ecart = (G.Debut(I + J) - D0) / J;
+        for (Integer K = 1; K < J; ++K) G.Definir(GrilleDebutsPlaces, I + K, D0 + Ecart * K);
+      }
+    }
+  }
+  if (Incoherence && OptionsLibrairies.Debug)
+    DialogueMessage(TGenreDialogue::Information, MessageIncoherenceGrille, {}, TBoutonsDialogue::Ok);
+}
+
+void TOutilDuree::MarquerHeuresPleines() {
+  TGrille G;
+  if (G.Places <= 0) return;
+  const Integer Pas = G.PasParHeure();
+  const Integer PDJ = ParametrePDJBase(G.Base);
+  const bool DepuisPDJ = HeuresPleinesDepuisPDJBase(G.Base);
+  for (Integer I = 0; I <= G.Places; ++I) {
+    const Integer D = DepuisPDJ && I >= PDJ ? I - PDJ : I;
+    const bool Pleine = D % Pas == 0;
+    G.P.DefinirIndicateurVE(G.Base, GrilleDebutsPlaces, I, Pleine);
+    G.P.DefinirIndicateurVI(G.Base, GrilleDebutsPlaces, I, Pleine);
+  }
 }
 
 void InitialiserModuleTimes() {

@@ -114,6 +114,48 @@ class TOutilDuree : public TClasseNonInstanciable {
   static TDateTime HeureDepuisChaineCourte5(const TypeChaineCourte5& Valeur);
   // "8h30" becomes "08h30", "08:30" becomes "08h30".
   static void NormaliserHeure(std::string& Texte);
+
+  // ---- The hour grid of the current base: places 0 to PlacesParJour - 1,
+  // each with a start and an end hour and their labels ("08h30"). The label
+  // of place PlacesParJour is the end of the day, that is the end of the
+  // last place. A place outside the grid (or a grid with no place) has the
+  // empty label and the hour 0.
+
+  // The place whose start label is Heure ("08h30" also matches "8h30"), or
+  // PlacesParJour for the end of the day; -1 when none or Heure is empty.
+  static Integer PlaceDeHeure(const TypeChaineCourte5& Heure);
+  // The place holding the time of day of Temps (to the second): 0 before
+  // the first place, the last place at or after the end of the day; a gap
+  // between two places belongs to the first; -1 without a grid.
+  static Integer PlaceDeTemps(TDateTime Temps);
+  // The start label of Place; for PlacesParJour the end of the day.
+  static TypeChaineCourte5 LibelleHeurePlace(Integer Place);
+  // The end label of Place: the start of the next place, or the end of the
+  // day for the last place and for PlacesParJour.
+  static TypeChaineCourte5 LibelleHeureFinPlace(Integer Place);
+  // The start label of Place mod PlacesParJour (places of following days).
+  static TypeChaineCourte5 LibelleHeurePlaceModulo(Integer Place);
+  // The same, but a multiple of PlacesParJour (0 included) is the end of the
+  // day: the place numbers of a week count from the end of the previous day.
+  static TypeChaineCourte5 LibelleHeurePlaceAbsolue(Integer Place);
+  // The start hour of Place; for PlacesParJour the end of the day.
+  static TDateTime TempsPlace(Integer Place);
+  // Sets the start hour and label of Place and, for Place > 0, the end hour
+  // and label of the place before. False, with nothing changed, outside
+  // 0 .. PlacesParJour.
+  static bool DefinirDebutPlace(Integer Place, TDateTime Temps);
+  // Repairs an incoherent grid: unset hours are filled one place length
+  // after the previous ones, starts that do not increase are spread evenly
+  // up to the next later start, ends overlapping the next start are cut.
+  // Hours whose labels are shown or printed are left as they are; in debug
+  // mode a message says so.
+  static void CorrigerGrilleHoraire();
+  // The start labels of the full hours become shown and printed, the others
+  // not: every PasParHeure places from place 0, or from place PDJ when the
+  // timetable section asks for it.
+  static void MarquerHeuresPleines();
+  // "hh" + "h" + "nn": 08h30.
+  static TypeChaineCourte5 LibelleDeTemps(TDateTime Temps);
 };
 
 // Sets the decimal separator and writes the module trace.

@@ -4,6 +4,8 @@
 
 #include "framework/ModuleFramework.h"
 #include "framework/ObjetInterfacable.h"
+#include "values/ArrayOfDomaineJour.h"
+#include "values/Domaines.h"
 #include "values/ErreurStatut.h"
 #include "values/FluxSerialisable.h"
 #include "values/HooksTraduction.h"
@@ -13,6 +15,7 @@
 #include "values/ResultatOperationTableau.h"
 #include "values/ResultatParCode.h"
 #include "values/ResultatsMessageFixe.h"
+#include "values/TraitementSax.h"
 #include "values/Traduction.h"
 #include "values/Durees.h"
 #include "values/UtilitairesCouleur.h"
@@ -40,9 +43,15 @@ void InitialiserModuleValeurs() {
   InitialiserModuleOptionsWrapper();
   InitialiserModuleTimes();
   InitialiserModuleUtilitairesCouleur();
+  InitialiserModuleTraitementSax();
+  InitialiserModuleDomaines();
+  InitialiserModuleArrayOfDomaineJour();
 }
 
-void FinaliserModuleValeurs() { FinaliserModuleTraduction(); }
+void FinaliserModuleValeurs() {
+  FinaliserModuleTraitementSax();
+  FinaliserModuleTraduction();
+}
 
 void InitialiserModules() {
   std::lock_guard Garde(VerrouModules());

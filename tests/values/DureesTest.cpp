@@ -4,10 +4,14 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "framework/Resultat.h"
 #include "platform/DateHeure.h"
 #include "platform/Exceptions.h"
+#include "values/OptionsWrapper.h"
+#include "values/PortsApplication.h"
+#include "values/PortsDialogue.h"
 #include "values/PortsGrille.h"
 
 namespace grd {
@@ -227,6 +231,246 @@ TEST(OutilDuree, Heures) {
     TOutilDuree::NormaliserHeure(t);
     EXPECT_EQ(t, c.Attendu);
   }
+}
+
+// ---- The hour grid
+
+TDateTime H(int Heure, int Minute) { return EncoderHeure(Heure, Minute, 0, 0); }
+
+// The current base (number 1) with a grid of PlacesParJour places, its hour
+// labels, and the message dialog, all fakes.
+class GrilleHoraire : public ::testing::Test {
+ protected:
+  static constexpr Integer Base = 1;
+  TParametresGrilleFactice Grille;
+  TParametresLibelleHeureFactice Libelles;
+  TDialogueMessageFactice Dialogue;
+
+  void SetUp() override {
+    DefinirIndexBaseCourante(Base);
+    Grille.ParBase[Base] = {.MinutesParPas = 60, .PasParHeure = 1, .DureeHeure = 60, .PlacesParJour = 4};
+    DefinirParametresGrille(&Grille);
+    DefinirParametresLibelleHeure(&Libelles);
+    DefinirDialogueMessage(&Dialogue);
+  }
+  void TearDown() override {
+    DefinirDialogueMessage(nullptr);
+    DefinirParametresLibelleHeure(nullptr);
+    DefinirParametresGrille(nullptr);
+    DefinirIndexBaseCourante(0);
+    OptionsLibrairies.Debug = false;
+  }
+  TParametresGrilleFactice::TValeurs& Valeurs() { return Grille.ParBase[Base]; }
+
+  // Starts and ends of the places (0 for an hour not set), labels following.
+  void Remplir(std::vector<TDateTime> Debuts, std::vector<TDateTime> Fins) {
+    for (std::size_t i = 0; i < Debuts.size(); ++i) Poser(GrilleDebutsPlaces, Integer(i), Debuts[i]);
+    for (std::size_t i = 0; i < Fins.size(); ++i) Poser(GrilleFinsPlaces, Integer(i), Fins[i]);
+    Libelles.Journal.clear();
+  }
+  void Poser(Integer Grille_, Integer Place, TDateTime Heure) {
+    auto& e = Libelles.Entree(Base, Grille_, Place);
+    e.Heure = Heure;
+    e.Libelle = Heure == 0 ? TypeChaineCourte5() : TOutilDuree::LibelleDeTemps(Heure);
+  }
+  // A regular grid: 08h00 to 12h00, one place an hour.
+  void GrilleReguliere() {
+    Remplir({H(8, 0), H(9, 0), H(10, 0), H(11, 0), H(12, 0)}, {H(9, 0), H(10, 0), H(11, 0), H(12, 0), H(12, 0)});
+  }
+  std::string Libelle(Integer Grille_, Integer Place) { return Libelles.Entree(Base, Grille_, Place).Libelle; }
+  TDateTime Heure(Integer Grille_, Integer Place) { return Libelles.Entree(Base, Grille_, Place).Heure; }
+};
+
+TEST_F(GrilleHoraire, LibellesEtTempsDesPlaces) {
+  GrilleReguliere();
+  Poser(GrilleDebutsPlaces, 4, 0);  // the end of the day is read from the last place's end
+  using F = TypeChaineCourte5 (*)(Integer);
+  struct Cas {
+    F Fonction;
+    const char* Nom;
+    Integer Place;
+    const char* Attendu;
+  } Table[] = {
+      {TOutilDuree::LibelleHeurePlace, "Place", 0, "08h00"},
+      {TOutilDuree::LibelleHeurePlace, "Place", 4, "12h00"},
+      {TOutilDuree::LibelleHeurePlace, "Place", 5, ""},
+      {TOutilDuree::LibelleHeurePlace, "Place", -1, ""},
+      {TOutilDuree::LibelleHeureFinPlace, "FinPlace", 0, "09h00"},
+      {TOutilDuree::LibelleHeureFinPlace, "FinPlace", 3, "12h00"},
+      {TOutilDuree::LibelleHeureFinPlace, "FinPlace", 4, "12h00"},
+      {TOutilDuree::LibelleHeurePlaceModulo, "Modulo", 4, "08h00"},
+      {TOutilDuree::LibelleHeurePlaceModulo, "Modulo", 6, "10h00"},
+      {TOutilDuree::LibelleHeurePlaceModulo, "Modulo", -1, ""},
+      {TOutilDuree::LibelleHeurePlaceAbsolue, "Absolue", 0, "12h00"},
+      {TOutilDuree::LibelleHeurePlaceAbsolue, "Absolue", 4, "12h00"},
+      {TOutilDuree::LibelleHeurePlaceAbsolue, "Absolue", 8, "12h00"},
+      {TOutilDuree::LibelleHeurePlaceAbsolue, "Absolue", 5, "09h00"},
+  };
+  for (const Cas& c : Table) EXPECT_EQ(c.Fonction(c.Place).GetValeur(), c.Attendu) << c.Nom << " " << c.Place;
+  EXPECT_EQ(TOutilDuree::TempsPlace(1), H(9, 0));
+  EXPECT_EQ(TOutilDuree::TempsPlace(4), H(12, 0));
+  EXPECT_EQ(TOutilDuree::TempsPlace(5), 0);
+
+  // A base without a grid yet: nothing, and no division by zero.
+  Valeurs().PlacesParJour = 0;
+  for (const Cas& c : Table) EXPECT_EQ(c.Fonction(c.Place).GetValeur(), "") << c.Nom << " " << c.Place;
+  EXPECT_EQ(TOutilDuree::PlaceDeHeure("08h00"), -1);
+  EXPECT_EQ(TOutilDuree::PlaceDeTemps(H(9, 0)), -1);
+  EXPECT_FALSE(TOutilDuree::DefinirDebutPlace(0, H(8, 0)));
+  TOutilDuree::CorrigerGrilleHoraire();
+  TOutilDuree::MarquerHeuresPleines();
+  EXPECT_TRUE(Libelles.Journal.empty());
+}
+
+TEST_F(GrilleHoraire, PlaceDeHeureEtDeTemps) {
+  GrilleReguliere();
+  Poser(GrilleDebutsPlaces, 4, 0);
+  Libelles.Entree(Base, GrilleDebutsPlaces, 1).Libelle = "9h00";
+  struct CasHeure {
+    const char* Heure;
+    Integer Attendu;
+  } Heures[] = {{"08h00", 0}, {"09h00", 1}, {"9h00", 1}, {"11h00", 3}, {"12h00", 4},
+                {"13h00", -1}, {"", -1}, {"0", -1}};
+  for (const CasHeure& c : Heures) EXPECT_EQ(TOutilDuree::PlaceDeHeure(c.Heure), c.Attendu) << c.Heure;
+
+  struct CasTemps {
+    TDateTime Temps;
+    Integer Attendu;
+  } Temps[] = {
+      {H(7, 0), 0},                                        // before the first place
+      {H(8, 0), 0},
+      {EncoderHeure(8, 59, 59, 999), 0},                   // to the second
+      {40242 + H(9, 30), 1},                               // the date is ignored
+      {H(11, 59), 3},
+      {H(12, 0), 3},                                       // the end of the day
+      {H(23, 0), 3},
+  };
+  for (const CasTemps& c : Temps) EXPECT_EQ(TOutilDuree::PlaceDeTemps(c.Temps), c.Attendu) << c.Temps;
+  // A gap between two places belongs to the first.
+  Poser(GrilleFinsPlaces, 1, H(9, 30));
+  EXPECT_EQ(TOutilDuree::PlaceDeTemps(H(9, 45)), 1);
+}
+
+TEST_F(GrilleHoraire, DefinirDebutPlace) {
+  GrilleReguliere();
+  EXPECT_TRUE(TOutilDuree::DefinirDebutPlace(2, H(10, 15)));
+  EXPECT_EQ(Heure(GrilleDebutsPlaces, 2), H(10, 15));
+  EXPECT_EQ(Libelle(GrilleDebutsPlaces, 2), "10h15");
+  EXPECT_EQ(Heure(GrilleFinsPlaces, 1), H(10, 15));
+  EXPECT_EQ(Libelle(GrilleFinsPlaces, 1), "10h15");
+  Libelles.Journal.clear();
+  EXPECT_TRUE(TOutilDuree::DefinirDebutPlace(0, H(7, 30)));  // no place before the first
+  EXPECT_EQ(Libelles.Journal.size(), 2u);
+  Libelles.Journal.clear();
+  EXPECT_FALSE(TOutilDuree::DefinirDebutPlace(5, H(13, 0)));
+  EXPECT_FALSE(TOutilDuree::DefinirDebutPlace(-1, H(7, 0)));
+  EXPECT_TRUE(Libelles.Journal.empty());
+}
+
+TEST_F(GrilleHoraire, CorrigerGrilleHoraire) {
+  // A coherent grid is left as it is.
+  GrilleReguliere();
+  TOutilDuree::CorrigerGrilleHoraire();
+  EXPECT_TRUE(Libelles.Journal.empty());
+
+  struct Cas {
+    const char* Nom;
+    Integer PasParHeure;
+    std::vector<TDateTime> Debuts, Fins;
+    std::vector<const char*> DebutsAttendus, FinsAttendues;
+  } Table[] = {
+      {"third start equal to the second: spread up to the next later one",
+       1,
+       {H(8, 0), H(9, 0), H(9, 0), H(11, 0), H(12, 0)},
+       {H(9, 0), H(9, 0), H(11, 0), H(12, 0), H(12, 0)},
+       {"08h00", "09h00", "10h00", "11h00", "12h00"},
+       {"09h00", "09h00", "11h00", "12h00", "12h00"}},
+      {"two equal starts spread in thirds",
+       1,
+       {H(8, 0), H(8, 0), H(8, 0), H(9, 0), H(10, 0)},
+       {H(8, 20), H(8, 40), H(9, 0), H(10, 0), H(10, 0)},
+       {"08h00", "08h20", "08h40", "09h00", "10h00"},
+       {"08h20", "08h40", "09h00", "10h00", "10h00"}},
+      {"unset hours filled from the place length; the first from the second hour",
+       2,
+       {0, 0, H(9, 0), 0, 0},
+       {0, 0, 0, 0, 0},
+       {"08h00", "08h30", "09h00", "09h30", "10h00"},
+       {"08h30", "09h00", "09h30", "10h00", "10h00"}},
+      {"ends past the next start or before their start are cut",
+       1,
+       {H(8, 0), H(9, 0), H(10, 0), H(11, 0), H(12, 0)},
+       {H(9, 15), H(8, 30), H(11, 0), H(12, 0), H(12, 0)},
+       {"08h00", "09h00", "10h00", "11h00", "12h00"},
+       {"09h00", "10h00", "11h00", "12h00", "12h00"}},
+      {"the end of the day follows the last place",
+       1,
+       {H(8, 0), H(9, 0), H(10, 0), H(11, 0), H(17, 0)},
+       {H(9, 0), H(10, 0), H(11, 0), H(11, 50), H(8, 0)},
+       {"08h00", "09h00", "10h00", "11h00", "11h50"},
+       {"09h00", "10h00", "11h00", "11h50", "11h50"}},
+  };
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(c.Nom);
+    Libelles.Entrees.clear();
+    Valeurs().PasParHeure = c.PasParHeure;
+    Remplir(c.Debuts, c.Fins);
+    TOutilDuree::CorrigerGrilleHoraire();
+    for (Integer i = 0; i <= 4; ++i) {
+      EXPECT_EQ(Libelle(GrilleDebutsPlaces, i), c.DebutsAttendus[i]) << "start " << i;
+      EXPECT_EQ(Libelle(GrilleFinsPlaces, i), c.FinsAttendues[i]) << "end " << i;
+      EXPECT_EQ(TOutilDuree::LibelleDeTemps(Heure(GrilleDebutsPlaces, i)).GetValeur(), c.DebutsAttendus[i]);
+    }
+  }
+  EXPECT_TRUE(Dialogue.Messages.empty());
+}
+
+TEST_F(GrilleHoraire, CorrigerGrilleHoraireLaisseLesHeuresAffichees) {
+  for (bool Debug : {false, true}) {
+    SCOPED_TRACE(Debug);
+    OptionsLibrairies.Debug = Debug;
+    Dialogue.Messages.clear();
+    Libelles.Entrees.clear();
+    Remplir({H(8, 0), H(9, 0), H(9, 0), H(11, 0), H(12, 0)}, {H(9, 0), H(9, 0), H(11, 0), H(12, 0), H(12, 0)});
+    Libelles.Entree(Base, GrilleDebutsPlaces, 2).VI = true;  // printed
+    TOutilDuree::CorrigerGrilleHoraire();
+    EXPECT_EQ(Heure(GrilleDebutsPlaces, 2), H(9, 0));
+    EXPECT_TRUE(Libelles.Journal.empty());
+    ASSERT_EQ(Dialogue.Messages.size(), Debug ? 1u : 0u);
+    if (Debug) {
+      EXPECT_EQ(Dialogue.Messages[0].Texte,
+                "Message debug : Il existe une incohérence temporelle sur la grille horaire, néanmoins les "
+                "horaires concernées n'ont pas été modifiées car elles sont affichées à l'écran et/ou à "
+                "l'impression");
+    }
+  }
+}
+
+TEST_F(GrilleHoraire, MarquerHeuresPleines) {
+  struct Cas {
+    Integer PasParHeure, PDJ;
+    bool DepuisPDJ;
+    const char* Pleines;  // places 0 to 6
+  } Table[] = {
+      {2, 1, false, "X.X.X.X"},
+      {2, 1, true, "XX.X.X."},  // place 0 precedes PDJ and counts from 0
+      {3, 0, true, "X..X..X"},
+      {0, 0, false, "XXXXXXX"},  // a grid not set: one place an hour
+  };
+  for (const Cas& c : Table) {
+    Valeurs() = {.PasParHeure = c.PasParHeure, .PlacesParJour = 6, .ParametrePDJ = c.PDJ,
+                 .HeuresPleinesDepuisPDJ = c.DepuisPDJ};
+    Libelles.Entree(Base, GrilleDebutsPlaces, 1).VE = true;  // changed whatever it was
+    TOutilDuree::MarquerHeuresPleines();
+    std::string VE, VI;
+    for (Integer i = 0; i <= 6; ++i) {
+      VE += Libelles.Entree(Base, GrilleDebutsPlaces, i).VE ? 'X' : '.';
+      VI += Libelles.Entree(Base, GrilleDebutsPlaces, i).VI ? 'X' : '.';
+    }
+    EXPECT_EQ(VE, c.Pleines) << c.PasParHeure << " " << c.PDJ << " " << c.DepuisPDJ;
+    EXPECT_EQ(VI, c.Pleines);
+  }
+  EXPECT_FALSE(Libelles.Entree(Base, GrilleFinsPlaces, 0).VE);  // the ends are not marked
 }
 
 }  // namespace
