@@ -14,7 +14,7 @@
 #include "framework/RamasseMiettes.h"
 #include "framework/Serializable.h"
 #include "values/BinaryFormatter.h"
-#include "values/Modules.h"
+#include "net/Modules.h"
 
 namespace grd {
 namespace {

@@ -1,9 +1,5 @@
 #include "values/Modules.h"
 
-#include <mutex>
-
-#include "framework/ModuleFramework.h"
-#include "framework/ObjetInterfacable.h"
 #include "values/ArrayOfDomaineJour.h"
 #include "values/Domaines.h"
 #include "values/ErreurStatut.h"
@@ -22,13 +18,6 @@
 
 namespace grd {
 
-namespace {
-std::mutex& VerrouModules() {
-  static auto* Verrou = new std::mutex;
-  return *Verrou;
-}
-bool ModulesInitialises = false;
-}  // namespace
 
 void InitialiserModuleValeurs() {
   InitialiserModulePortsMoteur();
@@ -51,24 +40,6 @@ void InitialiserModuleValeurs() {
 void FinaliserModuleValeurs() {
   FinaliserModuleTraitementSax();
   FinaliserModuleTraduction();
-}
-
-void InitialiserModules() {
-  std::lock_guard Garde(VerrouModules());
-  if (ModulesInitialises) return;
-  InitialiserModuleFramework();
-  InitialiserModuleValeurs();
-  ModulesInitialises = true;
-}
-
-void FinaliserModules() {
-  std::lock_guard Garde(VerrouModules());
-  if (ModulesInitialises) {
-    FinaliserModuleValeurs();
-    FinaliserModuleFramework();
-  }
-  ModulesInitialises = false;
-  TClasseFinalisable::FinaliserClasses();
 }
 
 }  // namespace grd

@@ -1,14 +1,10 @@
-// Start-up and shutdown of every library linked so far, lowest layer first.
-// A program calls InitialiserModules at the start of main and
-// FinaliserModules at its end; both may be called more than once.
+// Start-up and shutdown of the values library's units, in a fixed order;
+// called by InitialiserModules (net/Modules.h).
 #pragma once
 
 namespace grd {
 
 void InitialiserModuleValeurs();
 void FinaliserModuleValeurs();
-void InitialiserModules();
-// Finalises the modules in reverse order, then every finalisable class.
-void FinaliserModules();
 
 }  // namespace grd

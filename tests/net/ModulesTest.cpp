@@ -1,7 +1,7 @@
 // After start-up every serialisable class of the libraries must be known by
 // its name: a peer may send any of them, and a class that is only registered
 // when this program first uses it would fail to read before that.
-#include "values/Modules.h"
+#include "net/Modules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,40 @@
+#include "net/Modules.h"
+
+#include <mutex>
+
+#include "framework/ModuleFramework.h"
+#include "framework/ObjetInterfacable.h"
+#include "values/Modules.h"
+
+namespace grd {
+
+namespace {
+std::mutex& VerrouModules() {
+  static auto* Verrou = new std::mutex;
+  return *Verrou;
+}
+bool ModulesInitialises = false;
+}  // namespace
+
+void InitialiserModuleNet() {}
+
+void InitialiserModules() {
+  std::lock_guard Garde(VerrouModules());
+  if (ModulesInitialises) return;
+  InitialiserModuleFramework();
+  InitialiserModuleValeurs();
+  InitialiserModuleNet();
+  ModulesInitialises = true;
+}
+
+void FinaliserModules() {
+  std::lock_guard Garde(VerrouModules());
+  if (ModulesInitialises) {
+    FinaliserModuleValeurs();
+    FinaliserModuleFramework();
+  }
+  ModulesInitialises = false;
+  TClasseFinalisable::FinaliserClasses();
+}
+
+}  // namespace grd
