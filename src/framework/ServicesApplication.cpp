@@ -198,6 +198,17 @@ void TServicesApplication::Executer(Integer Groupe) {
   }
 }
 
+void TServicesApplication::BrancherSurBoucle(TBoucleEvenements& Boucle) {
+  Boucle.DefinirInactivite([](int Profondeur) {
+    try {
+      if (Profondeur <= 1) Executer(0);
+      Executer(1);
+    } catch (const std::exception& E) {
+      TracerModule(std::string("Service d'application en erreur : ") + E.what());
+    }
+  });
+}
+
 void TServicesApplication::DesactiverTout() {
   auto* Listes = Registre.load(std::memory_order_acquire);
   if (!Listes) return;

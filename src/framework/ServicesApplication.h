@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "framework/Evenements.h"
+#include "platform/BoucleEvenements.h"
 #include "framework/StockageParThread.h"
 
 namespace grd {
@@ -161,6 +162,12 @@ class TServicesApplication : public TClasseFinalisable {
   static void Executer(Integer Groupe);
   // Switches every registered service off.
   static void DesactiverTout();
+  // Makes the services run when Boucle finds nothing to do: group 0 (the
+  // collector among them) only in the outermost pass, never inside a nested
+  // wait, so a temporary object outlives the message that made it; group 1 at
+  // every depth, as the application's idle event is raised inside waits too.
+  // An exception from a service is traced and the loop carries on.
+  static void BrancherSurBoucle(TBoucleEvenements& Boucle);
   // Frees the lists (the services stay with their singletons).
   static void Finaliser();
 };

@@ -4,6 +4,8 @@
 
 #include "framework/ModuleFramework.h"
 #include "framework/ObjetInterfacable.h"
+#include "framework/ServicesApplication.h"
+#include "platform/BoucleEvenements.h"
 #include "values/Modules.h"
 
 namespace grd {
@@ -16,7 +18,10 @@ std::mutex& VerrouModules() {
 bool ModulesInitialises = false;
 }  // namespace
 
-void InitialiserModuleNet() {}
+void InitialiserModuleNet() {
+  // The program's loop runs the application services when it is idle.
+  TServicesApplication::BrancherSurBoucle(BoucleEvenements());
+}
 
 void InitialiserModules() {
   std::lock_guard Garde(VerrouModules());

@@ -71,6 +71,25 @@ TEST_F(ServicesApplication, RunsActiveServicesByOrderThenRegistration) {
   EXPECT_TRUE(TServicesApplication::Retirer(Services[4].get()));
 }
 
+TEST_F(ServicesApplication, LoopRunsGroupZeroOnlyInTheOutermostPass) {
+  auto Boucle = CreerBouclePoll();
+  TServicesApplication::BrancherSurBoucle(*Boucle);
+  auto* Collecteur = Nouveau("G0");
+  auto* Inactivite = Nouveau("G1");
+  TServicesApplication::Ajouter(Collecteur, 0, 2, true);
+  TServicesApplication::Ajouter(Inactivite, 1, 0, true);
+  Inactivite->Action = []() -> TObjetInterfacable* { throw std::runtime_error("panne"); };
+  // Inside a nested wait only group 1 runs; its exception does not escape.
+  Boucle->Poster([&] { Boucle->ExecuterUneFois(false); });
+  Boucle->ExecuterUneFois(false);  // runs the posted task, which nests
+  EXPECT_EQ(Journal, (std::vector<std::string>{"G1"}));
+  Journal.clear();
+  Boucle->ExecuterUneFois(false);  // nothing to do at depth 1
+  EXPECT_EQ(Journal, (std::vector<std::string>{"G0", "G1"}));
+  TServicesApplication::Retirer(Collecteur);
+  TServicesApplication::Retirer(Inactivite);
+}
+
 TEST_F(ServicesApplication, RegisteringAgainMovesTheService) {
   auto* S = Nouveau("S");
   EXPECT_TRUE(TServicesApplication::Ajouter(S, 1, 0, true));
