@@ -6,6 +6,12 @@
 #include "framework/ObjetInterfacable.h"
 #include "framework/ServicesApplication.h"
 #include "platform/BoucleEvenements.h"
+#include "net/AdresseIP.h"
+#include "net/CommunicationIp.h"
+#include "net/Interlocuteurs.h"
+#include "net/OrdreReseau.h"
+#include "net/OrdresException.h"
+#include "net/TraceProtocole.h"
 #include "values/Modules.h"
 
 namespace grd {
@@ -19,8 +25,20 @@ bool ModulesInitialises = false;
 }  // namespace
 
 void InitialiserModuleNet() {
+  InitialiserModuleAdresseIP();
+  InitialiserModuleCommunicationIp();
+  InitialiserModuleTraceProtocole();
+  InitialiserModuleOrdreReseau();
+  InitialiserModuleOrdresException();
+  InitialiserModuleInterlocuteurs();
   // The program's loop runs the application services when it is idle.
   TServicesApplication::BrancherSurBoucle(BoucleEvenements());
+}
+
+void FinaliserModuleNet() {
+  FinaliserModuleInterlocuteurs();
+  FinaliserModuleTraceProtocole();
+  FinaliserModuleCommunicationIp();
 }
 
 void InitialiserModules() {
@@ -35,6 +53,7 @@ void InitialiserModules() {
 void FinaliserModules() {
   std::lock_guard Garde(VerrouModules());
   if (ModulesInitialises) {
+    FinaliserModuleNet();
     FinaliserModuleValeurs();
     FinaliserModuleFramework();
   }

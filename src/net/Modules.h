@@ -6,6 +6,7 @@
 namespace grd {
 
 void InitialiserModuleNet();
+void FinaliserModuleNet();
 void InitialiserModules();
 // Finalises the modules in reverse order, then every finalisable class.
 void FinaliserModules();

@@ -94,6 +94,30 @@ class TBaseMoteurFactice : public IBaseMoteur {
   std::vector<std::unique_ptr<TTableMoteurFactice>> Tables;
 };
 
+// ---- Bases and modification commands seen by the network layer
+
+// A base as the network orders see it: a request on a base opened from a
+// file or held as a local copy runs in-process instead of going to the server.
+struct IBaseDeDonnees : virtual IInterface {
+  static constexpr TGUID IID = "{1BACC77D-01BF-4F8F-9AB9-72C21E996D57}"_guid;
+  // True for a base opened at a registry position other than 0: a local
+  // copy or a file.
+  virtual bool EstBaseLocale() = 0;
+  virtual bool EnTransaction() = 0;
+  // The first change since the last flush: marks the base modified and starts
+  // grouping its network notifications; false when it was marked already.
+  virtual bool MarquerModifiee() = 0;
+  // Ends the grouping (every queued command leaves), then flushes the files.
+  virtual void Flush() = 0;
+};
+
+// The mark of a modification command (the engine's own, and a group of them
+// sent as one order): a client holds such orders back while it downloads the
+// base, and replays them once the download is over.
+struct ICommandeModification : virtual IInterface {
+  static constexpr TGUID IID = "{95EC139C-9C47-4EE7-B5EA-D108B419A72D}"_guid;
+};
+
 // ---- The program's folder
 
 // The full path of the running program's folder, with its final "/";
