@@ -25,9 +25,9 @@ Integer ReponseSansDialogue(TBoutonsDialogue Boutons, Integer BoutonParDefaut) {
 void DefinirDialogueMessage(IDialogueMessage* Dialogue) { FDialogue = Dialogue; }
 
 Integer DialogueMessage(TGenreDialogue Genre, const std::string& Texte, const std::string& Titre,
-                        TBoutonsDialogue Boutons, Integer BoutonParDefaut) {
+                        TBoutonsDialogue Boutons, Integer BoutonParDefaut, bool TexteBrut) {
   if (!FDialogue) return ReponseSansDialogue(Boutons, BoutonParDefaut);
-  return FDialogue->DialogueMessage(Genre, Texte, Titre, Boutons, BoutonParDefaut);
+  return FDialogue->DialogueMessage(Genre, Texte, Titre, Boutons, BoutonParDefaut, TexteBrut);
 }
 
 }  // namespace grd

@@ -33,16 +33,19 @@ class IDialogueMessage {
  public:
   virtual ~IDialogueMessage() = default;
   // BoutonParDefaut is a modal result of the set, or ResultatAucun for the
-  // set's usual one.
+  // set's usual one. TexteBrut: the text comes from outside the program (a
+  // message from the server): it is shown exactly as it stands, never read as
+  // markup (no formatting, links or pictures).
   virtual Integer DialogueMessage(TGenreDialogue Genre, const std::string& Texte, const std::string& Titre,
-                                  TBoutonsDialogue Boutons, Integer BoutonParDefaut) = 0;
+                                  TBoutonsDialogue Boutons, Integer BoutonParDefaut, bool TexteBrut) = 0;
 };
 
 // Not owned: the caller keeps it alive. Null restores the silent default.
 void DefinirDialogueMessage(IDialogueMessage* Dialogue);
 
 Integer DialogueMessage(TGenreDialogue Genre, const std::string& Texte, const std::string& Titre = {},
-                        TBoutonsDialogue Boutons = TBoutonsDialogue::Ok, Integer BoutonParDefaut = ResultatAucun);
+                        TBoutonsDialogue Boutons = TBoutonsDialogue::Ok, Integer BoutonParDefaut = ResultatAucun,
+                        bool TexteBrut = false);
 
 // A dialog for tests: keeps every message and answers Reponse.
 class TDialogueMessageFactice : public IDialogueMessage {
@@ -53,13 +56,14 @@ class TDialogueMessageFactice : public IDialogueMessage {
     std::string Titre;
     TBoutonsDialogue Boutons = TBoutonsDialogue::Ok;
     Integer BoutonParDefaut = ResultatAucun;
+    bool TexteBrut = false;
   };
   std::vector<TMessage> Messages;
   Integer Reponse = ResultatOk;
 
   Integer DialogueMessage(TGenreDialogue Genre, const std::string& Texte, const std::string& Titre,
-                          TBoutonsDialogue Boutons, Integer BoutonParDefaut) override {
-    Messages.push_back({Genre, Texte, Titre, Boutons, BoutonParDefaut});
+                          TBoutonsDialogue Boutons, Integer BoutonParDefaut, bool TexteBrut) override {
+    Messages.push_back({Genre, Texte, Titre, Boutons, BoutonParDefaut, TexteBrut});
     return Reponse;
   }
 };

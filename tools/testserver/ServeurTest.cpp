@@ -1,0 +1,564 @@
+#include "ServeurTest.h"
+
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "net/BufferDynamique.h"
+#include "net/ParametresReseau.h"
+#include "platform/Exceptions.h"
+#include "values/CryptageClientServeur.h"
+#include "values/SourceAleatoire.h"
+
+namespace grd {
+
+namespace {
+
+// The loopback broadcast address, where searches made on the loopback
+// interface arrive.
+constexpr std::uint32_t DiffusionBouclage = 0x7FFFFFFFu;  // 127.255.255.255
+
+// The server reads every kind: it records what the client sends, known or
+// not, within the frame cap.
+bool BornesServeur(Cardinal, Cardinal& Maximum) {
+  Maximum = TailleMaximaleOrdre;
+  return true;
+}
+
+sockaddr_in AdresseHote(std::uint32_t AdresseHote, Word Port) { return AdresseIPv4(htonl(AdresseHote), htons(Port)); }
+
+std::string TexteErreur(const char* Quoi, Word Port, int Erreur) {
+  return std::string("Serveur de test : ") + Quoi + " impossible sur le port " + std::to_string(Port) + " (" +
+         TexteErreurSysteme(Erreur) + ")";
+}
+
+}  // namespace
+
+TypeVersion TOptionsServeurTest::VersionParDefaut() {
+  TypeVersion V;
+  V.Nom.SetValeur("Gradalis");
+  V.Numeros[0] = 11;
+  V.Numeros[1] = 0;
+  V.Numeros[2] = 1;
+  V.Numeros[3] = 5;
+  return V;
+}
+
+// One accepted connection.
+struct TServeurTest::TConnexion {
+  Cardinal Numero = 0;
+  TSocket Socket;
+  TIdSurveillance Surveillance = 0;
+  TRefBuffer Reception = TRefBuffer::Adopter(Creer<TBufferDynamique>());
+  TRefBuffer Sortie = TRefBuffer::Adopter(Creer<TBufferDynamique>());
+  TypeParametresCryptage Envoi;
+  TypeParametresCryptage ParametresReception;
+  bool LectureSuspendue = false;
+  bool FermerApresVidage = false;
+  bool Ouverte = true;
+};
+
+TServeurTest::TServeurTest(TBoucleEvenements& Boucle, TOptionsServeurTest Options)
+    : FBoucle(Boucle),
+      FOptions(std::move(Options)),
+      FCryptage(Creer<TClassCryptageClientServeur>()),
+      FCodec(std::make_unique<TCodecTrames>(*FCryptage)) {}
+
+TServeurTest::~TServeurTest() { Arreter(); }
+
+void TServeurTest::Demarrer() {
+  if (Demarre()) return;
+  std::uint32_t Adresse = 0;
+  // A test server must never be reachable from another machine.
+  if (!ConvertirAdresseIPv4(FOptions.Adresse, Adresse) || Adresse != htonl(INADDR_LOOPBACK))
+    throw Exception("Serveur de test : adresse refusée \"" + FOptions.Adresse +
+                    "\" (seule 127.0.0.1 est acceptée)");
+  if (FOptions.ValeurConnexion)
+    FValeurConnexion = *FOptions.ValeurConnexion;
+  else
+    OctetsAleatoires(&FValeurConnexion, sizeof FValeurConnexion);
+
+  std::weak_ptr<int> Vivant = FVivant;
+  sockaddr_in Liee{};
+  if (int e = EcouterTcp(FEcoute, AdresseHote(INADDR_LOOPBACK, FOptions.PortTcp), SOMAXCONN, &Liee)) {
+    Arreter();
+    throw Exception(TexteErreur("écoute TCP", FOptions.PortTcp, e));
+  }
+  FPortTcp = ntohs(Liee.sin_port);
+  FSurveillanceEcoute = FBoucle.Surveiller(FEcoute.Fd(), EvtLecture, [this, Vivant](int, unsigned) {
+    if (!Vivant.expired()) Accepter();
+  });
+
+  if (FOptions.AvecUdp) {
+    int e = CreerSocketUdp(FUdp);
+    if (!e) e = LierSocket(FUdp.Fd(), AdresseHote(INADDR_LOOPBACK, FOptions.PortUdp));
+    sockaddr_in Locale{};
+    if (!e) e = AdresseLocale(FUdp.Fd(), Locale);
+    if (!e) FPortUdp = ntohs(Locale.sin_port);
+    if (!e) e = CreerSocketUdp(FUdpDiffusion);
+    if (!e) e = LierSocket(FUdpDiffusion.Fd(), AdresseHote(DiffusionBouclage, FPortUdp));
+    if (e) {
+      Word Port = FPortUdp ? FPortUdp : FOptions.PortUdp;
+      Arreter();
+      throw Exception(TexteErreur("écoute UDP", Port, e));
+    }
+    auto Lecteur = [this, Vivant](int Fd, unsigned) {
+      if (!Vivant.expired()) LireUdp(Fd);
+    };
+    FSurveillanceUdp = FBoucle.Surveiller(FUdp.Fd(), EvtLecture, Lecteur);
+    FSurveillanceUdpDiffusion = FBoucle.Surveiller(FUdpDiffusion.Fd(), EvtLecture, Lecteur);
+  }
+}
+
+void TServeurTest::Arreter() {
+  while (!FConnexions.empty()) Clore(FConnexions.begin()->first);
+  for (TIdSurveillance* Id : {&FSurveillanceEcoute, &FSurveillanceUdp, &FSurveillanceUdpDiffusion})
+    if (*Id) {
+      FBoucle.ArreterSurveillance(*Id);
+      *Id = 0;
+    }
+  FEcoute.Fermer();
+  FUdp.Fermer();
+  FUdpDiffusion.Fermer();
+}
+
+TypeEnvoiHostServeur TServeurTest::Host() const {
+  TypeEnvoiHostServeur H;
+  H.NomBase.SetValeur(FOptions.NomBase);
+  H.NomMachine.SetValeur(FOptions.NomMachine);
+  H.PortTcp = FPortTcp;
+  H.Version = FOptions.Version;
+  H.ValeurConnexion = FValeurConnexion;
+  return H;
+}
+
+// ---- Connections --------------------------------------------------------------
+
+std::vector<Cardinal> TServeurTest::Connexions() const {
+  std::vector<Cardinal> R;
+  for (const auto& [Numero, C] : FConnexions) R.push_back(Numero);
+  return R;
+}
+
+TServeurTest::TConnexion* TServeurTest::Chercher(Cardinal Connexion) const {
+  auto It = FConnexions.find(Connexion);
+  return It == FConnexions.end() ? nullptr : It->second.get();
+}
+
+void TServeurTest::Accepter() {
+  for (;;) {
+    TSocket Client;
+    int e = AccepterConnexion(FEcoute.Fd(), Client);
+    if (e) return;  // none left (EAGAIN), or a connection that failed before we took it
+    auto C = std::make_shared<TConnexion>();
+    C->Numero = ++FDerniereConnexion;
+    C->Socket = std::move(Client);
+    std::weak_ptr<TConnexion> Faible = C;
+    std::weak_ptr<int> Vivant = FVivant;
+    C->Surveillance = FBoucle.Surveiller(C->Socket.Fd(), EvtLecture, [this, Faible, Vivant](int, unsigned Evts) {
+      if (Vivant.expired()) return;
+      if (auto C = Faible.lock()) SurEvenementConnexion(C, Evts);
+    });
+    FConnexions.emplace(C->Numero, C);
+    if (SurConnexion) SurConnexion(C->Numero);
+    if (!C->Ouverte || FOptions.Silence) continue;
+    if (FOptions.EnvoyerIdentALaConnexion) {
+      Byte Ident[8];
+      EcrireCardinalLE(Ident, 0);  // genre 0: the identifier of this very connection
+      EcrireCardinalLE(Ident + 4, C->Numero);
+      Envoyer(C->Numero, CM_ENVOYER_IDENT_CONNEXION, Ident);
+    }
+    // Nothing in the protocol makes the client ask over TCP: it expects the
+    // description unasked (it sends its own the same way).
+    if (FOptions.EnvoyerHostALaConnexion && C->Ouverte) EnvoyerHost(C->Numero);
+  }
+}
+
+void TServeurTest::SurEvenementConnexion(const std::shared_ptr<TConnexion>& C, unsigned Evenements) {
+  if (Evenements & EvtEcriture) {
+    Vider(*C);
+    if (!C->Ouverte) return;
+  }
+  if ((Evenements & EvtErreur) && C->LectureSuspendue)
+    Clore(C->Numero);  // not read, the error would be reported again and again
+  else if (Evenements & (EvtLecture | EvtErreur))
+    Lire(C);
+}
+
+void TServeurTest::Lire(const std::shared_ptr<TConnexion>& C) {
+  if (C->LectureSuspendue) return;
+  int Erreur = 0;
+  if (!C->Reception->LireSocket(C->Socket.Fd(), &Erreur)) {
+    if (Erreur == 0 || !EstAttente(Erreur)) Clore(C->Numero);  // end of stream or failure
+    return;
+  }
+  TraiterTampon(C);
+}
+
+void TServeurTest::TraiterTampon(const std::shared_ptr<TConnexion>& C) {
+  TMessageRecu Lu;
+  while (C->Ouverte && !C->LectureSuspendue &&
+         FCodec->LireTrame(*C->Reception, Lu, C->ParametresReception, BornesServeur)) {
+    TMessage M;
+    M.Connexion = C->Numero;
+    M.Code = Lu.Code;
+    M.Origine = Lu.Origine;
+    M.Donnees = std::move(Lu.Donnees);
+    Lu = {};
+    Traiter(C, std::move(M));
+  }
+}
+
+void TServeurTest::Traiter(const std::shared_ptr<TConnexion>& C, TMessage Message) {
+  FRecus.push_back(Message);
+  if (SurMessageRecu) SurMessageRecu(Message);
+  if (auto It = FScripts.find(Message.Code); It != FScripts.end()) {
+    TScriptMessage Script = It->second;  // the script may replace itself
+    Script(*this, Message);
+    return;
+  }
+  if (Message.Code == CM_ENVOYER_OrdreReseau && ScriptOrdre) {
+    TraiterOrdreReseau(C, Message);
+    return;
+  }
+  if (FOptions.Silence) return;
+  switch (Message.Code) {
+    case CM_DEMANDER_HOST:
+      if (FOptions.RepondreDemandeHost) EnvoyerHost(C->Numero);
+      break;
+    case CM_DEMANDER_INFOS_VERSION:
+      if (FOptions.RepondreVersion) {
+        Byte Version[TypeVersion::TailleOctets];
+        FOptions.Version.EcrireOctets(Version);
+        Envoyer(C->Numero, CM_ENVOYER_INFOS_VERSION, Version);
+      }
+      break;
+    case CM_DECONNEXION:
+      Fermer(C->Numero);
+      break;
+    default:
+      break;
+  }
+}
+
+void TServeurTest::TraiterOrdreReseau(const std::shared_ptr<TConnexion>& C, const TMessage& Message) {
+  TEnteteOrdreReseau Entete;
+  if (!LireEnteteOrdreReseau(Message.Donnees.data(), static_cast<Cardinal>(Message.Donnees.size()), Entete)) return;
+  TOrdreRecu Ordre;
+  Ordre.Connexion = C->Numero;
+  Ordre.Destinataire = Entete.Destinataire;
+  try {
+    Ordre.NomClasse = Entete.NomClasse.GetValeur();
+  } catch (const Exception&) {
+    return;  // a damaged class name: nothing to run
+  }
+  Ordre.AutorisationsSpeciales = Entete.AutorisationsSpeciales;
+  Ordre.Donnees.assign(Entete.Donnees, Entete.Donnees + Entete.Taille);
+  std::optional<TReponseOrdre> Reponse = ScriptOrdre(Ordre);
+  if (!Reponse || !C->Ouverte) return;
+  std::vector<Byte> Charge = ConstruireEnteteReponseOrdreReseau(
+      Reponse->NomClasse, Reponse->Donnees.data(), static_cast<Cardinal>(Reponse->Donnees.size()));
+  Envoyer(C->Numero, CM_REPONDRE_OrdreReseau, Charge);
+}
+
+void TServeurTest::Fermer(Cardinal Connexion) {
+  TConnexion* C = Chercher(Connexion);
+  if (!C) return;
+  Vider(*C);
+  if (!C->Ouverte) return;
+  if (C->Sortie->EstVide())
+    Clore(Connexion);
+  else
+    C->FermerApresVidage = true;  // closed once the socket has taken the rest
+}
+
+void TServeurTest::Clore(Cardinal Connexion) {
+  auto It = FConnexions.find(Connexion);
+  if (It == FConnexions.end()) return;
+  std::shared_ptr<TConnexion> C = It->second;
+  FConnexions.erase(It);
+  C->Ouverte = false;
+  FBoucle.ArreterSurveillance(C->Surveillance);
+  // Closing a socket that still holds unread bytes resets the connection,
+  // and the client could lose what it had not read yet: end the sending side
+  // first, then drop what the client sent.
+  FermerEcriture(C->Socket.Fd());
+  Byte Poubelle[4096];
+  while (RecevoirSocket(C->Socket.Fd(), Poubelle, sizeof Poubelle) > 0) {
+  }
+  C->Socket.Fermer();
+  if (SurDeconnexion) SurDeconnexion(Connexion);
+}
+
+void TServeurTest::SuspendreLecture(Cardinal Connexion, bool Suspendre) {
+  TConnexion* C = Chercher(Connexion);
+  if (!C) return;
+  C->LectureSuspendue = Suspendre;
+  MettreAJourSurveillance(*C);
+  if (!Suspendre) {
+    // Frames already buffered are not announced by the socket again.
+    auto Partage = FConnexions.at(Connexion);
+    std::weak_ptr<TConnexion> Faible = Partage;
+    std::weak_ptr<int> Vivant = FVivant;
+    FBoucle.Poster([this, Faible, Vivant] {
+      if (Vivant.expired()) return;
+      if (auto C = Faible.lock(); C && C->Ouverte) TraiterTampon(C);
+    });
+  }
+}
+
+void TServeurTest::DefinirChiffrement(Cardinal Connexion, const TypeParametresCryptage& Envoi,
+                                      const TypeParametresCryptage& Reception) {
+  if (TConnexion* C = Chercher(Connexion)) {
+    C->Envoi = Envoi;
+    C->ParametresReception = Reception;
+  }
+}
+
+void TServeurTest::MettreAJourSurveillance(TConnexion& C) {
+  if (!C.Ouverte) return;
+  unsigned Evts = (C.LectureSuspendue ? 0u : unsigned(EvtLecture)) | (C.Sortie->EstVide() ? 0u : unsigned(EvtEcriture));
+  FBoucle.ModifierSurveillance(C.Surveillance, Evts);
+}
+
+// ---- Writing ------------------------------------------------------------------
+
+bool TServeurTest::Ecrire(TConnexion& C, std::span<const Byte> Octets) {
+  if (!C.Ouverte) return false;
+  C.Sortie->Ajouter(Octets.data(), Octets.size());
+  Vider(C);
+  return true;
+}
+
+void TServeurTest::Vider(TConnexion& C) {
+  if (!C.Ouverte) return;
+  int Erreur = 0;
+  if (!C.Sortie->EstVide() && !C.Sortie->EcrireSocket(C.Socket.Fd(), &Erreur) && Erreur && !EstAttente(Erreur)) {
+    Clore(C.Numero);  // the client is gone
+    return;
+  }
+  if (C.Sortie->EstVide() && C.FermerApresVidage) {
+    Clore(C.Numero);
+    return;
+  }
+  MettreAJourSurveillance(C);
+}
+
+std::vector<Byte> TServeurTest::TrameAvec(const TypeParametresCryptage& Envoi, const TypeInfosEchange& Infos,
+                                          Cardinal Code, std::span<const Byte> Donnees) {
+  std::vector<Byte> Message =
+      ConstruireMessage(Infos, Code, ModeTrameCompressee, Donnees.data(), static_cast<Cardinal>(Donnees.size()));
+  std::vector<Byte> Trame, Copie;
+  if (!FCodec->CompresserMessage(Message.data(), Message.size(), Trame)) return {};
+  std::span<const Byte> Finale = FCodec->Chiffrer(Trame, Copie, Envoi);
+  return {Finale.begin(), Finale.end()};
+}
+
+std::vector<Byte> TServeurTest::Trame(Cardinal Connexion, Cardinal Code, std::span<const Byte> Donnees) {
+  TConnexion* C = Chercher(Connexion);
+  if (!C) return {};
+  return TrameAvec(C->Envoi, {Connexion, TAE_Connexion}, Code, Donnees);
+}
+
+bool TServeurTest::Envoyer(Cardinal Connexion, Cardinal Code, std::span<const Byte> Donnees) {
+  TConnexion* C = Chercher(Connexion);
+  if (!C) return false;
+  std::vector<Byte> T = TrameAvec(C->Envoi, {Connexion, TAE_Connexion}, Code, Donnees);
+  return !T.empty() && Ecrire(*C, T);
+}
+
+bool TServeurTest::EnvoyerHost(Cardinal Connexion) {
+  Byte H[TypeEnvoiHostServeur::TailleOctets];
+  Host().EcrireOctets(H);
+  return Envoyer(Connexion, CM_ENVOYER_HOST, H);
+}
+
+std::vector<Byte> TServeurTest::TrameDefectueuse(Cardinal Connexion, TDefautTrame Defaut, Cardinal Code,
+                                                 std::span<const Byte> Donnees) {
+  TConnexion* C = Chercher(Connexion);
+  if (!C) return {};
+  const TypeInfosEchange Infos{Connexion, TAE_Connexion};
+  TypeParametresCryptage EnClair;  // mode 1
+  // A mode-1 frame around given message bytes, enciphered per the
+  // connection's record: the damage is then found after deciphering.
+  auto Envelopper = [&](const std::vector<Byte>& Message) {
+    std::vector<Byte> T, Copie;
+    if (!FCodec->CompresserMessage(Message.data(), Message.size(), T)) return std::vector<Byte>{};
+    std::span<const Byte> F = FCodec->Chiffrer(T, Copie, C->Envoi);
+    return std::vector<Byte>(F.begin(), F.end());
+  };
+  switch (Defaut) {
+    case TDefautTrame::VersionErronee: {
+      std::vector<Byte> T = TrameAvec(C->Envoi, Infos, Code, Donnees);
+      T[0] = 0x02;
+      return T;
+    }
+    case TDefautTrame::ModeInconnu: {
+      std::vector<Byte> T = TrameAvec(C->Envoi, Infos, Code, Donnees);
+      T[1] = 3;
+      return T;
+    }
+    case TDefautTrame::LongueurExcessive: {
+      std::vector<Byte> T = {VersionTrame, ModeTrameCompressee, 0, 0, 0, 0};
+      EcrireCardinalLE(T.data() + 2, TailleMaximaleOrdre + 1);
+      return T;
+    }
+    case TDefautTrame::ZlibCorrompu: {
+      // A valid zlib header (78 9C), then a final block of the reserved type 3.
+      std::vector<Byte> T = {VersionTrame, ModeTrameCompressee, 8, 0, 0, 0, 0x78, 0x9C, 0x07, 0, 0, 0, 0, 0};
+      std::vector<Byte> Copie;
+      std::span<const Byte> F = FCodec->Chiffrer(T, Copie, C->Envoi);
+      return {F.begin(), F.end()};
+    }
+    case TDefautTrame::EmpreinteErronee: {
+      TypeParametresCryptage Chiffre = C->Envoi;
+      Chiffre.Mode = ModeTrameChiffree;
+      std::vector<Byte> T = TrameAvec(Chiffre, Infos, Code, Donnees);
+      T[TailleEnteteTrame + 16] ^= 0xFF;  // first byte of the digest, sent in the clear
+      return T;
+    }
+    case TDefautTrame::TrameEnClair:
+      return TrameAvec(EnClair, Infos, Code, Donnees);
+    case TDefautTrame::MessageTronque: {
+      std::vector<Byte> M = ConstruireMessage(Infos, Code, ModeTrameCompressee, nullptr, 0);
+      M.resize(10);
+      return Envelopper(M);
+    }
+    case TDefautTrame::ChargeHorsBornes: {
+      std::vector<Byte> M =
+          ConstruireMessage(Infos, Code, ModeTrameCompressee, Donnees.data(), static_cast<Cardinal>(Donnees.size()));
+      EcrireCardinalLE(M.data() + 11, static_cast<Cardinal>(Donnees.size()) + 1000);
+      return Envelopper(M);
+    }
+  }
+  return {};
+}
+
+bool TServeurTest::EcrireBrut(Cardinal Connexion, std::span<const Byte> Octets) {
+  TConnexion* C = Chercher(Connexion);
+  return C && Ecrire(*C, Octets);
+}
+
+bool TServeurTest::EcrireEnMorceaux(Cardinal Connexion, std::vector<Byte> Octets, std::vector<std::size_t> Coupures) {
+  if (!Chercher(Connexion)) return false;
+  auto Morceaux = std::make_shared<std::vector<std::vector<Byte>>>();
+  std::size_t Debut = 0;
+  for (std::size_t Coupure : Coupures) {
+    if (Coupure <= Debut || Coupure >= Octets.size()) continue;
+    Morceaux->emplace_back(Octets.begin() + Debut, Octets.begin() + Coupure);
+    Debut = Coupure;
+  }
+  Morceaux->emplace_back(Octets.begin() + Debut, Octets.end());
+  EcrireMorceauSuivant(Connexion, Morceaux, 0);
+  return true;
+}
+
+void TServeurTest::EcrireMorceauSuivant(Cardinal Connexion,
+                                        std::shared_ptr<std::vector<std::vector<Byte>>> Morceaux,
+                                        std::size_t Indice) {
+  if (!EcrireBrut(Connexion, (*Morceaux)[Indice]) || Indice + 1 == Morceaux->size()) return;
+  // A posted call runs in the next pass, after that pass has polled: a
+  // reader on this loop gets the piece just written before the next one.
+  std::weak_ptr<int> Vivant = FVivant;
+  FBoucle.Poster([this, Vivant, Connexion, Morceaux, Indice] {
+    if (!Vivant.expired()) EcrireMorceauSuivant(Connexion, Morceaux, Indice + 1);
+  });
+}
+
+bool TServeurTest::EcrireOctetParOctet(Cardinal Connexion, std::vector<Byte> Octets) {
+  std::vector<std::size_t> Coupures;
+  for (std::size_t i = 1; i < Octets.size(); ++i) Coupures.push_back(i);
+  return EcrireEnMorceaux(Connexion, std::move(Octets), std::move(Coupures));
+}
+
+bool TServeurTest::FermerEnCoursDeTrame(Cardinal Connexion, std::span<const Byte> Octets, std::size_t Combien) {
+  if (!EcrireBrut(Connexion, Octets.first(std::min(Combien, Octets.size())))) return false;
+  Fermer(Connexion);
+  return true;
+}
+
+// ---- UDP ----------------------------------------------------------------------
+
+void TServeurTest::LireUdp(int Fd) {
+  std::vector<Byte> Datagramme(ParametresReseau().TailleReceptionUdp);
+  const TypeParametresCryptage EnClair;  // datagrams are never enciphered
+  for (;;) {
+    sockaddr_in Expediteur{};
+    ssize_t n = RecevoirDe(Fd, Datagramme.data(), Datagramme.size(), &Expediteur);
+    if (n < 0) return;  // nothing left (or an error the next notice reports again)
+    // Each datagram is read on its own; what is left of it is dropped.
+    TRefBuffer Tampon = TRefBuffer::Adopter(Creer<TBufferDynamique>());
+    Tampon->Ajouter(Datagramme.data(), static_cast<std::size_t>(n));
+    TMessageRecu Lu;
+    while (FUdp.Valide() && FCodec->LireTrame(*Tampon, Lu, EnClair, BornesServeur)) {
+      TMessage M;
+      M.Expediteur = Expediteur;
+      M.Code = Lu.Code;
+      M.Origine = Lu.Origine;
+      M.Donnees = std::move(Lu.Donnees);
+      Lu = {};
+      TraiterUdp(std::move(M));
+    }
+    if (!FUdp.Valide()) return;  // stopped by a script
+  }
+}
+
+void TServeurTest::TraiterUdp(TMessage Message) {
+  FRecus.push_back(Message);
+  if (SurMessageRecu) SurMessageRecu(Message);
+  if (auto It = FScripts.find(Message.Code); It != FScripts.end()) {
+    TScriptMessage Script = It->second;
+    Script(*this, Message);
+    return;
+  }
+  if (FOptions.Silence) return;
+  if (Message.Code == CM_RECHERCHER_SERVEURS && FOptions.RepondreRecherche) {
+    EnvoyerUdp(Message.Expediteur, CM_SIGNALER_PRESENCE, {}, {0, TAE_Diffusion});
+  } else if (Message.Code == CM_DEMANDER_HOST && FOptions.RepondreDemandeHost) {
+    Byte H[TypeEnvoiHostServeur::TailleOctets];
+    Host().EcrireOctets(H);
+    EnvoyerUdp(Message.Expediteur, CM_ENVOYER_HOST, H);
+  }
+}
+
+bool TServeurTest::EnvoyerUdp(const sockaddr_in& Destination, Cardinal Code, std::span<const Byte> Donnees,
+                              TypeInfosEchange Infos) {
+  if (!FUdp.Valide()) return false;
+  std::vector<Byte> T = TrameAvec(TypeParametresCryptage{}, Infos, Code, Donnees);
+  return !T.empty() && EnvoyerVers(FUdp.Fd(), T.data(), T.size(), Destination) == static_cast<ssize_t>(T.size());
+}
+
+// ---- Scripts and waiting --------------------------------------------------------
+
+void TServeurTest::DefinirScript(Cardinal Code, TScriptMessage Script) {
+  if (Script)
+    FScripts[Code] = std::move(Script);
+  else
+    FScripts.erase(Code);
+}
+
+void TServeurTest::Echo(Cardinal Code) {
+  DefinirScript(Code, [](TServeurTest& Serveur, const TMessage& M) {
+    if (M.Connexion)
+      Serveur.Envoyer(M.Connexion, M.Code, M.Donnees);
+    else
+      Serveur.EnvoyerUdp(M.Expediteur, M.Code, M.Donnees);
+  });
+}
+
+std::optional<TServeurTest::TMessage> TServeurTest::AttendreMessage(Cardinal Code, std::uint64_t LimiteMs) {
+  auto Trouver = [&]() -> const TMessage* {
+    for (const TMessage& M : FRecus)
+      if (M.Code == Code) return &M;
+    return nullptr;
+  };
+  if (!FBoucle.AttendreQue([&] { return Trouver() != nullptr; }, LimiteMs)) return std::nullopt;
+  return *Trouver();
+}
+
+bool TServeurTest::AttendreConnexion(Cardinal Connexion, std::uint64_t LimiteMs) {
+  return FBoucle.AttendreQue([&] { return FDerniereConnexion >= Connexion; }, LimiteMs);
+}
+
+}  // namespace grd

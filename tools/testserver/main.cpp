@@ -1,0 +1,128 @@
+// The `testserver` program: the loopback test server on its own, to try the
+// client by hand or show it working. Listens on 127.0.0.1 only, prints one
+// line per connection and per message received, and runs until interrupted
+// (Ctrl+C or SIGTERM).
+//
+//   testserver [--port N] [--udp-port N] [--base NOM] [--sans-udp]
+//
+// The ports default to the protocol's (TCP 49200, UDP 55000); 0 lets the
+// system choose.
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "ServeurTest.h"
+#include "net/CodesMessages.h"
+#include "net/Modules.h"
+#include "net/ParametresReseau.h"
+#include "platform/Exceptions.h"
+
+namespace {
+
+void Usage(std::FILE* Sortie) {
+  std::fputs(
+      "Usage : testserver [--port N] [--udp-port N] [--base NOM] [--sans-udp]\n"
+      "Serveur de test du protocole client-serveur, à l'écoute sur 127.0.0.1 seulement.\n",
+      Sortie);
+}
+
+bool LirePort(std::string_view Texte, grd::Word& Port) {
+  unsigned Valeur = 0;
+  auto [Fin, Erreur] = std::from_chars(Texte.data(), Texte.data() + Texte.size(), Valeur);
+  if (Erreur != std::errc() || Fin != Texte.data() + Texte.size() || Valeur > 65535) return false;
+  Port = static_cast<grd::Word>(Valeur);
+  return true;
+}
+
+std::string NomCode(grd::Cardinal Code) {
+  std::string_view Nom = grd::NomCodeMessage(Code);
+  if (!Nom.empty()) return std::string(Nom);
+  char Texte[16];
+  std::snprintf(Texte, sizeof Texte, "%x", Code);
+  return Texte;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace grd;
+  InitialiserModules();
+  TOptionsServeurTest Options;
+  Options.PortTcp = ParametresReseau().PortTcpServeur;
+  Options.PortUdp = ParametresReseau().PortUdpServeur;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    bool AvecValeur = i + 1 < argc;
+    if (a == "--port" && AvecValeur && LirePort(argv[i + 1], Options.PortTcp)) {
+      ++i;
+    } else if (a == "--udp-port" && AvecValeur && LirePort(argv[i + 1], Options.PortUdp)) {
+      ++i;
+    } else if (a == "--base" && AvecValeur) {
+      Options.NomBase = argv[++i];
+    } else if (a == "--sans-udp") {
+      Options.AvecUdp = false;
+    } else if (a == "--help" || a == "-h") {
+      Usage(stdout);
+      return 0;
+    } else {
+      std::fprintf(stderr, "Argument incorrect : %s\n", argv[i]);
+      Usage(stderr);
+      return 2;
+    }
+  }
+
+  // SIGINT and SIGTERM end the loop through a descriptor it watches.
+  sigset_t Signaux;
+  sigemptyset(&Signaux);
+  sigaddset(&Signaux, SIGINT);
+  sigaddset(&Signaux, SIGTERM);
+  sigprocmask(SIG_BLOCK, &Signaux, nullptr);
+  int FdSignaux = signalfd(-1, &Signaux, SFD_NONBLOCK | SFD_CLOEXEC);
+  if (FdSignaux < 0) {
+    std::perror("signalfd");
+    return 1;
+  }
+
+  TBoucleEvenements& Boucle = BoucleEvenements();
+  TServeurTest Serveur(Boucle, Options);
+  Serveur.SurConnexion = [](Cardinal c) { std::printf("connexion %u ouverte\n", c); };
+  Serveur.SurDeconnexion = [](Cardinal c) { std::printf("connexion %u fermée\n", c); };
+  Serveur.SurMessageRecu = [](const TServeurTest::TMessage& M) {
+    if (M.Connexion)
+      std::printf("connexion %u : %s (%zu octets)\n", M.Connexion, NomCode(M.Code).c_str(), M.Donnees.size());
+    else
+      std::printf("UDP %s:%u : %s (%zu octets)\n", TexteAdresseIPv4(M.Expediteur.sin_addr.s_addr).c_str(),
+                  unsigned(ntohs(M.Expediteur.sin_port)), NomCode(M.Code).c_str(), M.Donnees.size());
+    std::fflush(stdout);
+  };
+  try {
+    Serveur.Demarrer();
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "%s\n", e.Message.c_str());
+    return 1;
+  }
+  if (Options.AvecUdp)
+    std::printf("Serveur de test à l'écoute sur 127.0.0.1 : TCP %u, UDP %u\n", unsigned(Serveur.PortTcp()),
+                unsigned(Serveur.PortUdp()));
+  else
+    std::printf("Serveur de test à l'écoute sur 127.0.0.1 : TCP %u\n", unsigned(Serveur.PortTcp()));
+  std::fflush(stdout);
+
+  Boucle.Surveiller(FdSignaux, EvtLecture, [&Boucle](int Fd, unsigned) {
+    signalfd_siginfo Info;
+    while (read(Fd, &Info, sizeof Info) == sizeof Info) {
+    }
+    Boucle.Quitter();
+  });
+  Boucle.Executer();
+  Serveur.Arreter();
+  close(FdSignaux);
+  FinaliserModules();
+  return 0;
+}
