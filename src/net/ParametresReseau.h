@@ -42,10 +42,10 @@ struct TParametresReseau {
   Cardinal TailleMorceauEcritureTcp = 1024;      // a TCP write gives the socket at most this
   Cardinal GranulariteTampon = 512;              // allocation step of connection buffers
   Cardinal TailleReceptionUdp = 20482;           // largest datagram read
-  Cardinal TaillePaquetFlux = 64 * 1024;         // stream packet asked for
 
   // ---- Bounds on what a peer may make us hold
   UInt64 TailleMaximaleFlux = UInt64(1) << 30;    // a stream announced larger is refused
+  UInt64 TailleMaximaleFluxDecompresse = UInt64(4) << 30;  // a received stream reads no further
   Cardinal TailleMaximalePaquetServi = 16u << 20; // largest packet served on request
   Cardinal NombreMaximalPaquetsVides = 100;       // empty packets in a row before giving up
   Cardinal TailleMaximaleOrdresRetenus = 0x0C800000;  // orders held back during a download
