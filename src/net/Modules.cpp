@@ -10,6 +10,7 @@
 #include "net/CommunicationIp.h"
 #include "net/Interlocuteurs.h"
 #include "net/OrdreReseau.h"
+#include "net/ParametresConnexion.h"
 #include "net/OrdresException.h"
 #include "net/TraceProtocole.h"
 #include "values/Modules.h"
@@ -36,6 +37,7 @@ void InitialiserModuleNet() {
 }
 
 void FinaliserModuleNet() {
+  FinaliserModuleParametresConnexion();
   FinaliserModuleInterlocuteurs();
   FinaliserModuleTraceProtocole();
   FinaliserModuleCommunicationIp();

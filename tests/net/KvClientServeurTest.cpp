@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "ServeurTest.h"
+#include <arpa/inet.h>
+#include "platform/Sockets.h"
+#include "net/CommunicationUdp.h"
 #include "framework/RamasseMiettes.h"
 #include "net/CommuniquantFactice.h"
 #include "net/Modules.h"
@@ -410,6 +413,70 @@ TEST_F(KvClientServeurTest, MessageDuServeurAfficheEnTexteBrut) {
   Tourner();
   EXPECT_EQ(Vu, "<b>Réunion</b> à 10 h");
   EXPECT_EQ(Dialogue.Messages.size(), 1u);
+}
+
+
+// The whole road of a first connection: the client finds the server by a
+// search broadcast on loopback, connects to the TCP port the server
+// described, and an order sent synchronously comes back with its answer.
+TEST(KvClientServeurBoutEnBout, TrouveLeServeurSeConnecteEtObtientLaReponse) {
+  InitialiserModules();
+  IPtr<IMetaInfo> M;
+  static_cast<const TClasseSerializable*>(TOrdreConnexionSomme::ClasseStatique())->MetaInfo(M);
+  THorlogeFactice Horloge;
+  std::unique_ptr<TBoucleEvenements> Boucle = CreerBouclePoll();
+  DefinirHorloge(&Horloge);
+  DefinirBoucleEvenements(Boucle.get());
+  struct TRemise {
+    ~TRemise() {
+      DefinirBoucleEvenements(nullptr);
+      DefinirHorloge(nullptr);
+      ReinitialiserParametresReseau();
+    }
+  } Remise;
+
+  TOptionsServeurTest Options;
+  Options.NomBase = "Lycée des Tilleuls";
+  TServeurTest Serveur(*Boucle, Options);
+  Serveur.Demarrer();
+  Serveur.ScriptOrdre = [](const TServeurTest::TOrdreRecu& Recu) { return Servir(Recu); };
+  {
+    TSocket Sonde;
+    ASSERT_EQ(CreerSocketUdp(Sonde), 0);
+    AutoriserDiffusion(Sonde.Fd());
+    const Byte Octet = 0;
+    if (EnvoyerVers(Sonde.Fd(), &Octet, 1, AdresseIPv4(htonl(0x7FFFFFFF), htons(Serveur.PortUdp()))) != 1)
+      GTEST_SKIP() << "no broadcast on the loopback interface";
+  }
+
+  ParametresReseau().AdresseRecherche = "127.255.255.255";
+  Possede<TCommunicationUdpClient> Recherche(Creer<TCommunicationUdpClient>());
+  Recherche->SetPortServeur(std::to_string(Serveur.PortUdp()));
+  Recherche->SetNomApplication("Gradalis");
+  ASSERT_TRUE(Recherche->Activer());
+  ASSERT_TRUE(Boucle->AttendreQue(
+      [&] { return Recherche->NombreServeurs() == 1 && Recherche->Serveurs()[0]->Decrit; }, 10000));
+  const TypeServeur& Trouve = *Recherche->Serveurs()[0];
+  EXPECT_EQ(Trouve.NomBase.GetValeur(), "Lycée des Tilleuls");
+  const auto PortTcp = Trouve.PortTcp;
+  Recherche->Desactiver();
+
+  Possede<TClientEssai> Client(Creer<TClientEssai>());
+  Client->Tcp()->SetPortServeur(std::to_string(PortTcp));
+  bool Pret = false;
+  Client->OnCommunicationPrete = [&](TObject*, Cardinal) { Pret = true; };
+  ASSERT_TRUE(Client->Activer(TKvClientServeur::ActiverTcp));
+  ASSERT_TRUE(Boucle->AttendreQue([&] { return Pret; }, 5000));
+  Possede<TInterlocuteurServeur> Interlocuteur(
+      Creer<TInterlocuteurServeur>(Client.get(), Client->Tcp()->IdentConnexion()));
+  Possede<TOrdreConnexionSomme> Ordre(Creer<TOrdreConnexionSomme>(Interlocuteur.get(), 20, 22));
+  IPtr<IResultat> R(Ordre->Envoyer(nullptr, 0));
+  EXPECT_FALSE(R);
+  EXPECT_EQ(Ordre->Somme(), 42);
+  Ordre.reset();
+  Interlocuteur.reset();
+  Client.reset();
+  TSingletonRamasseMiettes::Collecter();
 }
 
 }  // namespace
