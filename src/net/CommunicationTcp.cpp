@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "framework/TraceSimple.h"
 #include "net/AdresseIP.h"
@@ -14,6 +15,7 @@
 #include "net/ParametresReseau.h"
 #include "net/PortsControles.h"
 #include "net/PortsUtilisateurs.h"
+#include "net/TransfertFlux.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "values/BinaryFormatter.h"
@@ -196,8 +198,15 @@ bool TCommunicationTcp::EnvoyerStreamPret(Cardinal Ident, Byte Genre, Cardinal T
 }
 
 bool TCommunicationTcp::DemanderStream(Byte Genre) {
+  // Another stream asked while held-back orders are replayed waits for the
+  // end of the replay: its data must not overtake what is being replayed.
+  if (Genre != StreamBase && FRejeuEnCours) {
+    FStreamsDifferes.push_back(Genre);
+    return true;
+  }
+  if (TTraceSimple* T = TraceTempsTransfertFlux()) T->Tracer("TCommunicationTcp.DemanderStream ()", 1);
   // The base: modification orders are held back from now on.
-  if (Genre == 0) DebutTransfertBase();
+  if (Genre == StreamBase) DebutTransfertBase();
   return EnvoyerOrdre(DestinataireServeur(), CM_DEMANDER_STREAM, 0, 1, &Genre);
 }
 
@@ -256,7 +265,29 @@ void TCommunicationTcp::DebutTransfertBase() {
 }
 
 void TCommunicationTcp::FinTransfertBase(bool Rejouer) {
-  if (SurFinTransfertBase) SurFinTransfertBase(this, Rejouer);
+  if (!Rejouer) {
+    // The connection is lost: the streams waiting for a replay go with it.
+    FStreamsDifferes.clear();
+    if (SurFinTransfertBase) SurFinTransfertBase(this, Rejouer);
+    return;
+  }
+  if (FRejeuEnCours) {
+    // Already replaying: the outer replay sends what waits.
+    if (SurFinTransfertBase) SurFinTransfertBase(this, Rejouer);
+    return;
+  }
+  FRejeuEnCours = true;
+  auto EnvoyerDifferes = [this] {
+    FRejeuEnCours = false;
+    for (Byte Genre : std::exchange(FStreamsDifferes, {})) DemanderStream(Genre);
+  };
+  try {
+    if (SurFinTransfertBase) SurFinTransfertBase(this, Rejouer);
+  } catch (...) {
+    EnvoyerDifferes();
+    throw;
+  }
+  EnvoyerDifferes();
 }
 
 // ---- Received kinds

@@ -209,8 +209,12 @@ class TCommunicationTcp : public TCommunicationIp {
   Cardinal TailleRecue() const { return FTailleRecue; }
   void SetTailleRecue(Cardinal Valeur) { FTailleRecue = Valeur; }
   // A base transfer starts (modification orders are held back) / ends.
+  // Ending it with Rejouer replays what was held back; a stream other than
+  // the base asked meanwhile is sent once the replay is over. Ending it
+  // without (the connection is lost) forgets such requests.
   virtual void DebutTransfertBase();
   virtual void FinTransfertBase(bool Rejouer);
+  bool RejeuEnCours() const { return FRejeuEnCours; }
 
   // Handler of CM_DECONNEXION: OnDeconnexionApplicatif, then false (the
   // reading of the buffer stops).
@@ -295,6 +299,8 @@ class TCommunicationTcp : public TCommunicationIp {
   Possede<TMemoryStream> FFluxReception;
   Cardinal FTailleTotaleReception = 0;
   Cardinal FTailleRecue = 0;
+  bool FRejeuEnCours = false;
+  std::vector<Byte> FStreamsDifferes;
 };
 
 // ---- TCommunicationTcpClient

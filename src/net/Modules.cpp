@@ -9,10 +9,13 @@
 #include "net/AdresseIP.h"
 #include "net/CommunicationIp.h"
 #include "net/Interlocuteurs.h"
+#include "net/ObjetReseau.h"
 #include "net/OrdreReseau.h"
+#include "net/SerialiseursParametres.h"
 #include "net/ParametresConnexion.h"
 #include "net/OrdresException.h"
 #include "net/TraceProtocole.h"
+#include "net/TransfertFlux.h"
 #include "values/Modules.h"
 
 namespace grd {
@@ -32,11 +35,15 @@ void InitialiserModuleNet() {
   InitialiserModuleOrdreReseau();
   InitialiserModuleOrdresException();
   InitialiserModuleInterlocuteurs();
+  InitialiserModuleObjetReseau();
+  InitialiserModuleSerialiseursParametres();
+  InitialiserModuleTransfertFlux();
   // The program's loop runs the application services when it is idle.
   TServicesApplication::BrancherSurBoucle(BoucleEvenements());
 }
 
 void FinaliserModuleNet() {
+  FinaliserModuleTransfertFlux();
   FinaliserModuleParametresConnexion();
   FinaliserModuleInterlocuteurs();
   FinaliserModuleTraceProtocole();

@@ -265,10 +265,7 @@ void TDecompressionStream::SetSize(Int64) {
 TTransfertFlux::~TTransfertFlux() = default;
 
 void TTransfertFlux::BeforeDestruction() {
-  if (FNombreEnCours > 0) {
-    FNombreEnCours = 1;
-    UnStreamDeMoins();
-  }
+  OublierStreamsServis();
   TObject::BeforeDestruction();
 }
 
@@ -298,10 +295,7 @@ void TTransfertFlux::Reinitialiser() {
   OublierReception();
   if (TCommunicationTcpClient* T = Tcp()) T->LibererFluxEnvoi();
   FGenreServi.reset();
-  if (FNombreEnCours > 0) {
-    FNombreEnCours = 1;
-    UnStreamDeMoins();
-  }
+  OublierStreamsServis();
 }
 
 // ---- Asking side
@@ -432,8 +426,9 @@ void TTransfertFlux::TerminerReception(const TypeInfosEchange& Origine, TypeGenr
   }
   // The user's information closes the download: what was held back is
   // replayed.
+  // (A connection lost meanwhile has ended it already, without replay.)
   if (Genre == StreamInfosUtilisateur) {
-    if (TCommunicationTcpClient* T2 = Tcp()) T2->FinTransfertBase(true);
+    if (TCommunicationTcpClient* T2 = Tcp(); T2 && T2->GetActif()) T2->FinTransfertBase(true);
   }
 }
 
@@ -517,7 +512,9 @@ bool TTransfertFlux::TraiterBienRecu(const TypeInfosEchange& Origine, Cardinal T
 
 void TTransfertFlux::TraiterStreamBienRecu(const TypeInfosEchange&, TypeGenreStream Genre) {
   TCommunicationTcpClient* T = Tcp();
-  if (FNombreEnCours == 0 || FGenreServi != Genre) {
+  // Never below zero: an acknowledgement nobody expects must not give the
+  // self-checks back while a stream is still being sent.
+  if (FNombreEnCours == 0) {
     TracerReseau(2, "TKvClientServeur.SurStreamBienRecu (%s) : aucun flux envoyé, ignoré", {NomStream(Genre)});
     return;
   }
@@ -525,6 +522,12 @@ void TTransfertFlux::TraiterStreamBienRecu(const TypeInfosEchange&, TypeGenreStr
   FGenreServi.reset();
   UnStreamDeMoins();
   if (T && T->AttenteEnCours()) T->LibererAttente(true);
+}
+
+void TTransfertFlux::OublierStreamsServis() {
+  if (FNombreEnCours == 0) return;
+  FNombreEnCours = 1;
+  UnStreamDeMoins();
 }
 
 void TTransfertFlux::UnStreamDeMoins() {

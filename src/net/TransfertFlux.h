@@ -199,7 +199,10 @@ class TTransfertFlux : public TObject {
   void Abandonner(TypeGenreStream Genre, std::string_view Raison);
   void OublierReception();
   void RaiserProgression(TypeGenreStream Genre, Cardinal Position, Cardinal Taille);
+  // One stream fewer in progress / none: the self-checks come back with the
+  // last one when they were on before the first.
   void UnStreamDeMoins();
+  void OublierStreamsServis();
 
   TKvClientServeur* FComposant = nullptr;  // not owned: it owns this object
   // Asking side.

@@ -30,6 +30,7 @@ struct TInfoTableauDynamique {
   Integer (*Longueur)(const void* Tableau) = nullptr;
   void (*DefinirLongueur)(void* Tableau, Integer Longueur) = nullptr;
   void* (*Element)(void* Tableau, Integer Index) = nullptr;
+  Integer TailleElement = 0;  // bytes of one element in memory (0: unknown)
 };
 
 struct TInfoType {
@@ -42,6 +43,7 @@ struct TInfoType {
   const TInfoType* TypeElement = nullptr;   // tkSet: element type; tkDynArray: element type (may be null)
   TClass (*Classe)() = nullptr;             // tkClass: the property's class
   const TInfoTableauDynamique* Tableau = nullptr;  // tkDynArray
+  TGUID Guid{};                             // tkInterface: the interface's identifier
 };
 
 // Bytes of an ordinal of this width.
@@ -73,7 +75,8 @@ struct TTableauDynamiqueDe {
   static Integer Longueur(const void* t) { return static_cast<Integer>(static_cast<const std::vector<E>*>(t)->size()); }
   static void DefinirLongueur(void* t, Integer n) { static_cast<std::vector<E>*>(t)->resize(n < 0 ? 0 : static_cast<std::size_t>(n)); }
   static void* Element(void* t, Integer i) { return &(*static_cast<std::vector<E>*>(t))[static_cast<std::size_t>(i)]; }
-  static constexpr TInfoTableauDynamique Fonctions{&Longueur, &DefinirLongueur, &Element};
+  static constexpr TInfoTableauDynamique Fonctions{&Longueur, &DefinirLongueur, &Element,
+                                                   static_cast<Integer>(sizeof(E))};
 };
 // Builds the description of std::vector<E> whose elements are described by
 // Element (null when they have none). Use with static storage.

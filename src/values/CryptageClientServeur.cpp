@@ -64,11 +64,22 @@ TClassCryptageClientServeur::TClassCryptageClientServeur() : ContexteAES(EVP_CIP
 TClassCryptageClientServeur::~TClassCryptageClientServeur() {
   EVP_CIPHER_CTX_free(ContexteAES);
   OPENSSL_cleanse(Clef.data(), Clef.size());
+  OPENSSL_cleanse(CleDerivee, sizeof CleDerivee);
 }
 
 void TClassCryptageClientServeur::SetClef(const std::string& Valeur) {
   OPENSSL_cleanse(Clef.data(), Clef.size());
   Clef = Valeur;
+}
+
+void TClassCryptageClientServeur::DefinirCleDerivee(const Byte Cle[16]) {
+  std::memcpy(CleDerivee, Cle, sizeof CleDerivee);
+  AvecCleDerivee = true;
+}
+
+void TClassCryptageClientServeur::EffacerCleDerivee() {
+  OPENSSL_cleanse(CleDerivee, sizeof CleDerivee);
+  AvecCleDerivee = false;
 }
 
 void TClassCryptageClientServeur::DefinirSource(const void* LaSource, std::size_t Taille) {
@@ -102,9 +113,14 @@ void TClassCryptageClientServeur::Chiffrer(const Byte ComptoirInitial[16], const
                                            std::size_t TailleBourrage) {
   // The key is derived for each operation and wiped, with the key schedule,
   // as soon as the operation ends.
-  std::string Octets = OctetsUtf16LE(Clef);
-  TEmpreinteMD5 Cle = MD5Memoire(Octets.data(), Octets.size());
-  OPENSSL_cleanse(Octets.data(), Octets.size());
+  TEmpreinteMD5 Cle;
+  if (AvecCleDerivee) {
+    std::memcpy(Cle.data(), CleDerivee, Cle.size());
+  } else {
+    std::string Octets = OctetsUtf16LE(Clef);
+    Cle = MD5Memoire(Octets.data(), Octets.size());
+    OPENSSL_cleanse(Octets.data(), Octets.size());
+  }
   struct TNettoyage {
     EVP_CIPHER_CTX* Contexte;
     TEmpreinteMD5& Cle;

@@ -53,6 +53,11 @@ class TClassCryptageClientServeur : public TObject {
   void SetGenreCryptage(TypeGenreCryptage Valeur) { GenreCryptage = Valeur; }
   const std::string& GetClef() const { return Clef; }
   void SetClef(const std::string& Valeur);
+  // A key already derived from a key text (the MD5 of its UTF-16LE bytes),
+  // used in place of Clef until EffacerCleDerivee: whoever keeps a key for
+  // later need not keep the text it came from. Wiped with the object.
+  void DefinirCleDerivee(const Byte Cle[16]);
+  void EffacerCleDerivee();
   // Kept for callers; the cipher does not read it.
   Cardinal GetPerfomance() const { return Perfomance; }
   void SetPerfomance(Cardinal Valeur) { Perfomance = Valeur; }
@@ -96,6 +101,8 @@ class TClassCryptageClientServeur : public TObject {
   const Byte* Source = nullptr;
   std::size_t TailleSource = 0;
   evp_cipher_ctx_st* ContexteAES = nullptr;
+  Byte CleDerivee[16] = {};
+  bool AvecCleDerivee = false;
 };
 
 }  // namespace grd

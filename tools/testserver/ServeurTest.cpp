@@ -6,9 +6,12 @@
 #include <cerrno>
 
 #include "net/BufferDynamique.h"
+#include "net/KvClient.h"
 #include "net/ParametresReseau.h"
 #include "platform/Exceptions.h"
+#include "values/Codage.h"
 #include "values/CryptageClientServeur.h"
+#include "values/LoginCrypte.h"
 #include "values/SourceAleatoire.h"
 
 namespace grd {
@@ -33,7 +36,28 @@ std::string TexteErreur(const char* Quoi, Word Port, int Erreur) {
          TexteErreurSysteme(Erreur) + ")";
 }
 
+// A block that no key of the identity gives: what a refusal carries in place
+// of the challenge or the key, so that its size tells nothing.
+std::vector<Byte> BlocAleatoire(std::size_t Taille) {
+  TCleLogin Cle{};
+  std::vector<Byte> Clair(Taille);
+  OctetsAleatoires(Cle.data(), Cle.size());
+  OctetsAleatoires(Clair.data(), Clair.size());
+  return ChiffrerBlocLogin(Cle, Clair.data(), Clair.size());
+}
+
+// Whether the low five bits of the position bytes name 16 distinct positions.
+bool PositionsDistinctes(const TPositionsLogin& Positions) {
+  std::uint32_t Vues = 0;
+  for (Byte p : Positions) Vues |= std::uint32_t(1) << (p & 0x1F);
+  return __builtin_popcount(Vues) == static_cast<int>(NombrePositionsLogin);
+}
+
 }  // namespace
+
+std::vector<TUtilisateurServeurTest> TOptionsServeurTest::UtilisateursParDefaut() {
+  return {{"MARTIN", "SOLEIL", "", "", 1}, {"DURAND", "LUNE2024", "ETABLISSEMENT", "CLE", 2}, {"INV", "", "", "", 3}};
+}
 
 TypeVersion TOptionsServeurTest::VersionParDefaut() {
   TypeVersion V;
@@ -57,6 +81,20 @@ struct TServeurTest::TConnexion {
   bool LectureSuspendue = false;
   bool FermerApresVidage = false;
   bool Ouverte = true;
+  // The login handshake.
+  int Utilisateur = -1;  // index in Utilisateurs once identified
+  TPositionsLogin Positions{};
+  std::array<Byte, TailleDefiLogin> Defi{};
+  bool Authentifie = false;
+  bool Connecte = false;
+
+  void OublierLogin() {
+    Utilisateur = -1;
+    Positions.fill(0);
+    Defi.fill(0);
+    Authentifie = false;
+    Connecte = false;
+  }
 };
 
 TServeurTest::TServeurTest(TBoucleEvenements& Boucle, TOptionsServeurTest Options)
@@ -237,9 +275,115 @@ void TServeurTest::Traiter(const std::shared_ptr<TConnexion>& C, TMessage Messag
     case CM_DECONNEXION:
       Fermer(C->Numero);
       break;
+    case CM_DEMANDER_IDENTIFICATION:
+      if (FOptions.RepondreLogin) RepondreIdentification(*C, Message);
+      break;
+    case CM_DEMANDER_AUTHENTIFICATION:
+      if (FOptions.RepondreLogin) RepondreAuthentification(*C, Message);
+      break;
+    case CM_DEMANDER_LOGIN:
+      if (FOptions.RepondreLogin) RepondreDemandeLogin(*C, Message);
+      break;
+    case CM_FIN_LOGIN:
+      if (FOptions.RepondreLogin) {
+        C->OublierLogin();
+        C->Envoi.Reinitialiser();
+        C->ParametresReception.Reinitialiser();
+      }
+      break;
+    case CM_DEMANDER_UTILISATEURS:
+      if (FOptions.RepondreUtilisateurs) Envoyer(C->Numero, CM_FIN_ENVOI_INFOS_UTILISATEURS);
+      break;
+    case CM_DEMANDER_PROFILS_SRV:
+      if (FOptions.RepondreUtilisateurs) Envoyer(C->Numero, CM_FIN_ENVOI_PROFILS_SRV);
+      break;
     default:
       break;
   }
+}
+
+// ---- The login handshake, server side -------------------------------------------
+
+void TServeurTest::RepondreIdentification(TConnexion& C, const TMessage& Message) {
+  C.OublierLogin();
+  // The user is the one whose key 1 deciphers the block (the logins do not
+  // travel): each known identity is tried.
+  TIdentiteLogin Identite;
+  std::vector<Byte> Clair;
+  for (std::size_t i = 0; i < FOptions.Utilisateurs.size() && C.Utilisateur < 0; ++i) {
+    const TUtilisateurServeurTest& U = FOptions.Utilisateurs[i];
+    Identite.Definir(U.Login1, U.MotDePasse1, U.Login2, U.MotDePasse2);
+    if (!DechiffrerBlocLogin(Identite.Cle1, Message.Donnees.data(), Message.Donnees.size(), Clair) ||
+        Clair.size() != NombrePositionsLogin)
+      continue;
+    std::copy(Clair.begin(), Clair.end(), C.Positions.begin());
+    if (PositionsDistinctes(C.Positions)) C.Utilisateur = static_cast<int>(i);
+  }
+  // 0 login (68) | 68 u32 extended identifier | 72 status | 73 - | 74 block
+  std::vector<Byte> Reponse(DecalageBlocIdentification);
+  std::vector<Byte> Bloc;
+  if (C.Utilisateur >= 0) {
+    const TUtilisateurServeurTest& U = FOptions.Utilisateurs[static_cast<std::size_t>(C.Utilisateur)];
+    TypeLoginCrypte Login;
+    Login.SetValeur(U.Login1);
+    std::copy(std::begin(Login.Octets), std::end(Login.Octets), Reponse.begin());
+    EcrireCardinalLE(Reponse.data() + 68, U.IdentEtendu);
+    Reponse[72] = SC_Accepte;
+    OctetsAleatoires(C.Defi.data(), C.Defi.size());
+    Bloc = ChiffrerBlocLogin(Identite.Cle2, C.Defi.data(), C.Defi.size());
+  } else {
+    C.OublierLogin();
+    Reponse[72] = SC_IdentificationRefusee;
+    Bloc = BlocAleatoire(TailleDefiLogin);
+  }
+  Reponse.insert(Reponse.end(), Bloc.begin(), Bloc.end());
+  Envoyer(C.Numero, CM_REPONDRE_IDENTIFICATION, Reponse);
+}
+
+void TServeurTest::RepondreAuthentification(TConnexion& C, const TMessage& Message) {
+  bool Valide = false;
+  TIdentiteLogin Identite;
+  if (C.Utilisateur >= 0 && !C.Authentifie) {
+    const TUtilisateurServeurTest& U = FOptions.Utilisateurs[static_cast<std::size_t>(C.Utilisateur)];
+    Identite.Definir(U.Login1, U.MotDePasse1, U.Login2, U.MotDePasse2);
+    std::vector<Byte> Clair;
+    Valide = DechiffrerBlocLogin(Identite.Cle2, Message.Donnees.data(), Message.Donnees.size(), Clair) &&
+             Clair.size() == TailleReponseLogin + NombrePositionsLogin &&
+             VerifierReponseLogin(C.Positions, C.Defi.data(), Clair.data());
+  }
+  // 0 status | 1..155 - | 156 u32 L | 160 block of L bytes
+  std::vector<Byte> Reponse(DecalageBlocAuthentification);
+  std::vector<Byte> Bloc;
+  TypeChaineCourte60 Clef;
+  if (Valide) {
+    Clef.SetValeur(TCustomCodage::GenererCode(TypeChaineCourte60::Capacite, false, true, true));
+    Byte Octets[TypeChaineCourte60::TailleOctets];
+    Clef.EcrireOctets(Octets);
+    Bloc = ChiffrerBlocLogin(Identite.Cle2, Octets, sizeof Octets);
+    Reponse[0] = SC_Accepte;
+  } else {
+    C.OublierLogin();
+    Bloc = BlocAleatoire(TypeChaineCourte60::TailleOctets);
+    Reponse[0] = SC_AuthentificationRefusee;
+  }
+  EcrireCardinalLE(Reponse.data() + DecalageLongueurAuthentification, static_cast<Cardinal>(Bloc.size()));
+  Reponse.insert(Reponse.end(), Bloc.begin(), Bloc.end());
+  Envoyer(C.Numero, CM_REPONDRE_AUTHENTIFICATION, Reponse);
+  if (!Valide) return;
+  // The reply leaves under the records in force; everything after it is
+  // enciphered with the new key, both ways.
+  C.Authentifie = true;
+  C.Envoi.Mode = ModeTrameChiffree;
+  C.Envoi.Clef = Clef;
+  C.ParametresReception = C.Envoi;
+}
+
+void TServeurTest::RepondreDemandeLogin(TConnexion& C, const TMessage& Message) {
+  const bool Accepte = C.Authentifie && Message.Donnees.size() == TailleDemandeLogin &&
+                       LireCardinalLE(Message.Donnees.data()) == FValeurConnexion;
+  C.Connecte = Accepte;
+  const Byte Reponse[2] = {Accepte ? Byte(0) : RRL_LoginRefuse, Accepte ? SC_Accepte : SC_AuthentificationRefusee};
+  Envoyer(C.Numero, CM_REPONDRE_LOGIN, Reponse);
 }
 
 void TServeurTest::TraiterOrdreReseau(const std::shared_ptr<TConnexion>& C, const TMessage& Message) {
@@ -314,6 +458,21 @@ void TServeurTest::DefinirChiffrement(Cardinal Connexion, const TypeParametresCr
     C->Envoi = Envoi;
     C->ParametresReception = Reception;
   }
+}
+
+TypeParametresCryptage TServeurTest::ChiffrementEnvoi(Cardinal Connexion) const {
+  const TConnexion* C = Chercher(Connexion);
+  return C ? C->Envoi : TypeParametresCryptage();
+}
+
+int TServeurTest::UtilisateurIdentifie(Cardinal Connexion) const {
+  const TConnexion* C = Chercher(Connexion);
+  return C ? C->Utilisateur : -1;
+}
+
+bool TServeurTest::LoginAccepte(Cardinal Connexion) const {
+  const TConnexion* C = Chercher(Connexion);
+  return C && C->Connecte;
 }
 
 void TServeurTest::MettreAJourSurveillance(TConnexion& C) {

@@ -18,6 +18,23 @@
 //                                   361-byte description without being asked
 //        CM_DEMANDER_HOST        -> CM_ENVOYER_HOST (361)
 //        CM_DEMANDER_INFOS_VERSION -> CM_ENVOYER_INFOS_VERSION (272)
+//        the login handshake, server side (Utilisateurs, RepondreLogin):
+//        CM_DEMANDER_IDENTIFICATION -> CM_REPONDRE_IDENTIFICATION: the user
+//                                   whose key 1 deciphers the positions,
+//                                   and a 16-byte challenge under its key 2
+//                                   (status 4 when no user's key fits)
+//        CM_DEMANDER_AUTHENTIFICATION -> CM_REPONDRE_AUTHENTIFICATION: when
+//                                   the answer holds the challenge at the
+//                                   positions, a 60-character connection key
+//                                   (secure source) under key 2, and both
+//                                   cipher records of the connection switch
+//                                   to it (status 3 otherwise)
+//        CM_DEMANDER_LOGIN       -> CM_REPONDRE_LOGIN: status 0 when the
+//                                   value of the host description comes
+//                                   back, 3 otherwise
+//        CM_FIN_LOGIN            -> both cipher records back to mode 1
+//        CM_DEMANDER_UTILISATEURS / CM_DEMANDER_PROFILS_SRV -> the end of the
+//                                   (empty) lists at once
 //        CM_ENVOYER_OrdreReseau  -> the order script; its reply, if any, as
 //                                   CM_REPONDRE_OrdreReseau
 //        CM_DECONNEXION          -> the connection is closed
@@ -61,6 +78,16 @@ namespace grd {
 
 class TClassCryptageClientServeur;
 
+// One user the server knows: the identity a client gives at login (logins
+// and passwords as typed; the server normalises them as the client does).
+struct TUtilisateurServeurTest {
+  std::string Login1;
+  std::string MotDePasse1;
+  std::string Login2;
+  std::string MotDePasse2;
+  Cardinal IdentEtendu = 0;  // sent back in the identification reply
+};
+
 struct TOptionsServeurTest {
   // The only address accepted is 127.0.0.1 (Demarrer raises otherwise).
   std::string Adresse = "127.0.0.1";
@@ -83,9 +110,18 @@ struct TOptionsServeurTest {
   bool EnvoyerHostALaConnexion = true;
   bool RepondreDemandeHost = true;
   bool RepondreVersion = true;
+  bool RepondreLogin = true;         // the server side of the login handshake
+  bool RepondreUtilisateurs = true;  // the user lists, empty
+
+  // The users the handshake knows. Demonstration identities of a loopback
+  // tool, never a product's.
+  std::vector<TUtilisateurServeurTest> Utilisateurs = UtilisateursParDefaut();
 
   // "Gradalis" 11.0.1.5, a version the client accepts.
   static TypeVersion VersionParDefaut();
+  // MARTIN / SOLEIL; DURAND / LUNE2024 with the second login ETABLISSEMENT /
+  // CLE; INV without password.
+  static std::vector<TUtilisateurServeurTest> UtilisateursParDefaut();
 };
 
 // The broken frames TrameDefectueuse can build.
@@ -158,6 +194,12 @@ class TServeurTest {
   // The cipher records of a connection (as after the login handshake).
   void DefinirChiffrement(Cardinal Connexion, const TypeParametresCryptage& Envoi,
                           const TypeParametresCryptage& Reception);
+  // The sending record of a connection (mode 1 and no key when unknown).
+  TypeParametresCryptage ChiffrementEnvoi(Cardinal Connexion) const;
+  // The handshake on a connection: the index in Utilisateurs of the user
+  // identified (-1 when none), and whether the login was accepted.
+  int UtilisateurIdentifie(Cardinal Connexion) const;
+  bool LoginAccepte(Cardinal Connexion) const;
 
   // ---- Sending on a connection. False when the connection is unknown or the
   // frame could not be made.
@@ -213,6 +255,9 @@ class TServeurTest {
   void TraiterTampon(const std::shared_ptr<TConnexion>& C);
   void Traiter(const std::shared_ptr<TConnexion>& C, TMessage Message);
   void TraiterOrdreReseau(const std::shared_ptr<TConnexion>& C, const TMessage& Message);
+  void RepondreIdentification(TConnexion& C, const TMessage& Message);
+  void RepondreAuthentification(TConnexion& C, const TMessage& Message);
+  void RepondreDemandeLogin(TConnexion& C, const TMessage& Message);
   void LireUdp(int Fd);
   void TraiterUdp(TMessage Message);
   bool Ecrire(TConnexion& C, std::span<const Byte> Octets);

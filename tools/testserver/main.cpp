@@ -6,7 +6,8 @@
 //   testserver [--port N] [--udp-port N] [--base NOM] [--sans-udp]
 //
 // The ports default to the protocol's (TCP 49200, UDP 55000); 0 lets the
-// system choose.
+// system choose. Clients log in with the demonstration identities of
+// TOptionsServeurTest::UtilisateursParDefaut (listed by --help).
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -28,7 +29,9 @@ namespace {
 void Usage(std::FILE* Sortie) {
   std::fputs(
       "Usage : testserver [--port N] [--udp-port N] [--base NOM] [--sans-udp]\n"
-      "Serveur de test du protocole client-serveur, à l'écoute sur 127.0.0.1 seulement.\n",
+      "Serveur de test du protocole client-serveur, à l'écoute sur 127.0.0.1 seulement.\n"
+      "Identités de démonstration : MARTIN / SOLEIL ; DURAND / LUNE2024 avec ETABLISSEMENT / CLE ;\n"
+      "INV sans mot de passe.\n",
       Sortie);
 }
 
