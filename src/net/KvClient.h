@@ -278,8 +278,8 @@ class TKvClient : public TKvClientServeur {
   // a local copy of the base.
   std::function<bool()> TestCopieLocale;
 
-  // ---- Events. OnReponseLogin is the event the spec's handler raises
-  // (SurReponseLogin is the handler's name).
+  // ---- Events. OnReponseLogin is the event the login handler raises
+  // (SurReponseLogin is the handler itself).
   TSurChangementServeursPresents SurChangementServeursPresents;
   TTraitementReponseLogin OnReponseLogin;
   TVerifierVersion OnVerifierVersionServeur;
