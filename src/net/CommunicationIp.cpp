@@ -1,4 +1,5 @@
 #include "net/CommunicationIp.h"
+#include "platform/Processus.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -32,9 +33,8 @@ TTraceSimple*& Trace() {
 }
 
 std::string FichierTraceReseau() {
-  std::error_code Erreur;
-  std::filesystem::path Chemin = std::filesystem::read_symlink("/proc/self/exe", Erreur);
-  if (Erreur || Chemin.empty()) Chemin = "Gradalis";
+  std::filesystem::path Chemin = CheminExecutable();
+  if (Chemin.empty()) Chemin = "Gradalis";
   Chemin.replace_extension(".Reseau.traces");
   return Chemin.string();
 }

@@ -10,10 +10,15 @@
 #include "net/CommunicationIp.h"
 #include "net/Interlocuteurs.h"
 #include "net/ObjetReseau.h"
+#include "net/OrdreInvocationService.h"
 #include "net/OrdreReseau.h"
-#include "net/SerialiseursParametres.h"
-#include "net/ParametresConnexion.h"
 #include "net/OrdresException.h"
+#include "net/ParametresConnexion.h"
+#include "net/PortsServicesMetier.h"
+#include "net/ProxiesAutomatiques.h"
+#include "net/RegistreProxies.h"
+#include "net/SerialiseursParametres.h"
+#include "net/ServicesBase.h"
 #include "net/TraceProtocole.h"
 #include "net/TransfertFlux.h"
 #include "values/Modules.h"
@@ -37,6 +42,11 @@ void InitialiserModuleNet() {
   InitialiserModuleInterlocuteurs();
   InitialiserModuleObjetReseau();
   InitialiserModuleSerialiseursParametres();
+  InitialiserModuleRegistreProxies();
+  InitialiserModuleProxiesAutomatiques();
+  InitialiserModuleServicesBase();
+  InitialiserModulePortsServicesMetier();
+  InitialiserModuleOrdreInvocationService();
   InitialiserModuleTransfertFlux();
   // The program's loop runs the application services when it is idle.
   TServicesApplication::BrancherSurBoucle(BoucleEvenements());

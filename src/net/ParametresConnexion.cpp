@@ -1,4 +1,5 @@
 #include "net/ParametresConnexion.h"
+#include "platform/Processus.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -287,9 +288,7 @@ std::string NomFichierSur(std::string_view Nom) {
 
 std::string CheminProgrammeCourant() {
   if (!Reglages().CheminProgramme.empty()) return Reglages().CheminProgramme;
-  std::error_code Erreur;
-  const auto Chemin = std::filesystem::read_symlink("/proc/self/exe", Erreur);
-  return Erreur ? std::string() : Chemin.string();
+  return CheminExecutable();
 }
 
 void CreerRaccourciServeur(const std::string& Nom, const std::string& Adresse, const std::string& Port) {

@@ -1,4 +1,5 @@
 #include "net/TransfertFlux.h"
+#include "platform/Processus.h"
 
 #include <zlib.h>
 
@@ -45,9 +46,8 @@ TTraceSimple*& Trace() {
 }
 
 std::string FichierTraceTemps() {
-  std::error_code Erreur;
-  std::filesystem::path Chemin = std::filesystem::read_symlink("/proc/self/exe", Erreur);
-  if (Erreur || Chemin.empty()) Chemin = "Gradalis";
+  std::filesystem::path Chemin = CheminExecutable();
+  if (Chemin.empty()) Chemin = "Gradalis";
   Chemin.replace_extension(".TempsTransfertFlux.traces");
   return Chemin.string();
 }

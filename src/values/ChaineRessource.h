@@ -122,7 +122,10 @@
   X(Domaines, RS_Au, "au")                                                                               \
   X(Domaines, RS_EntreLe, "entre le")                                                                    \
   X(Domaines, RS_EtLe, "et le")                                                                          \
-  X(Domaines, RS_Tiret, "-")
+  X(Domaines, RS_Tiret, "-")                                                                             \
+  /* Service proxies */                                                                                  \
+  X(ProxyServiceInvocable, RS_ServiceNonRecense, "Service non recensé %s")                               \
+  X(ProxyAutoServiceInvocable, RS_IndiceMethodeInvalide, "L'indice de méthode %d est invalide")
 
 namespace grd {
 

@@ -1,4 +1,5 @@
 #include "values/ModulesProcessus.h"
+#include "platform/Processus.h"
 
 #include <unistd.h>
 
@@ -43,11 +44,7 @@ bool LireFichierEntier(const std::string& Fichier, std::string& Octets) {
   return !f.bad();
 }
 
-std::string CheminProgramme() {
-  std::error_code Erreur;
-  auto Chemin = std::filesystem::read_symlink("/proc/self/exe", Erreur);
-  return Erreur ? std::string() : Chemin.string();
-}
+std::string CheminProgramme() { return CheminExecutable(); }
 
 }  // namespace
 

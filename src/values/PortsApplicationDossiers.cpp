@@ -1,4 +1,5 @@
 #include "values/PortsApplicationDossiers.h"
+#include "platform/Processus.h"
 
 #include <pwd.h>
 #include <stdlib.h>
@@ -27,9 +28,8 @@ TReglages& Reglages() {
 }
 
 std::string NomExecutable() {
-  std::error_code Erreur;
-  std::filesystem::path Chemin = std::filesystem::read_symlink("/proc/self/exe", Erreur);
-  if (Erreur || Chemin.empty()) return "Gradalis";
+  const std::filesystem::path Chemin = CheminExecutable();
+  if (Chemin.empty()) return "Gradalis";
   return Chemin.stem().string();
 }
 

@@ -1,4 +1,5 @@
 #include "values/PortsMoteur.h"
+#include "platform/Processus.h"
 
 #include <unistd.h>
 
@@ -36,14 +37,9 @@ std::string& RepertoireImpose() {
 // The folder of /proc/self/exe; the working folder when the link cannot be
 // read (never an empty answer: callers append file names to it).
 std::string CalculerRepertoireExecutable() {
-  std::string Chemin(4096, '\0');
-  ssize_t n = ::readlink("/proc/self/exe", Chemin.data(), Chemin.size());
-  if (n > 0 && static_cast<std::size_t>(n) < Chemin.size()) {
-    Chemin.resize(static_cast<std::size_t>(n));
-    auto Barre = Chemin.rfind('/');
-    if (Barre != std::string::npos) return Chemin.substr(0, Barre + 1);
-  }
-  return "./";
+  const std::string Chemin = CheminExecutable();
+  const auto Barre = Chemin.rfind('/');
+  return Barre != std::string::npos ? Chemin.substr(0, Barre + 1) : "./";
 }
 
 }  // namespace

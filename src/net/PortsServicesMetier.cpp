@@ -1,0 +1,83 @@
+#include "net/PortsServicesMetier.h"
+
+#include <mutex>
+
+
+namespace grd {
+
+namespace {
+
+struct THooks {
+  std::mutex Verrou;
+  TFournisseurRegistreServices Registre;
+  TRafraichissementCaches Caches;
+};
+THooks& Hooks() {
+  static auto* h = new THooks;
+  return *h;
+}
+
+class TInterfaceGenereeBasePubliee final : public TInterfaceGeneree<IServiceBasePubliee> {
+ public:
+  using TInterfaceGeneree::TInterfaceGeneree;
+  TGUID IdentificationListeProxies() override {
+    return Appel<&IServiceBasePubliee::IdentificationListeProxies>(0);
+  }
+};
+
+}  // namespace
+
+template <>
+const TDescriptionInterface& DescriptionDe<IServiceBasePubliee>() {
+  static const TDescriptionInterface D = DecrireInterface<IServiceBasePubliee, TInterfaceGenereeBasePubliee>(
+      "IServiceBasePubliee",
+      {DecrireMethode<&IServiceBasePubliee::IdentificationListeProxies>("IdentificationListeProxies")});
+  return D;
+}
+
+void DefinirFournisseurRegistreServices(TFournisseurRegistreServices Fournisseur) {
+  auto& h = Hooks();
+  std::lock_guard Garde(h.Verrou);
+  h.Registre = std::move(Fournisseur);
+}
+
+TListeProxiesServicesInvocables* RegistreServicesCourant() {
+  TFournisseurRegistreServices f;
+  {
+    auto& h = Hooks();
+    std::lock_guard Garde(h.Verrou);
+    f = h.Registre;
+  }
+  return f ? f() : nullptr;
+}
+
+void ObtenirServiceCourant(const TGUID& Service, IPtr<IInterface>& Interface) {
+  Interface = nullptr;
+  TListeProxiesServicesInvocables* Registre = RegistreServicesCourant();
+  if (!Registre) LeverServiceNonRecense(Service);
+  Registre->ObtenirService(Service, Interface);
+}
+
+void ServiceParametresConfiguration(IPtr<IInterface>& Service) {
+  ObtenirServiceCourant(GUID_IServiceParametresConfiguration, Service);
+}
+
+void DefinirRafraichissementCachesExtraction(TRafraichissementCaches Rafraichir) {
+  auto& h = Hooks();
+  std::lock_guard Garde(h.Verrou);
+  h.Caches = std::move(Rafraichir);
+}
+
+void RafraichirCachesExtraction() {
+  TRafraichissementCaches f;
+  {
+    auto& h = Hooks();
+    std::lock_guard Garde(h.Verrou);
+    f = h.Caches;
+  }
+  if (f) f();
+}
+
+void InitialiserModulePortsServicesMetier() { EnregistrerDescriptionInterface(DescriptionDe<IServiceBasePubliee>()); }
+
+}  // namespace grd
