@@ -105,6 +105,15 @@ struct IFormatter : virtual IInterface {
   virtual TObject* LireObjetDeClasse(TFormat Format, TClass Attendue) = 0;
 };
 
+// One named block of a description: DebutEcritureBloc(Nom), what Ecrire
+// writes, FinEcritureBloc (a binary formatter writes only the values).
+template <class F>
+void EcrireBlocNomme(IFormatter& Formatter, std::string_view Nom, F&& Ecrire) {
+  Formatter.DebutEcritureBloc(Nom);
+  Ecrire();
+  Formatter.FinEcritureBloc();
+}
+
 // The class reference of a format class: FormatDe<TFSElements>().
 template <class T>
 TFormat FormatDe() {

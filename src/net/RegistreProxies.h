@@ -140,15 +140,6 @@ class TListeProxiesServicesInvocables : public TObjetReseau {
 // text form: the service cannot be reached from here.
 [[noreturn]] void LeverServiceNonRecense(const TGUID& Service);
 
-// One named block of a description: DebutEcritureBloc(Nom), what Ecrire
-// writes, FinEcritureBloc (a binary formatter writes only the values).
-template <class F>
-void EcrireBlocNomme(IFormatter& Formatter, std::string_view Nom, F&& Ecrire) {
-  Formatter.DebutEcritureBloc(Nom);
-  Ecrire();
-  Formatter.FinEcritureBloc();
-}
-
 // The invocation trace of a registry: an element "Proxies" holding one
 // element "Proxy" per proxy (ListerProxies with mask -1), each described
 // with TFSTraceInfoInvocation (class, service GUID, service name, methods

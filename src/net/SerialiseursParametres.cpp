@@ -52,13 +52,6 @@ T& ValeurEn(void* Adresse) {
   return *static_cast<T*>(Adresse);
 }
 
-// A block of the description: its name, the value, its end.
-template <class F>
-void Bloc(IFormatter& Formatter, std::string_view Nom, F&& Valeur) {
-  Formatter.DebutEcritureBloc(Nom);
-  Valeur();
-  Formatter.FinEcritureBloc();
-}
 
 // Depth of element serialisers being read on this thread.
 thread_local Integer ProfondeurLecture = 0;
@@ -128,7 +121,7 @@ bool TParametreByteDynArray::AdresseValeur(void*& Adresse) {
 // ---- TSerialisateurParametre
 
 void TSerialisateurParametre::DecrireElements(IFormatter& Formatter, TFormat /*Format*/) {
-  Bloc(Formatter, "Classe", [&] { Formatter.EcrireString(ClassType()->Nom()); });
+  EcrireBlocNomme(Formatter, "Classe", [&] { Formatter.EcrireString(ClassType()->Nom()); });
 }
 
 Integer TSerialisateurParametre::TailleAlignee() { return (Taille() + 3) & ~3; }
@@ -263,7 +256,7 @@ void TSerialisateurParametreInterface::Deserialiser(IFormatter& Formatter, TForm
 
 void TSerialisateurParametreInterface::DecrireElements(IFormatter& Formatter, TFormat Format) {
   TSerialisateurParametre::DecrireElements(Formatter, Format);
-  Bloc(Formatter, "Guid", [&] { Formatter.EcrireGUID(Guid); });
+  EcrireBlocNomme(Formatter, "Guid", [&] { Formatter.EcrireGUID(Guid); });
 }
 
 TCustomParametre* TSerialisateurParametreInterface::CreerParametre() {
@@ -362,7 +355,7 @@ void TSerialisateurParametreDynArray::Deserialiser(IFormatter& Formatter, TForma
 
 void TSerialisateurParametreDynArray::DecrireElements(IFormatter& Formatter, TFormat Format) {
   TSerialisateurParametre::DecrireElements(Formatter, Format);
-  Bloc(Formatter, "SerialisateurElements", [&] { Formatter.EcrireObjet(SerialisateurElements, Format); });
+  EcrireBlocNomme(Formatter, "SerialisateurElements", [&] { Formatter.EcrireObjet(SerialisateurElements, Format); });
 }
 
 TCustomParametre* TSerialisateurParametreDynArray::CreerParametre() {
@@ -420,7 +413,7 @@ void TSerialisateurParametreRaw::Deserialiser(IFormatter& Formatter, TFormat For
 
 void TSerialisateurParametreRaw::DecrireElements(IFormatter& Formatter, TFormat Format) {
   TSerialisateurParametre::DecrireElements(Formatter, Format);
-  Bloc(Formatter, "Taille", [&] { Formatter.EcrireInteger(FTaille); });
+  EcrireBlocNomme(Formatter, "Taille", [&] { Formatter.EcrireInteger(FTaille); });
 }
 
 TCustomParametre* TSerialisateurParametreRaw::CreerParametre() {
