@@ -28,13 +28,18 @@ struct TCarteClasses {
   std::set<std::string> AvecDescripteur;
 };
 
+// Only the folders this test program links: the engine and the layers above
+// check their own classes against their own start-up.
 TCarteClasses LireClasses() {
   TCarteClasses Carte;
+  const std::set<std::string> Dossiers = {"platform", "framework", "values", "net"};
   const std::regex Declaration(R"(class\s+(\w+)(?:\s+final)?\s*:\s*public\s+(?:virtual\s+)?(\w+))");
   const std::regex Parametre(R"(GRD_PARAMETRE\((\w+),)");
   const std::regex Descripteur(R"(GRD_(?:DEFINIR_CLASSE\(|CLASSE_EN_LIGNE\(|EXCEPTION\()(\w+))");
   for (const auto& e : std::filesystem::recursive_directory_iterator(SourceDir() + "/src")) {
     if (!e.is_regular_file()) continue;
+    auto Relatif = std::filesystem::relative(e.path(), SourceDir() + "/src");
+    if (!Dossiers.count(Relatif.begin()->string())) continue;
     auto ext = e.path().extension();
     if (ext != ".h" && ext != ".cpp") continue;
     // Comments and macro definitions are left out: their names are examples
