@@ -241,6 +241,7 @@ bool TCommunicationIp::TraiterOrdreReseau(const sockaddr_in* Adresse, const Type
                                           Cardinal Taille, const Byte* Donnees, Cardinal Code) {
   SurMessageRecu(Origine, Code, Taille, Donnees);
   if (Code == CM_MAINTIEN_CONNEXION) return true;
+  if (DetournerMessage && DetournerMessage(this, Origine, Code, Taille, Donnees)) return true;
   const TypeOrdreReseau* Ordre = ChercherOrdre(Code);
   if (!Ordre) return true;
   Tracer(3, "TCommunicationIp(%x, #%d).TraiterOrdreReseau (Ordre : %s(%x)) !",

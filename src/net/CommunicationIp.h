@@ -77,6 +77,11 @@ using TRemplirHostClient =
     std::function<void(TCommunicationIp* Sender, Cardinal IdentConnexion, TypeEnvoiHostClient& HostClient)>;
 using TSurReceptionHostServeur =
     std::function<bool(TCommunicationIp* Sender, Cardinal IdentConnexion, const TypeEnvoiHostServeur& HostServeur)>;
+// Sees each received message before its kind's handler; true when it took
+// the message (a relay passing it on to another connection): the message is
+// then not dispatched here.
+using TDetournerMessage = std::function<bool(TCommunicationIp* Sender, const TypeInfosEchange& Origine,
+                                             Cardinal Code, Cardinal Taille, const Byte* Donnees)>;
 
 // Transport families (texts "UDP", "TCP", "???" in traces).
 enum TypeCommunicationIp : Byte { TC_Udp = 0, TC_Tcp = 1, TC_Inconnu = 0xFF };
@@ -237,6 +242,7 @@ class TCommunicationIp : public TObject {
   TSurConnexionDeconnexion SurConnexionDeconnexion;
   TRemplirHostClient RemplirHostClient;
   TSurReceptionHostServeur SurReceptionHostServeur;
+  TDetournerMessage DetournerMessage;
 
  protected:
   // Actif, for the transports' own paths (a peer closing the connection).

@@ -134,6 +134,12 @@ void TInterlocuteurServeur::DefinirCommeServeur() {
   if (Ancien) Ancien->Free();
 }
 
+void TInterlocuteurServeur::RetirerCommeServeur() {
+  if (Slots[SlotServeur] != this) return;
+  Slots[SlotServeur] = nullptr;
+  Free();
+}
+
 // ---- Process-wide interlocutors
 
 TInterlocuteurServeur* InterlocuteurServeur() { return static_cast<TInterlocuteurServeur*>(Slots[SlotServeur]); }

@@ -202,6 +202,9 @@ class TInterlocuteurServeur : public TInterlocuteurReseau {
   // process then owns (one set before is freed: set it once, before orders
   // refer to it).
   void DefinirCommeServeur();
+  // When this object is the process-wide server interlocutor: frees it and
+  // leaves the process without one (its connection is going away).
+  void RetirerCommeServeur();
 
  private:
   Cardinal IdConnexion = 0;

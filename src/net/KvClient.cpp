@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/TraceSimple.h"
+#include "platform/BoucleEvenements.h"
 #include "platform/Chaines.h"
 #include "platform/Collation.h"
 #include "platform/Sockets.h"
@@ -203,6 +204,7 @@ void TKvClient::AfterConstruction() {
 }
 
 void TKvClient::BeforeDestruction() {
+  FVivant.reset();
   FIdentite.Effacer();
   EffacerEchange();
   FEtapeLogin = TEtapeLogin::Aucune;
@@ -304,6 +306,7 @@ void TKvClient::BrancherTcp() {
   Declarer(CM_REPONDRE_AUTHENTIFICATION, "CM_REPONDRE_AUTHENTIFICATION", 162, 662,
            &TKvClient::SurReponseAuthentification);
   Declarer(CM_REPONDRE_LOGIN, "CM_REPONDRE_LOGIN", 2, 2, &TKvClient::SurReponseLogin);
+  FUtilisateurs.Brancher();
 }
 
 // ---- Servers and hosts
@@ -507,8 +510,26 @@ bool TKvClient::SurReponseLogin(const TypeInfosEchange& Origine, Cardinal, const
   FEtapeLogin = TEtapeLogin::Aucune;
   const TypeResultatReponseLogin Resultat = Donnees[0];
   const TypeStatutConnection Statut = Donnees[1];
-  if (Statut == SC_Accepte) DemanderUtilisateurs();
-  SignalerReponseLogin(Origine.IdentConnexion, FIdentEtendu, Statut, Resultat);
+  if (Statut != SC_Accepte) {
+    SignalerReponseLogin(Origine.IdentConnexion, FIdentEtendu, Statut, Resultat);
+    return true;
+  }
+  // The user information is reloaded before the login is announced. The
+  // reload waits for the end of the lists: it runs from a task of its own,
+  // after this message's dispatch, never inside it.
+  EffacerEchange();
+  std::weak_ptr<int> Vivant = FVivant;
+  const Cardinal Ident = Origine.IdentConnexion;
+  const Cardinal IdentEtendu = FIdentEtendu;
+  BoucleEvenements().Poster([this, Vivant, Ident, IdentEtendu, Statut, Resultat] {
+    if (Vivant.expired()) return;
+    DemanderUtilisateurs();
+    if (Vivant.expired()) return;  // freed while waiting
+    // A handshake started meanwhile (the server asked a reconnection) is
+    // left to run: it announces its own end.
+    if (FEtapeLogin != TEtapeLogin::Aucune) return;
+    SignalerReponseLogin(Ident, IdentEtendu, Statut, Resultat);
+  });
   return true;
 }
 
@@ -518,7 +539,20 @@ bool TKvClient::SurReconnexion(const TypeInfosEchange&, Cardinal, const Byte*) {
   return true;
 }
 
-bool TKvClient::DemanderUtilisateurs() { return Tcp() && Tcp()->DemanderUtilisateurs(0); }
+bool TKvClient::DemanderUtilisateurs() { return FUtilisateurs.DemanderUtilisateurs(); }
+
+void TKvClient::TraiterOrdre(TOrdreReseau* Ordre, const TypeInfosEchange& Origine, Cardinal AutorisationsSpeciales,
+                             bool& Libere) {
+  if (FUtilisateurs.RetenirOrdre(Ordre, Origine)) {
+    Libere = true;  // the hold-back list has it now
+    return;
+  }
+  TKvClientServeur::TraiterOrdre(Ordre, Origine, AutorisationsSpeciales, Libere);
+}
+
+void TKvClient::ExecuterOrdreRetenu(TOrdreReseau* Ordre, const TypeInfosEchange& Origine, bool& Libere) {
+  TKvClientServeur::TraiterOrdre(Ordre, Origine, 0, Libere);
+}
 
 bool TKvClient::FinEnvoiUtilisateurs(const TypeInfosEchange& Origine, Cardinal Taille, const Byte* Donnees) {
   if (Tcp()) Tcp()->LibererAttente(true);
@@ -562,6 +596,11 @@ void TKvClientDonnees::PreparerHost(TCommunicationIp* Sender, Cardinal IdentConn
 void TKvClientDonnees::MemoriserIdentite(Cardinal, std::string_view Login1, std::string_view MotDePasse1,
                                          std::string_view Login2, std::string_view MotDePasse2) {
   EnregistrerIdentite(Login1, MotDePasse1, Login2, MotDePasse2);
+}
+
+void TKvClientDonnees::BeforeDestruction() {
+  ClientBaseUtilisateur::Oublier(this);
+  TKvClient::BeforeDestruction();
 }
 
 void TKvClientDonnees::Deconnecter(Cardinal Ident) {

@@ -58,19 +58,30 @@
 // it sends, keeps the identity whatever connection logs in, and puts the
 // cipher back to plain frames at logoff.
 //
+// Once logged in, the client keeps the server's user lists, the exclusive
+// mode and the modification orders current through its TKvClientUtilisateurs
+// (Utilisateurs()), whose kinds BrancherTcp declares. During a base download
+// a TKvClientDonnees holds back the modification commands the server has it
+// run (TraiterOrdre) and replays them once the download is over.
+//
 // Threads: the thread of the event loop only; the handshake is a chain of
-// message handlers, nothing waits except the reload of the user information
-// once the login is accepted.
+// message handlers. The one wait, the reload of the user information once
+// the login is accepted, does not run inside the dispatch of the login
+// reply: that reply only posts it, and OnReponseLogin is raised when the
+// lists have come (unless a reconnection started a new handshake meanwhile,
+// which announces its own end).
 #pragma once
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "net/CommunicationUdp.h"
 #include "net/KvClientServeur.h"
+#include "net/KvClientUtilisateurs.h"
 #include "values/HachageMD5.h"
 
 namespace grd {
@@ -234,8 +245,15 @@ class TKvClient : public TKvClientServeur {
   bool FinEnvoiUtilisateurs(const TypeInfosEchange& Origine, Cardinal Taille, const Byte* Donnees) override;
   bool FinEnvoiProfils(const TypeInfosEchange& Origine, Cardinal Taille, const Byte* Donnees) override;
   // Reloads the user information from the server (waits for the end of the
-  // lists); true when it came.
+  // lists, then removes what was not confirmed); true when it came.
   virtual bool DemanderUtilisateurs();
+  // During a base download a modification command is held back (taken
+  // over, Libere true) to run once the download is over; otherwise it runs
+  // at once.
+  void TraiterOrdre(TOrdreReseau* Ordre, const TypeInfosEchange& Origine, Cardinal AutorisationsSpeciales,
+                    bool& Libere) override;
+  // Runs a held-back order now, without holding it back again.
+  void ExecuterOrdreRetenu(TOrdreReseau* Ordre, const TypeInfosEchange& Origine, bool& Libere);
   // Keeps the identity when Ident is this end's own connection (0 or its
   // identifier).
   virtual void MemoriserIdentite(Cardinal Ident, std::string_view Login1, std::string_view MotDePasse1,
@@ -273,6 +291,10 @@ class TKvClient : public TKvClientServeur {
   TEtapeLogin GetEtapeLogin() const { return FEtapeLogin; }
   // The identity kept (logins and derived keys).
   const TIdentiteLogin& GetIdentite() const { return FIdentite; }
+  // The user lists, exclusive mode, modification orders and text messages
+  // of the logged-in client.
+  TKvClientUtilisateurs& Utilisateurs() { return FUtilisateurs; }
+  const TKvClientUtilisateurs& Utilisateurs() const { return FUtilisateurs; }
   TCommunicationUdpClient* UdpClient() const;
   // The test of the network-client module: true while the program works on
   // a local copy of the base.
@@ -308,6 +330,9 @@ class TKvClient : public TKvClientServeur {
   Cardinal FIdentEtendu = 0;
   TEtapeLogin FEtapeLogin = TEtapeLogin::Aucune;
   TIdentiteLogin FIdentite;
+  TKvClientUtilisateurs FUtilisateurs{*this};
+  // Expires with the component: a task it posted checks it first.
+  std::shared_ptr<int> FVivant = std::make_shared<int>(0);
 };
 
 // ---- TKvClientDonnees -------------------------------------------------------------
@@ -328,6 +353,8 @@ class TKvClientDonnees : public TKvClient {
                          std::string_view MotDePasse2) override;
   // Also puts both cipher records back to plain frames.
   void Deconnecter(Cardinal Ident) override;
+  // Leaves the user base's client connection before going.
+  void BeforeDestruction() override;
 
   // The default rule: the same major, minor and release as the program.
   static bool VersionAcceptee(const TypeVersion& Serveur);

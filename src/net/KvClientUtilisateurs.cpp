@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "framework/RamasseMiettes.h"
 #include "framework/TraceSimple.h"
 #include "net/KvClient.h"
 #include "net/OrdreReseau.h"
@@ -217,7 +218,8 @@ void TKvClientUtilisateurs::FinTransfertBase(bool Rejouer) {
         FOrdres.pop_front();
         bool Libere = false;
         try {
-          FClient.TraiterOrdre(R.Ordre, R.Origine, 0, Libere);
+          // Not through TraiterOrdre, which would hold it back again.
+          FClient.ExecuterOrdreRetenu(R.Ordre, R.Origine, Libere);
         } catch (Exception& E) {
           // One command that fails does not stop the others.
           Tracer(2, "TKvClientUtilisateurs.FinTransfertBase : %s", {E.Message});
@@ -269,6 +271,9 @@ bool TKvClientUtilisateurs::RetenirOrdre(TOrdreReseau* Ordre, const TypeInfosEch
   // Asked without counting a reference: an order freed at its last release
   // must not go while it is checked.
   if (!dynamic_cast<ICommandeModification*>(static_cast<TObject*>(Ordre))) return false;
+  // A temporary order would be freed by the collector between two messages,
+  // long before the download ends: it is this list's now.
+  TSingletonRamasseMiettes::Retirer(static_cast<TObject*>(Ordre));
   FOrdres.push_back(TOrdreRetenu{Ordre, Origine});
   return true;
 }

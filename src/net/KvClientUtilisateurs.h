@@ -2,9 +2,9 @@
 // of the server's user lists (users, user groups, server profiles,
 // assignments), the exclusive-mode and lock flags the server announces, the
 // modification orders that keep its copy of the base current, and the text
-// messages it sends. The client end (TKvClient) owns one TKvClientUtilisateurs
-// and forwards its operations to it; the kinds are declared on the client's
-// TCP object by Brancher.
+// messages it sends. The client end (TKvClient) owns one TKvClientUtilisateurs,
+// reached through its Utilisateurs(), and plugs it in (Brancher) when it
+// plugs its TCP object; the client's TraiterOrdre asks RetenirOrdre first.
 //
 // Held-back orders: while the base itself is being downloaded, modification
 // records and modification commands the server keeps sending would apply to

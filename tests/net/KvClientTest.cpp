@@ -525,6 +525,56 @@ TEST_F(KvClientTest, ReconnexionRejoueLaPoigneeDeMainAvecLesClesGardees) {
   EXPECT_TRUE(Client->Tcp()->ParametresCryptage(1).Clef == Nouvelle);
 }
 
+// The login is announced once the user lists have come, after whatever the
+// server sends first; a client freed while it waits for them announces
+// nothing and leaves nothing behind; a reconnection asked meanwhile runs its
+// handshake to the end and is announced once.
+TEST_F(KvClientTest, LoginAnnonceQuandLesListesSontArrivees) {
+  enum class TCas { Fin, Liberation, Reconnexion };
+  for (TCas Cas : {TCas::Fin, TCas::Liberation, TCas::Reconnexion}) {
+    Demarrer([](TOptionsServeurTest&) {});
+    ASSERT_TRUE(Connecter());
+    std::vector<std::string> Journal;
+    Client->OnReponseLogin = [&](TObject*, Cardinal, Cardinal, Byte Statut, Byte) {
+      Journal.push_back("login " + std::to_string(Statut));
+    };
+    Client->SurReceptionMessage = [&](TObject*, const TypeMessageStr& M) {
+      Journal.push_back(M.Texte.GetValeur());
+      return true;
+    };
+    // The first reload only: the next ones are answered at once.
+    Serveur->DefinirScript(CM_DEMANDER_UTILISATEURS, [&](TServeurTest& S, const TServeurTest::TMessage& M) {
+      S.DefinirScript(CM_DEMANDER_UTILISATEURS, nullptr);
+      if (Cas == TCas::Liberation) {
+        Client.reset();
+        return;
+      }
+      if (Cas == TCas::Reconnexion) S.Envoyer(M.Connexion, CM_RECONNEXION);
+      S.EnvoyerMessageTexte(M.Connexion, "avant la fin des listes");
+      S.Envoyer(M.Connexion, CM_FIN_ENVOI_INFOS_UTILISATEURS);
+    });
+    ASSERT_TRUE(Client->Login(0, "MARTIN", "SOLEIL", "", ""));
+    Tourner(2000);
+    switch (Cas) {
+      case TCas::Fin:
+        EXPECT_EQ(Journal, (std::vector<std::string>{"avant la fin des listes", "login 0"}));
+        EXPECT_EQ(Nombre(CM_DEMANDER_UTILISATEURS), 1u);
+        break;
+      case TCas::Liberation:
+        EXPECT_TRUE(Journal.empty());
+        break;
+      case TCas::Reconnexion:
+        EXPECT_EQ(Journal, (std::vector<std::string>{"avant la fin des listes", "login 0"}));
+        EXPECT_EQ(Nombre(CM_DEMANDER_LOGIN), 2u);
+        EXPECT_EQ(Nombre(CM_DEMANDER_UTILISATEURS), 2u);
+        EXPECT_EQ(Client->GetEtapeLogin(), TKvClient::TEtapeLogin::Aucune);
+        break;
+    }
+    Client.reset();
+    Serveur.reset();
+  }
+}
+
 TEST_F(KvClientTest, TextesDesClesSelonLesParametres) {
   ParametresLogin().DelimiteurOuvrant = "<";
   ParametresLogin().Separateur = "|";

@@ -73,12 +73,11 @@ class KvClientUtilisateursTest : public ::testing::Test {
     // The program's version: one the test server's description is accepted by.
     DefinirLecteurVersionApplication([](TypeVersion& V) { V = TOptionsServeurTest::VersionParDefaut(); });
     Client.reset(Creer<TKvClientDonnees>());
-    U = std::make_unique<TKvClientUtilisateurs>(*Client);
-    U->Brancher();
+    U = &Client->Utilisateurs();
     U->TraiterOrdreModif = [this](TObject*, const Byte* d, Cardinal n) { Modifs.emplace_back(d, d + n); };
   }
   void TearDown() override {
-    U.reset();
+    U = nullptr;
     Client.reset();
     Serveur.reset();
     DefinirEffacementMotDePasseUtilisateur(nullptr);
@@ -133,7 +132,7 @@ class KvClientUtilisateursTest : public ::testing::Test {
   TBaseUtilisateursFactice Base;
   std::unique_ptr<TServeurTest> Serveur;
   Possede<TKvClientDonnees> Client;
-  std::unique_ptr<TKvClientUtilisateurs> U;
+  TKvClientUtilisateurs* U = nullptr;  // the client's own
   std::vector<Octets> Modifs;
   std::vector<std::string> Journal;
 };
@@ -286,14 +285,21 @@ TEST_F(KvClientUtilisateursTest, OrdersHeldBackDuringTheDownloadAreReplayedInArr
   TypeInfosEchange Origine{7, TAE_Connexion};
   EXPECT_TRUE(U->RetenirOrdre(Commande("c1", true), Origine));
   EXPECT_TRUE(U->RetenirOrdre(Commande("c2"), Origine));
+  // As a received order reaches it: the client's TraiterOrdre takes it over.
+  bool Libere = false;
+  Client->TraiterOrdre(Commande("c3"), Origine, 0, Libere);
+  EXPECT_TRUE(Libere);
   EXPECT_TRUE(Modifs.empty());
   EXPECT_TRUE(Journal.empty());
   EXPECT_EQ(U->NombreEnregistrementsRetenus(), 3u);
-  EXPECT_EQ(U->NombreOrdresRetenus(), 2u);
+  EXPECT_EQ(U->NombreOrdresRetenus(), 3u);
+  // The collector runs between messages during a download: what is held
+  // back is no longer its.
+  TSingletonRamasseMiettes::Collecter();
 
   U->ReprendreOrdresModification();
   EXPECT_EQ(Modifs, (std::vector<Octets>{A, B, C}));
-  EXPECT_EQ(Journal, (std::vector<std::string>{"c1", "c2"})) << "one failing command does not stop the others";
+  EXPECT_EQ(Journal, (std::vector<std::string>{"c1", "c2", "c3"})) << "one failing command does not stop the others";
   EXPECT_FALSE(U->TransfertBaseEnCours());
   EXPECT_EQ(U->TailleRetenue(), 0u);
 

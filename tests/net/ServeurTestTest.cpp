@@ -16,6 +16,7 @@
 #include "net/CommunicationUdp.h"
 #include "net/Modules.h"
 #include "net/ParametresReseau.h"
+#include "net/TransfertFlux.h"
 #include "platform/BoucleEvenements.h"
 #include "platform/Exceptions.h"
 #include "values/CryptageClientServeur.h"
@@ -320,6 +321,57 @@ TEST_F(ServeurTestTest, AnswersOrdersThroughTheScriptAndEchoes) {
   EXPECT_EQ(Client.Messages[1].Code, CM_ENVOYER_MESSAGE);
   EXPECT_EQ(Client.Messages[1].Donnees, Texte);
   EXPECT_FALSE(Client.AttendreMessages(3, 1000));
+}
+
+// Streams as the asking end of the protocol sees them: a kind not served is
+// refused, the others announced with their compressed size and sent from
+// the position asked, never beyond the end.
+TEST_F(ServeurTestTest, ServesStreamsFromThePositionAskedAndRefusesOthers) {
+  TOptionsServeurTest Options;
+  Options.EnvoyerIdentALaConnexion = false;
+  Options.EnvoyerHostALaConnexion = false;
+  Options.Flux = {{StreamInfosUtilisateur, "Informations de l'utilisateur, servies par morceaux"}};
+  TServeurTest Serveur(*Boucle, Options);
+  Serveur.Demarrer();
+  TClientBrut Client(*Boucle, Serveur.PortTcp());
+  ASSERT_TRUE(Serveur.AttendreConnexion(1, 1000));
+
+  Client.Envoyer(CM_DEMANDER_STREAM, {StreamBase});
+  Client.Envoyer(CM_DEMANDER_STREAM, {StreamInfosUtilisateur});
+  ASSERT_TRUE(Client.AttendreMessages(2));
+  EXPECT_EQ(Client.Messages[0].Code, CM_STREAM_REFUSE);
+  EXPECT_EQ(Client.Messages[0].Donnees, (std::vector<Byte>{StreamBase, 0, 0, 0, 0, 0, 0, 0}));
+  ASSERT_EQ(Client.Messages[1].Code, CM_STREAM_PRET);
+  ASSERT_EQ(Client.Messages[1].Donnees.size(), 8u);
+  const Cardinal Taille = LireCardinalLE(Client.Messages[1].Donnees.data() + 4);
+
+  // Two packets: 10 bytes from 0, then far more than is left from 10.
+  std::string Recu;
+  for (auto [Position, Paquet] : {std::pair<Cardinal, Cardinal>{0, 10}, {10, 1000}}) {
+    std::vector<Byte> Demande(12, 0);
+    Demande[0] = StreamInfosUtilisateur;
+    EcrireCardinalLE(Demande.data() + 4, Position);
+    EcrireCardinalLE(Demande.data() + 8, Paquet);
+    Client.Envoyer(CM_DEMANDER_STREAM_SUIVANT, Demande);
+    ASSERT_TRUE(Client.AttendreMessages(Client.Messages.size() + 1));
+    const TMessageRecu& M = Client.Messages.back();
+    ASSERT_EQ(M.Code, CM_ENVOYER_STREAM);
+    const Cardinal n = LireCardinalLE(M.Donnees.data() + 1);
+    EXPECT_EQ(n, std::min(Paquet, Taille - Position));
+    ASSERT_EQ(M.Donnees.size(), 6u + n);
+    EXPECT_EQ(M.Donnees.back(), 0);
+    Recu.append(M.Donnees.begin() + 5, M.Donnees.begin() + 5 + n);
+  }
+  TMemoryStream Compresse(Recu);
+  TDecompressionStream Z(&Compresse);
+  std::string Clair(200, '\0');
+  Clair.resize(static_cast<std::size_t>(Z.Read(Clair.data(), static_cast<Int64>(Clair.size()))));
+  EXPECT_EQ(Clair, Options.Flux[StreamInfosUtilisateur]);
+
+  EXPECT_EQ(Serveur.FluxServis(StreamInfosUtilisateur), 0u);
+  Client.Envoyer(CM_STREAM_BIEN_RECU, {StreamInfosUtilisateur});
+  ASSERT_TRUE(Serveur.AttendreMessage(CM_STREAM_BIEN_RECU, 1000));
+  EXPECT_EQ(Serveur.FluxServis(StreamInfosUtilisateur), 1u);
 }
 
 // Each damaged frame must fail the way it says, as the protocol's own reader

@@ -5,10 +5,16 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "ServicesServeurTest.h"
 #include "net/BufferDynamique.h"
+#include "net/Interlocuteurs.h"
 #include "net/KvClient.h"
+#include "net/OrdreReseau.h"
+#include "net/OrdresException.h"
 #include "net/ParametresReseau.h"
+#include "net/TransfertFlux.h"
 #include "platform/Exceptions.h"
+#include "values/BinaryFormatter.h"
 #include "values/Codage.h"
 #include "values/CryptageClientServeur.h"
 #include "values/LoginCrypte.h"
@@ -53,7 +59,21 @@ bool PositionsDistinctes(const TPositionsLogin& Positions) {
   return __builtin_popcount(Vues) == static_cast<int>(NombrePositionsLogin);
 }
 
+// An order written in one mode, as the connection component writes it.
+std::vector<Byte> EcrireOrdre(TObject* Ordre, TFormat Format) {
+  auto* Flux = Creer<TMemoryStream>();
+  IPtr<IFormatter> F(Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, true));
+  F->EcrireObjet(Ordre, Format);
+  const std::string& Octets = Flux->Octets();
+  return std::vector<Byte>(Octets.begin(), Octets.end());
+}
+
 }  // namespace
+
+std::map<Byte, std::string> TOptionsServeurTest::FluxParDefaut() {
+  return {{StreamBase, "Base de démonstration du serveur de test"},
+          {StreamInfosUtilisateur, "Informations de l'utilisateur"}};
+}
 
 std::vector<TUtilisateurServeurTest> TOptionsServeurTest::UtilisateursParDefaut() {
   return {{"MARTIN", "SOLEIL", "", "", 1}, {"DURAND", "LUNE2024", "ETABLISSEMENT", "CLE", 2}, {"INV", "", "", "", 3}};
@@ -87,6 +107,9 @@ struct TServeurTest::TConnexion {
   std::array<Byte, TailleDefiLogin> Defi{};
   bool Authentifie = false;
   bool Connecte = false;
+  // Streams prepared for this client (compressed), by kind.
+  std::map<Byte, std::string> Flux;
+  bool OrdresModifPousses = false;  // for the base download under way
 
   void OublierLogin() {
     Utilisateur = -1;
@@ -159,6 +182,7 @@ void TServeurTest::Arreter() {
   FEcoute.Fermer();
   FUdp.Fermer();
   FUdpDiffusion.Fermer();
+  FServices.reset();
 }
 
 TypeEnvoiHostServeur TServeurTest::Host() const {
@@ -261,6 +285,10 @@ void TServeurTest::Traiter(const std::shared_ptr<TConnexion>& C, TMessage Messag
     return;
   }
   if (FOptions.Silence) return;
+  if (Message.Code == CM_ENVOYER_OrdreReseau) {
+    if (FOptions.ExecuterOrdres) ExecuterOrdre(*C, Message);
+    return;
+  }
   switch (Message.Code) {
     case CM_DEMANDER_HOST:
       if (FOptions.RepondreDemandeHost) EnvoyerHost(C->Numero);
@@ -296,6 +324,15 @@ void TServeurTest::Traiter(const std::shared_ptr<TConnexion>& C, TMessage Messag
       break;
     case CM_DEMANDER_PROFILS_SRV:
       if (FOptions.RepondreUtilisateurs) Envoyer(C->Numero, CM_FIN_ENVOI_PROFILS_SRV);
+      break;
+    case CM_DEMANDER_STREAM:
+      PreparerFlux(*C, Message);
+      break;
+    case CM_DEMANDER_STREAM_SUIVANT:
+      EnvoyerPaquetFlux(*C, Message);
+      break;
+    case CM_STREAM_BIEN_RECU:
+      if (!Message.Donnees.empty() && C->Flux.erase(Message.Donnees[0])) ++FFluxServis[Message.Donnees[0]];
       break;
     default:
       break;
@@ -384,6 +421,108 @@ void TServeurTest::RepondreDemandeLogin(TConnexion& C, const TMessage& Message) 
   C.Connecte = Accepte;
   const Byte Reponse[2] = {Accepte ? Byte(0) : RRL_LoginRefuse, Accepte ? SC_Accepte : SC_AuthentificationRefusee};
   Envoyer(C.Numero, CM_REPONDRE_LOGIN, Reponse);
+}
+
+// ---- Streams, serving side ---------------------------------------------------------
+
+void TServeurTest::PreparerFlux(TConnexion& C, const TMessage& Message) {
+  if (Message.Donnees.size() != 1) return;
+  const Byte Genre = Message.Donnees[0];
+  Byte Reponse[8] = {Genre};
+  auto It = FOptions.Flux.find(Genre);
+  if (It == FOptions.Flux.end()) {
+    Envoyer(C.Numero, CM_STREAM_REFUSE, Reponse);
+    return;
+  }
+  TMemoryStream Compresse;
+  {
+    TCompressionStream Z(&Compresse);
+    Z.Write(It->second.data(), static_cast<Int64>(It->second.size()));
+    Z.Terminer();
+  }
+  C.Flux[Genre] = Compresse.Octets();
+  if (Genre == StreamBase) C.OrdresModifPousses = false;
+  EcrireCardinalLE(Reponse + 4, static_cast<Cardinal>(C.Flux[Genre].size()));
+  Envoyer(C.Numero, CM_STREAM_PRET, Reponse);
+}
+
+void TServeurTest::EnvoyerPaquetFlux(TConnexion& C, const TMessage& Message) {
+  if (Message.Donnees.size() != 12) return;
+  const Byte Genre = Message.Donnees[0];
+  auto It = C.Flux.find(Genre);
+  if (It == C.Flux.end()) return;  // nothing announced: nothing to send
+  if (Genre == StreamBase && !C.OrdresModifPousses) {
+    // Sent before the packet: the client reads them while it downloads.
+    C.OrdresModifPousses = true;
+    for (const std::vector<Byte>& Ordre : FOptions.OrdresModifPendantBase)
+      Envoyer(C.Numero, CM_ENVOYER_ORDRE_MODIF, Ordre);
+  }
+  const std::string& Octets = It->second;
+  const std::size_t Position = std::min<std::size_t>(LireCardinalLE(Message.Donnees.data() + 4), Octets.size());
+  const std::size_t Taille = std::min<std::size_t>(
+      {LireCardinalLE(Message.Donnees.data() + 8), Octets.size() - Position, TailleMaximaleOrdre - 6});
+  // kind | u32 n | n bytes | one zero byte
+  std::vector<Byte> Paquet(6 + Taille, 0);
+  Paquet[0] = Genre;
+  EcrireCardinalLE(Paquet.data() + 1, static_cast<Cardinal>(Taille));
+  std::copy_n(Octets.begin() + static_cast<std::ptrdiff_t>(Position), Taille, Paquet.begin() + 5);
+  Envoyer(C.Numero, CM_ENVOYER_STREAM, Paquet);
+}
+
+std::size_t TServeurTest::FluxServis(Byte Genre) const {
+  auto It = FFluxServis.find(Genre);
+  return It == FFluxServis.end() ? 0 : It->second;
+}
+
+// ---- Orders ---------------------------------------------------------------------
+
+void TServeurTest::ExecuterOrdre(TConnexion& C, const TMessage& Message) {
+  TEnteteOrdreReseau Entete;
+  if (!LireEnteteOrdreReseau(Message.Donnees.data(), static_cast<Cardinal>(Message.Donnees.size()), Entete)) return;
+  // Published once an order comes: a server that runs none (a benchmark's,
+  // on a thread of its own) registers nothing in the process.
+  if (FOptions.AvecServices && !FServices) FServices = std::make_unique<TServicesServeurTest>();
+  Possede<TOrdreReseau> Ordre;
+  bool AttendReponse = true;
+  std::vector<Byte> Reponse;
+  std::string Nom;
+  try {
+    auto* Flux = Creer<TMemoryStream>(std::string(reinterpret_cast<const char*>(Entete.Donnees), Entete.Taille));
+    IPtr<IFormatter> F(Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, true));
+    Ordre.reset(LireObjetDe<TOrdreReseau>(*F, FormatDe<TFSModeRequete>()));
+    if (!Ordre) return;
+    AttendReponse = Ordre->GetAttendReponse();
+    Ordre->Executer();
+    if (!AttendReponse) return;
+    Reponse = EcrireOrdre(Ordre.get(), FormatDe<TFSModeReponse>());
+    Nom = Ordre->ClassName();
+  } catch (Exception& E) {
+    // What a server answers when running raises: the error travels back.
+    if (!AttendReponse) return;
+    Possede<TOrdreDeclencherException> X(Creer<TOrdreDeclencherException>(&E, InterlocuteurParDefaut()));
+    Reponse = EcrireOrdre(X.get(), FormatDe<TFSModeReponse>());
+    Nom = X->ClassName();
+  }
+  if (!C.Ouverte) return;
+  Envoyer(C.Numero, CM_REPONDRE_OrdreReseau,
+          ConstruireEnteteReponseOrdreReseau(Nom, Reponse.data(), static_cast<Cardinal>(Reponse.size())));
+}
+
+bool TServeurTest::EnvoyerOrdre(Cardinal Connexion, TOrdreReseau* Ordre) {
+  if (!Ordre || !Chercher(Connexion)) return false;
+  const std::vector<Byte> Octets = EcrireOrdre(Ordre, FormatDe<TFSModeRequete>());
+  return Envoyer(Connexion, CM_ENVOYER_OrdreReseau,
+                 ConstruireEnteteOrdreReseau({Connexion, TAE_Connexion}, Ordre->ClassName(), 0, Octets.data(),
+                                             static_cast<Cardinal>(Octets.size())));
+}
+
+bool TServeurTest::EnvoyerMessageTexte(Cardinal Connexion, const std::string& Texte) {
+  TypeMessageStr Message;
+  Message.IdentConnexion = Connexion;
+  Message.Texte = TypeChaineCourte255Ansi(Texte);
+  Byte Octets[TypeMessageStr::TailleOctets];
+  Message.EcrireOctets(Octets);
+  return Envoyer(Connexion, CM_ENVOYER_MESSAGE, Octets);
 }
 
 void TServeurTest::TraiterOrdreReseau(const std::shared_ptr<TConnexion>& C, const TMessage& Message) {
@@ -521,9 +660,13 @@ std::vector<Byte> TServeurTest::Trame(Cardinal Connexion, Cardinal Code, std::sp
 }
 
 bool TServeurTest::Envoyer(Cardinal Connexion, Cardinal Code, std::span<const Byte> Donnees) {
+  return Envoyer(Connexion, Code, Donnees, {Connexion, TAE_Connexion});
+}
+
+bool TServeurTest::Envoyer(Cardinal Connexion, Cardinal Code, std::span<const Byte> Donnees, TypeInfosEchange Infos) {
   TConnexion* C = Chercher(Connexion);
   if (!C) return false;
-  std::vector<Byte> T = TrameAvec(C->Envoi, {Connexion, TAE_Connexion}, Code, Donnees);
+  std::vector<Byte> T = TrameAvec(C->Envoi, Infos, Code, Donnees);
   return !T.empty() && Ecrire(*C, T);
 }
 

@@ -35,11 +35,29 @@
 //        CM_FIN_LOGIN            -> both cipher records back to mode 1
 //        CM_DEMANDER_UTILISATEURS / CM_DEMANDER_PROFILS_SRV -> the end of the
 //                                   (empty) lists at once
-//        CM_ENVOYER_OrdreReseau  -> the order script; its reply, if any, as
+//        streams, serving side (Flux): CM_DEMANDER_STREAM -> CM_STREAM_PRET
+//                                   with the zlib-compressed size (a kind not
+//                                   in Flux: CM_STREAM_REFUSE);
+//                                   CM_DEMANDER_STREAM_SUIVANT -> CM_ENVOYER_STREAM
+//                                   from the position asked; before the first
+//                                   packet of the base (kind 0), the records
+//                                   of OrdresModifPendantBase are pushed as
+//                                   CM_ENVOYER_ORDRE_MODIF, so that they
+//                                   arrive during the download;
+//                                   CM_STREAM_BIEN_RECU -> the stream is let go
+//        CM_ENVOYER_OrdreReseau  -> the order script when set; otherwise
+//                                   (ExecuterOrdres) the order is read and run
+//                                   here, in this process, against the
+//                                   registries of ServicesServeurTest.h
+//                                   (AvecServices), and its reply, or an
+//                                   exception order, goes back as
 //                                   CM_REPONDRE_OrdreReseau
 //        CM_DECONNEXION          -> the connection is closed
 // A script set for a kind replaces the behaviour above for that kind; scripts
 // (the order script included) run under Silence too.
+//
+// Pushes (EnvoyerOrdre, EnvoyerMessageTexte, and Envoyer for any kind): what a
+// server sends unasked to a logged-in client.
 //
 // Frames are made and read with the protocol's own codec (net/Trames.h), with
 // one cipher record per direction and connection (mode 1 until a test sets
@@ -77,6 +95,8 @@
 namespace grd {
 
 class TClassCryptageClientServeur;
+class TOrdreReseau;
+class TServicesServeurTest;
 
 // One user the server knows: the identity a client gives at login (logins
 // and passwords as typed; the server normalises them as the client does).
@@ -112,11 +132,21 @@ struct TOptionsServeurTest {
   bool RepondreVersion = true;
   bool RepondreLogin = true;         // the server side of the login handshake
   bool RepondreUtilisateurs = true;  // the user lists, empty
+  bool ExecuterOrdres = true;        // run the orders received (no order script)
+  bool AvecServices = true;          // publish ServicesServeurTest.h (at the first order run)
+
+  // The streams served, by kind: their bytes before compression. A kind
+  // absent is refused.
+  std::map<Byte, std::string> Flux = FluxParDefaut();
+  // Modification records pushed during a base download (see above).
+  std::vector<std::vector<Byte>> OrdresModifPendantBase;
 
   // The users the handshake knows. Demonstration identities of a loopback
   // tool, never a product's.
   std::vector<TUtilisateurServeurTest> Utilisateurs = UtilisateursParDefaut();
 
+  // A few bytes for the base (kind 0) and for the user's information (kind 1).
+  static std::map<Byte, std::string> FluxParDefaut();
   // "Gradalis" 11.0.1.5, a version the client accepts.
   static TypeVersion VersionParDefaut();
   // MARTIN / SOLEIL; DURAND / LUNE2024 with the second login ETABLISSEMENT /
@@ -205,7 +235,15 @@ class TServeurTest {
   // frame could not be made.
   // A message with identifier = the connection number and address kind 2.
   bool Envoyer(Cardinal Connexion, Cardinal Code, std::span<const Byte> Donnees = {});
+  // The same with another identifier and address kind in the header (what a
+  // relay's server says about the connections it relays).
+  bool Envoyer(Cardinal Connexion, Cardinal Code, std::span<const Byte> Donnees, TypeInfosEchange Infos);
   bool EnvoyerHost(Cardinal Connexion);
+  // An order in request mode (CM_ENVOYER_OrdreReseau, addressed to the
+  // connection), as a server has its clients run notifications.
+  bool EnvoyerOrdre(Cardinal Connexion, TOrdreReseau* Ordre);
+  // A text message (CM_ENVOYER_MESSAGE) to the connection.
+  bool EnvoyerMessageTexte(Cardinal Connexion, const std::string& Texte);
   // The frame Envoyer would write (per the connection's sending record).
   std::vector<Byte> Trame(Cardinal Connexion, Cardinal Code, std::span<const Byte> Donnees = {});
   std::vector<Byte> TrameDefectueuse(Cardinal Connexion, TDefautTrame Defaut, Cardinal Code,
@@ -237,6 +275,12 @@ class TServeurTest {
   std::function<void(Cardinal Connexion)> SurDeconnexion;
   std::function<void(const TMessage& Message)> SurMessageRecu;
 
+  // The registries published (null without AvecServices, or before the
+  // first order was run).
+  TServicesServeurTest* Services() const { return FServices.get(); }
+  // Streams acknowledged (CM_STREAM_BIEN_RECU), by kind.
+  std::size_t FluxServis(Byte Genre) const;
+
   // ---- What was received, in order
   const std::vector<TMessage>& Recus() const { return FRecus; }
   void ViderRecus() { FRecus.clear(); }
@@ -258,6 +302,9 @@ class TServeurTest {
   void RepondreIdentification(TConnexion& C, const TMessage& Message);
   void RepondreAuthentification(TConnexion& C, const TMessage& Message);
   void RepondreDemandeLogin(TConnexion& C, const TMessage& Message);
+  void PreparerFlux(TConnexion& C, const TMessage& Message);
+  void EnvoyerPaquetFlux(TConnexion& C, const TMessage& Message);
+  void ExecuterOrdre(TConnexion& C, const TMessage& Message);
   void LireUdp(int Fd);
   void TraiterUdp(TMessage Message);
   bool Ecrire(TConnexion& C, std::span<const Byte> Octets);
@@ -289,6 +336,8 @@ class TServeurTest {
   Cardinal FDerniereConnexion = 0;
   std::map<Cardinal, TScriptMessage> FScripts;
   std::vector<TMessage> FRecus;
+  std::unique_ptr<TServicesServeurTest> FServices;
+  std::map<Byte, std::size_t> FFluxServis;
   // Expires with the server: posted tasks check it first.
   std::shared_ptr<int> FVivant = std::make_shared<int>(0);
 };

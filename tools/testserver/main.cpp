@@ -7,7 +7,9 @@
 //
 // The ports default to the protocol's (TCP 49200, UDP 55000); 0 lets the
 // system choose. Clients log in with the demonstration identities of
-// TOptionsServeurTest::UtilisateursParDefaut (listed by --help).
+// TOptionsServeurTest::UtilisateursParDefaut (listed by --help), download the
+// demonstration base and user information, and may call the services of
+// ServicesServeurTest.h.
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>

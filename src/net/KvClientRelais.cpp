@@ -1,0 +1,482 @@
+#include "net/KvClientRelais.h"
+
+#include <openssl/crypto.h>
+
+#include <cstring>
+
+#include "framework/MetaInfo.h"
+#include "framework/TraceSimple.h"
+#include "platform/Format.h"
+
+namespace grd {
+
+GRD_DEFINIR_CLASSE(TServeurRelais)
+GRD_DEFINIR_CLASSE(TKvClientRelais)
+
+namespace {
+
+unsigned long long Id(const void* Objet) { return reinterpret_cast<std::uintptr_t>(Objet); }
+
+void Tracer(Integer Niveau, std::string_view Motif, std::initializer_list<TVarRec> Arguments = {}) {
+  if (TTraceSimple* T = TraceReseau()) T->TracerFormat(Motif, Arguments, Niveau);
+}
+
+long long Nombre(Cardinal Valeur) { return static_cast<long long>(Valeur); }
+
+std::string NomOrdreTrace(Cardinal Code) {
+  const std::string_view Nom = NomCodeMessage(Code);
+  return Nom.empty() ? Format("%x", {Code}) : std::string(Nom);
+}
+
+// The order class registered under that name (any case), or null.
+TClass ClasseOrdre(std::string_view NomOrdre) {
+  TSingletonMetaInfo::TVerrou Verrou;
+  IPtr<IMetaInfo> M;
+  TSingletonMetaInfo::MetaInfoNom(NomOrdre, M);
+  IPtr<IMetaInfoClasse> MC;
+  return Supports(M, MC) ? MC->Classe() : nullptr;
+}
+
+// Every kind of the protocol, both ways: a communication object drops a
+// frame of a kind it has not declared, and the relay must see them all to
+// pass them on.
+constexpr Cardinal KindsDuProtocole[] = {
+    CM_DEMANDER_HOST, CM_ENVOYER_HOST, CM_ENVOYER_MESSAGE, CM_DEMANDER_UTILISATEURS, CM_ENVOYER_UTILISATEUR,
+    CM_FIN_ENVOI_INFOS_UTILISATEURS, CM_ENVOYER_NOM_UTILISATEUR, CM_CREER_UTILISATEUR, CM_MODIFIER_UTILISATEUR,
+    CM_SUPPRIMER_UTILISATEUR, CM_DEMANDER_LOGIN, CM_FIN_LOGIN, CM_REPONDRE_LOGIN, CM_DEMANDER_IDENTIFICATION,
+    CM_REPONDRE_IDENTIFICATION, CM_DEMANDER_AUTHENTIFICATION, CM_REPONDRE_AUTHENTIFICATION, CM_DEMANDER_STREAM,
+    CM_STREAM_PRET, CM_STREAM_REFUSE, CM_DEMANDER_STREAM_SUIVANT, CM_ENVOYER_STREAM, CM_STREAM_BIEN_RECU,
+    CM_DEMANDER_MODE_EXCLUSIF, CM_REPONDRE_DEM_MODE_EXCLUSIF, CM_LIBERER_MODE_EXCLUSIF,
+    CM_REPONDRE_LIB_MODE_EXCLUSIF, CM_MODE_EXCLUSIF_MODIFIE, CM_VERROU_MODE_EXCLUSIF_MODIFIE, CM_ENVOYER_REQUETE,
+    CM_REPONDRE_REQUETE, CM_ENVOYER_OrdreReseau, CM_REPONDRE_OrdreReseau, CM_DEBUT_REQUETE, CM_FIN_REQUETE,
+    CM_DEMANDER_ENREGISTREMENT, CM_ENVOYER_ORDRE_MODIF, CM_ENVOYER_ORDRES_MODIFS, CM_ENVOYER_ORDRE_MODIF_UTIL,
+    CM_REPONDRE_ORDRE_UTIL, CM_DECONNEXION, CM_RECONNEXION, CM_DEMANDER_TRAITEMENT_LONG,
+    CM_REPONDRE_TRAITEMENT_LONG, CM_TRAITEMENT_LONG_MODIFIE, CM_DEMANDER_PROFILS_SRV, CM_ENVOYER_PROFIL_SRV,
+    CM_FIN_ENVOI_PROFILS_SRV, CM_CREER_GROUPE_UTILISATEURS, CM_MODIFIER_GROUPE_UTILISATEURS,
+    CM_SUPPRIMER_GROUPE_UTILISATEURS, CM_ENVOYER_PROFIL_UTIL, CM_ENVOYER_AFFECTATION_UTIL,
+    CM_CREER_AFFECTATION_UTIL, CM_MODIFIER_AFFECTATION_UTIL, CM_DEMANDER_INFOS_VERSION, CM_ENVOYER_INFOS_VERSION,
+    CM_ENVOYER_IDENT_CONNEXION, CM_REPONSE_HTTP_VIDE};
+
+// Kinds already declared keep their row (and bounds); the others get one
+// without handler.
+void DeclarerTousLesKinds(TCommunicationIp* C) {
+  for (Cardinal Code : KindsDuProtocole)
+    if (!C->ChercherOrdre(Code)) C->DeclarerOrdre(Code, NomCodeMessage(Code), 0, TailleMaximaleOrdre, nullptr);
+}
+
+// Where a payload names a connection: the addressee inside an order or a
+// request header.
+std::optional<Cardinal> DecalageIdentDansCharge(Cardinal Code) {
+  if (Code == CM_ENVOYER_OrdreReseau) return 2;
+  if (Code == CM_ENVOYER_REQUETE) return 6;
+  return std::nullopt;
+}
+
+}  // namespace
+
+// ---- Settings
+
+TParametresRelais& ParametresRelais() {
+  static TParametresRelais Parametres;
+  return Parametres;
+}
+
+void ReinitialiserParametresRelais() { ParametresRelais() = TParametresRelais(); }
+
+// ---- The companion
+
+TServeurRelais::TServeurRelais(TKvClientRelais* Relais) : TKvClientServeur(Relais), FRelais(Relais) {}
+
+void TServeurRelais::AfterConstruction() {
+  TKvClientServeur::AfterConstruction();
+  auto* T = Creer<TCommunicationTcpClient>(this);
+  T->SetRole(TCommunicationTcpClient::RoleEcoute);
+  DefinirCommunications(nullptr, T);
+}
+
+std::string TServeurRelais::GetPortTcpServeur() { return Tcp() ? Tcp()->GetPortLocal() : std::string(); }
+
+void TServeurRelais::SetPortTcpServeur(const std::string& Valeur) {
+  if (Tcp()) Tcp()->SetPortLocal(Valeur);
+}
+
+void TServeurRelais::BrancherTcp() {
+  TKvClientServeur::BrancherTcp();
+  TCommunicationTcpClient* T = Tcp();
+  if (!T) return;
+  DeclarerTousLesKinds(T);
+  // Nothing a relayed client sends is run here: everything goes to the relay.
+  T->DetournerMessage = [this](TCommunicationIp*, const TypeInfosEchange& Origine, Cardinal Code, Cardinal Taille,
+                               const Byte* Donnees) { return FRelais->MessageDuClient(Origine, Code, Taille, Donnees); };
+  T->SurRequeteConnexion = [this](TCommunicationIp*, const sockaddr_in& Adresse) {
+    return FRelais->AccepterConnexionRelayee() &&
+           (!SurRequeteConnexionServeur || SurRequeteConnexionServeur(this, Adresse));
+  };
+}
+
+void TServeurRelais::SurConnexionServeur(Cardinal IdentConnexion, Cardinal IdentServeur) {
+  TKvClientServeur::SurConnexionServeur(IdentConnexion, IdentServeur);
+  FRelais->ConnexionRelayeeOuverte();
+}
+
+void TServeurRelais::SurDeconnexionServeur(Cardinal IdentConnexion, Cardinal IdentServeur) {
+  TKvClientServeur::SurDeconnexionServeur(IdentConnexion, IdentServeur);
+  FRelais->ConnexionRelayeeFermee();
+}
+
+// ---- The relay: construction
+
+void TKvClientRelais::AfterConstruction() {
+  TKvClient::AfterConstruction();
+  SetRole(RoleRelais);
+}
+
+void TKvClientRelais::BeforeDestruction() {
+  if (FServeurRelais) {
+    SetServeurRelais(nullptr);
+    FServeurRelais.reset();
+  }
+  FConnexions.clear();
+  TKvClient::BeforeDestruction();
+}
+
+void TKvClientRelais::BrancherTcp() {
+  TKvClient::BrancherTcp();
+  TCommunicationTcpClient* T = Tcp();
+  if (!T) return;
+  DeclarerTousLesKinds(T);
+  T->DetournerMessage = [this](TCommunicationIp*, const TypeInfosEchange& Origine, Cardinal Code, Cardinal Taille,
+                               const Byte* Donnees) { return MessageDuServeur(Origine, Code, Taille, Donnees); };
+  T->SurInfoConnexion = [this](TCommunicationTcp*, Cardinal Genre, Cardinal Ident) { InfoConnexion(Genre, Ident); };
+}
+
+// ---- The companion's life
+
+bool TKvClientRelais::ActiverRelais(const std::string& Port) {
+  if (!FServeurRelais) {
+    FServeurRelais.reset(Creer<TServeurRelais>(this));
+    SetServeurRelais(FServeurRelais.get());
+  }
+  TCommunicationTcpClient* T = FServeurRelais->Tcp();
+  if (T->GetActif()) return true;
+  T->SetAdresseLocale(ParametresRelais().AdresseEcoute);
+  T->SetPortLocal(Port);
+  const bool Ok = FServeurRelais->Activer(ActiverTcp);
+  Tracer(1, "TKvClientRelais(%x).ActiverRelais (port = \"%s\") : %s",
+         {Id(this), Port, std::string(Ok ? "actif" : "impossible")});
+  return Ok;
+}
+
+void TKvClientRelais::DesactiverRelais(TypeModeDeconnexionApplicatif Cause) {
+  if (FServeurRelais && FServeurRelais->TcpActif()) {
+    Tracer(1, "TKvClientRelais(%x).DesactiverRelais (cause %d)", {Id(this), static_cast<long long>(Cause)});
+    FServeurRelais->Desactiver(Cause, ActiverTcp, true);
+  }
+  FConnexions.clear();
+  FNumeroCourant = 0;
+}
+
+bool TKvClientRelais::RelaisActif() const { return FServeurRelais && FServeurRelais->TcpActif(); }
+
+Word TKvClientRelais::PortRelais() const {
+  return FServeurRelais && FServeurRelais->Tcp() ? FServeurRelais->Tcp()->PortEcoute() : 0;
+}
+
+bool TKvClientRelais::AccepterConnexionRelayee() const {
+  return Tcp() && Tcp()->GetActif() && Tcp()->IdentConnexion() != 0;
+}
+
+void TKvClientRelais::ConnexionRelayeeOuverte() {
+  TConnexionRelayee C;
+  C.NumeroRelais = ++FDernierNumero;
+  FConnexions[C.NumeroRelais] = C;
+  FNumeroCourant = C.NumeroRelais;
+  Tracer(2, "TKvClientRelais(%x).ConnexionRelayeeOuverte (#%d)", {Id(this), Nombre(C.NumeroRelais)});
+  // The server names the new connection (InfoConnexion).
+  if (Tcp()) Tcp()->EnvoyerIdentConnexion(0, C.NumeroRelais, 0);
+}
+
+void TKvClientRelais::ConnexionRelayeeFermee() {
+  auto It = FConnexions.find(FNumeroCourant);
+  FNumeroCourant = 0;
+  if (It == FConnexions.end()) return;
+  const TConnexionRelayee C = It->second;
+  FConnexions.erase(It);
+  Tracer(2, "TKvClientRelais(%x).ConnexionRelayeeFermee (#%d, #%d)",
+         {Id(this), Nombre(C.NumeroRelais), Nombre(C.IdentServeur)});
+  if (C.IdentServeur != 0 && !C.DeconnexionAnnoncee && Tcp())
+    Tcp()->EnvoyerDeconnexion(TypeInfosEchange{C.IdentServeur, TAE_Connexion}, MDA_Depart, 0);
+}
+
+TConnexionRelayee* TKvClientRelais::ConnexionCourante() {
+  auto It = FConnexions.find(FNumeroCourant);
+  return It == FConnexions.end() ? nullptr : &It->second;
+}
+
+const TConnexionRelayee* TKvClientRelais::ConnexionDeNumero(Cardinal NumeroRelais) const {
+  auto It = FConnexions.find(NumeroRelais);
+  return It == FConnexions.end() ? nullptr : &It->second;
+}
+
+const TConnexionRelayee* TKvClientRelais::ConnexionDeServeur(Cardinal IdentServeur) const {
+  if (IdentServeur == 0) return nullptr;
+  for (const auto& [Numero, C] : FConnexions)
+    if (C.IdentServeur == IdentServeur) return &C;
+  return nullptr;
+}
+
+Cardinal TKvClientRelais::IdConnexion(Cardinal NumeroRelais) {
+  const TConnexionRelayee* C = ConnexionDeNumero(NumeroRelais);
+  return C ? C->IdentServeur : 0;
+}
+
+bool TKvClientRelais::EstPropre(Cardinal IdentConnexion) const {
+  const Cardinal Propre = IdConnexionPropre();
+  // Until the server has named this connection, everything is its own.
+  return Propre == 0 || IdentConnexion == 0 || IdentConnexion == Propre;
+}
+
+// ---- What the relay runs
+
+bool TKvClientRelais::OrdreReserveAuxClients(TOrdreReseau* Ordre) {
+  if (!Ordre) return false;
+  if (dynamic_cast<TRequeteReseau*>(Ordre) || dynamic_cast<TNotificationReseau*>(Ordre) ||
+      dynamic_cast<TNotificationsReseau*>(Ordre))
+    return true;
+  if (auto* Groupe = dynamic_cast<TCommandeReseauComposee*>(Ordre))
+    for (Integer i = 0; i < Groupe->NombreCommandes(); ++i)
+      if (OrdreReserveAuxClients(Groupe->Commande(i))) return true;
+  return false;
+}
+
+bool TKvClientRelais::TraitementOrdreReseauAutorise(Cardinal IdentConnexion, const std::string& NomOrdre,
+                                                    Cardinal AutorisationsSpeciales) {
+  if (TClass Classe = ClasseOrdre(NomOrdre)) {
+    for (TClass C : {TRequeteReseau::ClasseStatique(), TNotificationReseau::ClasseStatique(),
+                     TNotificationsReseau::ClasseStatique()})
+      if (Classe->HeriteDe(C)) {
+        Tracer(2, "TKvClientRelais(%x).TraitementOrdreReseauAutorise (Ordre : %s) : réservé aux clients relayés",
+               {Id(this), NomOrdre});
+        return false;
+      }
+  }
+  return TKvClient::TraitementOrdreReseauAutorise(IdentConnexion, NomOrdre, AutorisationsSpeciales);
+}
+
+bool TKvClientRelais::OrdreLuAutorise(TOrdreReseau* Ordre) {
+  return !OrdreReserveAuxClients(Ordre) && TKvClient::OrdreLuAutorise(Ordre);
+}
+
+// ---- Server side
+
+bool TKvClientRelais::SurPresenceServeur(TCommunicationIp* Sender, Cardinal IdentConnexion,
+                                         const TypeEnvoiHostServeur& Host) {
+  // Relayed clients get the description of the server the relay speaks to.
+  if (Sender && Sender == Tcp()) FHostServeur = Host;
+  return TKvClient::SurPresenceServeur(Sender, IdentConnexion, Host);
+}
+
+void TKvClientRelais::InfoConnexion(Cardinal Genre, Cardinal IdentConnexion) {
+  if (Genre == 0) return;
+  auto It = FConnexions.find(Genre);
+  if (It == FConnexions.end() || It->second.IdentServeur != 0 || IdentConnexion == 0 ||
+      IdentConnexion == IdConnexionPropre() || ConnexionDeServeur(IdentConnexion)) {
+    Tracer(2, "TKvClientRelais(%x).InfoConnexion (#%d, #%d) : connexion relayée inconnue, ignorée",
+           {Id(this), Nombre(Genre), Nombre(IdentConnexion)});
+    return;
+  }
+  TConnexionRelayee& C = It->second;
+  C.IdentServeur = IdentConnexion;
+  Tracer(2, "TKvClientRelais(%x).InfoConnexion (#%d -> #%d)", {Id(this), Nombre(C.NumeroRelais), Nombre(IdentConnexion)});
+  if (!FServeurRelais || !FServeurRelais->Tcp()) return;
+  TCommunicationTcpClient* T = FServeurRelais->Tcp();
+  T->EnvoyerIdentConnexion(C.NumeroRelais, 0, C.NumeroRelais);
+  if (FHostServeur) T->EnvoyerHostServeur(T->InfosEchange(C.NumeroRelais), *FHostServeur);
+}
+
+void TKvClientRelais::SurCommunicationPrete(Cardinal IdentConnexion) {
+  // The naming of a relayed connection is not this end's own.
+  if (ConnexionDeServeur(IdentConnexion)) return;
+  TKvClient::SurCommunicationPrete(IdentConnexion);
+}
+
+bool TKvClientRelais::EnvoyerAuClient(const TConnexionRelayee& C, Cardinal Code, Cardinal Taille,
+                                      const Byte* Donnees) {
+  if (!FServeurRelais || !FServeurRelais->Tcp() || C.NumeroRelais != FNumeroCourant) return false;
+  TCommunicationTcpClient* T = FServeurRelais->Tcp();
+  return T->EnvoyerOrdre(T->InfosEchange(C.NumeroRelais), Code, 0, Taille, Donnees);
+}
+
+bool TKvClientRelais::EnvoyerAuServeur(const TConnexionRelayee& C, Cardinal Code, Cardinal Taille,
+                                       const Byte* Donnees) {
+  if (!Tcp() || C.IdentServeur == 0) return false;
+  return Tcp()->EnvoyerOrdre(TypeInfosEchange{C.IdentServeur, TAE_Connexion}, Code, 0, Taille, Donnees);
+}
+
+bool TKvClientRelais::MessageDuServeur(const TypeInfosEchange& Origine, Cardinal Code, Cardinal Taille,
+                                       const Byte* Donnees) {
+  // The naming of connections is the TCP object's (it raises InfoConnexion).
+  if (Code == CM_ENVOYER_IDENT_CONNEXION) return false;
+  if (EstPropre(Origine.IdentConnexion)) {
+    // Modification orders keep every relayed client's base current too.
+    if (Code == CM_ENVOYER_ORDRE_MODIF)
+      for (const auto& [Numero, C] : FConnexions)
+        if (C.IdentServeur != 0) EnvoyerAuClient(C, Code, Taille, Donnees);
+    return false;
+  }
+  auto* C = const_cast<TConnexionRelayee*>(ConnexionDeServeur(Origine.IdentConnexion));
+  if (!C) {
+    Tracer(2, "TKvClientRelais(%x).MessageDuServeur (%s, #%d) : connexion inconnue, message ignoré",
+           {Id(this), NomOrdreTrace(Code), Nombre(Origine.IdentConnexion)});
+    return true;
+  }
+  Tracer(2, "TKvClientRelais(%x).MessageDuServeur (%s, #%d -> #%d)",
+         {Id(this), NomOrdreTrace(Code), Nombre(C->IdentServeur), Nombre(C->NumeroRelais)});
+  switch (Code) {
+    case CM_REPONDRE_IDENTIFICATION:
+      if (Taille >= TypeLoginCrypte::TailleOctets) std::memcpy(C->Login.Octets, Donnees, TypeLoginCrypte::TailleOctets);
+      break;
+    case CM_REPONDRE_AUTHENTIFICATION:
+      TransmettreAuthentification(*C, Taille, Donnees);
+      return true;
+    case CM_DECONNEXION:
+      // The server has let this connection go: nothing to announce back.
+      C->DeconnexionAnnoncee = true;
+      break;
+    default:
+      break;
+  }
+  if (auto Decalage = DecalageIdentDansCharge(Code); Decalage && Taille >= *Decalage + 4) {
+    std::vector<Byte> Copie(Donnees, Donnees + Taille);
+    if (LireCardinalLE(Copie.data() + *Decalage) == C->IdentServeur)
+      EcrireCardinalLE(Copie.data() + *Decalage, C->NumeroRelais);
+    EnvoyerAuClient(*C, Code, Taille, Copie.data());
+    return true;
+  }
+  EnvoyerAuClient(*C, Code, Taille, Donnees);
+  return true;
+}
+
+void TKvClientRelais::TransmettreAuthentification(TConnexionRelayee& C, Cardinal Taille, const Byte* Donnees) {
+  std::vector<Byte> Copie(Donnees, Donnees + Taille);
+  const Cardinal Fin = DecalageCleRelayee + TypeChaineCourte60::TailleOctets;
+  TypeParametresCryptage Parametres;
+  bool CleRecue = false;
+  if (Taille >= Fin && Copie[0] == SC_Accepte) {
+    // Only over an enciphered link has the key stayed secret.
+    if (Tcp() && Tcp()->ParametresCryptage(1).Mode == ModeTrameChiffree) {
+      Parametres.Clef = TypeChaineCourte60::LireOctets(Copie.data() + DecalageCleRelayee);
+      Parametres.Mode = ModeTrameChiffree;
+      CleRecue = Parametres.Clef.Longueur > 0 && Parametres.Clef.Longueur <= TypeChaineCourte60::Capacite;
+    }
+    OPENSSL_cleanse(Copie.data() + DecalageCleRelayee, TypeChaineCourte60::TailleOctets);
+  }
+  EnvoyerAuClient(C, CM_REPONDRE_AUTHENTIFICATION, Taille, Copie.data());
+  if (Taille == 0 || Copie[0] != SC_Accepte) return;
+  TCommunicationTcpClient* T = FServeurRelais ? FServeurRelais->Tcp() : nullptr;
+  if (!T) return;
+  if (!CleRecue) {
+    // The relayed client now speaks with a key the relay does not have.
+    Tracer(1, "TKvClientRelais(%x) : clé de la connexion relayée #%d absente, connexion fermée",
+           {Id(this), Nombre(C.NumeroRelais)});
+    T->DeconnexionSocket();
+    return;
+  }
+  T->ParametresCryptage(0) = Parametres;
+  T->ParametresCryptage(1) = Parametres;
+  Parametres.Reinitialiser();
+}
+
+// ---- Relayed client side
+
+bool TKvClientRelais::MessageDuClient(const TypeInfosEchange& Origine, Cardinal Code, Cardinal Taille,
+                                      const Byte* Donnees) {
+  TConnexionRelayee* C = ConnexionCourante();
+  if (!C || C->IdentServeur == 0) {
+    Tracer(2, "TKvClientRelais(%x).MessageDuClient (%s) : connexion relayée non identifiée, message ignoré",
+           {Id(this), NomOrdreTrace(Code)});
+    return true;
+  }
+  // A relayed client speaks for its own connection only.
+  auto Sienne = [&](Cardinal Ident) { return Ident == 0 || Ident == C->NumeroRelais; };
+  if (!Sienne(Origine.IdentConnexion)) {
+    Tracer(2, "TKvClientRelais(%x).MessageDuClient (%s, #%d) : connexion étrangère au client relayé #%d, message ignoré",
+           {Id(this), NomOrdreTrace(Code), Nombre(Origine.IdentConnexion), Nombre(C->NumeroRelais)});
+    return true;
+  }
+  switch (Code) {
+    case CM_DEMANDER_HOST:
+      // Answered with the description of the server the relay speaks to.
+      if (FHostServeur && FServeurRelais)
+        FServeurRelais->Tcp()->EnvoyerHostServeur(FServeurRelais->Tcp()->InfosEchange(C->NumeroRelais),
+                                                  *FHostServeur);
+      return true;
+    case CM_ENVOYER_IDENT_CONNEXION:
+      // Naming connections is the server's business.
+      Tracer(2, "TKvClientRelais(%x).MessageDuClient (%s) : refusé", {Id(this), NomOrdreTrace(Code)});
+      return true;
+    case CM_DECONNEXION:
+      C->DeconnexionAnnoncee = true;
+      break;
+    default:
+      break;
+  }
+  if (auto Decalage = DecalageIdentDansCharge(Code)) {
+    if (Taille < *Decalage + 4) return true;
+    std::vector<Byte> Copie(Donnees, Donnees + Taille);
+    if (!Sienne(LireCardinalLE(Copie.data() + *Decalage))) {
+      Tracer(2, "TKvClientRelais(%x).MessageDuClient (%s) : destinataire étranger au client relayé #%d, message ignoré",
+             {Id(this), NomOrdreTrace(Code), Nombre(C->NumeroRelais)});
+      return true;
+    }
+    EcrireCardinalLE(Copie.data() + *Decalage, C->IdentServeur);
+    EnvoyerAuServeur(*C, Code, Taille, Copie.data());
+    return true;
+  }
+  EnvoyerAuServeur(*C, Code, Taille, Donnees);
+  if (Code == CM_FIN_LOGIN && FServeurRelais) {
+    // Logged off: the relayed link goes back to plain frames, as the client
+    // end does.
+    FServeurRelais->Tcp()->ParametresCryptage(0).Reinitialiser();
+    FServeurRelais->Tcp()->ParametresCryptage(1).Reinitialiser();
+  }
+  return true;
+}
+
+// ---- Messages and disconnections
+
+bool TKvClientRelais::SurMessageServeur(const TypeInfosEchange& Origine, Cardinal Taille, const Byte* Donnees) {
+  if (Taille == TypeMessageStr::TailleOctets) {
+    const TypeMessageStr Message = TypeMessageStr::LireOctets(Donnees);
+    std::vector<const TConnexionRelayee*> Destinataires;
+    if (Message.IdentConnexion != 0) {
+      if (const TConnexionRelayee* C = ConnexionDeServeur(Message.IdentConnexion)) Destinataires.push_back(C);
+    } else {
+      for (const auto& [Numero, C] : FConnexions)
+        if (C.IdentServeur != 0 && C.Login == Message.Login) Destinataires.push_back(&C);
+    }
+    if (!Destinataires.empty()) {
+      for (const TConnexionRelayee* C : Destinataires) {
+        std::vector<Byte> Copie(Donnees, Donnees + Taille);
+        if (Message.IdentConnexion != 0) EcrireCardinalLE(Copie.data() + 8, C->NumeroRelais);
+        EnvoyerAuClient(*C, CM_ENVOYER_MESSAGE, Taille, Copie.data());
+      }
+      return true;
+    }
+  }
+  return TKvClient::SurMessageServeur(Origine, Taille, Donnees);
+}
+
+void TKvClientRelais::SurDeconnexion() {
+  // No server, nothing to relay.
+  if (RelaisActif()) DesactiverRelais(MDA_Relais);
+  TKvClient::SurDeconnexion();
+}
+
+void TKvClientRelais::SurDeconnexionApplicatif(Cardinal IdentConnexion, TypeModeDeconnexionApplicatif Cause,
+                                               TDateTime Parametre) {
+  if (RelaisActif()) DesactiverRelais(MDA_Relais);
+  TKvClient::SurDeconnexionApplicatif(IdentConnexion, Cause, Parametre);
+}
+
+}  // namespace grd

@@ -1,0 +1,350 @@
+// What the network-client module (FicheNetClient.h) and the client base
+// (BaseClient.h) use of the layers built above the communication layer: the
+// application shell (main window state, screens, menus, file manager,
+// deferred call, update routine, automatic log-off), the current base (read
+// and written from streams, its tables, its service registry, its caches)
+// and the people tables (display names of the connected user).
+//
+// Each side is one interface whose every operation has a default that does
+// nothing or answers the neutral value, so that the module runs, headless,
+// before those layers exist. They plug themselves in at start-up with
+// DefinirApplicationClient and DefinirBaseClient; tests install the recording
+// fakes below.
+//
+// The client's process-wide flags (base from the server, guest, consultation
+// while another client holds exclusive mode...) live here too, in
+// EtatClientLourd(): the module sets them, the screens read them.
+//
+// Threads: the hooks are set at start-up, before other threads run; every
+// operation is called from the main thread.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Types.h"
+#include "values/Version.h"
+
+namespace grd {
+
+class IProgression;
+class TListeProxiesServicesInvocables;
+class TObject;
+class TStream;
+
+// ---- States of the main window's connection state machine
+
+inline constexpr Integer EtatChoixServeur = 0;
+inline constexpr Integer EtatConnecteServeur = 7;
+inline constexpr Integer EtatLogin = 8;
+inline constexpr Integer EtatTelechargementBase = 12;
+inline constexpr Integer EtatConnecte = 14;
+
+// ---- The application shell
+
+class IApplicationClient {
+ public:
+  virtual ~IApplicationClient() = default;
+
+  // The main window's connection state (one of the states above).
+  virtual void DefinirEtat(Integer /*Etat*/) {}
+  // The program runs unattended (no one to close a dialog).
+  virtual bool ExecutionAutomatique() { return false; }
+
+  // The server-choice screen: whether it exists / is visible, its refresh,
+  // and the UDP port it is given.
+  virtual bool EcranClientExiste() { return false; }
+  virtual bool EcranClientVisible() { return false; }
+  virtual void RafraichirEcranClient() {}
+  virtual void DefinirPortUdpEcranClient(const std::string& /*Port*/) {}
+  // The user administration screen: its refresh when it is visible.
+  virtual bool EcranAdministrationUtilisateursVisible() { return false; }
+  virtual void RafraichirEcranAdministrationUtilisateurs() {}
+
+  // The request brackets of the server (the application shows it is busy).
+  virtual void DebutRequete() {}
+  virtual void FinRequete() {}
+
+  // The local base's file manager: closed; the local base saved.
+  virtual void FermerGestionnaireFichier() {}
+  virtual void SauverBaseLocale() {}
+
+  // Entry and windows.
+  virtual bool SaisieEnCours() { return false; }
+  virtual bool FenetreModaleOuverte() { return false; }
+  virtual void FermerFenetresModales() {}
+  virtual void AnnulerFormulaireLogin() {}
+  // Cancels the password dialog when one is open; true when it was.
+  virtual bool AnnulerDialogueMotDePasse() { return false; }
+  virtual void MasquerFenetrePrincipale() {}
+  virtual void AfficherFenetrePrincipale() {}
+  // The progress control of the main screen.
+  virtual void AfficherProgressionEcranPrincipal(bool /*Visible*/) {}
+  // Repaints the screen after a change handled at once.
+  virtual void RafraichirEcran() {}
+
+  // Menus, sections and displays.
+  virtual void RafraichirMenus() {}
+  // Remembers the current section and tab / shows them again.
+  virtual void MemoriserSection() {}
+  virtual void AfficherSectionMemorisee(bool /*Forcer*/) {}
+  // Shows the current section again after the user information came.
+  virtual void AfficherSectionCourante() {}
+  // Resets the section table and the screens' display properties.
+  virtual void ReinitialiserSections() {}
+  // Enables or disables the exclusive-mode command of the main menu.
+  virtual void ActiverBoutonModeExclusif(bool /*Actif*/) {}
+  // Applies (true) or removes (false) the consultation display.
+  virtual void AppliquerAffichageConsultation(bool /*Consultation*/) {}
+
+  // The automatic log-off: restarted with the base's delay (stopped when the
+  // base gives none) / stopped.
+  virtual void RedemarrerDeconnexionAutomatique() {}
+  virtual void ArreterDeconnexionAutomatique() {}
+
+  // The update routine: true when the application must end to be updated.
+  virtual bool MettreAJourProgramme(const std::string& /*Suffixe*/, const TypeVersion& /*Version*/,
+                                    const std::string& /*Langue*/) {
+    return false;
+  }
+  // Ends the application.
+  virtual void Terminer() {}
+
+  // The process-wide refresh hook called after each modification record:
+  // takes the table's answer and gives the one to return. Without a hook the
+  // table's answer stands.
+  virtual Integer RafraichissementGlobal(Integer Reponse) { return Reponse; }
+
+  // The deferred-call slot run by the main loop (empty: cleared). Without
+  // the application the call is kept and run by ExecuterAppelDiffere.
+  virtual void DefinirAppelDiffere(std::function<void()> Appel) { FAppelDiffere = std::move(Appel); }
+  // Runs the deferred call once, if one is set; true when one ran.
+  bool ExecuterAppelDiffere();
+  bool AppelDiffereDefini() const { return static_cast<bool>(FAppelDiffere); }
+
+ protected:
+  std::function<void()> FAppelDiffere;
+};
+
+// Not owned: the caller keeps it alive. Null restores the inert default.
+void DefinirApplicationClient(IApplicationClient* Application);
+IApplicationClient& ApplicationClient();
+
+// ---- The current base and the tables above the communication layer
+
+// The modification command a table loads: 0 u8 change kind | 1..3 zero |
+// 4 u32 table | 8 u32 article | 12 the article's data (at most 2,048 bytes,
+// zero beyond what the server sent).
+inline constexpr Cardinal TailleCommandeModification = 2060;
+inline constexpr Cardinal DecalageDonneesCommande = 12;
+inline constexpr Cardinal TailleDonneesCommande = TailleCommandeModification - DecalageDonneesCommande;
+
+class IBaseClient {
+ public:
+  virtual ~IBaseClient() = default;
+
+  // The whole current base read from a stream written by the server; false
+  // on any failure, VersionIllisible set when the base's version is not the
+  // program's.
+  virtual bool LireBaseDepuisFlux(TStream& /*Flux*/, bool& VersionIllisible, IProgression* /*Progression*/) {
+    VersionIllisible = false;
+    return false;
+  }
+  // The current base written into a stream the same way; failures swallowed.
+  virtual void EcrireBaseDansFlux(TStream& /*Flux*/, IProgression* /*Progression*/) {}
+  // The user-information part of the current base.
+  virtual void LireInfosUtilisateurDansStream(TStream& /*Flux*/, IProgression* /*Progression*/) {}
+  virtual void EcrireInfosUtilisateurDansStream(TStream& /*Flux*/) {}
+  // The current base's first service registry; null when there is no base.
+  virtual TListeProxiesServicesInvocables* RegistreServices() { return nullptr; }
+  // Hands a 2,060-byte modification command to the table of that number of
+  // the current base; false when there is no such table, otherwise the
+  // table's status in Statut.
+  virtual bool ChargerCommande(Cardinal /*Table*/, const Byte* /*Commande*/, Integer& /*Statut*/) { return false; }
+  // The current base releases its tables.
+  virtual void LibererXi() {}
+  // The current base's exclusive flag.
+  virtual void DefinirModeExclusifBase(bool /*ModeExclusif*/) {}
+  // Frees the identifier-translation index of a partial base fill, if any.
+  virtual void LibererTraductionIdents() {}
+  // Recomputes the connected teacher's derived data (nothing for a staff
+  // user or when no teacher is connected).
+  virtual void RecalculerDonneesProfesseurConnecte(bool /*Forcer*/) {}
+
+  // Per-user caches refreshed after the base download: the base's own, the
+  // discipline tables', the extraction units'.
+  virtual void RafraichirCachesUtilisateur() {}
+  virtual void RafraichirCachesDiscipline() {}
+  virtual void RafraichirCachesExtraction() {}
+
+  // Display names: of the current teacher in a format (3: name and initial
+  // of the first name), of the connected staff member; empty when none.
+  virtual std::string LibelleProfesseurCourant(Integer /*Format*/) { return {}; }
+  virtual std::string LibelleAgentCourant() { return {}; }
+};
+
+// Not owned: the caller keeps it alive. Null restores the inert default.
+void DefinirBaseClient(IBaseClient* Base);
+IBaseClient& BaseClient();
+
+// ---- Process-wide flags of the client
+
+struct TEtatClientLourd {
+  // The current base came from the server (set when stream 0 is read).
+  bool BaseVenantDuServeur = false;
+  // The connected user is the guest ("INV").
+  bool ConnexionInvite = false;
+  // The connected user's record has its seventh option and the user's group
+  // is of a kind below 2.
+  bool OptionSeptUtilisateur = false;
+  // Set by the server's request notices: the value, and its companion
+  // counter cleared with it.
+  Cardinal CompteurRequetes = 0;
+  Cardinal CompteurRequetesTraitees = 0;
+  // Another client holds exclusive mode: this one only consults.
+  bool EnConsultation = false;
+  // The base was copied while another client held exclusive mode.
+  bool BaseCopiee = false;
+};
+
+TEtatClientLourd& EtatClientLourd();
+// Back to the defaults above (tests).
+void ReinitialiserEtatClientLourd();
+
+// ---- Recording fakes for tests
+
+// Records the states, the calls and what it is asked; answers what tests set.
+class TApplicationClientFactice : public IApplicationClient {
+ public:
+  void DefinirEtat(Integer Etat) override { Etats.push_back(Etat); }
+  bool ExecutionAutomatique() override { return Automatique; }
+  bool EcranClientExiste() override { return EcranClient; }
+  bool EcranClientVisible() override { return EcranClient; }
+  void RafraichirEcranClient() override { Appel("RafraichirEcranClient"); }
+  void DefinirPortUdpEcranClient(const std::string& Port) override { PortUdpEcranClient = Port; }
+  bool EcranAdministrationUtilisateursVisible() override { return EcranAdministration; }
+  void RafraichirEcranAdministrationUtilisateurs() override { Appel("RafraichirEcranAdministrationUtilisateurs"); }
+  void DebutRequete() override { Appel("DebutRequete"); }
+  void FinRequete() override { Appel("FinRequete"); }
+  void FermerGestionnaireFichier() override { Appel("FermerGestionnaireFichier"); }
+  void SauverBaseLocale() override { Appel("SauverBaseLocale"); }
+  bool SaisieEnCours() override { return Saisie; }
+  bool FenetreModaleOuverte() override { return FenetreModale; }
+  void FermerFenetresModales() override { Appel("FermerFenetresModales"); }
+  void AnnulerFormulaireLogin() override { Appel("AnnulerFormulaireLogin"); }
+  bool AnnulerDialogueMotDePasse() override {
+    Appel("AnnulerDialogueMotDePasse");
+    return std::exchange(DialogueMotDePasse, false);
+  }
+  void MasquerFenetrePrincipale() override { Appel("MasquerFenetrePrincipale"); }
+  void AfficherFenetrePrincipale() override { Appel("AfficherFenetrePrincipale"); }
+  void AfficherProgressionEcranPrincipal(bool Visible) override {
+    Appel(Visible ? "AfficherProgressionEcranPrincipal" : "MasquerProgressionEcranPrincipal");
+  }
+  void RafraichirEcran() override { Appel("RafraichirEcran"); }
+  void RafraichirMenus() override { Appel("RafraichirMenus"); }
+  void MemoriserSection() override { Appel("MemoriserSection"); }
+  void AfficherSectionMemorisee(bool Forcer) override {
+    Appel(Forcer ? "AfficherSectionMemorisee(Forcer)" : "AfficherSectionMemorisee");
+  }
+  void AfficherSectionCourante() override { Appel("AfficherSectionCourante"); }
+  void ReinitialiserSections() override { Appel("ReinitialiserSections"); }
+  void ActiverBoutonModeExclusif(bool Actif) override {
+    Appel(Actif ? "ActiverBoutonModeExclusif" : "DesactiverBoutonModeExclusif");
+  }
+  void AppliquerAffichageConsultation(bool Consultation) override {
+    Appel(Consultation ? "AffichageConsultation" : "AffichageNormal");
+  }
+  void RedemarrerDeconnexionAutomatique() override { Appel("RedemarrerDeconnexionAutomatique"); }
+  void ArreterDeconnexionAutomatique() override { Appel("ArreterDeconnexionAutomatique"); }
+  bool MettreAJourProgramme(const std::string& Suffixe, const TypeVersion& Version, const std::string& Langue) override;
+  void Terminer() override { Appel("Terminer"); }
+  Integer RafraichissementGlobal(Integer Reponse) override;
+
+  // Whether Nom was called, and how many times.
+  bool A(const std::string& Nom) const;
+  Integer Nombre(const std::string& Nom) const;
+
+  // Installs this fake / restores the default.
+  void Installer() { DefinirApplicationClient(this); }
+  static void Retirer() { DefinirApplicationClient(nullptr); }
+
+  std::vector<Integer> Etats;
+  std::vector<std::string> Appels;
+  std::string PortUdpEcranClient;
+  bool Automatique = false;
+  bool EcranClient = false;
+  bool EcranAdministration = false;
+  bool Saisie = false;
+  bool FenetreModale = false;
+  bool DialogueMotDePasse = false;
+  // The update routine's answer and what it was given.
+  bool ReponseMiseAJour = false;
+  struct TMiseAJour {
+    std::string Suffixe;
+    Cardinal Numeros[4] = {};
+    std::string Langue;
+  };
+  std::vector<TMiseAJour> MisesAJour;
+  // The refresh hook: unset, the table's answer stands; set, its value is
+  // the answer. Every answer it was given is kept.
+  std::optional<Integer> ReponseRafraichissement;
+  std::vector<Integer> RafraichissementsRecus;
+
+ private:
+  void Appel(const std::string& Nom) { Appels.push_back(Nom); }
+};
+
+// Records what the module hands the base; answers what tests set.
+class TBaseClientFactice : public IBaseClient {
+ public:
+  bool LireBaseDepuisFlux(TStream& Flux, bool& VersionIllisible, IProgression* Progression) override;
+  void EcrireBaseDansFlux(TStream& Flux, IProgression* Progression) override;
+  void LireInfosUtilisateurDansStream(TStream& Flux, IProgression* Progression) override;
+  void EcrireInfosUtilisateurDansStream(TStream& Flux) override;
+  TListeProxiesServicesInvocables* RegistreServices() override { return Registre; }
+  bool ChargerCommande(Cardinal Table, const Byte* Commande, Integer& Statut) override;
+  void LibererXi() override { ++NombreLiberations; }
+  void DefinirModeExclusifBase(bool ModeExclusif) override { ModeExclusifBase = ModeExclusif; }
+  void LibererTraductionIdents() override { ++NombreLiberationsTraduction; }
+  void RecalculerDonneesProfesseurConnecte(bool) override { ++NombreRecalculsProfesseur; }
+  void RafraichirCachesUtilisateur() override { ++NombreRafraichissementsCaches; }
+  void RafraichirCachesDiscipline() override { ++NombreRafraichissementsCaches; }
+  void RafraichirCachesExtraction() override { ++NombreRafraichissementsCaches; }
+  std::string LibelleProfesseurCourant(Integer Format) override;
+  std::string LibelleAgentCourant() override { return LibelleAgent; }
+
+  void Installer() { DefinirBaseClient(this); }
+  static void Retirer() { DefinirBaseClient(nullptr); }
+
+  // Reading the base: its answer and the unreadable-version flag; the bytes
+  // it was given. Writing: the bytes it writes.
+  bool LectureReussie = true;
+  bool VersionIllisible = false;
+  std::vector<Byte> BaseLue;
+  std::vector<Byte> BaseAEcrire;
+  std::vector<Byte> InfosLues;
+  std::vector<Byte> InfosAEcrire;
+  TListeProxiesServicesInvocables* Registre = nullptr;
+  // The tables that exist, and the status each answers.
+  std::vector<Cardinal> Tables;
+  Integer StatutTable = 1;
+  struct TCommande {
+    Cardinal Table = 0;
+    std::vector<Byte> Octets;  // the whole command record
+  };
+  std::vector<TCommande> Commandes;
+  Integer NombreLiberations = 0;
+  std::optional<bool> ModeExclusifBase;
+  Integer NombreLiberationsTraduction = 0;
+  Integer NombreRecalculsProfesseur = 0;
+  Integer NombreRafraichissementsCaches = 0;
+  std::string LibelleProfesseur;
+  Integer FormatLibelle = -1;
+  std::string LibelleAgent;
+};
+
+}  // namespace grd
