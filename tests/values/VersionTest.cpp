@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstring>
 #include <vector>
 
@@ -92,6 +94,37 @@ TEST(Version, StoredBytes) {
   const TypeVersion Lu = TypeVersion::LireOctets(Octets);
   EXPECT_EQ(Lu.Nom.GetValeur(), "Né");
   EXPECT_TRUE(VersionsEgales(Lu, V, 4));
+}
+
+// A version filled field by field in a function that may also return another
+// one: GCC 12 at -O1 lost the first two numbers here through its scalar
+// replacement of aggregates; the build turns that pass off.
+struct TSourceVersion {
+  std::function<TypeVersion()> Autre;
+  Cardinal Construction = 5;
+};
+TSourceVersion& SourceVersion() {
+  static TSourceVersion S;
+  return S;
+}
+[[gnu::noinline]] TypeVersion VersionParChamps() {
+  if (SourceVersion().Autre) return SourceVersion().Autre();
+  TypeVersion V{};
+  V.Nom = "Gradalis";
+  V.Numeros[0] = 11;
+  V.Numeros[1] = 0;
+  V.Numeros[2] = 1;
+  V.Numeros[3] = SourceVersion().Construction;
+  return V;
+}
+
+TEST(Version, RempliChampParChampDansUneFonctionADeuxRetours) {
+  TypeVersion V = VersionParChamps();
+  EXPECT_EQ(V.Numeros[0], 11u);
+  EXPECT_EQ(V.Numeros[1], 0u);
+  EXPECT_EQ(V.Numeros[2], 1u);
+  EXPECT_EQ(V.Numeros[3], 5u);
+  EXPECT_EQ(V.Nom.GetValeur(), "Gradalis");
 }
 
 }  // namespace

@@ -1,0 +1,516 @@
+#include "engine/IndexXi.h"
+
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+
+namespace grd {
+
+// ---------------------------------------------------------------------------
+// TIndexXi
+
+TIndexXi::~TIndexXi() = default;
+
+Integer TIndexXi::NumeroCle() const { return 0; }
+bool TIndexXi::AccepterAjout(Cardinal, const void*) { return true; }
+void TIndexXi::Ajouter(Cardinal) {}
+bool TIndexXi::AccepterModification(Cardinal, const void*, const void*) { return true; }
+void TIndexXi::Modifier(Cardinal) {}
+bool TIndexXi::PreparerSuppression(Cardinal, const void*) { return true; }
+void TIndexXi::Supprimer(Cardinal) {}
+void TIndexXi::MemoriserPosition(Cardinal) {}
+bool TIndexXi::EgalTrouve() const { return false; }
+void TIndexXi::DebutChargementEnMasse() {}
+void TIndexXi::FinChargementEnMasse() {}
+
+// ---------------------------------------------------------------------------
+// TIndexCreation: position p holds the p-th number not in the free set.
+
+std::unique_ptr<TIndexXi> TIndexCreation::Photographier() { return nullptr; }
+void TIndexCreation::Restaurer(TIndexXi&) {}
+Integer TIndexCreation::Comparer(const void*, const void*) const { return 0; }
+
+std::unique_ptr<TIndexXi> TIndexCreation::CopierPour(TXi& AutreTable) const {
+  return std::make_unique<TIndexCreation>(AutreTable);
+}
+
+Cardinal TIndexCreation::NumeroALaPosition(Cardinal Position) {
+  const TXi& T = Table();
+  if (Position == 0 || Position > T.NombreArticles()) return 0;
+  // Free number i (0-based) has Libres[i] - i - 1 live numbers below it, a
+  // non-decreasing count: the free numbers below the answer are those whose
+  // count is below Position.
+  const std::vector<Cardinal>& Libres = T.NumerosLibres();
+  std::size_t Bas = 0;
+  std::size_t Haut = Libres.size();
+  while (Bas < Haut) {
+    const std::size_t Milieu = Bas + (Haut - Bas) / 2;
+    if (Libres[Milieu] - Milieu <= Position)
+      Bas = Milieu + 1;
+    else
+      Haut = Milieu;
+  }
+  return Position + static_cast<Cardinal>(Bas);
+}
+
+Cardinal TIndexCreation::PositionDeNumero(Cardinal Numero) {
+  const TXi& T = Table();
+  if (!T.Existe(Numero)) return 0;
+  const std::vector<Cardinal>& Libres = T.NumerosLibres();
+  return Numero - static_cast<Cardinal>(std::lower_bound(Libres.begin(), Libres.end(), Numero) - Libres.begin());
+}
+
+Cardinal TIndexCreation::Rechercher(const void*, Cardinal Numero) {
+  const TXi& T = Table();
+  if (Numero == 0) return 1;
+  const std::vector<Cardinal>& Libres = T.NumerosLibres();
+  const Cardinal Dessous = std::min(Numero - 1, T.PlusGrandNumero());
+  const auto LibresDessous =
+      static_cast<Cardinal>(std::lower_bound(Libres.begin(), Libres.end(), Numero) - Libres.begin());
+  return Dessous - LibresDessous + 1;
+}
+
+void TIndexCreation::ListerNumeros(TListeCardinal& Liste) {
+  const TXi& T = Table();
+  const std::vector<Cardinal>& Libres = T.NumerosLibres();
+  std::vector<Cardinal> Numeros;
+  Numeros.reserve(T.NombreArticles());
+  std::size_t Libre = 0;
+  for (Cardinal n = 1; n <= T.PlusGrandNumero(); ++n) {
+    if (Libre < Libres.size() && Libres[Libre] == n) {
+      ++Libre;
+      continue;
+    }
+    Numeros.push_back(n);
+  }
+  Liste.AddArray(std::span<const Cardinal>(Numeros));
+}
+
+void TIndexCreation::Vider() {}
+
+// ---------------------------------------------------------------------------
+// TIndexComparaison
+
+const void* TIndexComparaison::Enregistrement(Cardinal Numero) const { return Table().AdresseInterne(Numero); }
+
+Integer TIndexComparaison::ComparerAvecArticle(const void* Article, Cardinal Numero, Cardinal Autre) const {
+  const Integer c = Comparer(Article, Enregistrement(Autre));
+  if (c != 0) return c < 0 ? -1 : 1;
+  return Numero < Autre ? -1 : (Numero > Autre ? 1 : 0);
+}
+
+bool TIndexComparaison::AvantNumeros(Cardinal A, Cardinal B) const {
+  return ComparerAvecArticle(Enregistrement(A), A, B) < 0;
+}
+
+std::size_t TIndexComparaison::BorneInferieure(const std::vector<Cardinal>& Liste, const void* Article,
+                                               Cardinal Numero, std::size_t Debut, std::size_t Fin, bool& Egal,
+                                               bool& DernierEgal) const {
+  std::size_t Bas = Debut;
+  std::size_t Haut = Fin;
+  while (Bas < Haut) {
+    const std::size_t Milieu = Bas + (Haut - Bas) / 2;
+    const Cardinal Entree = Liste[Milieu];
+    const Integer c = Comparer(Enregistrement(Entree), Article);
+    DernierEgal = c == 0;
+    if (c < 0) {
+      Bas = Milieu + 1;
+    } else if (c > 0) {
+      Haut = Milieu;
+    } else {
+      Egal = true;
+      if (Entree < Numero)
+        Bas = Milieu + 1;
+      else
+        Haut = Milieu;
+    }
+  }
+  return Bas;
+}
+
+std::size_t TIndexComparaison::Borne(const void* Article, Cardinal Numero) {
+  bool DernierEgal = false;
+  EgalVu = false;
+  const std::size_t Position = BorneInferieure(Tries, Article, Numero, 0, Tries.size(), EgalVu, DernierEgal);
+  if (DernierEgal && Position < Tries.size()) Cache = static_cast<Cardinal>(Position + 1);
+  return Position;
+}
+
+Cardinal TIndexComparaison::ChercherExact(const void* Article, Cardinal Numero) {
+  if (Cache >= 1 && Cache <= Tries.size() && Tries[Cache - 1] == Numero) return Cache;
+  std::size_t Bas = 0;
+  std::size_t Haut = Tries.size();
+  while (Bas < Haut) {
+    const std::size_t Milieu = Bas + (Haut - Bas) / 2;
+    const Cardinal Entree = Tries[Milieu];
+    if (Entree == Numero) {
+      Cache = static_cast<Cardinal>(Milieu + 1);
+      return Cache;
+    }
+    const Integer c = Comparer(Enregistrement(Entree), Article);
+    if (c < 0 || (c == 0 && Entree < Numero))
+      Bas = Milieu + 1;
+    else
+      Haut = Milieu;
+  }
+  // A comparison that is not a strict order may hide the article from the
+  // binary search: look for it plainly rather than lose it.
+  const auto Trouve = std::find(Tries.begin(), Tries.end(), Numero);
+  if (Trouve == Tries.end()) return 0;
+  Cache = static_cast<Cardinal>(Trouve - Tries.begin() + 1);
+  return Cache;
+}
+
+void TIndexComparaison::TrierNumeros(std::vector<Cardinal>& Liste) const {
+  const std::size_t n = Liste.size();
+  if (n < 2) return;
+  std::vector<Cardinal> Tampon(n);
+  std::vector<Cardinal>* Source = &Liste;
+  std::vector<Cardinal>* Cible = &Tampon;
+  for (std::size_t Largeur = 1; Largeur < n; Largeur *= 2) {
+    for (std::size_t Debut = 0; Debut < n; Debut += 2 * Largeur) {
+      const std::size_t Milieu = std::min(Debut + Largeur, n);
+      const std::size_t Fin = std::min(Debut + 2 * Largeur, n);
+      std::size_t i = Debut;
+      std::size_t j = Milieu;
+      std::size_t k = Debut;
+      while (i < Milieu && j < Fin) (*Cible)[k++] = AvantNumeros((*Source)[j], (*Source)[i]) ? (*Source)[j++] : (*Source)[i++];
+      while (i < Milieu) (*Cible)[k++] = (*Source)[i++];
+      while (j < Fin) (*Cible)[k++] = (*Source)[j++];
+    }
+    std::swap(Source, Cible);
+  }
+  if (Source != &Liste) Liste.swap(Tampon);
+}
+
+void TIndexComparaison::FusionnerDans(const std::vector<Cardinal>& Triee) {
+  if (Triee.empty()) return;
+  if (Triee.size() <= 8) {
+    // A few numbers (a walk changing articles one at a time): in place.
+    std::size_t Debut = 0;
+    for (const Cardinal Numero : Triee) {
+      bool Egal = false;
+      bool DernierEgal = false;
+      const std::size_t Position =
+          BorneInferieure(Tries, Enregistrement(Numero), Numero, Debut, Tries.size(), Egal, DernierEgal);
+      Tries.insert(Tries.begin() + static_cast<std::ptrdiff_t>(Position), Numero);
+      Debut = Position + 1;
+    }
+    return;
+  }
+  // Each new number goes to its lower bound, searched after the previous
+  // one's: the result of inserting them one by one, in one pass.
+  std::vector<Cardinal> R;
+  R.reserve(Tries.size() + Triee.size());
+  std::size_t Debut = 0;
+  for (const Cardinal Numero : Triee) {
+    bool Egal = false;
+    bool DernierEgal = false;
+    const std::size_t Position =
+        BorneInferieure(Tries, Enregistrement(Numero), Numero, Debut, Tries.size(), Egal, DernierEgal);
+    R.insert(R.end(), Tries.begin() + static_cast<std::ptrdiff_t>(Debut),
+             Tries.begin() + static_cast<std::ptrdiff_t>(Position));
+    R.push_back(Numero);
+    Debut = Position;
+  }
+  R.insert(R.end(), Tries.begin() + static_cast<std::ptrdiff_t>(Debut), Tries.end());
+  Tries.swap(R);
+}
+
+void TIndexComparaison::FusionnerEnAttente() {
+  if (!Etages.empty()) {
+    std::vector<Cardinal> Tout;
+    for (const auto& Bloc : Etages) Tout.insert(Tout.end(), Bloc.begin(), Bloc.end());
+    Etages.clear();
+    FusionnerDans(Tout);
+  }
+  if (!EnAttente.empty()) {
+    std::vector<Cardinal> Nouveaux;
+    Nouveaux.swap(EnAttente);
+    TrierNumeros(Nouveaux);
+    FusionnerDans(Nouveaux);
+  }
+}
+
+bool TIndexComparaison::EnAttenteContient(Cardinal Numero) const {
+  return std::binary_search(EnAttente.begin(), EnAttente.end(), Numero);
+}
+
+void TIndexComparaison::RetirerEnAttente(Cardinal Numero) {
+  const auto Trouve = std::lower_bound(EnAttente.begin(), EnAttente.end(), Numero);
+  if (Trouve != EnAttente.end() && *Trouve == Numero) EnAttente.erase(Trouve);
+}
+
+void TIndexComparaison::AjouterEnAttente(Cardinal Numero) {
+  if (EnAttente.empty() || EnAttente.back() < Numero) {
+    EnAttente.push_back(Numero);
+    return;
+  }
+  const auto Place = std::lower_bound(EnAttente.begin(), EnAttente.end(), Numero);
+  if (Place == EnAttente.end() || *Place != Numero) EnAttente.insert(Place, Numero);
+}
+
+// During a bulk load a unique key keeps its deferred numbers in consecutive
+// sorted blocks of bounded size: a search costs about log2(n) comparisons
+// and an insertion moves at most one block.
+namespace {
+constexpr std::size_t TailleMaxBloc = 1024;
+}
+
+void TIndexComparaison::AjouterAuxEtages(Cardinal Numero) {
+  if (Etages.empty()) {
+    Etages.push_back({Numero});
+    return;
+  }
+  // The last block whose first number comes before Numero (the first block
+  // when none does).
+  std::size_t Bas = 0;
+  std::size_t Haut = Etages.size();
+  while (Bas < Haut) {
+    const std::size_t Milieu = Bas + (Haut - Bas) / 2;
+    if (AvantNumeros(Etages[Milieu].front(), Numero))
+      Bas = Milieu + 1;
+    else
+      Haut = Milieu;
+  }
+  const std::size_t Indice = Bas == 0 ? 0 : Bas - 1;
+  std::vector<Cardinal>& Bloc = Etages[Indice];
+  bool Egal = false;
+  bool DernierEgal = false;
+  const std::size_t Position = BorneInferieure(Bloc, Enregistrement(Numero), Numero, 0, Bloc.size(), Egal, DernierEgal);
+  Bloc.insert(Bloc.begin() + static_cast<std::ptrdiff_t>(Position), Numero);
+  if (Bloc.size() > TailleMaxBloc) {
+    std::vector<Cardinal> Suite(Bloc.begin() + static_cast<std::ptrdiff_t>(Bloc.size() / 2), Bloc.end());
+    Bloc.resize(Bloc.size() / 2);
+    Etages.insert(Etages.begin() + static_cast<std::ptrdiff_t>(Indice + 1), std::move(Suite));
+  }
+}
+
+bool TIndexComparaison::EtagesContiennentEgal(const void* Article) const {
+  std::size_t Bas = 0;
+  std::size_t Haut = Etages.size();
+  while (Bas < Haut) {
+    const std::size_t Milieu = Bas + (Haut - Bas) / 2;
+    const Integer c = Comparer(Enregistrement(Etages[Milieu].front()), Article);
+    if (c == 0) return true;
+    if (c < 0)
+      Bas = Milieu + 1;
+    else
+      Haut = Milieu;
+  }
+  if (Bas == 0) return false;
+  const std::vector<Cardinal>& Bloc = Etages[Bas - 1];
+  Bas = 0;
+  Haut = Bloc.size();
+  while (Bas < Haut) {
+    const std::size_t Milieu = Bas + (Haut - Bas) / 2;
+    const Integer c = Comparer(Enregistrement(Bloc[Milieu]), Article);
+    if (c == 0) return true;
+    if (c < 0)
+      Bas = Milieu + 1;
+    else
+      Haut = Milieu;
+  }
+  return false;
+}
+
+bool TIndexComparaison::AccepterAjout(Cardinal Numero, const void* Article) {
+  Immobile = false;
+  AjoutEnFin = false;
+  if (!UniqueCle) return true;
+  if (EnMasse) {
+    EgalVu = false;
+    if (Etages.empty()) {
+      const Integer c = Tries.empty() ? -1 : Comparer(Enregistrement(Tries.back()), Article);
+      if (c < 0) {
+        AjoutEnFin = true;
+        return true;
+      }
+      if (c == 0) {
+        EgalVu = true;
+        return false;
+      }
+    }
+    bool DernierEgal = false;
+    BorneInferieure(Tries, Article, Numero, 0, Tries.size(), EgalVu, DernierEgal);
+    if (!EgalVu) EgalVu = EtagesContiennentEgal(Article);
+    return !EgalVu;
+  }
+  FusionnerEnAttente();
+  NouvellePosition = static_cast<Cardinal>(Borne(Article, Numero));
+  return !EgalVu;
+}
+
+void TIndexComparaison::Ajouter(Cardinal Numero) {
+  if (!UniqueCle) {
+    AjouterEnAttente(Numero);
+    return;
+  }
+  if (EnMasse) {
+    if (AjoutEnFin)
+      Tries.push_back(Numero);
+    else
+      AjouterAuxEtages(Numero);
+    return;
+  }
+  Tries.insert(Tries.begin() + NouvellePosition, Numero);
+}
+
+bool TIndexComparaison::AccepterModification(Cardinal Numero, const void* AncienArticle, const void* NouvelArticle) {
+  Immobile = Comparer(AncienArticle, NouvelArticle) == 0;
+  if (Immobile) return true;
+  if (!UniqueCle) {
+    AnciennePosition = EnAttenteContient(Numero) ? 0 : ChercherExact(AncienArticle, Numero);
+    return true;
+  }
+  FusionnerEnAttente();
+  AnciennePosition = ChercherExact(AncienArticle, Numero);
+  NouvellePosition = static_cast<Cardinal>(Borne(NouvelArticle, Numero));
+  return !EgalVu;
+}
+
+void TIndexComparaison::Modifier(Cardinal Numero) {
+  if (Immobile) return;
+  if (!UniqueCle) {
+    if (EnAttenteContient(Numero)) return;
+    if (AnciennePosition >= 1 && AnciennePosition <= Tries.size()) Tries.erase(Tries.begin() + (AnciennePosition - 1));
+    AjouterEnAttente(Numero);
+    return;
+  }
+  Cardinal Nouvelle = NouvellePosition;
+  if (AnciennePosition >= 1 && AnciennePosition <= Tries.size()) {
+    Tries.erase(Tries.begin() + (AnciennePosition - 1));
+    if (Nouvelle > AnciennePosition - 1) --Nouvelle;
+  }
+  Nouvelle = std::min<Cardinal>(Nouvelle, static_cast<Cardinal>(Tries.size()));
+  Tries.insert(Tries.begin() + Nouvelle, Numero);
+}
+
+bool TIndexComparaison::PreparerSuppression(Cardinal Numero, const void* Article) {
+  Immobile = false;
+  if (UniqueCle && EnMasse) FusionnerEnAttente();
+  AnciennePosition = (!UniqueCle && EnAttenteContient(Numero)) ? 0 : ChercherExact(Article, Numero);
+  return true;
+}
+
+void TIndexComparaison::Supprimer(Cardinal Numero) {
+  if (AnciennePosition >= 1 && AnciennePosition <= Tries.size() && Tries[AnciennePosition - 1] == Numero)
+    Tries.erase(Tries.begin() + (AnciennePosition - 1));
+  AnciennePosition = 0;
+  RetirerEnAttente(Numero);
+}
+
+std::unique_ptr<TIndexXi> TIndexComparaison::Photographier() { return CopierPour(Table()); }
+
+void TIndexComparaison::Restaurer(TIndexXi& Copie) {
+  auto* Photo = dynamic_cast<TIndexComparaison*>(&Copie);
+  if (!Photo) return;
+  Tries.swap(Photo->Tries);
+  EnAttente.swap(Photo->EnAttente);
+  Etages.swap(Photo->Etages);
+  EnMasse = Photo->EnMasse;
+  Cache = 0;
+  AnciennePosition = 0;
+  Immobile = false;
+}
+
+void TIndexComparaison::CopierDonneesVers(TIndexComparaison& Copie) const {
+  Copie.Tries = Tries;
+  Copie.EnAttente = EnAttente;
+  Copie.Etages = Etages;
+  Copie.EnMasse = EnMasse;
+  Copie.Cache = Cache;
+}
+
+Cardinal TIndexComparaison::NumeroALaPosition(Cardinal Position) {
+  FusionnerEnAttente();
+  if (Position == 0 || Position > Tries.size()) return 0;
+  return Tries[Position - 1];
+}
+
+Cardinal TIndexComparaison::PositionDeNumero(Cardinal Numero) {
+  if (!Table().Existe(Numero)) return 0;
+  FusionnerEnAttente();
+  return ChercherExact(Enregistrement(Numero), Numero);
+}
+
+Cardinal TIndexComparaison::Rechercher(const void* Article, Cardinal Numero) {
+  FusionnerEnAttente();
+  return static_cast<Cardinal>(Borne(Article, Numero) + 1);
+}
+
+void TIndexComparaison::ListerNumeros(TListeCardinal& Liste) {
+  FusionnerEnAttente();
+  Liste.AddArray(std::span<const Cardinal>(Tries));
+}
+
+void TIndexComparaison::Vider() {
+  Tries.clear();
+  EnAttente.clear();
+  Etages.clear();
+  Cache = 0;
+  AnciennePosition = 0;
+  Immobile = false;
+}
+
+void TIndexComparaison::MemoriserPosition(Cardinal Position) { Cache = Position; }
+
+void TIndexComparaison::DebutChargementEnMasse() { EnMasse = true; }
+
+void TIndexComparaison::FinChargementEnMasse() {
+  if (!EnMasse) return;
+  EnMasse = false;
+  if (UniqueCle) FusionnerEnAttente();
+}
+
+const std::vector<Cardinal>& TIndexComparaison::Numeros() {
+  FusionnerEnAttente();
+  return Tries;
+}
+
+Cardinal TIndexComparaison::NombreEnAttente() const {
+  std::size_t n = EnAttente.size();
+  for (const auto& Etage : Etages) n += Etage.size();
+  return static_cast<Cardinal>(n);
+}
+
+// ---------------------------------------------------------------------------
+// TIndexComparaisonChamps
+
+TIndexComparaisonChamps::TIndexComparaisonChamps(TXi& LaTable, Integer LeNumeroCle, Integer NombreChamps,
+                                                 bool EstUnique)
+    : TIndexComparaison(LaTable, EstUnique), Numero(LeNumeroCle) {
+  Champs.resize(static_cast<std::size_t>(std::max(NombreChamps, 0)));
+}
+
+void TIndexComparaisonChamps::DefinirChamp(Integer NumeroChamp, TRoutineCle Routine, Cardinal Decalage,
+                                           Integer Parametre) {
+  if (NumeroChamp < 1 || NumeroChamp > NombreChamps())
+    throw std::out_of_range("TIndexComparaisonChamps::DefinirChamp: field number out of range");
+  if (Decalage >= Table().TailleArticle())
+    throw std::out_of_range("TIndexComparaisonChamps::DefinirChamp: field outside the record");
+  TChampCle& Champ = Champs[static_cast<std::size_t>(NumeroChamp - 1)];
+  Champ.Routine = Routine;
+  Champ.Decalage = Decalage;
+  Champ.Parametre = Parametre;
+}
+
+Integer TIndexComparaisonChamps::Comparer(const void* ArticleA, const void* ArticleB) const {
+  const Byte* A = static_cast<const Byte*>(ArticleA);
+  const Byte* B = static_cast<const Byte*>(ArticleB);
+  for (const TChampCle& Champ : Champs) {
+    if (!Champ.Routine.EstDefinie()) continue;
+    const Integer r = Champ.Routine(A + Champ.Decalage, B + Champ.Decalage, Champ.Parametre);
+    if (r != 0) return r;
+  }
+  return 0;
+}
+
+std::unique_ptr<TIndexXi> TIndexComparaisonChamps::CopierPour(TXi& AutreTable) const {
+  auto Copie = std::make_unique<TIndexComparaisonChamps>(AutreTable, Numero, NombreChamps(), Unique());
+  Copie->Champs = Champs;
+  CopierDonneesVers(*Copie);
+  return Copie;
+}
+
+}  // namespace grd

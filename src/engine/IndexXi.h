@@ -1,0 +1,214 @@
+// The keys of the record store (Xi.h): each orders a table's live articles
+// and answers positions (1-based) for article numbers and back.
+//
+//  TIndexXi                 the abstract key; it knows its table.
+//  TIndexCreation           key 0: ascending article numbers, computed from
+//                           the table's free numbers (no data of its own).
+//  TIndexComparaison        a sorted key: a sorted array of article numbers;
+//                           unique keys insert at once where the uniqueness
+//                           search found the place, the others collect adds
+//                           and moved articles in a pending set merged at
+//                           the next read.
+//  TIndexComparaisonChamps  a sorted key defined field by field (comparison
+//                           routine, offset within the record, parameter).
+//
+// Order of a sorted key: by Comparer, and among articles whose key fields
+// are equal, by ascending article number. Position and article number 0 mean
+// "none".
+//
+// Sorting never calls the standard sort or merge algorithms: the tolerant
+// comparison of reals is not a strict weak order, and the own merge routines
+// here stay within bounds for any comparison.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/Xi.h"
+#include "framework/ListeEnregistrement.h"
+#include "platform/Types.h"
+#include "engine/ComparaisonsCles.h"
+
+namespace grd {
+
+class TIndexXi {
+ public:
+  explicit TIndexXi(TXi& LaTable) : TableXi(&LaTable) {}
+  virtual ~TIndexXi();
+  TIndexXi(const TIndexXi&) = delete;
+  TIndexXi& operator=(const TIndexXi&) = delete;
+
+  TXi& Table() const { return *TableXi; }
+
+  // ---- Virtual operations, in this order ----
+
+  // The key number (0 in the base).
+  virtual Integer NumeroCle() const;
+  // Asked before an add (the record is not stored yet); False refuses it.
+  virtual bool AccepterAjout(Cardinal Numero, const void* Article);
+  // The article has been stored under Numero.
+  virtual void Ajouter(Cardinal Numero);
+  // Asked before a change (the old record is still stored); False refuses.
+  virtual bool AccepterModification(Cardinal Numero, const void* AncienArticle, const void* NouvelArticle);
+  // The new record has been stored.
+  virtual void Modifier(Cardinal Numero);
+  // Asked before a delete (the record is still stored).
+  virtual bool PreparerSuppression(Cardinal Numero, const void* Article);
+  // The article is gone.
+  virtual void Supprimer(Cardinal Numero);
+  // A copy of the key's ordering data at this moment (nullptr for key 0).
+  virtual std::unique_ptr<TIndexXi> Photographier() = 0;
+  // Takes back the ordering data of a photograph (which may be emptied).
+  virtual void Restaurer(TIndexXi& Copie) = 0;
+  // Negative, zero or positive.
+  virtual Integer Comparer(const void* ArticleA, const void* ArticleB) const = 0;
+  // The same key (definition and ordering data) bound to another table.
+  virtual std::unique_ptr<TIndexXi> CopierPour(TXi& AutreTable) const = 0;
+  virtual Cardinal NumeroALaPosition(Cardinal Position) = 0;
+  // 0 when the article is not in the key.
+  virtual Cardinal PositionDeNumero(Cardinal Numero) = 0;
+  // Lower bound of (Article's key, Numero): the first position not below
+  // it; live count + 1 when every article is below.
+  virtual Cardinal Rechercher(const void* Article, Cardinal Numero) = 0;
+  // Appends every live article number in key order.
+  virtual void ListerNumeros(TListeCardinal& Liste) = 0;
+  virtual void Vider() = 0;
+
+  // ---- Additions ----
+
+  // Remembers the position the cursor stands on (a hint that makes the next
+  // PositionDeNumero of that article immediate); nothing in the base.
+  virtual void MemoriserPosition(Cardinal Position);
+  // Whether the last Rechercher met an article with equal key fields.
+  virtual bool EgalTrouve() const;
+  // Bulk loading (TXi::DebutChargementEnMasse); nothing in the base.
+  virtual void DebutChargementEnMasse();
+  virtual void FinChargementEnMasse();
+
+ protected:
+  friend class TXi;  // rebinds keys taken over by CopierEtat
+  TXi* TableXi;
+};
+
+class TIndexCreation : public TIndexXi {
+ public:
+  using TIndexXi::TIndexXi;
+  std::unique_ptr<TIndexXi> Photographier() override;
+  void Restaurer(TIndexXi& Copie) override;
+  Integer Comparer(const void* ArticleA, const void* ArticleB) const override;
+  std::unique_ptr<TIndexXi> CopierPour(TXi& AutreTable) const override;
+  Cardinal NumeroALaPosition(Cardinal Position) override;
+  Cardinal PositionDeNumero(Cardinal Numero) override;
+  // Numero's creation position (the article at or after it), whatever the
+  // record.
+  Cardinal Rechercher(const void* Article, Cardinal Numero) override;
+  void ListerNumeros(TListeCardinal& Liste) override;
+  void Vider() override;
+};
+
+class TIndexComparaison : public TIndexXi {
+ public:
+  TIndexComparaison(TXi& LaTable, bool EstUnique) : TIndexXi(LaTable), UniqueCle(EstUnique) {}
+
+  bool Unique() const { return UniqueCle; }
+
+  bool AccepterAjout(Cardinal Numero, const void* Article) override;
+  void Ajouter(Cardinal Numero) override;
+  bool AccepterModification(Cardinal Numero, const void* AncienArticle, const void* NouvelArticle) override;
+  void Modifier(Cardinal Numero) override;
+  bool PreparerSuppression(Cardinal Numero, const void* Article) override;
+  void Supprimer(Cardinal Numero) override;
+  std::unique_ptr<TIndexXi> Photographier() override;
+  void Restaurer(TIndexXi& Copie) override;
+  Cardinal NumeroALaPosition(Cardinal Position) override;
+  Cardinal PositionDeNumero(Cardinal Numero) override;
+  Cardinal Rechercher(const void* Article, Cardinal Numero) override;
+  void ListerNumeros(TListeCardinal& Liste) override;
+  void Vider() override;
+  void MemoriserPosition(Cardinal Position) override;
+  bool EgalTrouve() const override { return EgalVu; }
+  void DebutChargementEnMasse() override;
+  void FinChargementEnMasse() override;
+
+  // The sorted article numbers, pending ones merged first.
+  const std::vector<Cardinal>& Numeros();
+  // Article numbers waiting to be merged (non-unique keys; also unique keys
+  // during a bulk load).
+  Cardinal NombreEnAttente() const;
+  Cardinal PositionCache() const { return Cache; }
+
+ protected:
+  // Copies the ordering data (sorted list, pending set) into Copie, a key of
+  // the same definition.
+  void CopierDonneesVers(TIndexComparaison& Copie) const;
+
+ private:
+  // Key order of a record against an article: (fields, then number).
+  Integer ComparerAvecArticle(const void* Article, Cardinal Numero, Cardinal Autre) const;
+  bool AvantNumeros(Cardinal A, Cardinal B) const;
+  // Lower bound of (Article, Numero) in Liste within [Debut, Fin) (0-based);
+  // Egal tells whether an equal key was met, DernierEgal whether the last
+  // comparison was one.
+  std::size_t BorneInferieure(const std::vector<Cardinal>& Liste, const void* Article, Cardinal Numero,
+                              std::size_t Debut, std::size_t Fin, bool& Egal, bool& DernierEgal) const;
+  // Lower bound over the whole sorted list, remembering EgalVu and the cache.
+  std::size_t Borne(const void* Article, Cardinal Numero);
+  // 1-based position of Numero (whose record is Article) in Tries; 0 when
+  // absent.
+  Cardinal ChercherExact(const void* Article, Cardinal Numero);
+  // Sorts Liste by key order (own merge sort).
+  void TrierNumeros(std::vector<Cardinal>& Liste) const;
+  // Merges a list sorted by key order into Tries.
+  void FusionnerDans(const std::vector<Cardinal>& Triee);
+  const void* Enregistrement(Cardinal Numero) const;
+  void FusionnerEnAttente();
+  bool EnAttenteContient(Cardinal Numero) const;
+  void RetirerEnAttente(Cardinal Numero);
+  void AjouterEnAttente(Cardinal Numero);
+  void AjouterAuxEtages(Cardinal Numero);
+  bool EtagesContiennentEgal(const void* Article) const;
+
+  bool UniqueCle;
+  std::vector<Cardinal> Tries;
+  std::vector<Cardinal> EnAttente;  // ascending article numbers
+  Cardinal Cache = 0;
+  bool EgalVu = false;
+  // The operation in progress (between Accepter... and its notification).
+  bool Immobile = false;
+  Cardinal AnciennePosition = 0;
+  Cardinal NouvellePosition = 0;
+  // Bulk loading of a unique key: the deferred numbers in consecutive sorted
+  // blocks.
+  bool EnMasse = false;
+  bool AjoutEnFin = false;
+  std::vector<std::vector<Cardinal>> Etages;
+};
+
+class TIndexComparaisonChamps : public TIndexComparaison {
+ public:
+  struct TChampCle {
+    TRoutineCle Routine;     // only the sign of its answer counts
+    Cardinal Decalage = 0;   // offset of the field within the record
+    Integer Parametre = 0;   // the routine's size parameter
+  };
+
+  TIndexComparaisonChamps(TXi& LaTable, Integer LeNumeroCle, Integer NombreChamps, bool EstUnique);
+
+  // Fills descriptor NumeroChamp (1-based). A field number out of range or
+  // an offset outside the record raises std::out_of_range.
+  void DefinirChamp(Integer NumeroChamp, TRoutineCle Routine, Cardinal Decalage, Integer Parametre);
+  Integer NombreChamps() const { return static_cast<Integer>(Champs.size()); }
+  const TChampCle& Champ(Integer NumeroChamp) const { return Champs[static_cast<std::size_t>(NumeroChamp - 1)]; }
+
+  Integer NumeroCle() const override { return Numero; }
+  // Each field's routine in declaration order; the first non-zero answer.
+  // Fields not yet declared count as equal.
+  Integer Comparer(const void* ArticleA, const void* ArticleB) const override;
+  std::unique_ptr<TIndexXi> CopierPour(TXi& AutreTable) const override;
+
+ private:
+  Integer Numero;
+  std::vector<TChampCle> Champs;
+};
+
+}  // namespace grd

@@ -1,0 +1,1057 @@
+#include "engine/NetXi.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "engine/IndexXi.h"
+#include "engine/VerificationArticles.h"
+#include "framework/MetaInfo.h"
+#include "platform/Exceptions.h"
+#include "platform/Format.h"
+#include "values/BinaryFormatter.h"
+#include "values/ChaineCourte.h"
+
+namespace grd {
+
+GRD_DEFINIR_CLASSE(TInfoNetXi)
+GRD_DEFINIR_CLASSE(TNetXi)
+
+namespace {
+
+IPtr<IResultat> NouvelleErreur(const std::string& Message) {
+  return IPtr<IResultat>(static_cast<IResultat*>(Creer<TErreur>(Message)));
+}
+
+// Adds Erreur to Variable: taken as it is when Variable is empty, appended
+// under it otherwise.
+void AjouterErreur(IResultat* Erreur, IPtr<IResultat>& Variable) {
+  if (!Erreur) return;
+  if (!Variable)
+    Variable = Erreur;
+  else
+    Variable->Ajouter(Erreur);
+}
+
+Cardinal LireCardinalLE(const Byte* p) {
+  return static_cast<Cardinal>(p[0]) | static_cast<Cardinal>(p[1]) << 8 | static_cast<Cardinal>(p[2]) << 16 |
+         static_cast<Cardinal>(p[3]) << 24;
+}
+
+void EcrireCardinalLE(Byte* p, Cardinal v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<Byte>(v >> (8 * i));
+}
+
+// A native number of Taille bytes (1, 2, 4 or 8) at Adresse, and back.
+UInt64 LireNatif(const Byte* Adresse, Cardinal Taille) {
+  switch (Taille) {
+    case 1: return *Adresse;
+    case 2: {
+      std::uint16_t v;
+      std::memcpy(&v, Adresse, 2);
+      return v;
+    }
+    case 4: {
+      std::uint32_t v;
+      std::memcpy(&v, Adresse, 4);
+      return v;
+    }
+    default: {
+      std::uint64_t v;
+      std::memcpy(&v, Adresse, 8);
+      return v;
+    }
+  }
+}
+
+void EcrireNatif(Byte* Adresse, Cardinal Taille, UInt64 Valeur) {
+  switch (Taille) {
+    case 1: *Adresse = static_cast<Byte>(Valeur); break;
+    case 2: {
+      auto v = static_cast<std::uint16_t>(Valeur);
+      std::memcpy(Adresse, &v, 2);
+      break;
+    }
+    case 4: {
+      auto v = static_cast<std::uint32_t>(Valeur);
+      std::memcpy(Adresse, &v, 4);
+      break;
+    }
+    default: std::memcpy(Adresse, &Valeur, 8); break;
+  }
+}
+
+UInt64 LireLE(const Byte* p, Cardinal Taille) {
+  UInt64 v = 0;
+  for (Cardinal i = 0; i < Taille; ++i) v |= static_cast<UInt64>(p[i]) << (8 * i);
+  return v;
+}
+
+void EcrireLE(Byte* p, Cardinal Taille, UInt64 v) {
+  for (Cardinal i = 0; i < Taille; ++i) p[i] = static_cast<Byte>(v >> (8 * i));
+}
+
+IBinaryFormatter& Binaire(IFormatter& Formatter, bool Lecture, const std::string& NomTable) {
+  if (auto* B = dynamic_cast<IBinaryFormatter*>(&Formatter)) return *B;
+  const std::string Message =
+      Format(Lecture ? "%s : Erreur lecture article" : "%s : Erreur écriture article", {NomTable});
+  if (Lecture) LeverAvecErreur<EExceptionLectureFichier>(Message);
+  LeverAvecErreur<EExceptionEcritureFichier>(Message);
+}
+
+// Raises EResultat carrying a new refusal result of class R about Table.
+template <class R>
+[[noreturn]] void LeverRefus(TCustomNetTable* Table) {
+  R* Refus = Creer<R>(false, nullptr, true);
+  Refus->SetTable(Table);
+  IPtr<IResultat> Garde(static_cast<IResultat*>(Refus));
+  Refus->Lever();
+  throw EResultat(Garde);  // Lever always raises; kept for the compiler
+}
+
+// Pushes the table's cursor and pops it back however the scope ends.
+class TCurseurSauve {
+ public:
+  explicit TCurseurSauve(TPoigneeXi LeXi) : X(LeXi) { XiEmpilerCourant(X); }
+  ~TCurseurSauve() { XiDepilerCourant(X); }
+  TCurseurSauve(const TCurseurSauve&) = delete;
+  TCurseurSauve& operator=(const TCurseurSauve&) = delete;
+
+ private:
+  TPoigneeXi X;
+};
+
+}  // namespace
+
+// ---- TTamponArticle
+
+void TTamponArticle::Allouer(const TXi& Table) {
+  Liberer();
+  Ops = Table.Operations();
+  TailleCase = std::max<Cardinal>(Table.TailleCase(), Ops.Taille);
+  const std::size_t Alignement = std::max<std::size_t>(Ops.Alignement, alignof(std::max_align_t));
+  Donnees = ::operator new(TailleCase ? TailleCase : 1, std::align_val_t(Alignement));
+  std::memset(Donnees, 0, TailleCase);
+  if (!Ops.Trivial && Ops.Construire) Ops.Construire(Donnees);
+}
+
+void TTamponArticle::Liberer() {
+  if (!Donnees) return;
+  if (!Ops.Trivial && Ops.Detruire) Ops.Detruire(Donnees);
+  const std::size_t Alignement = std::max<std::size_t>(Ops.Alignement, alignof(std::max_align_t));
+  ::operator delete(Donnees, std::align_val_t(Alignement));
+  Donnees = nullptr;
+  TailleCase = 0;
+}
+
+bool TTamponArticle::EstPourTable(const TXi& Table) const {
+  const TOperationsArticle& O = Table.Operations();
+  return Donnees && O.Taille == Ops.Taille && O.Construire == Ops.Construire && O.Detruire == Ops.Detruire &&
+         TailleCase >= Table.TailleCase();
+}
+
+// ---- TChampStocke
+
+Cardinal TChampStocke::TailleOctets() const {
+  switch (Genre) {
+    case TypeGenreChampStocke::ChaineCourte: return 2 + 2 * Taille;
+    case TypeGenreChampStocke::Reference: return 4;
+    default: return Taille;
+  }
+}
+
+// ---- TNetXi: lifecycle
+
+TNetXi::TNetXi(IPortBase* LaBase, std::string LeNomFichier, std::string LeNom, TPoigneeXi* LAdresseXi)
+    : TCustomNetTable(LaBase, std::move(LeNomFichier), std::move(LeNom)), AdresseXi(LAdresseXi) {}
+
+TNetXi::~TNetXi() { LibererVerifications(); }
+
+void TNetXi::BeforeDestruction() {
+  LibererVerifications();
+  EnvoiPartielIdents.reset();
+  Memoire.Liberer();
+  TCustomNetTable::BeforeDestruction();
+}
+
+void TNetXi::Construire() {
+  TCustomNetTable::Construire();
+  for (const TChampStocke& c : Champs) {
+    const bool TailleValide = c.Genre != TypeGenreChampStocke::Valeur ||
+                              (c.Taille == 1 || c.Taille == 2 || c.Taille == 4 || c.Taille == 8);
+    if (!TailleValide || static_cast<Int64>(c.DecalageStocke) + c.TailleOctets() >
+                             static_cast<Int64>(std::max<Integer>(TailleArticleStocke(), 0)))
+      throw ERangeError(Format("%s : champ stocké hors de l'article (décalage %d)", {GetNom(), c.DecalageStocke}));
+  }
+}
+
+void TNetXi::Initialiser() {
+  TCustomNetTable::Initialiser();
+  CleFusion = 0;
+  ListeVerification.reset();
+  LibererVerifications();
+}
+
+void TNetXi::LibererVerifications() {
+  for (TVerificationArticle* v : Verifications) v->Free();
+  Verifications.clear();
+}
+
+Integer TNetXi::CreerXi() {
+  LibererXi();
+  return 0;
+}
+
+Integer TNetXi::LibererXi() {
+  if (AdresseXi) XiLiberer(*AdresseXi);
+  Memoire.Liberer();
+  ListeVerification.reset();
+  CompteurIdent = 0;
+  return 0;
+}
+
+TClass TNetXi::ClasseLecture(IPortBase*, const TypeVersion&) { return ClassType(); }
+
+void* TNetXi::TamponMemoire() {
+  TXiCourant* T = Xi().Table();
+  if (!T) return nullptr;
+  if (!Memoire.EstPourTable(*T)) Memoire.Allouer(*T);
+  return Memoire.Adresse();
+}
+
+// ---- Hooks
+
+bool TNetXi::EstArticleVide(const void* Stocke) {
+  const auto* p = static_cast<const Byte*>(Stocke);
+  const Integer n = TailleArticleStocke();
+  return n > 0 && std::all_of(p, p + n, [](Byte b) { return b == 0xFF; });
+}
+
+void TNetXi::ArticleRejete(void*) {}
+void TNetXi::FinaliserArticleMemoire(void*) {}
+void TNetXi::FinaliserArticleStocke(void*) {}
+Integer TNetXi::CleEcriture() { return 1; }
+void TNetXi::AvantModification(TypeGenreModif, Cardinal, const void*) {}
+void TNetXi::ApresModification(TypeGenreModif, Cardinal) {}
+bool TNetXi::ControleCompteurIdent() { return false; }
+
+void TNetXi::LireArticleStocke(IFormatter& Formatter, void* Tampon) {
+  const Integer n = TailleArticleStocke();
+  bool Lu = false;
+  try {
+    Lu = Binaire(Formatter, true, GetNom()).LireBuffer(Tampon, n) == n;
+  } catch (EReadError&) {
+    Lu = false;
+  }
+  if (!Lu) LeverAvecErreur<EExceptionLectureFichier>(Format("%s : Erreur lecture article", {GetNom()}));
+}
+
+void TNetXi::EcrireArticleStocke(IFormatter& Formatter, const void* Tampon) {
+  const Integer n = TailleArticleStocke();
+  bool Ecrit = false;
+  try {
+    Ecrit = Binaire(Formatter, false, GetNom()).EcrireBuffer(Tampon, n) == n;
+  } catch (EWriteError&) {
+    Ecrit = false;
+  }
+  if (!Ecrit) LeverAvecErreur<EExceptionEcritureFichier>(Format("%s : Erreur écriture article", {GetNom()}));
+}
+
+void TNetXi::InitialiserArticle(void* Article) {
+  if (TXiCourant* T = Xi().Table()) T->ViderArticle(Article);
+}
+
+bool TNetXi::EstArticleParDefaut(const void*) { return false; }
+
+bool TNetXi::EstNumeroParDefaut(Cardinal Numero) {
+  TXiCourant* T = Xi().Table();
+  if (!T) return false;
+  TTamponArticle Article(*T);
+  XiLireArticle(Xi(), Numero, Article.Adresse());
+  return EstArticleParDefaut(Article.Adresse());
+}
+
+// ---- Changing articles
+
+IPtr<IResultat> TNetXi::CreerArticle(void* Article, Cardinal& Numero) {
+  Numero = 0;
+  const Cardinal Ident = CompteurIdent + 1;
+  std::memcpy(Article, &Ident, sizeof Ident);
+  AvantModification(GM_Creation, 0, Article);
+  TXiCourant* T = Xi().Table();
+  Numero = T ? T->Ajouter(Article) : 0;
+  if (!Numero) {
+    auto* Refus = Creer<TResultatBaseCreationImpossible>(false, nullptr, true);
+    Refus->SetTable(this);
+    if (T && T->Statut() == XiStatutDoublonAjout && T->IndexRefusant())
+      Refus->SetNumeroCle(T->IndexRefusant()->NumeroCle());
+    return IPtr<IResultat>(static_cast<IResultat*>(Refus));
+  }
+  ++CompteurIdent;
+  if (IPortBase* B = GetBase()) B->DebuterSessionDeTravail();
+  ApresModification(GM_Creation, Numero);
+  return nullptr;
+}
+
+IPtr<IResultat> TNetXi::ModifierArticle(Cardinal Numero, const void* Article) {
+  AvantModification(GM_Modification, Numero, Article);
+  TPoigneeXi X = Xi();
+  if (!X || !XiModifierArticle(X, Numero, Article)) {
+    auto* Refus = Creer<TResultatBaseModificationImpossible>(false, nullptr, true);
+    Refus->SetTable(this);
+    if (X && StatutXi == XiStatutDoublonModification && X.Table()->IndexRefusant())
+      Refus->SetNumeroCle(X.Table()->IndexRefusant()->NumeroCle());
+    return IPtr<IResultat>(static_cast<IResultat*>(Refus));
+  }
+  if (IPortBase* B = GetBase()) B->DebuterSessionDeTravail();
+  ApresModification(GM_Modification, Numero);
+  return nullptr;
+}
+
+IPtr<IResultat> TNetXi::SupprimerArticle(Cardinal Numero) {
+  TPoigneeXi X = Xi();
+  AvantModification(GM_Suppression, Numero, X ? X.Table()->AdresseLecture(Numero) : nullptr);
+  if (!X || !XiSupprimerArticle(X, Numero)) {
+    auto* Refus = Creer<TResultatBaseSuppressionImpossible>(false, nullptr, true);
+    Refus->SetTable(this);
+    return IPtr<IResultat>(static_cast<IResultat*>(Refus));
+  }
+  if (IPortBase* B = GetBase()) B->DebuterSessionDeTravail();
+  ApresModification(GM_Suppression, Numero);
+  return nullptr;
+}
+
+IPtr<IResultat> TNetXi::SupprimerCourant() { return SupprimerArticle(XiNumeroCourant(Xi())); }
+
+// ---- Idents and article numbers
+
+bool TNetXi::IdentDeNumero(Cardinal Numero, Cardinal& Ident) {
+  Ident = 0;
+  TPoigneeXi X = Xi();
+  if (!X) return false;
+  Byte Octets[4] = {};
+  const bool Present = XiLireDebutArticle(X, Numero, Octets, 4);
+  std::memcpy(&Ident, Octets, 4);
+  return Present;
+}
+
+bool TNetXi::NumeroDIdent(Cardinal Ident, Cardinal& Numero) {
+  Numero = 0;
+  TPoigneeXi X = Xi();
+  if (!X) return false;
+  TXiCourant* T = X.Table();
+  if (T->NombreCles() >= 1 && T->CleDeclaree(1)) {
+    // Key 1 compares the Ident alone: a record holding only the Ident finds
+    // its article, without touching the cursor.
+    if (CleRecherche.size() != T->TailleCase()) CleRecherche.assign(std::max<Cardinal>(T->TailleCase(), 4), 0);
+    std::memcpy(CleRecherche.data(), &Ident, 4);
+    Numero = XiTrouverNumero(X, 1, CleRecherche.data());
+  } else {
+    TIterateurXi It;
+    XiIterateurDebut(It, X, 0);
+    const void* p = nullptr;
+    while (XiIterateurSuivantPointeur(It, p))
+      if (LireNatif(static_cast<const Byte*>(p), 4) == Ident) {
+        Numero = It.Article;
+        break;
+      }
+  }
+  return Numero != 0;
+}
+
+void TNetXi::NumerosDIdents(const TypeTableauIndices& Idents, TypeTableauIndices& Resultat) {
+  ReinitialiserTableauIndices(Resultat);
+  for (Integer i = 1; i <= Idents.NombreElements; ++i) {
+    Cardinal Numero;
+    if (NumeroDIdent(IndiceA(Idents, i), Numero)) AjouterIndiceEnFin(Numero, Resultat);
+  }
+}
+
+void TNetXi::IdentsDeNumeros(const TypeTableauIndices& Numeros, TypeTableauIndices& Resultat) {
+  ReinitialiserTableauIndices(Resultat);
+  for (Integer i = 1; i <= Numeros.NombreElements; ++i) {
+    Cardinal Ident;
+    if (IdentDeNumero(IndiceA(Numeros, i), Ident)) AjouterIndiceEnFin(Ident, Resultat);
+  }
+}
+
+bool TNetXi::NumerosDIdentsTableau(const TCardinalDynArray& Idents, TCardinalDynArray& Resultat) {
+  TCardinalDynArray R;
+  R.reserve(Idents.size());
+  bool Tous = true;
+  for (Cardinal v : Idents) {
+    Cardinal n;
+    if (TraduireIdent(v, n))
+      R.push_back(n);
+    else
+      Tous = false;
+  }
+  Resultat = std::move(R);
+  return Tous;
+}
+
+bool TNetXi::IdentsDeNumerosTableau(const TCardinalDynArray& Numeros, TCardinalDynArray& Resultat) {
+  TCardinalDynArray R;
+  R.reserve(Numeros.size());
+  bool Tous = true;
+  for (Cardinal v : Numeros) {
+    Cardinal n;
+    if (TraduireNumero(v, n))
+      R.push_back(n);
+    else
+      Tous = false;
+  }
+  Resultat = std::move(R);
+  return Tous;
+}
+
+bool TNetXi::NumerosDIdentsListe(const TArrayOfNumero& Idents, TArrayOfNumero*& Resultat) {
+  Resultat = Creer<TArrayOfNumero>(Integer(0), Integer(100));
+  bool Tous = true;
+  for (Integer i = 0; i < Idents.GetNombreElements(); ++i) {
+    Cardinal n;
+    if (TraduireIdent(Idents.GetElement(i), n))
+      Resultat->Ajouter(n);
+    else
+      Tous = false;
+  }
+  return Tous;
+}
+
+bool TNetXi::IdentsDeNumerosListe(const TArrayOfNumero& Numeros, TArrayOfNumero*& Resultat) {
+  Resultat = Creer<TArrayOfNumero>(Integer(0), Integer(100));
+  bool Tous = true;
+  for (Integer i = 0; i < Numeros.GetNombreElements(); ++i) {
+    Cardinal n;
+    if (TraduireNumero(Numeros.GetElement(i), n))
+      Resultat->Ajouter(n);
+    else
+      Tous = false;
+  }
+  return Tous;
+}
+
+Cardinal TNetXi::IdentDeNumeroVerifie(Cardinal Numero, TypeOptionsAccesArticle Options) {
+  if (Numero == 0) {
+    if (AvecOptionAcces(Options, OAA_AccepteArticleZero)) return 0;
+    LeverRefus<TResultatBaseArticleInexistant>(this);
+  }
+  Cardinal Ident;
+  if (!IdentDeNumero(Numero, Ident)) LeverRefus<TResultatBaseArticleInexistant>(this);
+  if (AvecOptionAcces(Options, OAA_RefusArticleParDefaut) && EstNumeroParDefaut(Numero))
+    LeverRefus<TResultatBaseArticleParDefaut>(this);
+  return Ident;
+}
+
+Cardinal TNetXi::NumeroDIdentVerifie(Cardinal Ident, TypeOptionsAccesArticle Options) {
+  if (Ident == 0) {
+    if (AvecOptionAcces(Options, OAA_AccepteArticleZero)) return 0;
+    LeverRefus<TResultatBaseArticleInexistant>(this);
+  }
+  Cardinal Numero;
+  if (!NumeroDIdent(Ident, Numero)) LeverRefus<TResultatBaseArticleInexistant>(this);
+  if (AvecOptionAcces(Options, OAA_RefusArticleParDefaut) && EstNumeroParDefaut(Numero))
+    LeverRefus<TResultatBaseArticleParDefaut>(this);
+  return Numero;
+}
+
+Cardinal TNetXi::NumeroDIdentLu(Cardinal Ident, bool ZeroInterdit, Cardinal Defaut, bool AvecDefaut,
+                                IPtr<IResultat>& Resultat, TNetXi& TableLue) {
+  if (Ident == 0 && !ZeroInterdit) return 0;
+  Cardinal Numero = 0;
+  if (Ident != 0 && NumeroDIdent(Ident, Numero)) return Numero;
+  if (AvecDefaut) return Defaut;
+  ChainerErreur(NouvelleErreur(Format("%s - IDENT = %d", {LibelleArticleInexistant(), Ident})).get(), Resultat,
+                "Erreur conversion déserialisation %s (%s)",
+                {TableLue.GetNom(), std::string(TableLue.ClassType()->Nom())});
+  return 0;
+}
+
+Cardinal TNetXi::IdentPourEcriture(Cardinal Numero, bool ZeroInterdit, Cardinal Defaut, bool AvecDefaut,
+                                   IPtr<IResultat>& Resultat, TNetXi& TableEcrite) {
+  if (Numero == 0 && !ZeroInterdit) return 0;
+  Cardinal Ident = 0;
+  if (Numero != 0 && IdentDeNumero(Numero, Ident)) return Ident;
+  if (AvecDefaut) return Defaut;
+  ChainerErreur(NouvelleErreur(Format("%s - Numero = %d", {LibelleArticleInexistant(), Numero})).get(), Resultat,
+                "Erreur conversion sérialisation %s", {TableEcrite.GetNom()});
+  return 0;
+}
+
+std::string TNetXi::LibelleArticleInexistant() {
+  return Format("Article inexistant %s (%s)", {GetNom(), std::string(ClassType()->Nom())});
+}
+
+bool TNetXi::AllerAIdent(Cardinal Ident) {
+  TPoigneeXi X = Xi();
+  if (!X) return false;
+  std::memcpy(X.Enregistrement(), &Ident, sizeof Ident);
+  XiChercher(X, 1);
+  return StatutXi == 1;
+}
+
+// ---- Access
+
+Integer TNetXi::NombreArticles() { return static_cast<Integer>(XiNombreArticles(Xi())); }
+
+bool TNetXi::ArticleExiste(Cardinal Numero) {
+  TPoigneeXi X = Xi();
+  return X && XiArticleExiste(X, Numero);
+}
+
+bool TNetXi::ChargerArticle(Cardinal Numero, void* Article) {
+  TPoigneeXi X = Xi();
+  return X && XiLireArticle(X, Numero, Article);
+}
+
+void TNetXi::SauverCourant() { XiEmpilerCourant(Xi()); }
+
+void TNetXi::RestaurerCourant() { XiDepilerCourant(Xi()); }
+
+TArrayOfNumero* TNetXi::ListeNumeros() {
+  TCardinalDynArray Numeros;
+  ListerNumeros(Numeros);
+  auto* Liste = Creer<TArrayOfNumero>(Integer(0), Integer(100));
+  for (Cardinal n : Numeros) Liste->Ajouter(n);
+  return Liste;
+}
+
+void TNetXi::ListerNumeros(TCardinalDynArray& Liste) {
+  TListeCardinal Numeros;
+  XiListerNumeros(Xi(), 0, Numeros);
+  Liste = Numeros.ToArray();
+}
+
+// ---- Stored and memory forms
+
+void TNetXi::DeclarerChampValeur(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Taille) {
+  Champs.push_back({TypeGenreChampStocke::Valeur, DecalageMemoire, DecalageStocke, Taille, {}, false, 0, false});
+}
+
+void TNetXi::DeclarerChampOctets(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Taille) {
+  Champs.push_back({TypeGenreChampStocke::Octets, DecalageMemoire, DecalageStocke, Taille, {}, false, 0, false});
+}
+
+void TNetXi::DeclarerChampChaineCourte(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Capacite) {
+  Champs.push_back(
+      {TypeGenreChampStocke::ChaineCourte, DecalageMemoire, DecalageStocke, Capacite, {}, false, 0, false});
+}
+
+void TNetXi::DeclarerChampReference(Cardinal DecalageMemoire, Cardinal DecalageStocke, TTableReferencee Table,
+                                    bool ZeroInterdit, Cardinal Defaut, bool AvecDefaut) {
+  Champs.push_back({TypeGenreChampStocke::Reference, DecalageMemoire, DecalageStocke, 4, std::move(Table),
+                    ZeroInterdit, Defaut, AvecDefaut});
+}
+
+TNetXi* TNetXi::TableDuChamp(const TChampStocke& Champ) { return Champ.Table ? Champ.Table(*this) : this; }
+
+namespace {
+
+// A declared field must lie inside the memory record; a table whose
+// declarations do not match its record type is a programming fault, reported
+// as an error of the platform family rather than a write out of bounds.
+void ControlerChampMemoire(const TChampStocke& c, TPoigneeXi X, const std::string& Nom) {
+  const Cardinal Taille = X ? X.Table()->TailleArticle() : 0;
+  if (static_cast<UInt64>(c.DecalageMemoire) + c.TailleOctets() > Taille)
+    throw ERangeError(Format("%s : champ hors de l'article en mémoire (décalage %d)", {Nom, c.DecalageMemoire}));
+}
+
+}  // namespace
+
+IPtr<IResultat> TNetXi::ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif) {
+  IPtr<IResultat> Resultat;
+  const auto* S = static_cast<const Byte*>(Stocke);
+  auto* M = static_cast<Byte*>(Memoire);
+  for (const TChampStocke& c : Champs) {
+    ControlerChampMemoire(c, Xi(), GetNom());
+    const Byte* Source = S + c.DecalageStocke;
+    Byte* Destination = M + c.DecalageMemoire;
+    switch (c.Genre) {
+      case TypeGenreChampStocke::Valeur: EcrireNatif(Destination, c.Taille, LireLE(Source, c.Taille)); break;
+      case TypeGenreChampStocke::Octets: std::memcpy(Destination, Source, c.Taille); break;
+      case TypeGenreChampStocke::ChaineCourte:
+        chaine_courte_detail::LireOctets(Destination, static_cast<Integer>(c.Taille), Source);
+        break;
+      case TypeGenreChampStocke::Reference: {
+        const Cardinal Ident = LireCardinalLE(Source);
+        Cardinal Numero = 0;
+        if (TNetXi* Cible = TableDuChamp(c)) {
+          Numero = Cible->NumeroDIdentLu(Ident, c.ZeroInterdit, c.Defaut, c.AvecDefaut, Resultat, *this);
+        } else if (Ident != 0 || c.ZeroInterdit) {
+          if (c.AvecDefaut)
+            Numero = c.Defaut;
+          else
+            ChainerErreur(NouvelleErreur(Format("%s - IDENT = %d", {"Table référencée absente", Ident})).get(),
+                          Resultat, "Erreur conversion déserialisation %s (%s)",
+                          {GetNom(), std::string(ClassType()->Nom())});
+        }
+        EcrireNatif(Destination, 4, Numero);
+        break;
+      }
+    }
+  }
+  return Resultat;
+}
+
+IPtr<IResultat> TNetXi::ConvertirArticleAEcrire(const void* Memoire, void* Stocke, Cardinal, Byte) {
+  IPtr<IResultat> Resultat;
+  const auto* M = static_cast<const Byte*>(Memoire);
+  auto* S = static_cast<Byte*>(Stocke);
+  for (const TChampStocke& c : Champs) {
+    ControlerChampMemoire(c, Xi(), GetNom());
+    const Byte* Source = M + c.DecalageMemoire;
+    Byte* Destination = S + c.DecalageStocke;
+    switch (c.Genre) {
+      case TypeGenreChampStocke::Valeur: EcrireLE(Destination, c.Taille, LireNatif(Source, c.Taille)); break;
+      case TypeGenreChampStocke::Octets: std::memcpy(Destination, Source, c.Taille); break;
+      case TypeGenreChampStocke::ChaineCourte:
+        chaine_courte_detail::EcrireOctets(Source, static_cast<Integer>(c.Taille), Destination);
+        break;
+      case TypeGenreChampStocke::Reference: {
+        const auto Numero = static_cast<Cardinal>(LireNatif(Source, 4));
+        Cardinal Ident = 0;
+        if (TNetXi* Cible = TableDuChamp(c)) {
+          Ident = Cible->IdentPourEcriture(Numero, c.ZeroInterdit, c.Defaut, c.AvecDefaut, Resultat, *this);
+        } else if (Numero != 0 || c.ZeroInterdit) {
+          if (c.AvecDefaut)
+            Ident = c.Defaut;
+          else
+            ChainerErreur(NouvelleErreur(Format("%s - Numero = %d", {"Table référencée absente", Numero})).get(),
+                          Resultat, "Erreur conversion sérialisation %s", {GetNom()});
+        }
+        EcrireCardinalLE(Destination, Ident);
+        break;
+      }
+    }
+  }
+  return Resultat;
+}
+
+// ---- Reading the body
+
+IPtr<IResultat> TNetXi::LireArticle(IFormatter& Formatter) {
+  const std::string& Nom = GetNom();
+  if (GetFormatArticle().Canari) {
+    Cardinal Canari = 0;
+    bool Lu = false;
+    try {
+      Lu = Formatter.LireCardinal(Canari) == 4;
+    } catch (EReadError&) {
+      Lu = false;
+    }
+    if (!Lu || Canari != CanariArticle)
+      LeverAvecErreur<EExceptionLectureFichier>(Format("%s - Canary article non vérifié (décalage ?)", {Nom}));
+  }
+  void* Stocke = ArticleStocke();
+  LireArticleStocke(Formatter, Stocke);
+  if (EstArticleVide(Stocke)) return nullptr;
+
+  void* Article = TamponMemoire();
+  IPtr<IResultat> Erreur;
+  const std::string Conversion = Format("LireArticle %s : Erreur de convertion", {Nom});
+  struct TLiberation {
+    TNetXi& Table;
+    void* Article;
+    void* Stocke;
+    ~TLiberation() {
+      Table.FinaliserArticleMemoire(Article);
+      Table.FinaliserArticleStocke(Stocke);
+    }
+  } Liberation{*this, Article, Stocke};
+  try {
+    InitialiserArticle(Article);
+    ChainerErreur(ConvertirArticleLu(Stocke, Article, GM_Creation).get(), Erreur, Conversion);
+    Cardinal Ident;
+    std::memcpy(&Ident, Article, sizeof Ident);
+    if (Ident == 0) {
+      ChainerErreur(NouvelleErreur(Format("LireArticle %s : Ident = 0", {Nom})).get(), Erreur, Conversion);
+      ArticleRejete(Article);
+    } else {
+      if (Ident > CompteurIdent) {
+        CompteurIdent = Ident;
+        if (ControleCompteurIdent())
+          ChainerErreur(NouvelleErreur(Format("LireArticle %s : Désynchronisation compteur ident", {Nom})).get(),
+                        Erreur, "LireArticle %s : warning lecture", {Nom});
+      }
+      const Cardinal Numero = Xi().Table()->Ajouter(Article);
+      if (!Numero) {
+        ChainerErreur(NouvelleErreur(Format("LireArticle %s : Erreur de création", {Nom})).get(), Erreur,
+                      Conversion);
+        ArticleRejete(Article);
+      } else {
+        ChainerErreur(ApresLectureArticle(Stocke, Numero, Article).get(), Erreur, Conversion);
+      }
+    }
+  } catch (EExceptionLectureFichier&) {
+    throw;
+  } catch (Exception& e) {
+    AjouterErreur(NouvelleErreur(e.Message).get(), Erreur);
+  }
+  return Erreur;
+}
+
+void TNetXi::LireDonnee(IFormatter& Formatter, IPtr<IResultat>& Resultat) {
+  const std::string& Nom = GetNom();
+  TPoigneeXi X = Xi();
+  const Integer Nombre = NombreArticlesEntete;
+  if (Nombre == 0) return;
+  if (!X) LeverAvecErreur<EExceptionLectureFichier>(Format("%s : table non créée", {Nom}));
+  // The count comes from the file: it must fit in what is left to read
+  // before any article is taken in.
+  const TypeFormatArticle& F = GetFormatArticle();
+  const auto* Formateur = dynamic_cast<TCustomFormatter*>(&Formatter);
+  const Int64 Prefixe = Formateur ? const_cast<TCustomFormatter*>(Formateur)->TaillePrefixe() : 0;
+  const Int64 ParArticle =
+      F.Brut ? static_cast<Int64>(TailleArticleStocke()) + Prefixe + (F.Canari ? 4 + Prefixe : 0) : 0;
+  TStream* Flux = Formatter.Flux();
+  if (Nombre < 0 || (Flux && ParArticle > 0 && static_cast<Int64>(Nombre) * ParArticle > Flux->Restant()))
+    LeverAvecErreur<EExceptionLectureFichier>(
+        Format("%s : %d articles annoncés, plus que les données disponibles", {Nom, Nombre}));
+
+  TamponMemoire();
+  TXiCourant* T = X.Table();
+  const bool EnMasse = !T->EnTransaction();
+  struct TFinMasse {
+    TXiCourant* T;
+    bool Actif;
+    ~TFinMasse() {
+      if (Actif) T->FinChargementEnMasse();
+    }
+  } FinMasse{T, EnMasse};
+  if (EnMasse) T->DebutChargementEnMasse();
+  const std::string Contexte = Format("LireDonnee %s : Erreur chargement", {Nom});
+  for (Integer i = 0; i < Nombre; ++i) ChainerErreur(LireArticle(Formatter).get(), Resultat, Contexte);
+}
+
+// ---- Writing the body
+
+IPtr<IResultat> TNetXi::EcrireArticle(IFormatter& Formatter, Cardinal Numero) {
+  void* Stocke = ArticleStocke();
+  const auto Taille = static_cast<std::size_t>(std::max<Integer>(TailleArticleStocke(), 0));
+  FinaliserArticleStocke(Stocke);
+  std::memset(Stocke, 0, Taille);
+  void* Article = TamponMemoire();
+  if (!Article || !XiLireArticle(Xi(), Numero, Article)) return NouvelleErreur("Demande écriture article inexistant");
+
+  IPtr<IResultat> Erreur;
+  try {
+    Erreur = ConvertirArticleAEcrire(Article, Stocke, Numero, 1);
+  } catch (EExceptionSerialisationArticle& e) {
+    std::memset(Stocke, 0xFF, Taille);
+    Erreur = NouvelleErreur(e.Message);
+  } catch (Exception& e) {
+    std::memset(Stocke, 0xFF, Taille);
+    Erreur = NouvelleErreur("Exception = " + e.Message);
+  }
+  if (GetFormatArticle().Canari) {
+    bool Ecrit = false;
+    try {
+      Ecrit = Formatter.EcrireCardinal(CanariArticle) == 4;
+    } catch (EWriteError&) {
+      Ecrit = false;
+    }
+    if (!Ecrit) LeverAvecErreur<EExceptionEcritureFichier>(Format("%s : Erreur écriture article", {GetNom()}));
+  }
+  EcrireArticleStocke(Formatter, Stocke);
+  FinaliserArticleStocke(Stocke);
+  return Erreur;
+}
+
+void TNetXi::EcrireDonnee(IFormatter& Formatter, IPtr<IResultat>& Resultat) {
+  const std::string& Nom = GetNom();
+  TPoigneeXi X = Xi();
+  Integer Ecrits = 0;
+  if (X) {
+    TamponMemoire();
+    TCurseurSauve Curseur(X);
+    const std::string Contexte = Format("Erreur écriture données de la table %s", {Nom});
+    if (EnvoiPartielIdents) {
+      for (Cardinal Ident : *EnvoiPartielIdents) {
+        Cardinal Numero;
+        if (!NumeroDIdent(Ident, Numero)) continue;
+        ChainerErreur(EcrireArticle(Formatter, Numero).get(), Resultat, Contexte);
+        ++Ecrits;
+      }
+    } else {
+      TIterateurXi It;
+      XiIterateurDebut(It, X, CleEcriture());
+      const void* p = nullptr;
+      while (XiIterateurSuivantPointeur(It, p)) {
+        ChainerErreur(EcrireArticle(Formatter, It.Article).get(), Resultat, Contexte);
+        ++Ecrits;
+      }
+    }
+  }
+  // A body shorter than its header would make the reader take the next
+  // item's bytes for articles.
+  if (Ecrits != NombreArticlesEntete)
+    LeverAvecErreur<EExceptionEcritureFichier>(
+        Format("Erreur écriture données de la table %s : %d articles écrits pour %d annoncés",
+               {Nom, Ecrits, NombreArticlesEntete}));
+}
+
+void TNetXi::Serialiser(IFormatter& Formatter, TFormat Format) {
+  if (EnvoiPartielIdents) {
+    Integer n = 0;
+    for (Cardinal Ident : *EnvoiPartielIdents) {
+      Cardinal Numero;
+      if (NumeroDIdent(Ident, Numero)) ++n;
+    }
+    NombreArticlesEntete = n;
+  } else {
+    NombreArticlesEntete = NombreArticles();
+  }
+  TCustomNetTable::Serialiser(Formatter, Format);
+}
+
+// ---- Partial send
+
+void TNetXi::DebutEnvoiPartiel() {
+  EnvoiPartielIdents = std::make_unique<std::vector<Cardinal>>();
+  EnvoiPartielIdents->reserve(100);
+  EnvoiPartielPresents.clear();
+}
+
+void TNetXi::FinEnvoiPartiel() {
+  EnvoiPartielIdents.reset();
+  EnvoiPartielPresents.clear();
+}
+
+bool TNetXi::AjouterEnvoiPartiel(Cardinal Ident) {
+  if (!EnvoiPartielIdents || !EnvoiPartielPresents.insert(Ident).second) return false;
+  EnvoiPartielIdents->push_back(Ident);
+  return true;
+}
+
+bool TNetXi::DansEnvoiPartiel(Cardinal Ident) const {
+  return EnvoiPartielIdents && EnvoiPartielPresents.count(Ident) != 0;
+}
+
+Cardinal TNetXi::ElementEnvoiPartiel(Integer Index) const {
+  if (!EnvoiPartielIdents || Index < 0 || static_cast<std::size_t>(Index) >= EnvoiPartielIdents->size()) return 0;
+  return (*EnvoiPartielIdents)[static_cast<std::size_t>(Index)];
+}
+
+Integer TNetXi::NombreEnvoiPartiel() const {
+  return EnvoiPartielIdents ? static_cast<Integer>(EnvoiPartielIdents->size()) : 0;
+}
+
+// ---- Replay
+
+IPtr<IResultat> TNetXi::AppliquerModification(const void* Stocke, TypeGenreModif GenreModif, Cardinal Ident) {
+  TPoigneeXi X = Xi();
+  if (!X) return nullptr;
+  IPortBase* B = GetBase();
+  const bool Publier = !B || !B->EstDansEtat(ebEnLecture);
+  Cardinal Numero = 0;
+  if (GenreModif != GM_Creation && !NumeroDIdent(Ident, Numero)) return nullptr;
+  if (Publier) {
+    try {
+      AvantCommande(GenreModif, Numero);
+    } catch (...) {
+    }
+  }
+  void* Article = TamponMemoire();
+  struct TLiberation {
+    TNetXi& Table;
+    void* Article;
+    ~TLiberation() { Table.FinaliserArticleMemoire(Article); }
+  } Liberation{*this, Article};
+  if (GenreModif == GM_Creation)
+    InitialiserArticle(Article);
+  else
+    XiLireArticle(X, Numero, Article);
+  IPtr<IResultat> Erreur;
+  if (GenreModif != GM_Suppression) Erreur = ConvertirArticleLu(Stocke, Article, GenreModif);
+  if (Publier) {
+    try {
+      AvantModification(GenreModif, Numero, Article);
+    } catch (...) {
+    }
+  }
+  Cardinal IdentLu;
+  std::memcpy(&IdentLu, Article, sizeof IdentLu);
+  switch (GenreModif) {
+    case GM_Creation: {
+      Numero = XiAjouterArticle(X, Article);
+      if (Numero) {
+        CompteurIdent = std::max(CompteurIdent, IdentLu);
+        if (Publier)
+          ApresModification(GM_Creation, Numero);
+        else
+          AjouterErreur(ApresLectureArticle(Stocke, Numero, Article).get(), Erreur);
+      } else {
+        ArticleRejete(Article);
+        AjouterErreur(
+            NouvelleErreur(Format("Impossible de créer un article (%s) - Erreur = %d", {GetNom(), -StatutXi})).get(),
+            Erreur);
+      }
+      break;
+    }
+    case GM_Modification: {
+      CompteurIdent = std::max(CompteurIdent, IdentLu);
+      if (XiModifierArticle(X, Numero, Article)) {
+        if (Publier)
+          ApresModification(GM_Modification, Numero);
+        else
+          AjouterErreur(ApresLectureArticle(Stocke, Numero, Article).get(), Erreur);
+      } else {
+        AjouterErreur(
+            NouvelleErreur(Format("Impossible de modifier unarticle (%s) - Erreur = %d", {GetNom(), -StatutXi}))
+                .get(),
+            Erreur);
+      }
+      break;
+    }
+    default: {
+      if (!Publier) ArticleRejete(Article);
+      if (XiSupprimerArticle(X, Numero)) {
+        if (Publier) ApresModification(GM_Suppression, 0);
+      } else {
+        AjouterErreur(
+            NouvelleErreur(Format("Impossible de supprimer un article (%s) - Erreur = %d", {GetNom(), -StatutXi}))
+                .get(),
+            Erreur);
+      }
+      break;
+    }
+  }
+  if (Publier && !Erreur) ApresCommande(GenreModif, Numero);
+  return Erreur;
+}
+
+// ---- Snapshots
+
+Integer TNetXi::DebuterInstantane() {
+  LibererInstantane();
+  XiCloner(Xi(), Instantane);
+  return 0;
+}
+
+Integer TNetXi::RestaurerInstantane(bool Garder) {
+  // Without a snapshot the store is kept: freeing it would lose the table.
+  if (!Instantane || !AdresseXi) return 0;
+  XiLiberer(*AdresseXi);
+  if (Garder) {
+    XiCloner(Instantane, *AdresseXi);
+  } else {
+    *AdresseXi = Instantane;
+    Instantane = nullptr;
+  }
+  return 0;
+}
+
+Integer TNetXi::LibererInstantane() {
+  XiLiberer(Instantane);
+  return 0;
+}
+
+TInfoCustomNetTable* TNetXi::CreerInfos() { return Creer<TInfoNetXi>(); }
+
+void TNetXi::SauverInfos(TInfoCustomNetTable* Infos) {
+  if (auto* I = dynamic_cast<TInfoNetXi*>(Infos)) I->CompteurIdent = CompteurIdent;
+}
+
+void TNetXi::RestaurerInfos(TInfoCustomNetTable* Infos) {
+  if (auto* I = dynamic_cast<TInfoNetXi*>(Infos)) CompteurIdent = I->CompteurIdent;
+}
+
+// ---- Merge
+
+IPtr<IResultat> TNetXi::Fusionner(TOrdreFusion& Ordre) {
+  TCustomNetTable::Fusionner(Ordre);
+  TPoigneeXi X = Xi();
+  if (!X || !Ordre.TableDestination) return Ordre.Resultat;
+  TCurseurSauve Curseur(X);
+  IPtr<IResultat> Entete;
+  XiPremier(X, CleFusion);
+  while (StatutXi > 0) {
+    const Cardinal Position = XiPositionCourante(X, CleFusion);
+    const Integer Code = Ordre.TableDestination->FusionnerArticle(this, XiNumeroCourant(X));
+    if (Code != 0) {
+      if (!Entete) {
+        Entete = NouvelleErreur("Erreur pendant la fusion");
+        AjouterErreur(Entete.get(), Ordre.Resultat);
+      }
+      Entete->Ajouter(NouvelleErreur(Format("Erreur = %d", {Code})).get());
+    }
+    // The merge may have removed the source article: the walk then goes on
+    // from the article that took its place.
+    if (XiRelireCourant(X))
+      XiSuivant(X, CleFusion);
+    else
+      XiAllerAPosition(X, CleFusion, Position);
+  }
+  return Ordre.Resultat;
+}
+
+// ---- Comparison of two bases
+
+IPtr<IResultat> TNetXi::ComparerArticles(const void*, const void*) {
+  return NouvelleErreur("Pas de fonction de comparaison pour la table " + GetNom());
+}
+
+IPtr<IResultat> TNetXi::ChercherArticleEquivalent(const void*, Integer& Numero) {
+  Numero = -1;
+  return nullptr;
+}
+
+void TNetXi::ComparerSurCleUnique(const void*, const void*, IPtr<IResultat>& Erreur) {
+  Erreur = NouvelleErreur("Pas de fonction de comparaison sur cle unique pour la table " + GetNom());
+}
+
+std::string TNetXi::ErreurArticleIntrouvable() {
+  return "Un article de la base 1 n'a pas été trouvé dans la base 2 (Ident introuvable)";
+}
+
+// ---- Checks
+
+void TNetXi::AjouterVerification(TVerificationArticle* Verification) {
+  if (!Verification) return;
+  Verification->SetTable(this);
+  Verifications.push_back(Verification);
+}
+
+TErreur* TNetXi::Verifier(TOptionsVerification* Options) {
+  if (Verifications.empty() || !Options) return nullptr;
+  IPtr<IVerifiable> Delegue;
+  if (!Supports<IVerifiable>(InterfaceDeBase(), Delegue) || !Delegue->GetVerificationActive()) return nullptr;
+  if (!ListeVerification) {
+    ListeVerification = std::make_unique<TCardinalDynArray>();
+    ListerNumeros(*ListeVerification);
+  }
+  const TCardinalDynArray Numeros = *ListeVerification;
+  TErreur* Erreur = nullptr;
+  TVerificationArticles::Verifier(Options, Verifications, Erreur, Numeros, *this);
+  if (Options->GetGenre() == OV_Globale)
+    ListeVerification.reset();
+  else if (Options->GetGenre() == OV_Partielle)
+    ListeVerification->clear();
+  return Erreur;
+}
+
+TErreur* TNetXi::VerifierAvecCorrection(TOptionsVerification* Options, TVerificationArticle* Verification) {
+  std::vector<TVerificationArticle*> Enregistres;
+  Enregistres.swap(Verifications);
+  if (Verification) {
+    Verification->SetTable(this);
+    Verifications.push_back(Verification);
+  }
+  TErreur* Erreur = nullptr;
+  try {
+    Erreur = Verifier(Options);
+  } catch (...) {
+    Verifications.swap(Enregistres);
+    throw;
+  }
+  Verifications.swap(Enregistres);
+  return Erreur;
+}
+
+void InitialiserModuleNetXi() {
+  TSingletonMetaInfo::TVerrou Verrou;
+  IPtr<IMetaInfo> M;
+  static_cast<const TClasseObjetSerialisable*>(TNetXi::ClasseStatique())->MetaInfo(M);
+}
+
+}  // namespace grd

@@ -1,0 +1,181 @@
+// What data items and tables use of the base that owns them and of the file
+// that holds them.
+//
+// Tables are built before the base object is: they reach their base only
+// through IPortBase and their file only through IPortFichier. The base
+// implements both; tests use the recording fakes below. The registry of open
+// bases answers BaseDIndex through a provider set at start-up; until then
+// there is no base at any index.
+//
+// Threads: bases and tables run on the GUI thread; the provider is set at
+// start-up, before other threads run.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Types.h"
+#include "values/PortsMoteur.h"
+#include "values/Version.h"
+
+namespace grd {
+
+class TCustomNetDonnee;
+class TCustomNetTable;
+
+// The kind of a change of an article; the same numbers travel in the
+// modification commands and in the raw modification orders.
+using TypeGenreModif = Byte;
+inline constexpr TypeGenreModif GM_Creation = 0;
+inline constexpr TypeGenreModif GM_Modification = 1;
+inline constexpr TypeGenreModif GM_Suppression = 2;
+
+// The states of a base (elements of its set Etats; 1, 4, 5 and 15 unused).
+enum TypeEtatBase : Byte {
+  ebEnLecture = 0,       // its files are being read
+  ebEnCreation = 2,      // opening creates the missing files
+  ebEnConversion = 3,    // read from an older version: tables upgrade records
+  ebEnImport = 6,        // a teacher-side marks file is being imported
+  ebEnEnvoiPartiel = 7,  // the base is sending itself partially
+  ebCopie = 8,
+  ebCopieEnregistrementSous = 9,
+  ebLectureFlux = 10,  // read from a stream: no default articles for absent tables
+  ebEnvoiFlux = 11,
+  ebEnEcriture = 12,
+  ebOuverte = 13,
+  ebEnEnregistrementSous = 14,
+};
+// A set of base states: bit n holds state n.
+using TypeEtatsBase = Word;
+
+// The file of a base that holds data items.
+class IPortFichier {
+ public:
+  virtual ~IPortFichier() = default;
+  // The file's name as the base knows it (the name given to FichierDeNom).
+  virtual std::string NomFichier() = 0;
+  // The item leaves the file (it is being destroyed).
+  virtual void DetacherDonnee(TCustomNetDonnee* Donnee) = 0;
+};
+
+// The base of a data item.
+class IPortBase {
+ public:
+  virtual ~IPortBase() = default;
+
+  // The index the base was created for in the registry of open bases (0: the
+  // base shared with the server).
+  virtual Integer IndexBase() = 0;
+  // The version of the base's content.
+  virtual void LireVersion(TypeVersion& Version) = 0;
+  virtual bool EstDansEtat(TypeEtatBase Etat) = 0;
+
+  // The file of that name (case-insensitive), made when the base has none;
+  // when Donnee is given it is registered by its name (a table is also
+  // appended to the base's tables) and attached to that file. Data items call
+  // it from their construction.
+  virtual IPortFichier* FichierDeNom(std::string_view NomFichier, TCustomNetDonnee* Donnee) = 0;
+
+  // An article changed: the work session records that the base has changed
+  // since its last write.
+  virtual void DebuterSessionDeTravail() = 0;
+
+  // The base's publisher, before and after a change of an article of Table
+  // (Article: the memory record; null when there is none, as for a
+  // deletion). A subscriber may raise: the exception goes to the caller.
+  virtual void PublierAvantModification(TCustomNetTable* Table, TypeGenreModif GenreModif, Cardinal Numero,
+                                        const void* Article) = 0;
+  virtual void PublierApresModification(TCustomNetTable* Table, TypeGenreModif GenreModif, Cardinal Numero) = 0;
+
+  // Transactions: whether one is open, and the registration of a table in
+  // the open transaction and each enclosing one, with its Ident counter
+  // (once per transaction, so that a rollback can restore the counter).
+  virtual bool EnTransaction() = 0;
+  virtual void RejoindreTransaction(TCustomNetTable* Table, Cardinal CompteurIdent) = 0;
+
+  // False while writing is suspended or the application refuses writes.
+  virtual bool PeutEcrire() = 0;
+  // A modification command produced by a change: kept by the open
+  // transaction, or written to the journal and handed to the network
+  // notifier when none is open.
+  virtual void JournaliserCommande(ICommandeModification* Commande) = 0;
+};
+
+// The base at an index of the registry of open bases; null when none.
+IPortBase* BaseDIndex(Integer IndexBase);
+// The base at the current base number (IndexBaseCourante); null when none.
+IPortBase* BaseDIndexCourant();
+// The registry's answer to BaseDIndex; an empty function restores "no base".
+using TFournisseurBases = std::function<IPortBase*(Integer IndexBase)>;
+void DefinirFournisseurBases(TFournisseurBases Fournisseur);
+
+// ---- Fakes for tests
+
+// A file that records the items detached from it.
+class TPortFichierFactice : public IPortFichier {
+ public:
+  explicit TPortFichierFactice(std::string Nom) : FNom(std::move(Nom)) {}
+  std::string NomFichier() override { return FNom; }
+  void DetacherDonnee(TCustomNetDonnee* Donnee) override { Detachees.push_back(Donnee); }
+
+  std::vector<TCustomNetDonnee*> Attachees;
+  std::vector<TCustomNetDonnee*> Detachees;
+
+ private:
+  std::string FNom;
+};
+
+// A base that does nothing but record what it is asked. Its state, index
+// and version are public fields that tests set.
+class TPortBaseFactice : public IPortBase {
+ public:
+  struct TPublication {
+    bool Apres = false;
+    TCustomNetTable* Table = nullptr;
+    TypeGenreModif GenreModif = 0;
+    Cardinal Numero = 0;
+  };
+  struct TInscription {
+    TCustomNetTable* Table = nullptr;
+    Cardinal CompteurIdent = 0;
+  };
+
+  Integer IndexBase() override { return Index; }
+  void LireVersion(TypeVersion& V) override { V = Version; }
+  bool EstDansEtat(TypeEtatBase Etat) override { return (Etats >> Etat) & 1u; }
+  void AjouterEtat(TypeEtatBase Etat) { Etats = static_cast<TypeEtatsBase>(Etats | (1u << Etat)); }
+  void RetirerEtat(TypeEtatBase Etat) { Etats = static_cast<TypeEtatsBase>(Etats & ~(1u << Etat)); }
+
+  // The file of that name (compared ignoring ASCII case), made on first
+  // request; Donnee, when given, is appended to its attached items.
+  IPortFichier* FichierDeNom(std::string_view NomFichier, TCustomNetDonnee* Donnee) override;
+  TPortFichierFactice* Fichier(std::string_view NomFichier);
+
+  void DebuterSessionDeTravail() override { ++SessionsDebutees; }
+  void PublierAvantModification(TCustomNetTable* Table, TypeGenreModif GenreModif, Cardinal Numero,
+                                const void* Article) override;
+  void PublierApresModification(TCustomNetTable* Table, TypeGenreModif GenreModif, Cardinal Numero) override;
+  bool EnTransaction() override { return TransactionOuverte; }
+  void RejoindreTransaction(TCustomNetTable* Table, Cardinal CompteurIdent) override;
+  bool PeutEcrire() override { return Ecriture; }
+  void JournaliserCommande(ICommandeModification* Commande) override;
+
+  Integer Index = 0;
+  TypeVersion Version{};
+  TypeEtatsBase Etats = 0;
+  bool TransactionOuverte = false;
+  bool Ecriture = true;
+
+  Integer SessionsDebutees = 0;
+  std::vector<TPublication> Publications;
+  std::vector<TInscription> Inscriptions;
+  std::vector<IPtr<ICommandeModification>> Commandes;
+
+ private:
+  std::vector<std::unique_ptr<TPortFichierFactice>> Fichiers;
+};
+
+}  // namespace grd
