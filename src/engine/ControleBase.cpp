@@ -1,0 +1,60 @@
+#include "engine/ControleBase.h"
+
+namespace grd {
+
+GRD_DEFINIR_CLASSE(TNetControleBase)
+GRD_DEFINIR_CLASSE(TGrdNetControleBase)
+GRD_DEFINIR_CLASSE(TGrdNetControleBaseAvecParametres)
+GRD_DEFINIR_CLASSE(TGrdNetControleBaseCarnelisAvecParametres)
+
+namespace {
+
+TypeEventId FEvt1 = 0;
+TypeEventId FEvt2 = 0;
+
+TIndisponibiliteClient& Indisponibilite() {
+  static TIndisponibiliteClient Hook;
+  return Hook;
+}
+
+}  // namespace
+
+void DefinirIndisponibiliteClient(TIndisponibiliteClient Hook) { Indisponibilite() = std::move(Hook); }
+TypeEventId EvtControleBase1() { return FEvt1; }
+TypeEventId EvtControleBase2() { return FEvt2; }
+
+TNetControleBase::TNetControleBase(TNetBase* Base, TClass ClasseFormatter, std::string Extension)
+    : TNetFichier(Base, ClasseFormatter, std::move(Extension)) {}
+
+void TNetControleBase::DefinirBaseDisponible(bool Valeur) {
+  if (Valeur == FBaseDisponible) return;
+  FBaseDisponible = Valeur;
+  if (Indisponibilite()) Indisponibilite()(!Valeur);
+}
+
+IControleBase* TNetControleBase::DefinirModifier(bool Valeur) {
+  FModifier = Valeur;
+  return this;
+}
+
+TGrdNetControleBase::TGrdNetControleBase(TNetBase* Base, TClass ClasseFormatter, std::string Extension)
+    : TNetControleBase(Base, ClasseFormatter, std::move(Extension)) {
+  FModifier = false;
+}
+
+void InitialiserModuleControleBase() {
+  if (FEvt1 == 0) {
+    FEvt1 = TObjetAbonnant::NouvelEventId();
+    FEvt2 = TObjetAbonnant::NouvelEventId();
+  }
+  // Known by name from start-up, like every serialisable class.
+  TSingletonMetaInfo::TVerrou Verrou;
+  for (TClass Classe : {TNetControleBase::ClasseStatique(), TGrdNetControleBase::ClasseStatique(),
+                        TGrdNetControleBaseAvecParametres::ClasseStatique(),
+                        TGrdNetControleBaseCarnelisAvecParametres::ClasseStatique()}) {
+    IPtr<IMetaInfo> M;
+    static_cast<const TClasseObjetSerialisable*>(Classe)->MetaInfo(M);
+  }
+}
+
+}  // namespace grd

@@ -1,0 +1,386 @@
+#include "engine/FichierES.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/Crc.h"
+#include "platform/Exceptions.h"
+
+namespace grd {
+
+namespace {
+
+TFichierESSysteme CoucheSysteme;
+IFichierES* CoucheCourante = nullptr;
+TOuvreurFichierPhysique OuvreurCourant;
+
+// Trailer of a companion: image size, CRC-32 of the image, mark.
+constexpr char MarqueOmbre[8] = {'G', 'R', 'D', 'O', 'M', 'B', 'R', '1'};
+constexpr Int64 TailleQueueOmbre = 8 + 4 + 8;
+
+std::string QueueOmbre(std::string_view Image) {
+  std::string Queue(TailleQueueOmbre, '\0');
+  const std::uint64_t Taille = Image.size();
+  const std::uint32_t Crc = Crc32(Image);
+  for (int i = 0; i < 8; ++i) Queue[i] = static_cast<char>((Taille >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i) Queue[8 + i] = static_cast<char>((Crc >> (8 * i)) & 0xFF);
+  std::memcpy(Queue.data() + 12, MarqueOmbre, 8);
+  return Queue;
+}
+
+// Writes all of Octets at Position on a descriptor.
+bool EcrireTout(int Descripteur, std::string_view Octets, Int64 Position) {
+  Int64 Fait = 0;
+  const Int64 Total = static_cast<Int64>(Octets.size());
+  while (Fait < Total) {
+    Int64 n = FichierES().EcrireA(Descripteur, Octets.data() + Fait, Total - Fait, Position + Fait);
+    if (n <= 0) return false;
+    Fait += n;
+  }
+  return true;
+}
+
+bool EcrireToutSur(IFichierPhysique& Fichier, std::string_view Octets, Int64 Position) {
+  return Fichier.Ecrire(Position, Octets.data(), static_cast<Int64>(Octets.size())) ==
+         static_cast<Int64>(Octets.size());
+}
+
+// Makes the file hold exactly Image: cut first, so that a file that starts
+// with the whole image has no old bytes after it.
+bool CopierImageSur(IFichierPhysique& Fichier, std::string_view Image) {
+  return Fichier.Tronquer(static_cast<Int64>(Image.size())) && EcrireToutSur(Fichier, Image, 0) &&
+         Fichier.Synchroniser();
+}
+
+bool CommencePar(IFichierPhysique& Fichier, std::string_view Image) {
+  const Int64 Taille = Fichier.Taille();
+  if (Taille < static_cast<Int64>(Image.size())) return false;
+  std::string Debut(Image.size(), '\0');
+  if (Fichier.Lire(0, Debut.data(), static_cast<Int64>(Debut.size())) != static_cast<Int64>(Debut.size()))
+    return false;
+  return Debut == Image;
+}
+
+bool SupprimerOmbre(const std::string& Ombre) {
+  IFichierES& ES = FichierES();
+  if (!ES.Existe(Ombre)) return true;
+  if (ES.Supprimer(Ombre) != 0 && errno != ENOENT) return false;
+  ES.SynchroniserDossier(Ombre);
+  return true;
+}
+
+}  // namespace
+
+IFichierES& FichierES() { return CoucheCourante ? *CoucheCourante : CoucheSysteme; }
+void DefinirFichierES(IFichierES* Couche) { CoucheCourante = Couche; }
+
+// ---- TFichierESSysteme
+
+int TFichierESSysteme::Ouvrir(const std::string& Nom, int Drapeaux, mode_t Droits) {
+  int fd;
+  do {
+    fd = ::open(Nom.c_str(), Drapeaux | O_CLOEXEC, Droits);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+int TFichierESSysteme::Fermer(int Descripteur) { return ::close(Descripteur); }
+
+Int64 TFichierESSysteme::LireA(int Descripteur, void* Tampon, Int64 Nombre, Int64 Position) {
+  auto* p = static_cast<char*>(Tampon);
+  Int64 Total = 0;
+  while (Total < Nombre) {
+    const auto Demande = static_cast<std::size_t>(std::min<Int64>(Nombre - Total, 1 << 30));
+    ssize_t n = ::pread(Descripteur, p + Total, Demande, static_cast<off_t>(Position + Total));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    Total += n;
+  }
+  return Total;
+}
+
+Int64 TFichierESSysteme::EcrireA(int Descripteur, const void* Tampon, Int64 Nombre, Int64 Position) {
+  const auto* p = static_cast<const char*>(Tampon);
+  Int64 Total = 0;
+  while (Total < Nombre) {
+    const auto Demande = static_cast<std::size_t>(std::min<Int64>(Nombre - Total, 1 << 30));
+    ssize_t n = ::pwrite(Descripteur, p + Total, Demande, static_cast<off_t>(Position + Total));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    Total += n;
+  }
+  return Total;
+}
+
+int TFichierESSysteme::Tronquer(int Descripteur, Int64 Taille) {
+  int r;
+  do {
+    r = ::ftruncate(Descripteur, static_cast<off_t>(Taille));
+  } while (r < 0 && errno == EINTR);
+  return r;
+}
+
+int TFichierESSysteme::Synchroniser(int Descripteur) { return ::fdatasync(Descripteur); }
+
+Int64 TFichierESSysteme::Taille(int Descripteur) {
+  struct stat Etat {};
+  if (::fstat(Descripteur, &Etat) != 0) return -1;
+  return static_cast<Int64>(Etat.st_size);
+}
+
+int TFichierESSysteme::Supprimer(const std::string& Nom) { return ::unlink(Nom.c_str()); }
+
+int TFichierESSysteme::Renommer(const std::string& Ancien, const std::string& Nouveau) {
+  return ::rename(Ancien.c_str(), Nouveau.c_str());
+}
+
+bool TFichierESSysteme::Existe(const std::string& Nom) {
+  struct stat Etat {};
+  return ::stat(Nom.c_str(), &Etat) == 0 && !S_ISDIR(Etat.st_mode);
+}
+
+int TFichierESSysteme::SynchroniserDossier(const std::string& Nom) {
+  const auto Barre = Nom.find_last_of('/');
+  const std::string Dossier = Barre == std::string::npos ? "." : (Barre == 0 ? "/" : Nom.substr(0, Barre));
+  int fd = ::open(Dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  int r = ::fsync(fd);
+  ::close(fd);
+  return r;
+}
+
+// ---- TFichierESDefaillant
+
+bool TFichierESDefaillant::Refuser() {
+  if (!Panne || DisquePlein) return false;
+  errno = EIO;
+  return true;
+}
+
+int TFichierESDefaillant::Ouvrir(const std::string& Nom, int Drapeaux, mode_t Droits) {
+  if ((Drapeaux & (O_CREAT | O_TRUNC)) && Refuser()) return -1;
+  return TFichierESSysteme::Ouvrir(Nom, Drapeaux, Droits);
+}
+
+Int64 TFichierESDefaillant::EcrireA(int Descripteur, const void* Tampon, Int64 Nombre, Int64 Position) {
+  if (Panne) {
+    errno = DisquePlein ? ENOSPC : EIO;
+    return -1;
+  }
+  const Int64 Permis = std::min(Nombre, Restant);
+  Int64 n = Permis > 0 ? TFichierESSysteme::EcrireA(Descripteur, Tampon, Permis, Position) : 0;
+  Restant -= n;
+  if (n < Nombre) {
+    Panne = true;
+    errno = DisquePlein ? ENOSPC : EIO;
+    return n > 0 ? n : -1;
+  }
+  return n;
+}
+
+int TFichierESDefaillant::Tronquer(int Descripteur, Int64 Taille) {
+  return Refuser() ? -1 : TFichierESSysteme::Tronquer(Descripteur, Taille);
+}
+int TFichierESDefaillant::Synchroniser(int Descripteur) {
+  if (Refuser()) return -1;
+  return Synchronisation ? TFichierESSysteme::Synchroniser(Descripteur) : 0;
+}
+int TFichierESDefaillant::Supprimer(const std::string& Nom) {
+  return Refuser() ? -1 : TFichierESSysteme::Supprimer(Nom);
+}
+int TFichierESDefaillant::Renommer(const std::string& Ancien, const std::string& Nouveau) {
+  return Refuser() ? -1 : TFichierESSysteme::Renommer(Ancien, Nouveau);
+}
+int TFichierESDefaillant::SynchroniserDossier(const std::string& Nom) {
+  if (Refuser()) return -1;
+  return Synchronisation ? TFichierESSysteme::SynchroniserDossier(Nom) : 0;
+}
+
+// ---- TFichierPhysique
+
+bool ModeEcriture(TypeModeOuvertureFichier Mode) {
+  return Mode == GOF_LectureEcriture || Mode == GOF_LectureEcritureExclusive;
+}
+
+TFichierPhysique::TFichierPhysique(const std::string& Nom, TypeModeOuvertureFichier Mode, bool Creer) : FNom(Nom) {
+  int Drapeaux = (Creer || ModeEcriture(Mode)) ? O_RDWR : O_RDONLY;
+  if (Creer) Drapeaux |= O_CREAT | O_TRUNC;
+  int fd = FichierES().Ouvrir(Nom, Drapeaux, 0644);
+  if (fd >= 0) {
+    struct stat Etat {};
+    if (::fstat(fd, &Etat) == 0 && S_ISDIR(Etat.st_mode)) {
+      FichierES().Fermer(fd);
+      fd = -1;
+      errno = EISDIR;
+    }
+  }
+  if (fd < 0) {
+    const std::string Raison = std::strerror(errno);
+    if (Creer) throw EFCreateError("Impossible de créer le fichier " + Nom + ". " + Raison);
+    throw EFOpenError("Impossible d'ouvrir le fichier " + Nom + ". " + Raison);
+  }
+  if (Creer) FichierES().SynchroniserDossier(Nom);
+  Descripteur = fd;
+}
+
+TFichierPhysique::~TFichierPhysique() {
+  if (Descripteur >= 0) FichierES().Fermer(Descripteur);
+}
+
+Int64 TFichierPhysique::Taille() { return FichierES().Taille(Descripteur); }
+Int64 TFichierPhysique::Lire(Int64 Position, void* Tampon, Int64 Nombre) {
+  return FichierES().LireA(Descripteur, Tampon, Nombre, Position);
+}
+Int64 TFichierPhysique::Ecrire(Int64 Position, const void* Tampon, Int64 Nombre) {
+  Int64 Fait = 0;
+  while (Fait < Nombre) {
+    Int64 n = FichierES().EcrireA(Descripteur, static_cast<const char*>(Tampon) + Fait, Nombre - Fait,
+                                  Position + Fait);
+    if (n <= 0) break;
+    Fait += n;
+  }
+  return Fait;
+}
+bool TFichierPhysique::Tronquer(Int64 Taille) { return FichierES().Tronquer(Descripteur, Taille) == 0; }
+bool TFichierPhysique::Synchroniser() { return FichierES().Synchroniser(Descripteur) == 0; }
+bool TFichierPhysique::EstValide() {
+  struct stat Etat {};
+  // A file deleted under us (no link left) is no longer the base's file.
+  return Descripteur >= 0 && ::fstat(Descripteur, &Etat) == 0 && Etat.st_nlink > 0;
+}
+
+void DefinirOuvreurFichierPhysique(TOuvreurFichierPhysique Ouvreur) { OuvreurCourant = std::move(Ouvreur); }
+
+std::unique_ptr<IFichierPhysique> OuvrirFichierPhysique(const std::string& Nom, TypeModeOuvertureFichier Mode,
+                                                        bool Creer) {
+  if (OuvreurCourant) return OuvreurCourant(Nom, Mode, Creer);
+  return std::make_unique<TFichierPhysique>(Nom, Mode, Creer);
+}
+
+// ---- Replacement and append
+
+std::string NomFichierOmbre(const std::string& Nom) {
+  const auto Barre = Nom.find_last_of('/');
+  if (Barre == std::string::npos) return "." + Nom + ".new";
+  return Nom.substr(0, Barre + 1) + "." + Nom.substr(Barre + 1) + ".new";
+}
+
+bool RemplacerContenu(IFichierPhysique& Fichier, std::string_view Image) {
+  IFichierES& ES = FichierES();
+  const std::string Ombre = NomFichierOmbre(Fichier.Nom());
+  // 1. The new image and its trailer in the companion, flushed.
+  int fd = ES.Ouvrir(Ombre, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) return false;
+  bool Ok = EcrireTout(fd, Image, 0) &&
+            EcrireTout(fd, QueueOmbre(Image), static_cast<Int64>(Image.size())) && ES.Synchroniser(fd) == 0;
+  ES.Fermer(fd);
+  Ok = Ok && ES.SynchroniserDossier(Ombre) == 0;
+  if (!Ok) {
+    // The file is untouched; an incomplete companion is of no use.
+    ES.Supprimer(Ombre);
+    return false;
+  }
+  // 2. The file itself, in place; 3. the companion goes.
+  return CopierImageSur(Fichier, Image) && SupprimerOmbre(Ombre);
+}
+
+bool TerminerRemplacement(IFichierPhysique& Fichier) {
+  const std::string Ombre = NomFichierOmbre(Fichier.Nom());
+  if (!FichierES().Existe(Ombre)) return true;
+  return RecupererOmbre(Fichier);
+}
+
+bool LireOmbre(const std::string& Nom, std::string& Image) {
+  IFichierES& ES = FichierES();
+  const std::string Ombre = NomFichierOmbre(Nom);
+  int fd = ES.Ouvrir(Ombre, O_RDONLY, 0);
+  if (fd < 0) return false;
+  bool Ok = false;
+  const Int64 Taille = ES.Taille(fd);
+  if (Taille >= TailleQueueOmbre) {
+    std::string Tout(static_cast<std::size_t>(Taille), '\0');
+    if (ES.LireA(fd, Tout.data(), Taille, 0) == Taille) {
+      const char* Queue = Tout.data() + Taille - TailleQueueOmbre;
+      std::uint64_t TailleImage = 0;
+      std::uint32_t Crc = 0;
+      for (int i = 0; i < 8; ++i) TailleImage |= std::uint64_t(static_cast<unsigned char>(Queue[i])) << (8 * i);
+      for (int i = 0; i < 4; ++i) Crc |= std::uint32_t(static_cast<unsigned char>(Queue[8 + i])) << (8 * i);
+      if (std::memcmp(Queue + 12, MarqueOmbre, 8) == 0 &&
+          TailleImage == static_cast<std::uint64_t>(Taille - TailleQueueOmbre)) {
+        std::string_view Contenu(Tout.data(), static_cast<std::size_t>(TailleImage));
+        if (Crc32(Contenu) == Crc) {
+          Image.assign(Contenu);
+          Ok = true;
+        }
+      }
+    }
+  }
+  ES.Fermer(fd);
+  return Ok;
+}
+
+bool RecupererOmbre(IFichierPhysique& Fichier) {
+  const std::string Ombre = NomFichierOmbre(Fichier.Nom());
+  if (!FichierES().Existe(Ombre)) return true;
+  std::string Image;
+  // A file that starts with the whole image was fully copied (it may have
+  // journal blocks appended since): keep it.
+  if (LireOmbre(Fichier.Nom(), Image) && !CommencePar(Fichier, Image) && !CopierImageSur(Fichier, Image))
+    return false;
+  return SupprimerOmbre(Ombre);
+}
+
+bool AjouterEnFin(IFichierPhysique& Fichier, Int64 Position, std::string_view Octets) {
+  const Int64 Taille = Fichier.Taille();
+  if (Taille < 0) return false;
+  if (Taille > Position && !Fichier.Tronquer(Position)) return false;
+  if (EcrireToutSur(Fichier, Octets, Position) && Fichier.Synchroniser()) return true;
+  Fichier.Tronquer(Position);
+  return false;
+}
+
+bool EcrireFichierSur(const std::string& Nom, std::string_view Contenu) {
+  IFichierES& ES = FichierES();
+  const auto Barre = Nom.find_last_of('/');
+  const std::string Temporaire = (Barre == std::string::npos ? std::string() : Nom.substr(0, Barre + 1)) + "." +
+                                 Nom.substr(Barre == std::string::npos ? 0 : Barre + 1) + ".tmp";
+  int fd = ES.Ouvrir(Temporaire, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  bool Ok = EcrireTout(fd, Contenu, 0) && ES.Synchroniser(fd) == 0;
+  ES.Fermer(fd);
+  Ok = Ok && ES.Renommer(Temporaire, Nom) == 0;
+  if (!Ok) {
+    ES.Supprimer(Temporaire);
+    return false;
+  }
+  ES.SynchroniserDossier(Nom);
+  return true;
+}
+
+bool LireFichier(const std::string& Nom, std::string& Contenu) {
+  IFichierES& ES = FichierES();
+  int fd = ES.Ouvrir(Nom, O_RDONLY, 0);
+  if (fd < 0) return false;
+  const Int64 Taille = ES.Taille(fd);
+  bool Ok = Taille >= 0;
+  if (Ok) {
+    Contenu.assign(static_cast<std::size_t>(Taille), '\0');
+    Ok = ES.LireA(fd, Contenu.data(), Taille, 0) == Taille;
+  }
+  ES.Fermer(fd);
+  return Ok;
+}
+
+bool LireContenu(IFichierPhysique& Fichier, std::string& Contenu) {
+  const Int64 Taille = Fichier.Taille();
+  if (Taille < 0) return false;
+  Contenu.assign(static_cast<std::size_t>(Taille), '\0');
+  return Fichier.Lire(0, Contenu.data(), Taille) == Taille;
+}
+
+}  // namespace grd

@@ -1,0 +1,69 @@
+// The base that changes in transactions, and the base kept in one file.
+//
+// TNetBaseTrans joins the base to its transactional part: the tables' calls
+// about transactions, change publication and modification commands go to
+// the transactions, and writing is suspended while a non-writing
+// transaction is open. TNetBaseMonoFichier keeps the whole base in its
+// controller file, whose journal receives the validated commands.
+//
+// A flush while a transaction is open flushes what is already written and
+// leaves the transaction open: rolling it back would silently undo a
+// half-done operation of the caller (its commands reach the journal when it
+// is validated).
+//
+// Threads: the GUI thread.
+#pragma once
+
+#include "engine/NetBase.h"
+#include "engine/TransactionsBase.h"
+
+namespace grd {
+
+class TNetBaseTrans : public TNetBase, public TTransactionsBase {
+  GRD_CLASSE(TNetBaseTrans, TNetBase)
+ public:
+  using TNetBase::TNetBase;
+
+  // TTransactionsBase
+  std::vector<TCustomNetTable*> TablesTransaction() override;
+  bool EcritureSuspendueBase() override { return TNetBase::EcritureSuspendue(); }
+
+  // The base's answer, or the innermost transaction does not write.
+  bool EcritureSuspendue() override { return TTransactionsBase::EcritureSuspendue(); }
+  bool EnTransaction() override { return TTransactionsBase::EnTransaction(); }
+  bool PeutEcrire() override { return TNetBase::PeutEcrire() && TTransactionsBase::PeutEcrire(); }
+  void Flush() override { TNetBase::Flush(); }
+  void RetirerFichier(IFichierBase* Fichier) override;
+
+  void PublierAvantModification(TCustomNetTable* Table, TypeGenreModif GenreModif, Cardinal Numero,
+                                const void* Article) override {
+    TTransactionsBase::PublierAvantModification(Table, GenreModif, Numero, Article);
+  }
+  void PublierApresModification(TCustomNetTable* Table, TypeGenreModif GenreModif, Cardinal Numero) override {
+    TTransactionsBase::PublierApresModification(Table, GenreModif, Numero);
+  }
+  void RejoindreTransaction(TCustomNetTable* Table, Cardinal CompteurIdent) override {
+    TTransactionsBase::RejoindreTransaction(Table, CompteurIdent);
+  }
+  void JournaliserCommande(ICommandeModification* Commande) override {
+    TTransactionsBase::JournaliserCommande(Commande);
+  }
+
+  void BeforeDestruction() override;
+};
+
+class TNetBaseMonoFichier : public TNetBaseTrans {
+  GRD_CLASSE(TNetBaseMonoFichier, TNetBaseTrans)
+ public:
+  using TNetBaseTrans::TNetBaseTrans;
+  // The controller becomes the journal file.
+  void AfterConstruction() override;
+  // Also gives the single file the other base's file extension when it
+  // differs.
+  void CopierParametresDe(TNetBase& Base) override;
+};
+
+// Registers the classes by name.
+void InitialiserModuleNetBaseTrans();
+
+}  // namespace grd

@@ -1,0 +1,140 @@
+// The classes between the persistent table and the entity tables.
+//
+// TNetXiTrans publishes every change of an article to its base (before and
+// after, the cursor kept), joins the base's open transaction so that a
+// rollback can restore its Ident counter, and applies the modification
+// commands that name it. TNetXiMonoFichier reads and writes the 8-byte
+// table header of the single-file base (last Ident, article count).
+// TNetXiGrd is the base class of every entity table: it switches the
+// per-article canary on for bases of version 11.0.0 and later, reads the
+// table headers of the older file layouts and offers the two hooks of the
+// import of teacher-side bases.
+//
+// An entity table (TNet + the entity's name) derives from TNetXiGrd, calls
+// the inherited DefinirFormatArticle first and then sets its stored size,
+// declares its stored fields in its constructor, creates its store in
+// CreerXi (key 1: the unique Ident key) and registers its checkers in
+// Initialiser.
+//
+// TCompteurIdentBaseDOrigine keeps, per table name, the last Ident given in
+// the base a base was derived from.
+//
+// Threads: tables run on the GUI thread.
+#pragma once
+
+#include <string>
+
+#include "engine/NetXi.h"
+#include "framework/Associations.h"
+#include "framework/ObjetSerialisable.h"
+
+namespace grd {
+
+class TTranslateurCle;
+
+// What a command that changes one article offers to the table it names.
+struct IModificationArticle : virtual IInterface {
+  static constexpr TGUID IID = "{3D0B1E52-7C4A-4F0B-9D2E-6A51C3B8E417}"_guid;
+  virtual TypeGenreModif GenreModification() = 0;
+  // The article changed or deleted (unused for a creation).
+  virtual Cardinal IdentArticle() = 0;
+  // The stored record, decoded for the table (null for a deletion).
+  virtual const void* ArticleStocke() = 0;
+};
+
+// The kinds of base-file formatters a table header may come from.
+enum class TypeGenreFormatterBase : Byte {
+  MonoFichier,                       // the single-file base: the 8-byte header
+  EnseignantAncien,                  // the old teacher-side file: counts asked by table name
+  MultiFichierAvecEnteteEtCompteur,  // one file per table, 4 bytes of last Ident then a spare record
+  Autre,                             // one file per table, one spare record first
+};
+
+// What a formatter tells tables about itself. A formatter that does not
+// offer it is taken for the single-file base's.
+struct IGenreFormatterBase : virtual IInterface {
+  static constexpr TGUID IID = "{8E6F2C1D-41A7-4B59-A3D0-7F25E9C4B168}"_guid;
+  virtual TypeGenreFormatterBase GenreFormatterBase() = 0;
+  // The old teacher-side formatter: the article count of that table.
+  virtual Integer NombreArticlesTable(const std::string& NomTable) = 0;
+};
+
+class TNetXiTrans : public TNetXi {
+  GRD_CLASSE(TNetXiTrans, TNetXi)
+ public:
+  using TNetXi::TNetXi;
+
+  // Publishes kind 1, 3 or 5 with the article (cursor saved and restored,
+  // also when a subscriber raises), then joins the open transaction.
+  void AvantModification(TypeGenreModif GenreModif, Cardinal Numero, const void* Article) override;
+  // Publishes kind 2, 4 or 6 (cursor saved and restored).
+  void ApresModification(TypeGenreModif GenreModif, Cardinal Numero) override;
+  // The command must offer IModificationArticle; errors of the engine's
+  // exception family become the answered error, as does a command of
+  // another kind ("Transtypage de classe incorrect").
+  IPtr<IResultat> TraiterCommande(ICommandeModification* Commande) override;
+  // The base's PeutEcrire.
+  bool DoitJournaliser() override;
+  // The server's raw modification orders do not change these tables.
+  Integer ChargerCommande(std::span<const Byte> Commande) override;
+};
+
+class TNetXiMonoFichier : public TNetXiTrans {
+  GRD_CLASSE(TNetXiMonoFichier, TNetXiTrans)
+ public:
+  using TNetXiTrans::TNetXiTrans;
+
+  // The 8-byte header as one block; a short read raises
+  // EExceptionLectureStream "<name> : Erreur lecture entête", a failed
+  // write EExceptionEcritureFichier "<name> : Erreur écriture entête".
+  IPtr<IResultat> LireEntete(IFormatter& Formatter) override;
+  IPtr<IResultat> EcrireEntete(IFormatter& Formatter) override;
+};
+
+class TNetXiGrd : public TNetXiMonoFichier {
+  GRD_CLASSE(TNetXiGrd, TNetXiMonoFichier)
+ public:
+  using TNetXiMonoFichier::TNetXiMonoFichier;
+
+  // The canary flag: on when the base's version is 11.0.0 or later (first
+  // three numbers compared), off otherwise.
+  void DefinirFormatArticle(TypeFormatArticle& Description) override;
+  // By the formatter's kind (IGenreFormatterBase).
+  IPtr<IResultat> LireEntete(IFormatter& Formatter) override;
+  // Import of teacher-side bases: here both only clear Resultat.
+  virtual void SupprimerArticleImporte(const void* Enregistrement, IPtr<IResultat>& Resultat);
+  virtual void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                               const void* Enregistrement);
+};
+
+// True when Version's first three numbers are at least V1.V2.V3.
+bool VersionAuMoins(const TypeVersion& Version, Cardinal V1, Cardinal V2, Cardinal V3);
+
+class TCompteurIdentBaseDOrigine : public TObjetSerialisable {
+  GRD_CLASSE(TCompteurIdentBaseDOrigine, TObjetSerialisable)
+ public:
+  TCompteurIdentBaseDOrigine(bool Temporaire, IInterface* Conteneur, bool DetruireSurDerniereReference);
+  ~TCompteurIdentBaseDOrigine() override;
+
+  void Definir(const std::string& NomTable, Cardinal Ident);
+  // 0 when the table is absent.
+  Cardinal Valeur(const std::string& NomTable) const;
+  // Empties the association and gives it for refilling.
+  TAssociationStringCardinal& Vider();
+  Integer Nombre() const;
+
+  // The inherited part, the count (32-bit), then each name (string) and
+  // last Ident (32-bit unsigned) in the association's order. Reading
+  // empties the association first; a count larger than the bytes left
+  // stops with EExceptionLectureStream.
+  void Serialiser(IFormatter& Formatter, TFormat Format) override;
+  void Deserialiser(IFormatter& Formatter, TFormat Format) override;
+
+ private:
+  TAssociationStringCardinal* Compteurs = nullptr;  // owned
+};
+
+// Registers the classes of the unit by name.
+void InitialiserModuleTablesEntite();
+
+}  // namespace grd
