@@ -378,35 +378,14 @@ TFluxFichierPartage::~TFluxFichierPartage() {
   ::close(Descripteur);
 }
 
-Int64 TFluxFichierPartage::Read(void* Tampon, Int64 Nombre) {
-  auto* p = static_cast<char*>(Tampon);
-  Int64 Total = 0;
-  while (Total < Nombre) {
-    auto Demande = static_cast<std::size_t>(std::min<Int64>(Nombre - Total, 1 << 30));
-    ssize_t n = ::read(Descripteur, p + Total, Demande);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    Total += n;
-  }
-  return Total;
-}
+Int64 TFluxFichierPartage::Read(void* Tampon, Int64 Nombre) { return LireDescripteur(Descripteur, Tampon, Nombre); }
 
 Int64 TFluxFichierPartage::Write(const void* Tampon, Int64 Nombre) {
-  const auto* p = static_cast<const char*>(Tampon);
-  Int64 Total = 0;
-  while (Total < Nombre) {
-    auto Demande = static_cast<std::size_t>(std::min<Int64>(Nombre - Total, 1 << 30));
-    ssize_t n = ::write(Descripteur, p + Total, Demande);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    Total += n;
-  }
-  return Total;
+  return EcrireDescripteur(Descripteur, Tampon, Nombre);
 }
 
 Int64 TFluxFichierPartage::Seek(Int64 Decalage, TOrigine Origine) {
-  int Depuis = Origine == TOrigine::Debut ? SEEK_SET : Origine == TOrigine::Courant ? SEEK_CUR : SEEK_END;
-  return static_cast<Int64>(::lseek(Descripteur, static_cast<off_t>(Decalage), Depuis));
+  return DeplacerDescripteur(Descripteur, Decalage, Origine);
 }
 
 Int64 TFluxFichierPartage::GetSize() {
@@ -415,11 +394,7 @@ Int64 TFluxFichierPartage::GetSize() {
   return static_cast<Int64>(Etat.st_size);
 }
 
-void TFluxFichierPartage::SetSize(Int64 Taille) {
-  if (Taille < 0 || ::ftruncate(Descripteur, static_cast<off_t>(Taille)) != 0 ||
-      ::lseek(Descripteur, static_cast<off_t>(Taille), SEEK_SET) < 0)
-    throw EWriteError("Erreur d'écriture dans le flux");
-}
+void TFluxFichierPartage::SetSize(Int64 Taille) { TaillerDescripteur(Descripteur, Taille); }
 
 void TFluxFichierPartage::Synchroniser() {
   if (Ecriture && ::fdatasync(Descripteur) != 0) throw EWriteError("Erreur d'écriture dans le flux");

@@ -231,7 +231,7 @@ TFileStream::~TFileStream() {
   if (Descripteur >= 0) ::close(Descripteur);
 }
 
-Int64 TFileStream::Read(void* Tampon, Int64 Nombre) {
+Int64 LireDescripteur(int Descripteur, void* Tampon, Int64 Nombre) {
   auto* p = static_cast<char*>(Tampon);
   Int64 Total = 0;
   while (Total < Nombre) {
@@ -244,7 +244,7 @@ Int64 TFileStream::Read(void* Tampon, Int64 Nombre) {
   return Total;
 }
 
-Int64 TFileStream::Write(const void* Tampon, Int64 Nombre) {
+Int64 EcrireDescripteur(int Descripteur, const void* Tampon, Int64 Nombre) {
   const auto* p = static_cast<const char*>(Tampon);
   Int64 Total = 0;
   while (Total < Nombre) {
@@ -257,17 +257,24 @@ Int64 TFileStream::Write(const void* Tampon, Int64 Nombre) {
   return Total;
 }
 
-Int64 TFileStream::Seek(Int64 Decalage, TOrigine Origine) {
+Int64 DeplacerDescripteur(int Descripteur, Int64 Decalage, TOrigine Origine) {
   int Depuis = Origine == TOrigine::Debut ? SEEK_SET : Origine == TOrigine::Courant ? SEEK_CUR : SEEK_END;
-  return static_cast<Int64>(::lseek(Descripteur, static_cast<off_t>(Decalage), Depuis));  // -1 on failure
+  return static_cast<Int64>(::lseek(Descripteur, static_cast<off_t>(Decalage), Depuis));
 }
 
-void TFileStream::SetSize(Int64 Taille) {
-  // As Delphi's handle streams: the position moves to the new end.
+void TaillerDescripteur(int Descripteur, Int64 Taille) {
   if (Taille < 0 || ::ftruncate(Descripteur, static_cast<off_t>(Taille)) != 0 ||
       ::lseek(Descripteur, static_cast<off_t>(Taille), SEEK_SET) < 0)
     throw EWriteError(MessageEcriture);
 }
+
+Int64 TFileStream::Read(void* Tampon, Int64 Nombre) { return LireDescripteur(Descripteur, Tampon, Nombre); }
+
+Int64 TFileStream::Write(const void* Tampon, Int64 Nombre) { return EcrireDescripteur(Descripteur, Tampon, Nombre); }
+
+Int64 TFileStream::Seek(Int64 Decalage, TOrigine Origine) { return DeplacerDescripteur(Descripteur, Decalage, Origine); }
+
+void TFileStream::SetSize(Int64 Taille) { TaillerDescripteur(Descripteur, Taille); }
 
 void TFileStream::Synchroniser() {
   if (::fsync(Descripteur) != 0) throw EWriteError(MessageEcriture);

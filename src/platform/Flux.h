@@ -60,6 +60,17 @@ class TMemoryStream : public TStream {
   Int64 Position = 0;
 };
 
+// Stream operations on an open file descriptor, shared by the file streams
+// (TFileStream and the share-mode stream of the engine): reads and writes
+// loop over short counts and EINTR and answer the bytes moved; Deplacer
+// answers the new position or -1; Tailler sets the size and moves the
+// position to the new end, as Delphi's handle streams do, or raises
+// EWriteError.
+Int64 LireDescripteur(int Descripteur, void* Tampon, Int64 Nombre);
+Int64 EcrireDescripteur(int Descripteur, const void* Tampon, Int64 Nombre);
+Int64 DeplacerDescripteur(int Descripteur, Int64 Decalage, TOrigine Origine);
+void TaillerDescripteur(int Descripteur, Int64 Taille);
+
 // Open modes of TFileStream.
 enum class TModeFichier { Creer, LectureSeule, EcritureSeule, LectureEcriture };
 
