@@ -131,6 +131,8 @@ void LireDrapeauIgnore(IFormatter& Formatter) {
 
 void DefinirAccesDonneesBase(TAccesDonneesBase A) { Acces() = std::move(A); }
 
+TAccesDonneesBase AccesDonneesBase() { return Acces(); }
+
 TCustomNetDonnee* DonneeDeNomDansBase(IPortBase* Base, std::string_view Nom) {
   return Base && Acces().DonneeDeNom ? Acces().DonneeDeNom(Base, Nom) : nullptr;
 }
@@ -410,14 +412,7 @@ TArticleNetXiSerialise* TArticleNetXiSerialise::Creer(TNetXi& Table, Cardinal Nu
   Possede<TArticleNetXiSerialise> I(CreerPourLecture(Table.GetBase(), Table.GetNom()));
   I->TailleStockee = Table.TailleArticleStocke();
   I->Stocke.assign(static_cast<std::size_t>(std::max(I->TailleStockee, 0)), Byte{0});
-  if (Numero != 0 && Table.Xi()) {
-    TTamponArticle Memoire(*Table.Xi().Table());
-    if (!Table.ChargerArticle(Numero, Memoire.Adresse()))
-      LeverAvecErreur<EExceptionSerialisationArticle>(Table.LibelleArticleInexistant());
-    IPtr<IResultat> R = Table.ConvertirArticleAEcrire(Memoire.Adresse(), I->Stocke.data(), Numero, 0);
-    if (R && R->EstErreur()) R->Lever();
-    Table.IdentDeNumero(Numero, I->Ident);
-  }
+  if (Numero != 0 && Table.Xi()) I->Ident = Table.ArticleStockeDeNumero(Numero, I->Stocke.data());
   return I.release();
 }
 

@@ -56,6 +56,8 @@ struct TAccesDonneesBase {
 };
 // Set by the base unit at start-up; an empty hook answers null.
 void DefinirAccesDonneesBase(TAccesDonneesBase Acces);
+// The hook set so far (to put it back after replacing it).
+TAccesDonneesBase AccesDonneesBase();
 TCustomNetDonnee* DonneeDeNomDansBase(IPortBase* Base, std::string_view Nom);
 TCustomNetTable* TableDIndiceDansBase(IPortBase* Base, Integer Indice);
 // The persistent table of that name in a base; null when none.

@@ -46,6 +46,11 @@ void InitialiserModuleControleBase() {
   if (FEvt1 == 0) {
     FEvt1 = TObjetAbonnant::NouvelEventId();
     FEvt2 = TObjetAbonnant::NouvelEventId();
+    // A base given no controller class gets the generic controller (no
+    // extension of its own: its file takes the base's name as it is).
+    DefinirFabriqueControleParDefaut([](TNetBase& Base, TClass ClasseFormatter) -> IFichierBase* {
+      return Creer<TNetControleBase>(&Base, ClasseFormatter, std::string());
+    });
   }
   // Known by name from start-up, like every serialisable class.
   TSingletonMetaInfo::TVerrou Verrou;

@@ -59,6 +59,11 @@ class TNetControleBase : public TNetFichier, public virtual IControleBase {
   bool Modifier() override { return FModifier; }
   IControleBase* DefinirModifier(bool Valeur) override;
   bool EstControleur() override { return true; }
+  // The controller is the base's parameter file: its file carries the
+  // parameter block. The block's body is what the parameter sections write
+  // (LireParametres / EcrireParametres of the program's controllers); a
+  // controller without sections writes an empty body.
+  bool AvecParametres() override { return true; }
 
  protected:
   bool FModifier = true;
@@ -100,7 +105,8 @@ TFabriqueControleBase FabriqueControleBase() {
   return [](TNetBase& Base, TClass ClasseFormatter) -> IFichierBase* { return Creer<T>(&Base, ClasseFormatter); };
 }
 
-// Allocates the controller's two event identifiers.
+// Allocates the controller's two event identifiers and makes
+// TNetControleBase the controller of the bases given no controller class.
 void InitialiserModuleControleBase();
 
 }  // namespace grd

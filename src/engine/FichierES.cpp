@@ -339,7 +339,15 @@ bool AjouterEnFin(IFichierPhysique& Fichier, Int64 Position, std::string_view Oc
   const Int64 Taille = Fichier.Taille();
   if (Taille < 0) return false;
   if (Taille > Position && !Fichier.Tronquer(Position)) return false;
-  if (EcrireToutSur(Fichier, Octets, Position) && Fichier.Synchroniser()) return true;
+  if (Octets.empty()) return true;
+  // The batch (a transaction's blocks) becomes readable all at once: all
+  // but its first byte goes first, past the end, and is flushed, while the
+  // byte at Position still reads as zero, where no block starts; then the
+  // first byte. A writer killed, or a disk stopped, in the middle leaves
+  // none of the batch, never its first blocks alone.
+  if (EcrireToutSur(Fichier, Octets.substr(1), Position + 1) && Fichier.Synchroniser() &&
+      EcrireToutSur(Fichier, Octets.substr(0, 1), Position) && Fichier.Synchroniser())
+    return true;
   Fichier.Tronquer(Position);
   return false;
 }

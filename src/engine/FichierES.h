@@ -189,7 +189,10 @@ bool LireOmbre(const std::string& Nom, std::string& Image);
 bool RecupererOmbre(IFichierPhysique& Fichier);
 
 // Appends Octets at Position (the end of the valid content; anything after
-// it is cut first) and flushes. On any failure the file is cut back to
+// it is cut first) and flushes. The first byte is written last, after the
+// rest is flushed: until then a reader finds a zero byte at Position, where
+// no block starts (blocks start with a non-zero tag), so that the batch
+// shows whole or not at all. On any failure the file is cut back to
 // Position and false is answered.
 bool AjouterEnFin(IFichierPhysique& Fichier, Int64 Position, std::string_view Octets);
 

@@ -474,7 +474,7 @@ void InitialiserModuleFormatFichierBase() {
   if (Fait) return;
   Fait = true;
   TracerModule("Initialisation du module FormatFichierBase.");
-  TNetFormatter::Enregistrer<TGrdFormatterGRDMonoFichier>();
+  EnregistrerClasseFormatter<TGrdFormatterGRDMonoFichier>();
 }
 
 }  // namespace grd

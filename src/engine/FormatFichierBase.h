@@ -251,6 +251,29 @@ class TGrdFormatterGRDMonoFichier : public TNetDatabaseFormatter, public virtual
   void LireEnteteAncien(TypeEnteteAncien& Infos) override;
 };
 
+// ---- The registry of base-file formats
+
+// Appends the class T to the formats asked in registration order (the
+// program's base registers the readers of the earlier formats, then this
+// format, at start-up); answers its rank.
+template <class T>
+Integer EnregistrerClasseFormatter() {
+  return TNetFormatter::Enregistrer<T>();
+}
+// The first registered format that reads the stream (its first word and the
+// file's extension); null when none does.
+inline TClasseNetFormatterRef ChoisirClasseLecture(IFormatter& Formatter, std::string_view Extension) {
+  return TNetFormatter::ChercherClasseFormatter(Formatter, Extension);
+}
+// The first registered format that writes the file; null when none does.
+inline TClasseNetFormatterRef ChoisirClasseEcriture(INetFichier& Fichier) {
+  return TNetFormatter::ChercherClasseFichier(Fichier);
+}
+// A formatter of that class over the file's current stream; null for none.
+inline TNetFormatter* CreerFormatterSurFichier(TClasseNetFormatterRef Classe, INetFichier& Fichier) {
+  return Classe ? Classe->Create(Fichier) : nullptr;
+}
+
 // The name written in the header's version record.
 inline constexpr std::string_view NomVersionFichierBase = "Gradalis";
 

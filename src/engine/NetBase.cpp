@@ -563,10 +563,8 @@ IPtr<IResultat> TNetBase::Ecrire(IFormatter* Formatter, IProgressionMoteur* Pati
       Obsoletes = std::move(FFichiersObsoletes);
       SupprimerFichiers(*Obsoletes);
     }
-  } catch (EExceptionEcritureFichier&) {
-    if (Complete) RetirerEtat(ebEnEcriture);
-    throw;
   } catch (EExceptionNet& E) {
+    // A file's write error too goes under the base's context.
     if (Complete) RetirerEtat(ebEnEcriture);
     IPtr<IResultat> R;
     E.Resultat(R);

@@ -381,6 +381,9 @@ class TNetBase : public TObjetEvent,
   virtual void ApresEchecLecture() {}
   virtual IPtr<IResultat> AbsenceInfosUtilisateur() { return {}; }
   virtual IPtr<IResultat> ApresInfosUtilisateur() { return {}; }
+  // The base's own part of the per-user information file; none here.
+  virtual IPtr<IResultat> LireInfosUtilisateurFormatter(IFormatter& Formatter) { return (void)Formatter, nullptr; }
+  virtual IPtr<IResultat> EcrireInfosUtilisateurFormatter(IFormatter& Formatter) { return (void)Formatter, nullptr; }
   // The per-user information file (Part of the base files); nothing here.
   virtual void LireInfosUtilisateur(IProgressionMoteur* Patience) { (void)Patience; }
   virtual void EcrireInfosUtilisateur(IProgressionMoteur* Patience) { (void)Patience; }

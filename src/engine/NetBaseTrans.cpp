@@ -1,5 +1,6 @@
 #include "engine/NetBaseTrans.h"
 
+#include "engine/ControleBase.h"
 #include "framework/Traces.h"
 
 namespace grd {
@@ -18,11 +19,35 @@ void TNetBaseTrans::RetirerFichier(IFichierBase* Fichier) {
   if (Fichier && dynamic_cast<IJournalCommandes*>(Fichier) == GetFichierJournal()) SetFichierJournal(nullptr);
 }
 
+void TNetBaseTrans::AfterConstruction() {
+  TNetBase::AfterConstruction();
+  // The controller's switch: a base without a controller interface always
+  // journals.
+  TTransactionsBase::JournalActif = [this] {
+    IFichierBase* C = Controle();
+    IPtr<IControleBase> Controleur;
+    if (!C || !C->ObtenirInterfaceDeleguee(IControleBase::IID, reinterpret_cast<void**>(&Controleur)) || !Controleur)
+      return true;
+    return Controleur->Modifier();
+  };
+  TTransactionsBase::NotifiantReseau = [this](ICommandeModification* Commande) {
+    if (INotifiantReseauBase* N = TNetBase::NotifiantReseau()) N->Notifier(Commande);
+  };
+  TTransactionsBase::RefusEcritureApplication = [] { return grd::RefusEcritureApplication(); };
+}
+
 void TNetBaseTrans::BeforeDestruction() {
   // The transactions still open are rolled back while the tables exist.
   AnnulerTransactions();
   SetFichierJournal(nullptr);
   TNetBase::BeforeDestruction();
+}
+
+IPtr<IResultat> TNetBaseTrans::Ecrire(IFormatter* Formatter, IProgressionMoteur* Patience,
+                                      IGestionnaireVerrouillageBase* Gestionnaire) {
+  if (!Formatter && EnTransaction())
+    LeverAvecErreur<EExceptionEcritureFichier>(std::string("Écriture de la base impossible : une transaction est en cours"));
+  return TNetBase::Ecrire(Formatter, Patience, Gestionnaire);
 }
 
 void TNetBaseMonoFichier::AfterConstruction() {

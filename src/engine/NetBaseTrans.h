@@ -9,7 +9,8 @@
 // A flush while a transaction is open flushes what is already written and
 // leaves the transaction open: rolling it back would silently undo a
 // half-done operation of the caller (its commands reach the journal when it
-// is validated).
+// is validated). A full write while a transaction is open is refused: it
+// would store changes that a rollback then undoes in memory only.
 //
 // Threads: the GUI thread.
 #pragma once
@@ -33,6 +34,10 @@ class TNetBaseTrans : public TNetBase, public TTransactionsBase {
   bool EnTransaction() override { return TTransactionsBase::EnTransaction(); }
   bool PeutEcrire() override { return TNetBase::PeutEcrire() && TTransactionsBase::PeutEcrire(); }
   void Flush() override { TNetBase::Flush(); }
+  // A full write (Formatter null) raises EExceptionEcritureFichier while a
+  // transaction is open; otherwise the base's.
+  IPtr<IResultat> Ecrire(IFormatter* Formatter, IProgressionMoteur* Patience,
+                         IGestionnaireVerrouillageBase* Gestionnaire) override;
   void RetirerFichier(IFichierBase* Fichier) override;
 
   void PublierAvantModification(TCustomNetTable* Table, TypeGenreModif GenreModif, Cardinal Numero,
@@ -49,6 +54,10 @@ class TNetBaseTrans : public TNetBase, public TTransactionsBase {
     TTransactionsBase::JournaliserCommande(Commande);
   }
 
+  // Joins the transactions to the base: the journal is written (and sent)
+  // while the controller allows modifications, the commands go to the
+  // base's network notifier, and the application may refuse every write.
+  void AfterConstruction() override;
   void BeforeDestruction() override;
 };
 

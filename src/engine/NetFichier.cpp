@@ -455,9 +455,13 @@ IPtr<IResultat> TNetFichier::LireImage(TMemoryStream& Image, std::vector<std::st
     auto* Courant = dynamic_cast<TNetDatabaseFormatter*>(FormatterLecture);
     FOctetsIgnores = Courant ? Courant->GetOctetsIgnores() : 0;
     FinValide = (FOctetsIgnores > 0 && FFichierOuvert) ? Image.GetSize() - FOctetsIgnores : -1;
-    if (FOctetsIgnores > 0)
-      TTraceSimple::TracerFormatDe("NetFichier", "%s : %d octets après le dernier bloc complet ignorés",
-                     {FNomFichier, static_cast<Integer>(FOctetsIgnores)}, 1);
+    // The reader is told too: the last change it made may be lost.
+    if (FOctetsIgnores > 0) {
+      const std::string Message = Format("%s : %d octets après le dernier bloc complet ignorés",
+                                         {FNomFichier, static_cast<Integer>(FOctetsIgnores)});
+      TTraceSimple::TracerDe("NetFichier", Message, 1);
+      ChainerErreur(Erreur(Message).get(), Resultat, Contexte);
+    }
   } catch (EExceptionAbandonLecture&) {
     Nettoyer();
     throw;

@@ -14,8 +14,8 @@
 // companion, so that a crash, a kill or a full disk leaves the old or the
 // new content and never a cut file; a journal append that fails is cut back
 // to where the file ended; bytes after the last whole block of a read file
-// (a torn last append) are cut before the next append, so that new blocks
-// are never hidden behind them; a read-only opener that finds a complete
+// (a torn last append) are reported in the read's result and cut before the
+// next append, so that new blocks are never hidden behind them; a read-only opener that finds a complete
 // companion the file does not start with reads the companion's image.
 //
 // The base drives the file through IFichierBase, the journal of validated

@@ -593,6 +593,17 @@ IPtr<IResultat> TNetXi::ConvertirArticleLu(const void* Stocke, void* Memoire, Ty
   return Resultat;
 }
 
+Cardinal TNetXi::ArticleStockeDeNumero(Cardinal Numero, void* Stocke) {
+  TTamponArticle Memoire(*Xi().Table());
+  if (!ChargerArticle(Numero, Memoire.Adresse()))
+    LeverAvecErreur<EExceptionSerialisationArticle>(LibelleArticleInexistant());
+  IPtr<IResultat> R = ConvertirArticleAEcrire(Memoire.Adresse(), Stocke, Numero, 0);
+  if (R && R->EstErreur()) R->Lever();
+  Cardinal Ident = 0;
+  IdentDeNumero(Numero, Ident);
+  return Ident;
+}
+
 IPtr<IResultat> TNetXi::ConvertirArticleAEcrire(const void* Memoire, void* Stocke, Cardinal, Byte) {
   IPtr<IResultat> Resultat;
   const auto* M = static_cast<const Byte*>(Memoire);
@@ -873,8 +884,14 @@ IPtr<IResultat> TNetXi::AppliquerModification(const void* Stocke, TypeGenreModif
   std::memcpy(&IdentLu, Article, sizeof IdentLu);
   switch (GenreModif) {
     case GM_Creation: {
-      Numero = XiAjouterArticle(X, Article);
-      if (Numero) {
+      // An article of Ident 0 is refused, as reading the table refuses it:
+      // kept in memory, it would vanish at the next write and read.
+      Numero = IdentLu ? XiAjouterArticle(X, Article) : 0;
+      if (!IdentLu) {
+        ArticleRejete(Article);
+        AjouterErreur(NouvelleErreur(Format("Impossible de créer un article (%s) - Ident = 0", {GetNom()})).get(),
+                      Erreur);
+      } else if (Numero) {
         CompteurIdent = std::max(CompteurIdent, IdentLu);
         if (Publier)
           ApresModification(GM_Creation, Numero);
@@ -889,6 +906,15 @@ IPtr<IResultat> TNetXi::AppliquerModification(const void* Stocke, TypeGenreModif
       break;
     }
     case GM_Modification: {
+      // A record that carries another Ident would give the article another
+      // identity (or Ident 0, lost at the next write and read).
+      if (IdentLu != Ident) {
+        AjouterErreur(NouvelleErreur(Format("Impossible de modifier unarticle (%s) - Ident %d devenu %d",
+                                            {GetNom(), Ident, IdentLu}))
+                          .get(),
+                      Erreur);
+        break;
+      }
       CompteurIdent = std::max(CompteurIdent, IdentLu);
       if (XiModifierArticle(X, Numero, Article)) {
         if (Publier)

@@ -260,6 +260,11 @@ class TNetXi : public TCustomNetTable {
   IPtr<IResultat> ConvertirArticleAEcrire(const void* Memoire, void* Stocke, Cardinal Numero,
                                           Byte Contexte) override;
   const std::vector<TChampStocke>& ChampsStockes() const { return Champs; }
+  // The article of that number converted to its stored form into Stocke
+  // (the table's stored size, cleared by the caller) and its Ident; raises
+  // EExceptionSerialisationArticle when there is no such article, and the
+  // conversion's error.
+  Cardinal ArticleStockeDeNumero(Cardinal Numero, void* Stocke);
 
   // ---- Reading and writing the body
 

@@ -31,6 +31,8 @@ IPortBase* BaseDIndexCourant() { return BaseDIndex(IndexBaseCourante()); }
 
 void DefinirFournisseurBases(TFournisseurBases F) { Fournisseur() = std::move(F); }
 
+TFournisseurBases FournisseurBases() { return Fournisseur(); }
+
 TPortFichierFactice* TPortBaseFactice::Fichier(std::string_view NomFichier) {
   for (auto& f : Fichiers)
     if (MemesNoms(f->NomFichier(), NomFichier)) return f.get();

@@ -111,6 +111,8 @@ IPortBase* BaseDIndexCourant();
 // The registry's answer to BaseDIndex; an empty function restores "no base".
 using TFournisseurBases = std::function<IPortBase*(Integer IndexBase)>;
 void DefinirFournisseurBases(TFournisseurBases Fournisseur);
+// The provider set so far (to put it back after replacing it).
+TFournisseurBases FournisseurBases();
 
 // ---- Fakes for tests
 

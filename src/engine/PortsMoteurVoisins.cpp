@@ -26,6 +26,7 @@ struct THooks {
   Cardinal Build = 5;
   TLibelleVersion Libelle;
   TEntreeEnAttente Entree;
+  TRefusEcritureApplication Refus;
 };
 
 THooks& Hooks() {
@@ -74,6 +75,10 @@ std::string LibelleVersion(const TypeVersion& Version) {
   if (Hooks().Libelle) return Hooks().Libelle(Version);
   return TexteVersion(Version, false, 3, "");
 }
+
+void DefinirRefusEcritureApplication(TRefusEcritureApplication Refus) { Hooks().Refus = std::move(Refus); }
+
+bool RefusEcritureApplication() { return Hooks().Refus && Hooks().Refus(); }
 
 void DefinirEntreeEnAttente(TEntreeEnAttente Test) { Hooks().Entree = std::move(Test); }
 

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/Types.h"
+#include "values/PortsMoteur.h"
 #include "values/Version.h"
 
 namespace grd {
@@ -44,6 +45,9 @@ class INotifiantReseauBase {
   virtual void Regrouper() = 0;
   // Sends every queued command and stops grouping.
   virtual void EnvoyerTout() = 0;
+  // A modification command of a validated change: queued while grouping,
+  // sent at once otherwise. The inert notifier drops it.
+  virtual void Notifier(ICommandeModification* Commande) { (void)Commande; }
 };
 // Seuil: queue threshold; Paquet: batch size.
 using TFabriqueNotifiantReseau = std::function<std::unique_ptr<INotifiantReseauBase>(Integer Seuil, Integer Paquet)>;
@@ -76,6 +80,12 @@ using TLibelleVersion = std::function<std::string(const TypeVersion& Version)>;
 void DefinirLibelleVersion(TLibelleVersion Libelle);
 std::string LibelleVersion(const TypeVersion& Version);
 
+// True when the application refuses every base write (a database
+// application whose write refusal is on). Default: never; the program's own
+// application never refuses.
+using TRefusEcritureApplication = std::function<bool()>;
+void DefinirRefusEcritureApplication(TRefusEcritureApplication Refus);
+bool RefusEcritureApplication();
 // True when the user's input or messages wait to be handled. Default: never.
 using TEntreeEnAttente = std::function<bool()>;
 void DefinirEntreeEnAttente(TEntreeEnAttente Test);

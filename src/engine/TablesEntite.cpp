@@ -1,7 +1,9 @@
 #include "engine/TablesEntite.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "engine/CommandesModification.h"
 #include "engine/ResultatsBase.h"
 #include "framework/MetaInfo.h"
 #include "platform/Exceptions.h"
@@ -233,6 +235,39 @@ void TCompteurIdentBaseDOrigine::Deserialiser(IFormatter& Formatter, TFormat For
       LeverAvecErreur<EExceptionLectureStream>("Erreur lecture compteurs d'Ident");
     Compteurs->Associer(Nom, Ident);
   }
+}
+
+void TDifferencesArticles::Ajouter(const std::string& Champ, const std::string& Valeur1, const std::string& Valeur2,
+                                   bool Reference) {
+  const std::string Nom = Champ + (Reference ? "(Ident)" : "") + " = ";
+  ChainerErreur(grd::Creer<TErreur>("Article1." + Nom + Valeur1 + " et Article2." + Nom + Valeur2), FResultat,
+                "Différence repérée sur l'article d'Ident = " + std::to_string(FIdent));
+}
+
+std::array<Integer, NombreCompteursCarteIdentiteBase> CompteursCarteIdentiteBase(IPortBase* Base,
+                                                                                 Integer AnciensEleves,
+                                                                                 Integer DerniereValeur) {
+  struct TCompte {
+    const char* Table;  // null: the value comes from the caller
+    Integer Integres;   // built-in articles not counted
+  };
+  static constexpr TCompte Comptes[NombreCompteursCarteIdentiteBase - 1] = {
+      {"DEVOIR", 0},   {"ABSENCEELEVE", 0},  {"NOTEDELEVE", 0}, {"APPRECIATION", 0}, {"PROFESSEUR", 1},
+      {"CLASSE", 1},   {"ELEVE", 0},         {"DOCUMENTJOINT", 0}, {"MATIERE", 1},   {"GROUPE", 1},
+      {nullptr, 0},    {"SANCTION", 0},      {"RETARD", 0},     {"SUIVIS", 0},       {"PUNITION", 0},
+      {"CAHIERDETEXTE", 0}};
+  std::array<Integer, NombreCompteursCarteIdentiteBase> Valeurs{};
+  for (std::size_t i = 0; i < std::size(Comptes); ++i) {
+    if (!Comptes[i].Table) {
+      Valeurs[i] = AnciensEleves;
+      continue;
+    }
+    TNetXi* Table = TableNetXiDeNom(Base, Comptes[i].Table);
+    const Integer n = Table && Table->Xi() ? Table->NombreArticles() - Comptes[i].Integres : 0;
+    Valeurs[i] = std::max<Integer>(n, 0);
+  }
+  Valeurs[NombreCompteursCarteIdentiteBase - 1] = DerniereValeur;
+  return Valeurs;
 }
 
 void InitialiserModuleTablesEntite() {

@@ -22,6 +22,7 @@
 // Threads: tables run on the GUI thread.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/NetXi.h"
@@ -135,6 +136,51 @@ class TCompteurIdentBaseDOrigine : public TObjetSerialisable {
 };
 
 // Registers the classes of the unit by name.
+// ---- Comparison of two bases (the entity tables' ComparerArticles)
+
+// The differences between two articles of the same Ident, one error per
+// field, each "Article1.<field> = <value> et Article2.<field> = <value>"
+// ("(Ident)" after the field name for a reference, whose values are then
+// Idents), chained under "Différence repérée sur l'article d'Ident = " and
+// the Ident.
+class TDifferencesArticles {
+ public:
+  explicit TDifferencesArticles(Cardinal Ident) : FIdent(Ident) {}
+  void Ajouter(const std::string& Champ, const std::string& Valeur1, const std::string& Valeur2,
+               bool Reference = false);
+  // Records the field only when the two values differ.
+  void Comparer(const std::string& Champ, const std::string& Valeur1, const std::string& Valeur2) {
+    if (Valeur1 != Valeur2) Ajouter(Champ, Valeur1, Valeur2);
+  }
+  void Comparer(const std::string& Champ, Int64 Valeur1, Int64 Valeur2, bool Reference = false) {
+    if (Valeur1 != Valeur2) Ajouter(Champ, std::to_string(Valeur1), std::to_string(Valeur2), Reference);
+  }
+  // Null when no field differs.
+  IPtr<IResultat> Resultat() const { return FResultat; }
+
+ private:
+  Cardinal FIdent;
+  IPtr<IResultat> FResultat;
+};
+
+// ---- Identity card of a base
+
+// The article counts that a base's identity card shows, in the card's
+// order: assignments (DEVOIR), student absences (ABSENCEELEVE), marks
+// (NOTEDELEVE), appreciations (APPRECIATION), teachers (PROFESSEUR) - 1,
+// classes (CLASSE) - 1, students (ELEVE), attached documents
+// (DOCUMENTJOINT), subjects (MATIERE) - 1, groups (GROUPE) - 1, former
+// students (AnciensEleves, what the students table counts), sanctions
+// (SANCTION), lateness (RETARD), follow-ups (SUIVIS), punishments
+// (PUNITION), homework-book entries (CAHIERDETEXTE), then DerniereValeur
+// (given by the program's base). The four tables counted minus 1 hold one
+// built-in article each; a table the base lacks counts 0, and no count
+// goes below 0.
+inline constexpr std::size_t NombreCompteursCarteIdentiteBase = 17;
+std::array<Integer, NombreCompteursCarteIdentiteBase> CompteursCarteIdentiteBase(IPortBase* Base,
+                                                                                 Integer AnciensEleves,
+                                                                                 Integer DerniereValeur);
+
 void InitialiserModuleTablesEntite();
 
 }  // namespace grd

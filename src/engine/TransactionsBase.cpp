@@ -23,6 +23,11 @@ const std::array<std::string, 7>& NomsGenres() {
   return Noms;
 }
 
+TFabriqueInfosTransaction& FabriqueInfosTransaction() {
+  static TFabriqueInfosTransaction Fabrique;
+  return Fabrique;
+}
+
 TFabriqueDiffusion& FabriqueDiffusion() {
   static TFabriqueDiffusion Fabrique;
   return Fabrique;
@@ -55,6 +60,10 @@ TypeGenreNotification GenreApres(TypeGenreModif GenreModif) {
 void TInfosTransactionSupplementaire::Valider(TTransactionsBase&) {}
 
 // ---- TPublisherStd
+
+void DefinirFabriqueInfosTransaction(TFabriqueInfosTransaction Fabrique) {
+  FabriqueInfosTransaction() = std::move(Fabrique);
+}
 
 void DefinirFabriqueDiffusion(TFabriqueDiffusion Fabrique) { FabriqueDiffusion() = std::move(Fabrique); }
 
@@ -231,7 +240,12 @@ TTransactionsBase::~TTransactionsBase() {
   }
 }
 
-TNetTransaction* TTransactionsBase::DebuterTransaction(bool NonEcrite) { return new TNetTransaction(*this, NonEcrite); }
+TNetTransaction* TTransactionsBase::DebuterTransaction(bool NonEcrite) {
+  auto* T = new TNetTransaction(*this, NonEcrite);
+  if (FabriqueInfosTransaction())
+    if (TInfosTransactionSupplementaire* Infos = FabriqueInfosTransaction()(*this)) T->AjouterInfos(Infos);
+  return T;
+}
 
 bool TTransactionsBase::EcritureSuspendue() {
   return EcritureSuspendueBase() || (Transaction && Transaction->NonEcrite);

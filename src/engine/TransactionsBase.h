@@ -85,6 +85,13 @@ class TInfosTransactionSupplementaire : public TObject {
 // Where the publisher's events go: the network layer's publish-subscribe
 // hub, which calls the subscribers of the path from the deepest matching
 // node up to the root.
+// What every new transaction of a base carries besides its table layers:
+// the parameter sections attach their rollback information (named
+// "INFOSTRANSPARAMBASE") through this factory, set at start-up by their
+// unit. Null answers attach nothing; an empty function restores "nothing".
+using TFabriqueInfosTransaction = std::function<TInfosTransactionSupplementaire*(TTransactionsBase& Base)>;
+void DefinirFabriqueInfosTransaction(TFabriqueInfosTransaction Fabrique);
+
 class IDiffusionChangements {
  public:
   virtual ~IDiffusionChangements() = default;
@@ -226,7 +233,9 @@ class TTransactionsBase {
   // other than 0, does not write).
   virtual bool EcritureSuspendueBase() = 0;
 
-  // Opens a transaction (it becomes the innermost) and answers it.
+  // Opens a transaction (it becomes the innermost), attaches the extra
+  // information of the factory set at start-up (the parameter sections'
+  // rollback), and answers it.
   virtual TNetTransaction* DebuterTransaction(bool NonEcrite);
   // The base's answer, or the innermost transaction is non-writing.
   bool EcritureSuspendue();

@@ -97,44 +97,57 @@ void TXi::GarantirCapacite(Cardinal NombreCases) {
   if (NombreCases <= CapaciteCases) return;
   UInt64 Nouvelle = CapaciteCases;
   while (Nouvelle < NombreCases) Nouvelle += Croissance;
-  if (Nouvelle > std::numeric_limits<Cardinal>::max() ||
-      Nouvelle > std::numeric_limits<std::size_t>::max() / Pas)
-    throw std::bad_alloc();
-  const std::size_t Alignement = AlignementBloc(Ops);
-  Byte* Nouveau = static_cast<Byte*>(::operator new(static_cast<std::size_t>(Nouvelle) * Pas, std::align_val_t(Alignement)));
-  Byte* Ancien = Bloc;
-  const Cardinal AncienneCapacite = CapaciteCases;
-  if (Ops.Trivial) {
-    if (Ancien) std::memcpy(Nouveau, Ancien, static_cast<std::size_t>(AncienneCapacite) * Pas);
-    std::memset(Nouveau + static_cast<std::size_t>(AncienneCapacite) * Pas, 0,
-                static_cast<std::size_t>(Nouvelle - AncienneCapacite) * Pas);
-  } else {
-    std::memset(Nouveau, 0, static_cast<std::size_t>(Nouvelle) * Pas);
-    Cardinal Construites = 0;
-    try {
-      for (; Construites < Nouvelle; ++Construites) Ops.Construire(Nouveau + static_cast<std::size_t>(Construites) * Pas);
-      for (Cardinal i = 0; i < AncienneCapacite; ++i)
-        Ops.Copier(Ancien + static_cast<std::size_t>(i) * Pas, Nouveau + static_cast<std::size_t>(i) * Pas);
-    } catch (...) {
-      for (Cardinal i = 0; i < Construites; ++i) Ops.Detruire(Nouveau + static_cast<std::size_t>(i) * Pas);
-      ::operator delete(Nouveau, std::align_val_t(Alignement));
-      throw;
+  const UInt64 Plafond =
+      std::min<UInt64>(std::numeric_limits<Cardinal>::max(), std::numeric_limits<std::size_t>::max() / Pas);
+  if (Nouvelle > Plafond) throw std::bad_alloc();
+  if (Nouvelle > CasesAllouees) {
+    // The block grows by half at least, while the capacity keeps its
+    // step-wise rule: growing step by step, filling a big table copied the
+    // whole storage at every step (quadratic in the table's size). Slots of
+    // the block beyond the capacity stay zero-filled (constructed) until the
+    // capacity reaches them.
+    const UInt64 Allouees = std::min(std::max<UInt64>(Nouvelle, UInt64{CasesAllouees} + CasesAllouees / 2), Plafond);
+    const std::size_t Alignement = AlignementBloc(Ops);
+    Byte* Nouveau =
+        static_cast<Byte*>(::operator new(static_cast<std::size_t>(Allouees) * Pas, std::align_val_t(Alignement)));
+    Byte* Ancien = Bloc;
+    const Cardinal AnciennesCases = CasesAllouees;
+    const Cardinal AncienneCapacite = CapaciteCases;
+    if (Ops.Trivial) {
+      if (Ancien) std::memcpy(Nouveau, Ancien, static_cast<std::size_t>(AncienneCapacite) * Pas);
+      std::memset(Nouveau + static_cast<std::size_t>(AncienneCapacite) * Pas, 0,
+                  static_cast<std::size_t>(Allouees - AncienneCapacite) * Pas);
+    } else {
+      std::memset(Nouveau, 0, static_cast<std::size_t>(Allouees) * Pas);
+      Cardinal Construites = 0;
+      try {
+        for (; Construites < Allouees; ++Construites)
+          Ops.Construire(Nouveau + static_cast<std::size_t>(Construites) * Pas);
+        for (Cardinal i = 0; i < AncienneCapacite; ++i)
+          Ops.Copier(Ancien + static_cast<std::size_t>(i) * Pas, Nouveau + static_cast<std::size_t>(i) * Pas);
+      } catch (...) {
+        for (Cardinal i = 0; i < Construites; ++i) Ops.Detruire(Nouveau + static_cast<std::size_t>(i) * Pas);
+        ::operator delete(Nouveau, std::align_val_t(Alignement));
+        throw;
+      }
+      for (Cardinal i = 0; i < AnciennesCases; ++i) Ops.Detruire(Ancien + static_cast<std::size_t>(i) * Pas);
     }
-    for (Cardinal i = 0; i < AncienneCapacite; ++i) Ops.Detruire(Ancien + static_cast<std::size_t>(i) * Pas);
+    if (Ancien) ::operator delete(Ancien, std::align_val_t(Alignement));
+    Bloc = Nouveau;
+    CasesAllouees = static_cast<Cardinal>(Allouees);
   }
-  if (Ancien) ::operator delete(Ancien, std::align_val_t(Alignement));
-  Bloc = Nouveau;
   CapaciteCases = static_cast<Cardinal>(Nouvelle);
 }
 
 void TXi::LibererStockage() {
   if (Bloc) {
     if (!Ops.Trivial)
-      for (Cardinal i = 0; i < CapaciteCases; ++i) Ops.Detruire(CaseDirecte(i));
+      for (Cardinal i = 0; i < CasesAllouees; ++i) Ops.Detruire(CaseDirecte(i));
     ::operator delete(Bloc, std::align_val_t(AlignementBloc(Ops)));
   }
   Bloc = nullptr;
   CapaciteCases = 0;
+  CasesAllouees = 0;
 }
 
 void TXi::CopierRecord(const void* Source, void* Destination) const {
@@ -221,8 +234,10 @@ void TXi::CopierEtat(TXi& Autre) {
   LibererStockage();
   Bloc = Autre.Bloc;
   CapaciteCases = Autre.CapaciteCases;
+  CasesAllouees = Autre.CasesAllouees;
   Autre.Bloc = nullptr;
   Autre.CapaciteCases = 0;
+  Autre.CasesAllouees = 0;
   NombreVivants = std::exchange(Autre.NombreVivants, 0);
   Libres = std::move(Autre.Libres);
   Autre.Libres.clear();
@@ -288,8 +303,10 @@ void TXi::MaterialiserNiveau() {
   for (const auto& Cle : Cles) Niveau->Cles.push_back(Cle->Photographier());
   Niveau->Bloc = Bloc;
   Niveau->CapaciteCases = CapaciteCases;
+  Niveau->CasesAllouees = CasesAllouees;
   Bloc = nullptr;
   CapaciteCases = 0;
+  CasesAllouees = 0;
   Niveau->Carte = std::move(Carte);
   Carte.clear();
   Niveau->Couche = std::move(Couche);
@@ -322,8 +339,10 @@ void TXi::ValiderTransaction() {
   LibererStockage();
   Bloc = Sauvee.Bloc;
   CapaciteCases = Sauvee.CapaciteCases;
+  CasesAllouees = Sauvee.CasesAllouees;
   Sauvee.Bloc = nullptr;
   Sauvee.CapaciteCases = 0;
+  Sauvee.CasesAllouees = 0;
   Carte = std::move(Sauvee.Carte);
   std::unique_ptr<TXi> Ancienne = std::move(Couche);
   Couche = std::move(Ancienne->Couche);
@@ -342,8 +361,10 @@ void TXi::AnnulerTransaction() {
   LibererStockage();
   Bloc = Sauvee.Bloc;
   CapaciteCases = Sauvee.CapaciteCases;
+  CasesAllouees = Sauvee.CasesAllouees;
   Sauvee.Bloc = nullptr;
   Sauvee.CapaciteCases = 0;
+  Sauvee.CasesAllouees = 0;
   Carte = std::move(Sauvee.Carte);
   NombreVivants = Sauvee.NombreVivants;
   Libres = std::move(Sauvee.Libres);

@@ -234,6 +234,9 @@ class TXi {
   TOperationsArticle Ops;
   Cardinal Pas = 0;
   Cardinal CapaciteCases = 0;
+  // Slots the block holds (at least the capacity; the ones beyond it are
+  // zero-filled, constructed records).
+  Cardinal CasesAllouees = 0;
   Byte* Bloc = nullptr;
   Cardinal NombreVivants = 0;
   Cardinal Croissance = 0;

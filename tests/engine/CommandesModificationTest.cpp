@@ -60,6 +60,10 @@ std::string I32(Cardinal v) {
 
 class CommandesModificationTest : public ::testing::Test {
  protected:
+  // The hooks replaced here are put back afterwards: the engine's start-up
+  // sets them once for the whole test program.
+  TFournisseurBases FournisseurAvant = FournisseurBases();
+  TAccesDonneesBase AccesAvant = AccesDonneesBase();
   CommandesModificationTest() {
     InitialiserModuleCommandesModification();
     DefinirFournisseurBases([this](Integer i) -> IPortBase* {
@@ -90,8 +94,8 @@ class CommandesModificationTest : public ::testing::Test {
     }
   }
   ~CommandesModificationTest() override {
-    DefinirFournisseurBases({});
-    DefinirAccesDonneesBase({});
+    DefinirFournisseurBases(FournisseurAvant);
+    DefinirAccesDonneesBase(AccesAvant);
     DefinirIndexBaseCourante(0);
     TSingletonRamasseMiettes::Collecter();
   }

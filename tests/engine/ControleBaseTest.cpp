@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/FormatFichierBase.h"
 #include "engine/SessionTravail.h"
+#include "values/BinaryFormatter.h"
 
 namespace grd {
 namespace {
@@ -46,6 +48,40 @@ TEST(ControleBase, DisponibiliteDiteAuClientSeulementQuandElleChange) {
   EXPECT_EQ(Appels, (std::vector<bool>{true, false}));
   EXPECT_TRUE(Controle->BaseDisponible());
   DefinirIndisponibiliteClient({});
+}
+
+// A base given no controller class gets the generic controller, and every
+// controller holds the parameter block: a single-file base written in the
+// current format has "PARAM" right after its header, and reads back.
+TEST(ControleBase, ControleurParDefautPorteLeBlocDesParametres) {
+  InitialiserModuleFormatFichierBase();
+  InitialiserModuleNetFichier();
+  InitialiserModuleControleBase();
+  DefinirFabriqueFichierParDefaut(CreerNetFichier);
+  Possede<TNetBase> Base(Creer<TNetBase>(1, FabriqueSessionTravail<TNetSessionDeTravail>()));
+  Base->CreerBaseVide({}, false);
+  auto* Controle = dynamic_cast<TNetControleBase*>(Base->Controle());
+  ASSERT_NE(Controle, nullptr);
+  EXPECT_EQ(Controle->ClassName(), std::string("TNetControleBase"));
+  EXPECT_TRUE(Controle->AvecParametres());
+
+  auto* Bloc = Creer<TBinaryFormatter>(TEncodage::Utf8, false, nullptr, true);
+  IPtr<IFormatter> Garde(static_cast<IFormatter*>(Bloc));
+  ASSERT_EQ(Controle->Ecrire(Bloc, nullptr), nullptr);
+  std::string Octets(static_cast<std::size_t>(Bloc->Flux()->GetSize()), '\0');
+  Bloc->Flux()->SetPosition(0);
+  Bloc->Flux()->ReadBuffer(Octets.data(), static_cast<Int64>(Octets.size()));
+  // Block prefix (4) + header (276) + item count (4), then the tag and an
+  // empty body.
+  const std::string Param("\x05\0\0\0PARAM\0\0\0\0", 13);
+  ASSERT_GE(Octets.size(), 4u + 280u + Param.size());
+  EXPECT_EQ(Octets.substr(4 + 280, Param.size()), Param);
+  EXPECT_EQ(Octets.size(), 4u + 280u + Param.size());  // no data item, no command
+
+  Bloc->Flux()->SetPosition(0);
+  std::vector<std::string> Noms;
+  EXPECT_EQ(Controle->Lire(Bloc, &Noms, nullptr), nullptr);
+  DefinirFabriqueFichierParDefaut({});
 }
 
 }  // namespace

@@ -597,5 +597,23 @@ TEST_F(FormatFichierBase, ChoixDuLecteurParLePremierMot) {
   EXPECT_FALSE(Classe->AccepteFichier(F));
 }
 
+// A length L = Q + P (position after the body plus position after the
+// length field) passes a test on |Q - L| = P although the body is not L
+// bytes: the reader takes only Q - L = P.
+TEST_F(FormatFichierBase, LongueurEgaleAFinPlusDebutRefusee) {
+  TFichierEssai G;
+  G.Base.Ajouter("CLASSE", "");
+  TOctets o;
+  o.Entete(1).Parametres(ChaineStockee("P"));
+  o.Chaine("DATA").Chaine("CLASSE").Chaine("C");
+  const std::string Corps = ChaineStockee("6A");
+  const auto P = static_cast<Integer>(o.o.size() + 4);
+  const auto Q = static_cast<Integer>(P + Corps.size());
+  o.Entier(Q + P).Brut(Corps);
+  G.Flux.Octets() = o.o;
+  EXPECT_EQ(MessageLeve<EExceptionLectureStream>([&] { G.LireTout(); }),
+            "Différence de taille écrite et lue de la netdonnee CLASSE");
+}
+
 }  // namespace
 }  // namespace grd

@@ -4,6 +4,7 @@
 
 #include "engine/NetBase.h"
 #include "engine/NetBaseTrans.h"
+#include "engine/ControleBase.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ class TFichierFactice : public IFichierBase {
   }
   IPtr<IResultat> Ecrire(IFormatter*, IProgressionMoteur*, bool) override {
     if (EchecEcriture) throw std::runtime_error("disque plein");
+    if (EchecEcritureFichier) LeverAvecErreur<EExceptionEcritureFichier>("bloc refusé");
     ++Ecritures;
     return nullptr;
   }
@@ -70,7 +72,7 @@ class TFichierFactice : public IFichierBase {
   std::string Nom, Chemin;
   bool Controleur;
   bool SurDisque = true, Ouvert = false, Courant = true, Disponible = true;
-  bool EchecEcriture = false, EchecFlush = false;
+  bool EchecEcriture = false, EchecFlush = false, EchecEcritureFichier = false;
   std::set<TypeModeOuvertureFichier> ModesRefuses;
   std::vector<std::string> Contenu;  // names of the items "found" when read
   std::vector<bool> EnvoisPartiels;
@@ -451,6 +453,79 @@ TEST_F(NetBase, TransactionNonEcriteSuspendLEcritureEtFlushNeLAnnulePas) {
   T->Annuler();
   EXPECT_FALSE(B->EnTransaction());
   EXPECT_EQ(&B->ListeProxiesServices(), &B->ProxiesServices());
+}
+
+// The transactional base joined to its neighbours: the journal is written
+// and sent only while the controller allows modifications, sending goes to
+// the base's network notifier, and the application may refuse every write.
+class TCommandeJournal : public TObjetInterfacable, public virtual ICommandeModification {
+  GRD_CLASSE_EN_LIGNE(TCommandeJournal, TObjetInterfacable)
+  GRD_INTERFACES(TObjetInterfacable, ICommandeModification)
+ public:
+  TCommandeJournal() : TObjetInterfacable(nullptr, true) {}
+};
+
+TEST_F(NetBase, JournalSelonLeControleurEtEnvoiAuNotifiantDeLaBase) {
+  class TJournal : public IJournalCommandes {
+   public:
+    void EcrireCommandes(const TListeCommandes& C) override { Ecrites += static_cast<int>(C.size()); }
+    void RouvrirJournal() override {}
+    int Ecrites = 0;
+  };
+  struct TNotifiant : INotifiantReseauBase {
+    explicit TNotifiant(int& N) : Envois(N) {}
+    void Regrouper() override {}
+    void EnvoyerTout() override {}
+    void Notifier(ICommandeModification*) override { ++Envois; }
+    int& Envois;
+  };
+  int Envois = 0;
+  DefinirFabriqueNotifiantReseau([&](Integer, Integer) { return std::make_unique<TNotifiant>(Envois); });
+  Possede<TNetBaseTrans> B(Creer<TNetBaseTrans>(
+      0, TFabriqueSessionBase{}, [](TNetBase& Base, TClass F) -> IFichierBase* {
+        return Creer<TGrdNetControleBaseAvecParametres>(&Base, F);
+      }));
+  TJournal Journal;
+  B->SetFichierJournal(&Journal);
+  B->CreerNotifiantReseau(0, 0);
+  auto* Controle = dynamic_cast<IControleBase*>(B->Controle());
+  ASSERT_NE(Controle, nullptr);
+
+  // The program's controller starts with modifications disallowed.
+  B->JournaliserCommande(Creer<TCommandeJournal>());
+  EXPECT_EQ(Journal.Ecrites, 0);
+  // A forced write writes without sending.
+  B->JournaliserCommandes({IPtr<ICommandeModification>(Creer<TCommandeJournal>())}, false, true);
+  EXPECT_EQ(Journal.Ecrites, 1);
+  EXPECT_EQ(Envois, 0);
+  Controle->DefinirModifier(true);
+  B->JournaliserCommande(Creer<TCommandeJournal>());
+  EXPECT_EQ(Journal.Ecrites, 2);
+  EXPECT_EQ(Envois, 1);
+
+  EXPECT_TRUE(B->PeutEcrire());
+  DefinirRefusEcritureApplication([] { return true; });
+  EXPECT_FALSE(B->PeutEcrire());
+  B->SetFichierJournal(nullptr);
+}
+
+// A file's own write error reaches the caller under the base's context.
+TEST_F(NetBase, ErreurDEcritureDUnFichierSousLeContexteDeLaBase) {
+  auto B = Base();
+  B->CreerBaseVide({}, false);
+  B->Ouvrir({GOF_LectureEcriture}, 0, nullptr);
+  B->F("AUTRE")->EchecEcritureFichier = true;
+  try {
+    B->Sauver(nullptr, 1, nullptr);
+    FAIL() << "no exception";
+  } catch (EExceptionEcritureFichier& E) {
+    IPtr<IResultat> R;
+    E.Resultat(R);
+    ASSERT_TRUE(R);
+    EXPECT_EQ(R->GetMessage(), "Erreur écriture base");
+    EXPECT_EQ(R->GetTousLesResultats().back()->GetMessage(), "bloc refusé");
+  }
+  EXPECT_FALSE(B->EstDansEtat(ebEnEcriture));
 }
 
 }  // namespace

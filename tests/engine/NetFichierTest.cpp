@@ -216,7 +216,9 @@ class NetFichierTest : public ::testing::Test {
     if (F->Ouvrir(Mode, false)) return "ouverture impossible";
     try {
       IPtr<IResultat> R = F->Lire(nullptr, nullptr, nullptr);
-      if (R) return "erreur " + MessagesDe(R.get());
+      // A torn last block is reported alone; anything else is an error.
+      const bool SeulementFinDechiree = F->OctetsIgnores() > 0 && R && R->GetTousLesResultats().size() == 1;
+      if (R && !SeulementFinDechiree) return "erreur " + MessagesDe(R.get());
     } catch (EExceptionNet&) {
       return "illisible";
     }
@@ -656,7 +658,9 @@ TEST_F(NetFichierTest, FinDechireeCoupeeAvantLAjoutSuivant) {
     Ecrire(Sain + M.Contenu().substr(0, Coupe));
     auto F = NouveauFichier();
     ASSERT_EQ(F->Ouvrir(GOF_LectureEcriture, false), nullptr);
-    EXPECT_EQ(F->Lire(nullptr, nullptr, nullptr), nullptr);
+    IPtr<IResultat> R = F->Lire(nullptr, nullptr, nullptr);
+    EXPECT_EQ(MessagesDe(R.get()), "TNetFichier.Lire : Erreur de lecture " + Nom + " | " + Nom + " : " +
+                                       std::to_string(Coupe) + " octets après le dernier bloc complet ignorés");
     EXPECT_EQ(Etat(), "a2,b,c");
     EXPECT_EQ(F->OctetsIgnores(), static_cast<Int64>(Coupe));
     F->EcrireCommandes(Commandes({{"C", "c2"}}));

@@ -505,6 +505,7 @@ TEST_F(NetXiTest, ModificationsRejouees) {
   const std::string Eleve2Age40 = Octets("02000000 65000000 2800 0200 4100 4200");    // Ident 2, 40
   const std::string Eleve2Doublon = Octets("02000000 00000000 0100 0000 0000 0000");  // Ident 2 again
   const std::string Eleve9Orphelin = Octets("09000000 E7030000 0100 0000 0000 0000"); // class 999
+  const std::string Eleve0 = Octets("00000000 66000000 1E00 0000 0000 0000");         // Ident 0
   struct Cas {
     const char* Nom;
     TypeGenreModif Genre;
@@ -531,6 +532,13 @@ TEST_F(NetXiTest, ModificationsRejouees) {
       {"création en double", GM_Creation, 0, Eleve2Doublon, false,
        {"Impossible de créer un article (ELEVE) - Erreur = 2"},
        {"AvantCommande 0 0", "AvantModification 0 0", "ArticleRejete 2"}, {1, 2}, 2},
+      // A record that the reader would refuse, or that re-identifies the
+      // article, changes nothing.
+      {"création d'Ident 0", GM_Creation, 0, Eleve0, false, {"Impossible de créer un article (ELEVE) - Ident = 0"},
+       {"AvantCommande 0 0", "AvantModification 0 0", "ArticleRejete 0"}, {1, 2}, 2},
+      {"modification vers un autre Ident", GM_Modification, 2, Eleve8, false,
+       {"Impossible de modifier unarticle (ELEVE) - Ident 2 devenu 8"},
+       {"AvantCommande 1 2", "AvantModification 1 2"}, {1, 2}, 2},
       {"référence inconnue: créé, sans fin de commande", GM_Creation, 0, Eleve9Orphelin, false,
        {"Article inexistant CLASSE (TTableClasseEssai) - IDENT = 999"},
        {"AvantCommande 0 0", "AvantModification 0 0", "ApresModification 0 3"}, {1, 2, 9}, 9},

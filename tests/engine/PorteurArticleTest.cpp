@@ -49,6 +49,10 @@ struct TBaseEssai {
 
 class PorteurArticleTest : public ::testing::Test {
  protected:
+  // The hooks replaced here are put back afterwards: the engine's start-up
+  // sets them once for the whole test program.
+  TFournisseurBases FournisseurAvant = FournisseurBases();
+  TAccesDonneesBase AccesAvant = AccesDonneesBase();
   PorteurArticleTest() {
     InitialiserModulePorteurArticle();
     DefinirFournisseurBases([this](Integer i) -> IPortBase* {
@@ -66,8 +70,8 @@ class PorteurArticleTest : public ::testing::Test {
                              {}});
   }
   ~PorteurArticleTest() override {
-    DefinirFournisseurBases({});
-    DefinirAccesDonneesBase({});
+    DefinirFournisseurBases(FournisseurAvant);
+    DefinirAccesDonneesBase(AccesAvant);
     TSingletonRamasseMiettes::Collecter();
   }
   std::map<Integer, TBaseEssai*> Bases;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BaseEssaiTrans.h"
+#include "engine/CommandesModification.h"
 #include "engine/ResultatsBase.h"
 #include "engine/TablesEntite.h"
 #include "values/BinaryFormatter.h"
@@ -269,6 +270,53 @@ TEST(CompteurIdentBaseDOrigine, ValeursEtForme) {
 
   EXPECT_EQ(C->Vider().GetNombre(), 0);
   EXPECT_EQ(C->Valeur("CLASSE"), 0u);
+}
+
+// The identity card counts the tables of the base in its order; the four
+// tables with one built-in article count it out (never below 0), a table the
+// base lacks counts 0, and the two values of the callers take their places.
+TEST_F(TablesEntiteTest, CompteursDeLaCarteDIdentite) {
+  Xi<TypeCivilite> XProfesseurs, XDevoirs, XClasses;
+  Possede<TNetCivilite> Professeurs(grd::Creer<TNetCivilite>(&Base, "base.grd", "PROFESSEUR", &XProfesseurs));
+  Possede<TNetCivilite> Devoirs(grd::Creer<TNetCivilite>(&Base, "base.grd", "DEVOIR", &XDevoirs));
+  Possede<TNetCivilite> Classes(grd::Creer<TNetCivilite>(&Base, "base.grd", "CLASSE", &XClasses));
+  for (TNetCivilite* T : {Professeurs.get(), Devoirs.get(), Classes.get()}) {
+    T->CreerXi();
+    Base.Tables.push_back(T);
+  }
+  ASSERT_NE(Professeurs->Creer(1, "défaut"), 0u);  // the built-in teacher only
+  ASSERT_NE(Devoirs->Creer(1, "d1"), 0u);
+  ASSERT_NE(Devoirs->Creer(2, "d2"), 0u);
+  const TAccesDonneesBase AccesAvant = AccesDonneesBase();
+  DefinirAccesDonneesBase({[&](IPortBase* B, std::string_view Nom) -> TCustomNetDonnee* {
+                             if (B != &Base) return nullptr;
+                             for (TNetCivilite* T : {Professeurs.get(), Devoirs.get(), Classes.get()})
+                               if (T->GetNom() == Nom) return T;
+                             return nullptr;
+                           },
+                           {}});
+  const auto V = CompteursCarteIdentiteBase(&Base, 4, 9);
+  DefinirAccesDonneesBase(AccesAvant);
+  const std::array<Integer, NombreCompteursCarteIdentiteBase> Attendu = {2, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                                          0, 4, 0, 0, 0, 0, 0, 9};
+  EXPECT_EQ(V, Attendu);
+  for (TNetCivilite* T : {Professeurs.get(), Devoirs.get(), Classes.get()}) T->LibererXi();
+}
+
+TEST(DifferencesArticles, UneErreurParChampSousLIdent) {
+  TDifferencesArticles D(12);
+  D.Comparer("Nom", std::string("Durand"), std::string("Durand"));
+  EXPECT_EQ(D.Resultat(), nullptr);
+  D.Comparer("Nom", std::string("Durand"), std::string("Dupont"));
+  D.Comparer("NumeroCours", 5, 6, true);
+  D.Comparer("Heures", 3, 3);
+  IPtr<IResultat> R = D.Resultat();
+  ASSERT_NE(R, nullptr);
+  EXPECT_EQ(R->GetMessage(), "Différence repérée sur l'article d'Ident = 12");
+  ASSERT_EQ(R->GetResultats().size(), 2u);
+  EXPECT_EQ(R->GetResultats()[0]->GetMessage(), "Article1.Nom = Durand et Article2.Nom = Dupont");
+  EXPECT_EQ(R->GetResultats()[1]->GetMessage(),
+            "Article1.NumeroCours(Ident) = 5 et Article2.NumeroCours(Ident) = 6");
 }
 
 }  // namespace

@@ -323,5 +323,25 @@ TEST_F(TransactionsBaseTest, CheminsEtAbonnements) {
   EXPECT_TRUE(Publier(Civilites.get(), GN_ApresCreation, 4).empty());
 }
 
+// Every transaction opened on a base carries the information the factory
+// set at start-up makes (the parameter sections' rollback), nested ones too.
+TEST_F(TransactionsBaseTest, InformationsAttacheesParLaFabrique) {
+  std::vector<std::string> Appels;
+  DefinirFabriqueInfosTransaction(
+      [&](TTransactionsBase& B) -> TInfosTransactionSupplementaire* {
+        EXPECT_EQ(&B, static_cast<TTransactionsBase*>(&Base));
+        return new TInfosEssai("INFOSTRANSPARAMBASE", Appels);
+      });
+  TNetTransaction* Externe = Base.DebuterTransaction(false);
+  TNetTransaction* Interne = Base.DebuterTransaction(false);
+  EXPECT_NE(Externe->InfosDeNom("INFOSTRANSPARAMBASE"), nullptr);
+  EXPECT_NE(Interne->InfosDeNom("INFOSTRANSPARAMBASE"), nullptr);
+  Interne->Annuler();
+  Externe->Valider();
+  DefinirFabriqueInfosTransaction({});
+  Base.DebuterTransaction(false)->Valider();
+  EXPECT_EQ(Appels, (std::vector<std::string>{"Annuler INFOSTRANSPARAMBASE", "Valider INFOSTRANSPARAMBASE"}));
+}
+
 }  // namespace
 }  // namespace grd

@@ -467,6 +467,23 @@ TEST(Xi, AjoutDepuisLeStockageQuiGrandit) {
   }
 }
 
+TEST(Xi, LeStockageNeSeRecopiePasAChaquePas) {
+  // The capacity grows step by step, but the block under it must not be
+  // reallocated (and the whole table copied) at every step: that made
+  // reading a big table quadratic.
+  TXi T(4);
+  const Cardinal Article = 0;
+  T.Ajouter(&Article);
+  const void* Bloc = T.AdresseLecture(1);
+  int Deplacements = 0;
+  for (Cardinal n = 2; n <= 200 * T.PasCroissance(); ++n) {
+    T.Ajouter(&Article);
+    if (T.AdresseLecture(1) != Bloc) ++Deplacements, Bloc = T.AdresseLecture(1);
+  }
+  EXPECT_EQ(T.Capacite(), 200 * T.PasCroissance());
+  EXPECT_LE(Deplacements, 20);
+}
+
 struct TFiche {
   Cardinal Code = 0;
   std::string Nom;
