@@ -47,7 +47,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -55,6 +54,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/BaseEchantillon.h"
@@ -210,6 +210,10 @@ void BM_L1_Copie(benchmark::State& Etat) {
 BENCHMARK(BM_L1_Copie)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_L2_EcritureSynchronisee(benchmark::State& Etat) {
+  if (Dossier().empty()) {
+    Etat.SkipWithError("dossier temporaire refusé");
+    return;
+  }
   const std::vector<char> Octets(TailleEcriture(), 'c');
   double Total = 0;
   for (auto _ : Etat) {
@@ -231,7 +235,7 @@ BENCHMARK(BM_L2_EcritureSynchronisee)->UseManualTime()->Unit(benchmark::kMillise
 // journal append made durable.
 void BM_L3_AjoutSynchronise(benchmark::State& Etat) {
   const std::string Nom = CheminDans("l3.bin");
-  const int f = open(Nom.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+  const int f = Dossier().empty() ? -1 : open(Nom.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
   if (f < 0) {
     Etat.SkipWithError("fichier refusé");
     return;
@@ -443,9 +447,10 @@ bool LireSqlite(const std::string& Nom, TLignes& L) {
   if (!Civilite.Valide() || !Note.Valide()) return false;
   while (sqlite3_step(*Civilite) == SQLITE_ROW) {
     const auto* Texte = reinterpret_cast<const char*>(sqlite3_column_text(*Civilite, 2));
+    const auto Longueur = static_cast<std::size_t>(sqlite3_column_bytes(*Civilite, 2));
     L.Civilites.push_back({static_cast<Cardinal>(sqlite3_column_int64(*Civilite, 0)),
                            static_cast<Cardinal>(sqlite3_column_int64(*Civilite, 1)),
-                           std::string(Texte ? Texte : "", static_cast<std::size_t>(sqlite3_column_bytes(*Civilite, 2)))});
+                           std::string(Texte ? Texte : "", Texte ? Longueur : 0)});
   }
   while (sqlite3_step(*Note) == SQLITE_ROW)
     L.Notes.push_back({static_cast<Cardinal>(sqlite3_column_int64(*Note, 0)),
@@ -493,8 +498,8 @@ void EcrireJournal(TBaseEchantillon& B, Integer J, TLignes& Attendues) {
 struct TDonnees {
   bool Pretes = false;
   std::string Erreur;
-  TLignes Lignes;                      // the rows of the base without journal
-  std::map<Integer, TSomme> Sommes;    // expected checksum by journal length
+  TLignes Lignes;                    // the rows of the base without journal
+  std::map<Integer, TSomme> Sommes;  // expected checksum by journal length
   std::string CheminSqlite;
 };
 
@@ -502,6 +507,7 @@ const TDonnees& Donnees() {
   static const TDonnees D = [] {
     TDonnees d;
     try {
+      if (Dossier().empty()) throw std::runtime_error("dossier temporaire refusé");
       echantillon::InitialiserBaseEchantillon();
       {
         TBaseOuverte O;

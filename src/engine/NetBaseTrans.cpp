@@ -46,7 +46,8 @@ void TNetBaseTrans::BeforeDestruction() {
 IPtr<IResultat> TNetBaseTrans::Ecrire(IFormatter* Formatter, IProgressionMoteur* Patience,
                                       IGestionnaireVerrouillageBase* Gestionnaire) {
   if (!Formatter && EnTransaction())
-    LeverAvecErreur<EExceptionEcritureFichier>(std::string("Écriture de la base impossible : une transaction est en cours"));
+    LeverAvecErreur<EExceptionEcritureFichier>(
+        std::string("Écriture de la base impossible : une transaction est en cours"));
   return TNetBase::Ecrire(Formatter, Patience, Gestionnaire);
 }
 

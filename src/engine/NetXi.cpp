@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <typeinfo>
 
 #include "engine/IndexXi.h"
 #include "engine/VerificationArticles.h"
@@ -91,8 +92,25 @@ void EcrireLE(Byte* p, Cardinal Taille, UInt64 v) {
   for (Cardinal i = 0; i < Taille; ++i) p[i] = static_cast<Byte>(v >> (8 * i));
 }
 
+// The cross-cast through the virtual bases runs once per article read or
+// written and was half the time of opening a big base. For the same object
+// of the same class the answer is the same (a new object of that class at
+// that address has its parts at the same offsets), so the last one is kept.
+IBinaryFormatter* CommeBinaire(IFormatter& Formatter) {
+  thread_local const IFormatter* Dernier = nullptr;
+  thread_local const std::type_info* Classe = nullptr;
+  thread_local IBinaryFormatter* Reponse = nullptr;
+  const std::type_info& Type = typeid(Formatter);
+  if (&Formatter != Dernier || &Type != Classe) {
+    Reponse = dynamic_cast<IBinaryFormatter*>(&Formatter);
+    Dernier = &Formatter;
+    Classe = &Type;
+  }
+  return Reponse;
+}
+
 IBinaryFormatter& Binaire(IFormatter& Formatter, bool Lecture, const std::string& NomTable) {
-  if (auto* B = dynamic_cast<IBinaryFormatter*>(&Formatter)) return *B;
+  if (auto* B = CommeBinaire(Formatter)) return *B;
   const std::string Message =
       Format(Lecture ? "%s : Erreur lecture article" : "%s : Erreur écriture article", {NomTable});
   if (Lecture) LeverAvecErreur<EExceptionLectureFichier>(Message);
@@ -659,7 +677,9 @@ IPtr<IResultat> TNetXi::LireArticle(IFormatter& Formatter) {
 
   void* Article = TamponMemoire();
   IPtr<IResultat> Erreur;
-  const std::string Conversion = Format("LireArticle %s : Erreur de convertion", {Nom});
+  // The context is formatted only when an error is chained: this runs once
+  // per article of every table read.
+  static constexpr std::string_view Conversion = "LireArticle %s : Erreur de convertion";
   struct TLiberation {
     TNetXi& Table;
     void* Article;
@@ -671,11 +691,11 @@ IPtr<IResultat> TNetXi::LireArticle(IFormatter& Formatter) {
   } Liberation{*this, Article, Stocke};
   try {
     InitialiserArticle(Article);
-    ChainerErreur(ConvertirArticleLu(Stocke, Article, GM_Creation).get(), Erreur, Conversion);
+    ChainerErreur(ConvertirArticleLu(Stocke, Article, GM_Creation).get(), Erreur, Conversion, {Nom});
     Cardinal Ident;
     std::memcpy(&Ident, Article, sizeof Ident);
     if (Ident == 0) {
-      ChainerErreur(NouvelleErreur(Format("LireArticle %s : Ident = 0", {Nom})).get(), Erreur, Conversion);
+      ChainerErreur(NouvelleErreur(Format("LireArticle %s : Ident = 0", {Nom})).get(), Erreur, Conversion, {Nom});
       ArticleRejete(Article);
     } else {
       if (Ident > CompteurIdent) {
@@ -687,10 +707,10 @@ IPtr<IResultat> TNetXi::LireArticle(IFormatter& Formatter) {
       const Cardinal Numero = Xi().Table()->Ajouter(Article);
       if (!Numero) {
         ChainerErreur(NouvelleErreur(Format("LireArticle %s : Erreur de création", {Nom})).get(), Erreur,
-                      Conversion);
+                      Conversion, {Nom});
         ArticleRejete(Article);
       } else {
-        ChainerErreur(ApresLectureArticle(Stocke, Numero, Article).get(), Erreur, Conversion);
+        ChainerErreur(ApresLectureArticle(Stocke, Numero, Article).get(), Erreur, Conversion, {Nom});
       }
     }
   } catch (EExceptionLectureFichier&) {

@@ -32,6 +32,9 @@ class BaseEchantillonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     echantillon::InitialiserBaseEchantillon();
+    // The files of the bases take their share-mode locks, whatever an
+    // earlier test left.
+    InitialiserModuleNetFichier();
     char Modele[] = "/tmp/baseechXXXXXX";
     Dossier = mkdtemp(Modele);
     Chemin = Dossier + "/ecole.grd";
@@ -268,6 +271,20 @@ TEST_F(BaseEchantillonTest, AjoutEnEchecLaisseUneBaseLisible) {
     EXPECT_ANY_THROW(B->DefinirParametre("CFG", "Nom", "X"));
     DefinirFichierES(nullptr);
     EXPECT_EQ(B->Resume(), Avant);
+    // A full write that fails keeps the file as it was; the base goes on.
+    B->AjouterNote(4, 1, 40);
+    Avant = B->Resume();
+    const std::string AvantEcriture = LireFichier(Chemin);
+    for (Int64 Budget : {0, 100, 400}) {
+      SCOPED_TRACE(Budget);
+      TFichierESDefaillant Plein(Budget, true);
+      DefinirFichierES(&Plein);
+      EXPECT_ANY_THROW(B->EcrireTout());
+      DefinirFichierES(nullptr);
+      EXPECT_EQ(LireFichier(Chemin), AvantEcriture);
+    }
+    B->AjouterNote(5, 1, 50);
+    Avant = B->Resume();
     B->FermerTout();
   }
   auto B = Nouvelle();

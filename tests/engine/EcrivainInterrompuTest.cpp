@@ -63,9 +63,9 @@ namespace grd {
 namespace {
 
 #ifdef GRD_ECRIVAIN_ASAN
-constexpr int NombreTours = 10;
-constexpr int NombreToursBase = 5;
-constexpr Integer NombreNotesBase = 10000;
+constexpr int NombreTours = 16;
+constexpr int NombreToursBase = 8;
+constexpr Integer NombreNotesBase = 15000;
 #else
 constexpr int NombreTours = 24;
 constexpr int NombreToursBase = 12;
@@ -454,9 +454,12 @@ TEST_F(EcrivainInterrompuTest, EcrivainTueAuHasardLaisseLAncienOuLeNouvelEtat) {
   }
   std::uint64_t Etat = 0;
   // What the kills hit (shown, never checked: it depends on time).
-  int OmbresTrouvees = 0, FinsDechirees = 0, EtatsEnCours = 0, Pas = 0;
+  int OmbresTrouvees = 0, FinsDechirees = 0, EtatsEnCours = 0, Pas = 0, ReparationsInterrompues = 0;
   for (int Tour = 0; Tour < NombreTours; ++Tour) {
     SCOPED_TRACE("tour " + std::to_string(Tour));
+    // When a companion waits for the writer's opening, the writer is
+    // sometimes killed while it opens, that is while it repairs the file.
+    const bool PendantReparation = std::filesystem::exists(NomFichierOmbre(Nom)) && Hasard() % 2 == 0;
     int Tube[2];
     ASSERT_EQ(::pipe(Tube), 0);
     const pid_t Enfant = ::fork();
@@ -467,20 +470,31 @@ TEST_F(EcrivainInterrompuTest, EcrivainTueAuHasardLaisseLAncienOuLeNouvelEtat) {
     }
     ::close(Tube[1]);
     std::uint32_t Recu = 0;
-    const bool Pret = ::read(Tube[0], &Recu, sizeof Recu) == static_cast<ssize_t>(sizeof Recu);
-    EXPECT_TRUE(Pret);
-    EXPECT_EQ(Recu, Etat);
+    bool Pret = true;
+    if (!PendantReparation) {
+      Pret = ::read(Tube[0], &Recu, sizeof Recu) == static_cast<ssize_t>(sizeof Recu);
+      EXPECT_TRUE(Pret);
+      EXPECT_EQ(Recu, Etat);
+    }
     // Kills spread over a few steps of the writer (a rewrite of a few
-    // megabytes takes some milliseconds).
-    std::this_thread::sleep_for(std::chrono::microseconds(Hasard() % 120000));
+    // megabytes takes some milliseconds), or over its opening.
+    std::this_thread::sleep_for(std::chrono::microseconds(Hasard() % (PendantReparation ? 20000 : 120000)));
     ::kill(Enfant, SIGKILL);
     int Statut = 0;
     ASSERT_EQ(::waitpid(Enfant, &Statut, 0), Enfant);
     std::uint64_t j = Etat;
-    while (::read(Tube[0], &Recu, sizeof Recu) == static_cast<ssize_t>(sizeof Recu)) j = Recu;
+    bool Ouvert = !PendantReparation;
+    while (::read(Tube[0], &Recu, sizeof Recu) == static_cast<ssize_t>(sizeof Recu)) {
+      if (!Ouvert) {
+        EXPECT_EQ(Recu, Etat);
+      }
+      Ouvert = true;
+      j = Recu;
+    }
     ::close(Tube[0]);
-    ASSERT_TRUE(Pret && WIFSIGNALED(Statut)) << "l'écrivain s'est arrêté seul : code "
-                                     << (WIFEXITED(Statut) ? WEXITSTATUS(Statut) : -1);
+    ReparationsInterrompues += !Ouvert;
+    ASSERT_TRUE(Pret && WIFSIGNALED(Statut))
+        << "l'écrivain s'est arrêté seul : code " << (WIFEXITED(Statut) ? WEXITSTATUS(Statut) : -1);
     Pas += static_cast<int>(j - Etat);
     const bool Ombre = std::filesystem::exists(NomFichierOmbre(Nom));
     OmbresTrouvees += Ombre;
@@ -501,8 +515,8 @@ TEST_F(EcrivainInterrompuTest, EcrivainTueAuHasardLaisseLAncienOuLeNouvelEtat) {
   }
   std::ostringstream Bilan;
   Bilan << NombreTours << " écrivains tués après " << Pas << " états signalés : " << OmbresTrouvees
-        << " pendant une réécriture, " << FinsDechirees << " fins de journal déchirées, " << EtatsEnCours
-        << " états en cours d'écriture retrouvés";
+        << " pendant une réécriture, " << ReparationsInterrompues << " pendant l'ouverture, " << FinsDechirees
+        << " fins de journal déchirées, " << EtatsEnCours << " états en cours d'écriture retrouvés";
   RecordProperty("bilan", Bilan.str());
   std::printf("[   INFO   ] %s (graine %llu)\n", Bilan.str().c_str(), static_cast<unsigned long long>(Graine));
 }
