@@ -627,12 +627,11 @@ TEST_F(NetFichierTest, AjoutCoupeAChaqueOctetNeLaisseAucunBlocDechire) {
         EXPECT_EQ(Contenu(), Avant) << "k=" << k;
       }
       // Otherwise the layer died before the cut-back, as a killed process
-      // would: the file reads as before or with the whole first block, never
-      // fails. Either way the retry after reopening cuts any torn part and
-      // gives exactly one copy of each block.
+      // would: the batch's first byte goes last, so the file reads as before
+      // (never with part of the batch) and never fails. The retry after
+      // reopening cuts any torn part and gives exactly one copy of each block.
       F->RouvrirJournal();
-      const std::string Lu = Relire();
-      EXPECT_TRUE(Lu == "a,b,c" || Lu == "a2,b,c") << "k=" << k << " : " << Lu;
+      EXPECT_EQ(Relire(), "a,b,c") << "k=" << k;
       F->EcrireCommandes(Commandes({{"A", "a2"}, {"C", "c2"}}));
       Rejouees.clear();
       EXPECT_EQ(Relire(), "a2,b,c2") << "k=" << k;
