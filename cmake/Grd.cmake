@@ -18,6 +18,9 @@ function(grd_test nom)
   target_link_libraries(${nom} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${nom} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${nom} PRIVATE GRD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # GoogleTest and the standard headers every test file includes, parsed
+  # once per test program instead of once per file.
+  target_precompile_headers(${nom} PRIVATE <gtest/gtest.h> <string> <vector> <map> <memory> <functional> <algorithm>)
   add_test(NAME ${nom} COMMAND ${nom} --gtest_brief=1)
   set_tests_properties(${nom} PROPERTIES
     ENVIRONMENT "GRD_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1"
