@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "BaseEchantillon.h"
+#include "FormatEssaiFichier.h"
 #include "engine/NetFichier.h"
 #include "engine/ResultatsBase.h"
 
@@ -154,133 +155,8 @@ class TChaineEtats {
   std::vector<std::array<std::uint64_t, NombreItems>> Etats;
 };
 
-// ---- A small file format: Word 0x1EC5, then blocks [kind byte 'D' or
-// 'C'][Int32 n][name][Int32 n][value].
-
-class TDonneeEcrivain : public TCustomNetDonnee {
- public:
-  TDonneeEcrivain(IPortBase* Base, std::string Nom) : TCustomNetDonnee(Base, "ecrivain", std::move(Nom)) {}
-  IPtr<IResultat> LireEntete(IFormatter&) override { return nullptr; }
-  void LireDonnee(IFormatter&, IPtr<IResultat>& R) override { R = nullptr; }
-  IPtr<IResultat> EcrireEntete(IFormatter&) override { return nullptr; }
-  void EcrireDonnee(IFormatter&, IPtr<IResultat>& R) override { R = nullptr; }
-  std::string Valeur;
-};
-
-class TCommandeEcrivain : public TObjetInterfacable, public virtual ICommandeModification {
-  GRD_CLASSE_EN_LIGNE(TCommandeEcrivain, TObjetInterfacable)
-  GRD_INTERFACES(TObjetInterfacable, ICommandeModification)
- public:
-  TCommandeEcrivain(std::string N, std::string V)
-      : TObjetInterfacable(nullptr, true), Nom(std::move(N)), Valeur(std::move(V)) {}
-  std::string Nom, Valeur;
-};
-
-void EcrireBloc(TStream& F, char Genre, const std::string& Nom, const std::string& Valeur) {
-  F.WriteBuffer(&Genre, 1);
-  for (const std::string* s : {&Nom, &Valeur}) {
-    Integer n = static_cast<Integer>(s->size());
-    F.WriteBuffer(&n, 4);
-    F.WriteBuffer(s->data(), n);
-  }
-}
-
-class TFormatEcrivain : public TNetDatabaseFormatter {
-  GRD_CLASSE(TFormatEcrivain, TNetDatabaseFormatter)
- public:
-  using TNetDatabaseFormatter::TNetDatabaseFormatter;
-  static bool AccepteDe(TClasseNetFormatterRef, Word Signature, std::string_view, IFormatter&) {
-    return Signature == 0x1EC5;
-  }
-  static bool AccepteFichierDe(TClasseNetFormatterRef, INetFichier& F) { return F.Extension() == ".eci"; }
-
-  IPtr<IResultat> LireEntete() override {
-    Flux()->SetPosition(2);
-    return nullptr;
-  }
-  bool DonneeSuivante() override { return Bloc('D'); }
-  void LireDonnee(TCustomNetDonnee*& Donnee, IPtr<IResultat>& Erreur) override {
-    Donnee = nullptr;
-    Erreur = nullptr;
-    auto* Fichier = dynamic_cast<TNetFichier*>(GetFichier());
-    for (Integer i = 0; Fichier && i < Fichier->NombreDonnees(); ++i)
-      if (Fichier->Donnee(i)->GetNom() == Nom) Donnee = Fichier->Donnee(i);
-    if (Donnee)
-      static_cast<TDonneeEcrivain*>(Donnee)->Valeur = Valeur;
-    else
-      Erreur = IPtr<IResultat>(static_cast<IResultat*>(grd::Creer<TErreur>("inconnue " + Nom)));
-  }
-  bool CommandeSuivante() override {
-    const Int64 Debut = Flux()->GetPosition();
-    if (Bloc('C')) return true;
-    if (Flux()->Restant() > 0) OctetsIgnores = Flux()->GetSize() - Debut;
-    return false;
-  }
-  void LireCommande(IPtr<ICommandeModification>& Commande) override {
-    Commande = IPtr<ICommandeModification>(grd::Creer<TCommandeEcrivain>(Nom, Valeur));
-  }
-  IPtr<IResultat> EcrireEntete() override {
-    Word s = 0x1EC5;
-    Flux()->WriteBuffer(&s, 2);
-    return nullptr;
-  }
-  void EcrireDonnee(TCustomNetDonnee* Donnee, IPtr<IResultat>& Erreur) override {
-    Erreur = nullptr;
-    EcrireBloc(*Flux(), 'D', Donnee->GetNom(), static_cast<TDonneeEcrivain*>(Donnee)->Valeur);
-  }
-  void EcrireCommande(ICommandeModification* Commande) override {
-    auto* C = dynamic_cast<TCommandeEcrivain*>(Commande);
-    Flux()->Seek(0, TOrigine::Fin);
-    EcrireBloc(*Flux(), 'C', C->Nom, C->Valeur);
-  }
-
- private:
-  // Reads a whole block of that kind; the position is unchanged otherwise.
-  bool Bloc(char Genre) {
-    TStream& F = *Flux();
-    const Int64 Debut = F.GetPosition();
-    char g = 0;
-    std::string Lu[2];
-    bool Ok = F.Read(&g, 1) == 1 && g == Genre;
-    for (auto& s : Lu) {
-      Integer n = -1;
-      Ok = Ok && F.Read(&n, 4) == 4 && n >= 0 && n <= F.Restant();
-      if (Ok) {
-        s.resize(static_cast<std::size_t>(n));
-        F.ReadBuffer(s.data(), n);
-      }
-    }
-    if (!Ok) {
-      F.SetPosition(Debut);
-      return false;
-    }
-    Nom = Lu[0];
-    Valeur = Lu[1];
-    return true;
-  }
-  std::string Nom, Valeur;
-};
-GRD_DEFINIR_CLASSE(TFormatEcrivain)
-
-// Answers the format port as a teacher-side base, so that the program's own
-// format declines the file and the test format handles it.
-class TBaseEcrivain : public TPortBaseFactice, public IBaseFormatFichier {
- public:
-  void LireVersionProgramme(TypeVersion& V) override { V = Version; }
-  void DefinirVersion(const TypeVersion& V) override { Version = V; }
-  bool EstDansEtat(TypeEtatBase Etat) override { return TPortBaseFactice::EstDansEtat(Etat); }
-  Integer CreerXi() override { return 0; }
-  Integer NombreDonnees() override { return 0; }
-  TCustomNetDonnee* DonneeDeNom(std::string_view) override { return nullptr; }
-  bool EstBaseCarnelis() override { return true; }
-};
-
-std::string MessagesDe(IResultat* R) {
-  if (!R) return {};
-  std::string Texte = R->GetMessage();
-  for (const auto& Sous : R->GetResultats()) Texte += " | " + MessagesDe(Sous.get());
-  return Texte;
-}
+// The file layer's rounds use the small test format of FormatEssaiFichier.h.
+using namespace essai_fichier;
 
 // ---- The child's side
 
@@ -306,17 +182,16 @@ bool Signaler(int Tube, std::uint64_t k) {
 class EcrivainInterrompuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool Enregistre = (TNetFormatter::Enregistrer<TFormatEcrivain>(), true);
-    (void)Enregistre;
+    EnregistrerFormatEssai();
     InitialiserModuleNetFichier();
     char Modele[] = "/tmp/ecrivainXXXXXX";
     ASSERT_NE(mkdtemp(Modele), nullptr);
     Dossier = Modele;
-    Nom = Dossier + "/ecole.eci";
+    Nom = Dossier + "/ecole.tst";
     Base.Version.Numeros[0] = 11;
-    for (const char* n : NomsItems) Items.emplace_back(grd::Creer<TDonneeEcrivain>(&Base, n));
+    for (const char* n : NomsItems) Items.emplace_back(grd::Creer<TDonneeEssai>(&Base, n));
     DefinirExecuteurCommandeJournal([this](ICommandeModification* C, IPortBase*) -> IPtr<IResultat> {
-      auto* Cmd = dynamic_cast<TCommandeEcrivain*>(C);
+      auto* Cmd = dynamic_cast<TCommandeEssai*>(C);
       for (auto& D : Items)
         if (Cmd && D->GetNom() == Cmd->Nom) {
           D->Valeur = Cmd->Valeur;
@@ -336,7 +211,7 @@ class EcrivainInterrompuTest : public ::testing::Test {
   }
 
   Possede<TNetFichier> NouveauFichier() {
-    Possede<TNetFichier> F(grd::Creer<TNetFichier>(static_cast<IPortBase*>(&Base), nullptr, ".eci"));
+    Possede<TNetFichier> F(grd::Creer<TNetFichier>(static_cast<IPortBase*>(&Base), nullptr, ".tst"));
     F->DefinirNomFichier(Nom, false);
     for (auto& D : Items) F->AjouterDonnee(D.get());
     return F;
@@ -425,7 +300,7 @@ class EcrivainInterrompuTest : public ::testing::Test {
           if (F->Ecrire(nullptr, nullptr)) ::_exit(SortieEcriture);
         } else {
           TListeCommandes Lot;
-          for (int i : ItemsDuPas(Pas)) Lot.emplace_back(grd::Creer<TCommandeEcrivain>(NomsItems[i], Items[i]->Valeur));
+          for (int i : ItemsDuPas(Pas)) Lot.emplace_back(grd::Creer<TCommandeEssai>(NomsItems[i], Items[i]->Valeur));
           F->EcrireCommandes(Lot);
         }
         if (!Signaler(Tube, k)) ::_exit(SortieTube);
@@ -436,9 +311,9 @@ class EcrivainInterrompuTest : public ::testing::Test {
     ::_exit(Code);
   }
 
-  TBaseEcrivain Base;
+  TBaseEssai Base;
   std::string Dossier, Nom;
-  std::vector<Possede<TDonneeEcrivain>> Items;
+  std::vector<Possede<TDonneeEssai>> Items;
   std::uint64_t Graine = 0;
 };
 
@@ -564,7 +439,7 @@ TEST_F(EcrivainInterrompuTest, LotCoupeAChaqueOctetNeSAppliquePasEnPartie) {
       Panne.SansSynchronisation();
       DefinirFichierES(&Panne);
       TListeCommandes Lot;
-      for (const char* n : {"G", "J", "A"}) Lot.emplace_back(grd::Creer<TCommandeEcrivain>(n, std::string("nouveau-") + n));
+      for (const char* n : {"G", "J", "A"}) Lot.emplace_back(grd::Creer<TCommandeEssai>(n, std::string("nouveau-") + n));
       try {
         F->EcrireCommandes(Lot);
       } catch (EExceptionEcritureFichier&) {

@@ -247,7 +247,9 @@ TEST_F(FixturesBase, F2ImagesDecodeesAuPremierBesoin) {
     ASSERT_NE(Commande, nullptr);
     const auto M = Messages(Commande->TraiterDansBase(B.get()));
     EXPECT_TRUE(M.empty()) << Joindre(M);
-    if (auto* MA = dynamic_cast<TCommandeModificationArticle*>(Commande)) EXPECT_FALSE(MA->ImageEnAttente());
+    if (auto* MA = dynamic_cast<TCommandeModificationArticle*>(Commande)) {
+      EXPECT_FALSE(MA->ImageEnAttente());
+    }
   }
   EXPECT_EQ(B->Resume(), ResumeF2);
   EXPECT_EQ(dynamic_cast<TCommandeModificationArticle*>(Commandes[5].get())->Ident(), 99u);
@@ -405,7 +407,9 @@ TEST_F(FixturesBase, F4DommagesEtLeursMessages) {
       EXPECT_TRUE(O.Messages.empty()) << Joindre(O.Messages);
     else
       EXPECT_TRUE(Contient(O.Messages, c.Message)) << Joindre(O.Messages);
-    if (!c.Leve) EXPECT_EQ(O.Resume, c.Resume);
+    if (!c.Leve) {
+      EXPECT_EQ(O.Resume, c.Resume);
+    }
   }
 }
 
