@@ -57,6 +57,7 @@
 #include <string_view>
 #include <vector>
 
+#include "RequeteSqlite.h"
 #include "engine/BaseEchantillon.h"
 
 namespace grd {
@@ -357,22 +358,6 @@ struct TBaseOuverte {
 };
 
 // ---- SQLite side -----------------------------------------------------------------
-
-class TRequete {
- public:
-  TRequete(sqlite3* Base, const char* Sql) {
-    if (sqlite3_prepare_v3(Base, Sql, -1, SQLITE_PREPARE_PERSISTENT, &FRequete, nullptr) != SQLITE_OK)
-      FRequete = nullptr;
-  }
-  ~TRequete() { sqlite3_finalize(FRequete); }
-  TRequete(const TRequete&) = delete;
-  TRequete& operator=(const TRequete&) = delete;
-  sqlite3_stmt* operator*() const { return FRequete; }
-  bool Valide() const { return FRequete != nullptr; }
-
- private:
-  sqlite3_stmt* FRequete = nullptr;
-};
 
 class TFichierSqlite {
  public:

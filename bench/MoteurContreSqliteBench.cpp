@@ -45,6 +45,7 @@
 #include <utility>
 #include <vector>
 
+#include "RequeteSqlite.h"
 #include "engine/AccesXi.h"
 #include "platform/Types.h"
 #include "values/ComparaisonCles.h"
@@ -178,22 +179,6 @@ Cardinal DevoirDeplace(Cardinal Devoir) {
 std::int16_t NoteChangee(std::int64_t Note) { return static_cast<std::int16_t>((Note + 1) % 2001); }
 
 // ---- SQLite side -----------------------------------------------------------------
-
-class TRequete {
- public:
-  TRequete(sqlite3* Base, const char* Sql) {
-    if (sqlite3_prepare_v3(Base, Sql, -1, SQLITE_PREPARE_PERSISTENT, &FRequete, nullptr) != SQLITE_OK)
-      FRequete = nullptr;
-  }
-  ~TRequete() { sqlite3_finalize(FRequete); }
-  TRequete(const TRequete&) = delete;
-  TRequete& operator=(const TRequete&) = delete;
-  sqlite3_stmt* operator*() const { return FRequete; }
-  bool Valide() const { return FRequete != nullptr; }
-
- private:
-  sqlite3_stmt* FRequete = nullptr;
-};
 
 class TBaseSqlite {
  public:

@@ -164,6 +164,27 @@ IPtr<IResultat> ExecuterCommande(ICommandeModification* Commande, IPortBase* Bas
   return C->TraiterDansBase(Base);
 }
 
+// Runs a reading loop that chains its errors under Contexte; an exception
+// leaves with what was gathered so far, chained the same way, as the
+// reading exception the caller expects (an abandon keeps its code).
+template <class Boucle>
+IPtr<IResultat> LireEnChainant(const std::string& Contexte, Boucle&& Lire) {
+  IPtr<IResultat> Resultat;
+  try {
+    Lire(Resultat, std::string_view(Contexte));
+  } catch (EExceptionAbandonLecture& E) {
+    ChainerErreur(ResultatDe(E).get(), Resultat, Contexte);
+    throw EExceptionAbandonLecture(Resultat, E.GetCode());
+  } catch (EExceptionNet& E) {
+    ChainerErreur(ResultatDe(E).get(), Resultat, Contexte);
+    throw EExceptionLectureFichier(Resultat);
+  } catch (const std::exception& E) {
+    ChainerErreur(Erreur(E.what()).get(), Resultat, Contexte);
+    throw EExceptionLectureFichier(Resultat);
+  }
+  return Resultat;
+}
+
 }  // namespace
 
 GRD_DEFINIR_CLASSE(TNetFichier)
@@ -491,9 +512,7 @@ IPtr<IResultat> TNetFichier::LireImage(TMemoryStream& Image, std::vector<std::st
 IPtr<IResultat> TNetFichier::LireEntete() { return FormatterLecture->LireEntete(); }
 
 IPtr<IResultat> TNetFichier::LireDonnees(std::vector<std::string>* Noms, IProgressionMoteur* Progression) {
-  static constexpr std::string_view Contexte = "Erreur de lecture donnees";
-  IPtr<IResultat> Resultat;
-  try {
+  return LireEnChainant("Erreur de lecture donnees", [&](IPtr<IResultat>& Resultat, std::string_view Contexte) {
     while (FormatterLecture->DonneeSuivante()) {
       TCustomNetDonnee* Lue = nullptr;
       IPtr<IResultat> E;
@@ -502,42 +521,21 @@ IPtr<IResultat> TNetFichier::LireDonnees(std::vector<std::string>* Noms, IProgre
       ChainerErreur(E.get(), Resultat, Contexte);
       if (Progression) Progression->Avancer();
     }
-  } catch (EExceptionAbandonLecture& E) {
-    ChainerErreur(ResultatDe(E).get(), Resultat, Contexte);
-    throw EExceptionAbandonLecture(Resultat, E.GetCode());
-  } catch (EExceptionNet& E) {
-    ChainerErreur(ResultatDe(E).get(), Resultat, Contexte);
-    throw EExceptionLectureFichier(Resultat);
-  } catch (const std::exception& E) {
-    ChainerErreur(Erreur(E.what()).get(), Resultat, Contexte);
-    throw EExceptionLectureFichier(Resultat);
-  }
-  return Resultat;
+  });
 }
 
 IPtr<IResultat> TNetFichier::LireCommandes() {
-  const std::string Contexte = Format("%s : Erreur de lecture", {FNomFichier});
-  IPtr<IResultat> Resultat;
-  try {
-    while (FormatterLecture->CommandeSuivante()) {
-      IPtr<ICommandeModification> Commande;
-      FormatterLecture->LireCommande(Commande);
-      if (!Commande) continue;
-      // Replayed on the base being read, whichever base is current.
-      IPtr<IResultat> E = ExecuterCommande(Commande.get(), FBase);
-      ChainerErreur(E.get(), Resultat, Contexte);
-    }
-  } catch (EExceptionAbandonLecture& E) {
-    ChainerErreur(ResultatDe(E).get(), Resultat, Contexte);
-    throw EExceptionAbandonLecture(Resultat, E.GetCode());
-  } catch (EExceptionNet& E) {
-    ChainerErreur(ResultatDe(E).get(), Resultat, Contexte);
-    throw EExceptionLectureFichier(Resultat);
-  } catch (const std::exception& E) {
-    ChainerErreur(Erreur(E.what()).get(), Resultat, Contexte);
-    throw EExceptionLectureFichier(Resultat);
-  }
-  return Resultat;
+  return LireEnChainant(Format("%s : Erreur de lecture", {FNomFichier}),
+                        [&](IPtr<IResultat>& Resultat, std::string_view Contexte) {
+                          while (FormatterLecture->CommandeSuivante()) {
+                            IPtr<ICommandeModification> Commande;
+                            FormatterLecture->LireCommande(Commande);
+                            if (!Commande) continue;
+                            // Replayed on the base being read, whichever base is current.
+                            IPtr<IResultat> E = ExecuterCommande(Commande.get(), FBase);
+                            ChainerErreur(E.get(), Resultat, Contexte);
+                          }
+                        });
 }
 
 IPtr<IResultat> TNetFichier::AvantLecture() {
