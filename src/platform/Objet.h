@@ -261,13 +261,14 @@ bool ChercherInterface(T* Objet, const TGUID& IID, void** Obj) {
         std::type_identity<T>{}, #T, T::Herite::ClasseStatique());                       \
     return Descripteur;                                                                  \
   }                                                                                      \
-  ::grd::TClass T::ClassType() const { return T::ClasseStatique(); }
+  /* a class never made (a test's) leaves it unused */                                   \
+  [[maybe_unused]] ::grd::TClass T::ClassType() const { return T::ClasseStatique(); }
 
 // GRD_CLASSE with inline definitions, for classes defined in headers
 // (template stamps and their named instances).
 #define GRD_CLASSE_EN_LIGNE(T, Parent)                                                   \
  public:                                                                                 \
-  using Herite = Parent;                                                                 \
+  using Herite [[maybe_unused]] = Parent;                                                \
   static ::grd::TClass ClasseStatique() {                                                \
     static const auto* Descripteur = new typename T::TClasseMeta(                        \
         std::type_identity<T>{}, #T, Parent::ClasseStatique());                          \

@@ -93,7 +93,9 @@ TEST(ZipNoms, NomsSurs) {
   for (const Cas& c : Table) {
     std::string Sur;
     EXPECT_EQ(NomElementSur(c.Nom, Sur), c.Sur) << c.Nom;
-    if (c.Sur) EXPECT_EQ(Sur, c.Attendu) << c.Nom;
+    if (c.Sur) {
+      EXPECT_EQ(Sur, c.Attendu) << c.Nom;
+    }
   }
 }
 
@@ -138,7 +140,9 @@ TEST_F(Zip, DossierCompletAllerRetour) {
   EXPECT_EQ(TDossierEssai::Lire(d.Chemin("cible/a.txt")), "premier");
   EXPECT_EQ(TDossierEssai::Lire(d.Chemin("cible/sous/c.txt")), std::string(100000, 'c'));
   for (Integer i = 0; i < u.NombreElements(); ++i)
-    if (u.Element(i).Nom == "a.txt") EXPECT_EQ(u.Element(i).DateHeure, EncoderDateHeure(2021, 6, 15, 10, 20, 30, 0));
+    if (u.Element(i).Nom == "a.txt") {
+      EXPECT_EQ(u.Element(i).DateHeure, EncoderDateHeure(2021, 6, 15, 10, 20, 30, 0));
+    }
 }
 
 TEST_F(Zip, FluxEtNomsRelatifs) {
@@ -201,7 +205,7 @@ TEST_F(Zip, UnLienDansLaCibleNeFaitPasSortir) {
   d.CreerDossier("cible");
   std::filesystem::create_directory_symlink(d.Chemin("dehors"), d.Chemin("cible/lien"));
   std::filesystem::create_symlink(d.Chemin("dehors/f.txt"), d.Chemin("cible/g.txt"));
-  for (const std::string& Nom : {"lien/f.txt", "g.txt"}) {
+  for (const std::string Nom : {"lien/f.txt", "g.txt"}) {
     const std::string Archive = d.Chemin("lien.zip");
     std::filesystem::remove(Archive);
     {

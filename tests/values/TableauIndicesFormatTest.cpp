@@ -18,7 +18,7 @@ std::string Octets(std::initializer_list<int> Liste) {
   return r;
 }
 
-const char* const NomClasse = "0F 00 00 00 54 54 41 42 4C 45 41 55 49 4E 44 49 43 45 53";
+const std::string NomClasse = "0F 00 00 00 54 54 41 42 4C 45 41 55 49 4E 44 49 43 45 53";
 
 class TableauIndicesFormat : public ::testing::Test {
  protected:
@@ -39,7 +39,7 @@ TEST_F(TableauIndicesFormat, OctetsSansTemporaire) {
 
   TFlux Cadre;
   Cadre.F->EcrireObjet(a.get(), nullptr);
-  EXPECT_EQ(Cadre.Contenu(), std::string(NomClasse) + " 02 00 00 00 01 00 00 00 02 00 00 00");
+  EXPECT_EQ(Cadre.Contenu(), NomClasse + " 02 00 00 00 01 00 00 00 02 00 00 00");
   auto Lu = Cadre.Relire<TTableauIndices>();
   ASSERT_TRUE(Lu);
   EXPECT_EQ(Lu->GetNombreElements(), 2);
