@@ -275,29 +275,6 @@ bool OctetTenu(int Descripteur, off_t Octet) {
   return Verrou.l_type != F_UNLCK;
 }
 
-std::string Raison(int Erreur) {
-  switch (Erreur) {
-    case ENOENT:
-      return "Le fichier spécifié est introuvable.";
-    case ENOTDIR:
-      return "Le chemin d'accès spécifié est introuvable.";
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-      return "Accès refusé.";
-    case EAGAIN:
-      return "Le processus ne peut pas accéder au fichier car ce fichier est utilisé par un autre processus.";
-    case ENOSPC:
-      return "Espace insuffisant sur le disque.";
-    case EROFS:
-      return "Le support est protégé en écriture.";
-    default: {
-      char b[256];
-      return strerror_r(Erreur, b, sizeof b);
-    }
-  }
-}
-
 const char* const MessageCreation = "Impossible de créer le fichier %s";
 
 [[noreturn]] void ErreurCreation(const std::string& Chemin) {
@@ -361,7 +338,7 @@ TFluxFichierPartage::TFluxFichierPartage(const std::string& LeChemin, Integer Ge
       fd = -1;
     }
   }
-  if (fd < 0) throw EFOpenError("Impossible d'ouvrir le fichier " + Chemin + ". " + Raison(Erreur));
+  if (fd < 0) throw EFOpenError("Impossible d'ouvrir le fichier " + Chemin + ". " + RaisonSysteme(Erreur));
   Descripteur = fd;
 }
 

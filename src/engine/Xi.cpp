@@ -227,17 +227,18 @@ void TXi::CopierIndex(const TXi& Autre) {
   for (const auto& Cle : Autre.Cles) Cles.push_back(Cle->CopierPour(*this));
 }
 
+void TXi::ReprendreStockage(TXi& Autre) {
+  LibererStockage();
+  Bloc = std::exchange(Autre.Bloc, nullptr);
+  CapaciteCases = std::exchange(Autre.CapaciteCases, 0);
+  CasesAllouees = std::exchange(Autre.CasesAllouees, 0);
+}
+
 void TXi::CopierEtat(TXi& Autre) {
   if (&Autre == this) return;
   if (Autre.Ops.Taille != Ops.Taille || Autre.Ops.Trivial != Ops.Trivial)
     throw std::invalid_argument("TXi::CopierEtat: tables of different record types");
-  LibererStockage();
-  Bloc = Autre.Bloc;
-  CapaciteCases = Autre.CapaciteCases;
-  CasesAllouees = Autre.CasesAllouees;
-  Autre.Bloc = nullptr;
-  Autre.CapaciteCases = 0;
-  Autre.CasesAllouees = 0;
+  ReprendreStockage(Autre);
   NombreVivants = std::exchange(Autre.NombreVivants, 0);
   Libres = std::move(Autre.Libres);
   Autre.Libres.clear();
@@ -336,13 +337,7 @@ void TXi::ValiderTransaction() {
   TXi& Sauvee = *Couche;
   for (const auto& [Numero, Case] : Carte)
     if (Existe(Numero)) Sauvee.CopierRecord(CaseDirecte(Case), Sauvee.EcrireCase(Numero));
-  LibererStockage();
-  Bloc = Sauvee.Bloc;
-  CapaciteCases = Sauvee.CapaciteCases;
-  CasesAllouees = Sauvee.CasesAllouees;
-  Sauvee.Bloc = nullptr;
-  Sauvee.CapaciteCases = 0;
-  Sauvee.CasesAllouees = 0;
+  ReprendreStockage(Sauvee);
   Carte = std::move(Sauvee.Carte);
   std::unique_ptr<TXi> Ancienne = std::move(Couche);
   Couche = std::move(Ancienne->Couche);
@@ -358,13 +353,7 @@ void TXi::AnnulerTransaction() {
   const std::size_t Nombre = std::min(Cles.size(), Sauvee.Cles.size());
   for (std::size_t i = 0; i < Nombre; ++i)
     if (Sauvee.Cles[i]) Cles[i]->Restaurer(*Sauvee.Cles[i]);
-  LibererStockage();
-  Bloc = Sauvee.Bloc;
-  CapaciteCases = Sauvee.CapaciteCases;
-  CasesAllouees = Sauvee.CasesAllouees;
-  Sauvee.Bloc = nullptr;
-  Sauvee.CapaciteCases = 0;
-  Sauvee.CasesAllouees = 0;
+  ReprendreStockage(Sauvee);
   Carte = std::move(Sauvee.Carte);
   NombreVivants = Sauvee.NombreVivants;
   Libres = std::move(Sauvee.Libres);

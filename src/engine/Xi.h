@@ -225,6 +225,8 @@ class TXi {
   bool DansStockage(const void* Adresse) const;
   void GarantirCapacite(Cardinal NombreCases);
   void LibererStockage();
+  // Frees this table's storage and takes Autre's, which is left empty.
+  void ReprendreStockage(TXi& Autre);
   void ConstruireCases(Cardinal Debut, Cardinal Fin);
   void CopierRecord(const void* Source, void* Destination) const;
   void MaterialiserNiveau();

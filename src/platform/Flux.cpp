@@ -165,10 +165,7 @@ void TMemoryStream::SaveToFile(const std::string& Chemin) {
 
 // TFileStream
 
-namespace {
-
-// The system's reason, in French for the usual cases.
-std::string Raison(int Erreur) {
+std::string RaisonSysteme(int Erreur) {
   switch (Erreur) {
     case ENOENT:
       return "Le fichier spécifié est introuvable.";
@@ -178,6 +175,8 @@ std::string Raison(int Erreur) {
     case EPERM:
     case EISDIR:
       return "Accès refusé.";
+    case EAGAIN:
+      return "Le processus ne peut pas accéder au fichier car ce fichier est utilisé par un autre processus.";
     case ENOSPC:
       return "Espace insuffisant sur le disque.";
     case EROFS:
@@ -188,8 +187,6 @@ std::string Raison(int Erreur) {
     }
   }
 }
-
-}  // namespace
 
 TFileStream::TFileStream(const std::string& LeChemin, TModeFichier Mode) : Chemin(LeChemin) {
   int Drapeaux = O_CLOEXEC;
@@ -221,8 +218,8 @@ TFileStream::TFileStream(const std::string& LeChemin, TModeFichier Mode) : Chemi
   }
   if (fd < 0) {
     if (Mode == TModeFichier::Creer)
-      throw EFCreateError("Impossible de créer le fichier " + Chemin + ". " + Raison(Erreur));
-    throw EFOpenError("Impossible d'ouvrir le fichier " + Chemin + ". " + Raison(Erreur));
+      throw EFCreateError("Impossible de créer le fichier " + Chemin + ". " + RaisonSysteme(Erreur));
+    throw EFOpenError("Impossible d'ouvrir le fichier " + Chemin + ". " + RaisonSysteme(Erreur));
   }
   Descripteur = fd;
 }

@@ -71,6 +71,10 @@ Int64 EcrireDescripteur(int Descripteur, const void* Tampon, Int64 Nombre);
 Int64 DeplacerDescripteur(int Descripteur, Int64 Decalage, TOrigine Origine);
 void TaillerDescripteur(int Descripteur, Int64 Taille);
 
+// Why a file operation failed, in French for the usual errno values (the
+// system's text otherwise); added after "Impossible d'ouvrir le fichier X.".
+std::string RaisonSysteme(int Erreur);
+
 // Open modes of TFileStream.
 enum class TModeFichier { Creer, LectureSeule, EcritureSeule, LectureEcriture };
 
