@@ -21,7 +21,7 @@ struct IServiceEssai : virtual IInterface {
   virtual Cardinal Doubler(Cardinal N) = 0;
 };
 
-class TInterfaceGenereeEssai final : public TInterfaceGeneree<IServiceEssai> {
+class TInterfaceGenereeEssaiServicesBase final : public TInterfaceGeneree<IServiceEssai> {
  public:
   using TInterfaceGeneree::TInterfaceGeneree;
   Cardinal Doubler(Cardinal N) override { return Appel<&IServiceEssai::Doubler>(0, N); }
@@ -31,7 +31,7 @@ class TInterfaceGenereeEssai final : public TInterfaceGeneree<IServiceEssai> {
 
 template <>
 const TDescriptionInterface& DescriptionDe<IServiceEssai>() {
-  static const TDescriptionInterface D = DecrireInterface<IServiceEssai, TInterfaceGenereeEssai>(
+  static const TDescriptionInterface D = DecrireInterface<IServiceEssai, TInterfaceGenereeEssaiServicesBase>(
       "IServiceEssai", {DecrireMethode<&IServiceEssai::Doubler>("Doubler", {"N"})});
   return D;
 }
@@ -57,8 +57,8 @@ class TServiceEssai : public TServicesGrd, public virtual IServiceEssai {
 };
 
 // The published-base service of a server (mask 2): it names the registry.
-class TServiceBasePublieeEssai : public TServicesBase, public virtual IServiceBasePubliee {
-  GRD_CLASSE_EN_LIGNE(TServiceBasePublieeEssai, TServicesBase)
+class TServiceBasePublieeEssaiServicesBase : public TServicesBase, public virtual IServiceBasePubliee {
+  GRD_CLASSE_EN_LIGNE(TServiceBasePublieeEssaiServicesBase, TServicesBase)
   GRD_INTERFACES(TServicesBase, IServiceBasePubliee)
  public:
   using TServicesBase::TServicesBase;
@@ -83,7 +83,7 @@ class ServicesBase : public ::testing::Test {
     EnregistrerDescriptionInterface(DescriptionDe<IServiceEssai>());
     Creer<TServiceGestionProxies>(Serveur.get());
     Service = Creer<TServiceEssai>(Serveur.get(), nullptr);
-    Creer<TServiceBasePublieeEssai>(Serveur.get());
+    Creer<TServiceBasePublieeEssaiServicesBase>(Serveur.get());
   }
   void TearDown() override {
     DefinirFournisseurRegistreServices(nullptr);
