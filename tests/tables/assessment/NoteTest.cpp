@@ -78,8 +78,8 @@ TEST(Note, DepuisLesReels) {
       {0.9999, ComposerNote(1, 0), ComposerNote(1, 0)},
       {12.99995, ComposerNote(13, 0), ComposerNote(13, 0)},
       // ... but never into the sign bit.
-      {127.9999, ComposerNote(127, 99), ComposerNote(127, 99)},
-      {-127.9999, NoteNegative(ComposerNote(127, 99)), static_cast<TypeNote>(-127 * 256 - 99)},
+      {127.99999, ComposerNote(127, 99), ComposerNote(127, 99)},
+      {-127.99999, NoteNegative(ComposerNote(127, 99)), static_cast<TypeNote>(-127 * 256 - 99)},
   };
   for (const auto& c : Table) {
     EXPECT_EQ(ReelEnNote(c.Reel), c.Signee) << c.Reel;
