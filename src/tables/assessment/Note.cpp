@@ -14,6 +14,13 @@ namespace conversions_reel {
 TPartiesReel DecomposerReel(double Reel) {
   const long double x = Reel;
   if (!std::isfinite(x)) return {};
+  if (std::fabs(x) < 9.0e18L) {
+    // The common case, without the library calls: a conversion to an
+    // integer truncates toward zero.
+    const Int64 Entier = static_cast<Int64>(x);
+    const Int64 Centiemes = static_cast<Int64>((x - Entier) * 100.0L + 0.01L);
+    return {Entier % 4294967296, Centiemes};
+  }
   const long double Entier = std::trunc(x);
   const long double Centiemes = std::trunc((x - Entier) * 100.0L + 0.01L);
   return {static_cast<Int64>(std::fmod(Entier, 4294967296.0L)), static_cast<Int64>(Centiemes)};

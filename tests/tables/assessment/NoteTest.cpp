@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/Exceptions.h"
@@ -85,6 +86,10 @@ TEST(Note, DepuisLesReels) {
     EXPECT_EQ(ReelEnNote(c.Reel), c.Signee) << c.Reel;
     EXPECT_EQ(ReelEnNoteNonSigne(c.Reel), c.NonSignee) << c.Reel;
   }
+  // No range check: the whole part wraps on 16 bits, whatever its size.
+  EXPECT_EQ(ReelEnNoteNonSigne(65536 + 12.5), ComposerNote(12, 50));
+  EXPECT_EQ(ReelEnNoteNonSigne(1e30), ReelEnNoteNonSigne(1e30));
+  EXPECT_EQ(ReelEnNote(std::nan("")), 0);
   // Every real round-trips with its word, the negative ones too.
   for (Word Valeur = 0; Valeur < 0x8000; ++Valeur) {
     if (CentiemesNote(Valeur) > 99) continue;
