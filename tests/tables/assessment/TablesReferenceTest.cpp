@@ -5,7 +5,6 @@
 // the rule and require the library to agree on all of them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -14,23 +13,14 @@
 #include <tuple>
 
 #include "tables/assessment/CalculNotes.h"
+#include "tables/assessment/TablesFpc.h"
 
 namespace grd {
 namespace {
 
-std::string CheminTable(const std::string& Nom) {
-  const char* Source = std::getenv("GRD_SOURCE_DIR");
-  return std::string(Source ? Source : GRD_SOURCE_DIR) + "/tests/tables/assessment/fixtures/" + Nom;
-}
-
-// The lines of a table, comments apart; fails the test when it cannot be read.
 std::vector<std::string> LignesTable(const std::string& Nom) {
-  std::ifstream Fichier(CheminTable(Nom));
-  EXPECT_TRUE(Fichier.good()) << CheminTable(Nom);
-  std::vector<std::string> Lignes;
-  for (std::string Ligne; std::getline(Fichier, Ligne);)
-    if (!Ligne.empty() && Ligne[0] != '#') Lignes.push_back(Ligne);
-  return Lignes;
+  EXPECT_TRUE(std::ifstream(essai_notes::CheminTableFpc(Nom)).good()) << essai_notes::CheminTableFpc(Nom);
+  return essai_notes::LignesTableFpc(Nom);
 }
 
 TypeNote NoteDeCentiemes(Int64 Valeur) {
@@ -39,40 +29,16 @@ TypeNote NoteDeCentiemes(Int64 Valeur) {
 Int64 Centiemes(Cardinal Mot) { return Int64{Mot >> 8} * 100 + (Mot & 0xFF); }
 
 TEST(TablesReference, ProduitNotes) {
-  // Pairs (mark, coefficient) whose product stays at floor(P / 100), by
-  // coefficient x 12800 + mark, and any other result.
-  std::vector<bool> Bas(1001 * 12800);
-  std::size_t NombreBas = 0;
-  std::map<std::pair<Int64, Int64>, Int64> Autres;
-  for (const std::string& Ligne : LignesTable("produit_notes.txt")) {
-    std::istringstream Lecture(Ligne);
-    std::string Genre;
-    Lecture >> Genre;
-    if (Genre == "bas") {
-      Int64 b = 0, a = 0;
-      std::string DeuxPoints;
-      Lecture >> b >> DeuxPoints;
-      while (Lecture >> a) {
-        ASSERT_TRUE(a >= 0 && a < 12800 && b >= 1 && b <= 1000) << Ligne;
-        Bas[b * 12800 + a] = true;
-        ++NombreBas;
-      }
-    } else {
-      ASSERT_EQ(Genre, "autre") << Ligne;
-      Int64 a = 0, b = 0, v = 0;
-      Lecture >> a >> b >> v;
-      Autres[{a, b}] = v;
-    }
-  }
-  ASSERT_EQ(NombreBas, 25388u);  // the count the generator reported
+  const auto& Table = essai_notes::TProduitsFpc::Table();
+  ASSERT_TRUE(Table.Lu);
+  ASSERT_TRUE(Table.Autres.empty()) << Table.Autres.front();
+  ASSERT_EQ(Table.NombreBas, 25388u);  // the count the generator reported
   Int64 Ecarts = 0;
   for (Int64 b = 1; b <= 1000; ++b) {
     const TypeNote Coefficient = NoteDeCentiemes(b);
     for (Int64 a = 0; a < 12800; ++a) {
       const Int64 P = a * b;
-      Int64 Attendu = Bas[b * 12800 + a] ? P / 100 : (P + 1) / 100;
-      if (!Autres.empty())
-        if (auto i = Autres.find({a, b}); i != Autres.end()) Attendu = i->second;
+      const Int64 Attendu = Table.Bas[b * 12800 + a] ? P / 100 : (P + 1) / 100;
       const TypeNoteCumul Produit = ProduitNotes(NoteDeCentiemes(a), Coefficient);
       if (Centiemes(Produit) != Attendu || CentiemesCumul(Produit) > 99) {
         if (++Ecarts < 10) ADD_FAILURE() << a << " x " << b << ": " << Centiemes(Produit) << " instead of " << Attendu;
