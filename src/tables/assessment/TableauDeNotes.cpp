@@ -71,6 +71,18 @@ TypeNoteCumul MoyennePonderee(const TypeTableauDeNotes& W, bool SurVingtDemande)
   return DiviserCumuls(SommeNotesPonderees(W, true), SommeCoefficients(W));
 }
 
+// A weighted average rounded and capped at the scale of the average. Bonus
+// points beside tiny weights can take the quotient past 127.99, where cutting
+// it to 16 bits would give a meaningless word: it is capped before.
+TypeNote MoyenneArrondie(TypeNoteCumul Moyenne, TypeArrondi Arrondi, TypeNote Bareme) {
+  if (Moyenne == CumulVide) return NoteVide;
+  const TypeNote Plafond = Bareme > NoteVingt && (Bareme & BitSigneNote) == 0 ? Bareme : NoteVingt;
+  if (Moyenne > Plafond) return Plafond;
+  TypeNote Note = static_cast<TypeNote>(Moyenne);
+  ArrondirNoteAuBareme(Note, Arrondi, Bareme);
+  return Note;
+}
+
 void AjouterEntree(const TypeTableauDeNotes& S, std::size_t i, TypeTableauDeNotes& D) {
   AjouterNoteAuTableau(S.Notes[i], S.Coefficients[i], S.Facultatives[i], S.Bonus[i], S.SupMoitieBareme[i],
                        S.Baremes[i], S.RamenerSur20[i], D);
@@ -290,10 +302,9 @@ TypeNote CalculerMoyenne(const TypeTableauDeNotes& Tableau, bool Pondere, TypeNo
     if (Pondere && T.SupMoitieBareme[0] &&
         (SurVingtDemande ? MoitieDuBareme(BaremeNote) >= Note : Note <= NoteDix))
       return NoteVide;
-    TypeNote Resultat =
-        SurVingtDemande && EstNoteNumerique(Note) ? static_cast<TypeNote>(SurVingt(Note, BaremeNote)) : Note;
-    if (Pondere) ArrondirNoteAuBareme(Resultat, Arrondi, Bareme);
-    return Resultat;
+    if (!EstNoteNumerique(Note)) return Note;
+    const TypeNoteCumul Resultat = SurVingtDemande ? SurVingt(Note, BaremeNote) : TypeNoteCumul{Note};
+    return Pondere ? MoyenneArrondie(Resultat, Arrondi, Bareme) : static_cast<TypeNote>(Resultat);
   }
 
   if (T.NombreNormales == 0 && T.NombreFacultatives == 0 && T.NombreBonus == 0) return CodeCommun(T);
@@ -338,9 +349,7 @@ TypeNote CalculerMoyenne(const TypeTableauDeNotes& Tableau, bool Pondere, TypeNo
     LibererTableauDeNotes(W);
     ExtraireNotesDuTableau(T, W, true, false, false, false, false);
   }
-  TypeNote Resultat = static_cast<TypeNote>(MoyennePonderee(W, SurVingtDemande));
-  ArrondirNoteAuBareme(Resultat, Arrondi, Bareme);
-  return Resultat;
+  return MoyenneArrondie(MoyennePonderee(W, SurVingtDemande), Arrondi, Bareme);
 }
 
 TypeNote MeilleureNote(const TypeTableauDeNotes& Tableau) {

@@ -44,6 +44,8 @@ TEST(TableauDeNotes, MoyennesPonderees) {
       {"seulement au-dessus de la moitie", Tableau({SupMoitie(N(9)), SupMoitie(N(10)), SupMoitie(N(12))}), N(12)},
       {"absences ignorees", Tableau({Normale(N(10)), Normale(NoteAbsent), Normale(N(14))}), N(12)},
       {"poids nuls", Tableau({Normale(N(10), 0), Normale(N(14), 0)}), NoteVide},
+      // (0.40 + 10) / 0.04 = 260.00 would wrap to 4.00 on 16 bits: capped first.
+      {"points de bonus sur un poids infime", Tableau({Normale(N(10), N(0, 4)), Bonus(N(20))}), N(20)},
   };
   for (const auto& c : Table) EXPECT_EQ(Moyenne(c.T, true, c.Meilleure, c.Pire), c.Attendu) << c.Nom;
 }
