@@ -120,7 +120,16 @@ TypeNoteCumul DiviserCumuls(TypeNoteCumul A, TypeNoteCumul B) {
 
 TypeNoteCumul ProduitNotes(TypeNote A, TypeNote B) {
   // Both values reach the product as doubles, which is made on 80 bits and
-  // handed on as a double: the golden tables pin what that gives.
+  // handed on as a double: the golden tables pin what that gives. Their
+  // error is below 1e-10, far inside the 0.01 hundredth that the conversion
+  // adds, so an exact product that does not end in 99 ten-thousandths
+  // always gives its truncated hundredths: computed exactly, without reals.
+  const UInt64 Exact = (UInt64{PartieEntiereNote(A)} * 100 + CentiemesNote(A)) *
+                       (UInt64{PartieEntiereNote(B)} * 100 + CentiemesNote(B));
+  if (Exact % 100 != 99) {
+    const UInt64 Centiemes = Exact / 100;
+    return static_cast<TypeNoteCumul>((Centiemes / 100) * 256 + Centiemes % 100);
+  }
   const double Produit =
       static_cast<double>(static_cast<long double>(NoteEnReelNonSigne(A)) * NoteEnReelNonSigne(B));
   return ReelEnCumulNonSigne(Produit);

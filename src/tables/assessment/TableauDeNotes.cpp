@@ -83,6 +83,18 @@ TypeNote MoyenneArrondie(TypeNoteCumul Moyenne, TypeArrondi Arrondi, TypeNote Ba
   return Note;
 }
 
+// Storage for Nombre entries at once, so that a working array does not grow
+// by steps of five.
+void Reserver(TypeTableauDeNotes& T, std::size_t Nombre) {
+  T.Notes.reserve(Nombre);
+  T.Coefficients.reserve(Nombre);
+  T.Bonus.reserve(Nombre);
+  T.Facultatives.reserve(Nombre);
+  T.SupMoitieBareme.reserve(Nombre);
+  T.Baremes.reserve(Nombre);
+  T.RamenerSur20.reserve(Nombre);
+}
+
 void AjouterEntree(const TypeTableauDeNotes& S, std::size_t i, TypeTableauDeNotes& D) {
   AjouterNoteAuTableau(S.Notes[i], S.Coefficients[i], S.Facultatives[i], S.Bonus[i], S.SupMoitieBareme[i],
                        S.Baremes[i], S.RamenerSur20[i], D);
@@ -108,7 +120,16 @@ TypeNote CodeCommun(const TypeTableauDeNotes& T) {
 }  // namespace
 
 void InitialiserTableauDeNotes(TypeTableauDeNotes& Tableau) {
-  Tableau = TypeTableauDeNotes{};
+  Tableau.NombreNormales = Tableau.NombreBonus = Tableau.NombreFacultatives = 0;
+  Tableau.NombreAutresBaremes = Tableau.Nombre = 0;
+  // Zero-filled; whatever storage the vectors hold is kept for the next adds.
+  Tableau.Notes.clear();
+  Tableau.Coefficients.clear();
+  Tableau.Bonus.clear();
+  Tableau.Facultatives.clear();
+  Tableau.SupMoitieBareme.clear();
+  Tableau.Baremes.clear();
+  Tableau.RamenerSur20.clear();
   tableau_notes_detail::Redimensionner(Tableau, tableau_notes_detail::PasCapacite);
 }
 
@@ -317,7 +338,9 @@ TypeNote CalculerMoyenne(const TypeTableauDeNotes& Tableau, bool Pondere, TypeNo
         SommeNotesPonderees(T, false), static_cast<Word>(T.NombreNormales + T.NombreFacultatives + T.NombreBonus)));
   }
 
+  // An entry both optional and bonus can come in twice.
   TypeTableauDeNotes W;
+  Reserver(W, 2 * std::size_t{T.Nombre} + PasCapacite);
   InitialiserTableauDeNotes(W);
   if (T.NombreNormales != 0) {
     ExtraireNotesDuTableau(T, W, false, true, false, false, true);
@@ -346,7 +369,6 @@ TypeNote CalculerMoyenne(const TypeTableauDeNotes& Tableau, bool Pondere, TypeNo
     ExtraireNotesDuTableau(T, W, false, false, false, true, true);
     AppliquerCoefficientsExtremes(W, FacteurMeilleure, FacteurPire);
   } else {
-    LibererTableauDeNotes(W);
     ExtraireNotesDuTableau(T, W, true, false, false, false, false);
   }
   return MoyenneArrondie(MoyennePonderee(W, SurVingtDemande), Arrondi, Bareme);
