@@ -12,8 +12,8 @@
 // divides once per array: the least any average must do.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -49,8 +49,9 @@ std::vector<TService> Services(int Nombre) {
       const bool AutreBareme = Entier(1, 10) == 1;
       const TypeNote Bareme = AutreBareme ? ComposerNote(Entier(0, 1) ? 10 : 40, 0) : NoteVingt;
       const int Centiemes = Entier(0, (Bareme >> 8) * 100);
-      const TypeNote Note =
-          Genre <= 5 ? NoteAbsent : ComposerNote(static_cast<Word>(Centiemes / 100), static_cast<Word>(Centiemes % 100));
+      const TypeNote Note = Genre <= 5
+                                ? NoteAbsent
+                                : ComposerNote(static_cast<Word>(Centiemes / 100), static_cast<Word>(Centiemes % 100));
       const TypeNote Coefficient = ComposerNote(static_cast<Word>(Entier(0, 2)), static_cast<Word>(Entier(0, 1) * 50));
       const TypeNote CoefficientUtile = Coefficient == 0 ? CoefficientUn : Coefficient;
       AjouterNoteAuTableau(Note, CoefficientUtile, Genre > 90 && Genre <= 95, Genre > 95, false, Bareme, AutreBareme,

@@ -124,14 +124,13 @@ TypeNoteCumul ProduitNotes(TypeNote A, TypeNote B) {
   // error is below 1e-10, far inside the 0.01 hundredth that the conversion
   // adds, so an exact product that does not end in 99 ten-thousandths
   // always gives its truncated hundredths: computed exactly, without reals.
-  const UInt64 Exact = (UInt64{PartieEntiereNote(A)} * 100 + CentiemesNote(A)) *
-                       (UInt64{PartieEntiereNote(B)} * 100 + CentiemesNote(B));
+  const UInt64 Exact =
+      (UInt64{PartieEntiereNote(A)} * 100 + CentiemesNote(A)) * (UInt64{PartieEntiereNote(B)} * 100 + CentiemesNote(B));
   if (Exact % 100 != 99) {
     const UInt64 Centiemes = Exact / 100;
     return static_cast<TypeNoteCumul>((Centiemes / 100) * 256 + Centiemes % 100);
   }
-  const double Produit =
-      static_cast<double>(static_cast<long double>(NoteEnReelNonSigne(A)) * NoteEnReelNonSigne(B));
+  const double Produit = static_cast<double>(static_cast<long double>(NoteEnReelNonSigne(A)) * NoteEnReelNonSigne(B));
   return ReelEnCumulNonSigne(Produit);
 }
 
@@ -204,9 +203,7 @@ void ArrondirAuPointSuperieur(TypeNote& Note) { calcul_notes_detail::Arrondir(No
 void ArrondirAuDixiemeSuperieur(TypeNote& Note) { calcul_notes_detail::Arrondir(Note, DixiemePointSuperieur); }
 void ArrondirAuDemiPointLePlusProche(TypeNote& Note) { calcul_notes_detail::Arrondir(Note, DemiPointLePlusProche); }
 void ArrondirAuPointLePlusProche(TypeNote& Note) { calcul_notes_detail::Arrondir(Note, PointLePlusProche); }
-void ArrondirAuDixiemeLePlusProche(TypeNote& Note) {
-  calcul_notes_detail::Arrondir(Note, DixiemePointLePlusProche);
-}
+void ArrondirAuDixiemeLePlusProche(TypeNote& Note) { calcul_notes_detail::Arrondir(Note, DixiemePointLePlusProche); }
 
 void ArrondirCumulAuDemiPointLePlusProche(TypeNoteCumul& Cumul) {
   Cumul = ReelEnCumul(calcul_notes_detail::Arrondi(CumulEnReel(Cumul), DemiPointLePlusProche));

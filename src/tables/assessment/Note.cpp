@@ -215,14 +215,22 @@ TypeNote ChaineEnBareme(std::string_view Texte) {
 
 Word CleDeTriNote(TypeNote Note) {
   switch (Note) {
-    case NoteNonRendu: return 0xFFFF - 6;
-    case NoteAbsent: return 0xFFFF - 5;
-    case NoteInapte: return 0xFFFF - 4;
-    case NoteDispense: return 0xFFFF - 3;
-    case NoteNonNote: return 0xFFFF - 2;
-    case NoteVide: return 0xFFFF - 1;
-    case NoteAucune: return 0xFFFF;
-    default: return static_cast<Word>(65435 - Note);
+    case NoteNonRendu:
+      return 0xFFFF - 6;
+    case NoteAbsent:
+      return 0xFFFF - 5;
+    case NoteInapte:
+      return 0xFFFF - 4;
+    case NoteDispense:
+      return 0xFFFF - 3;
+    case NoteNonNote:
+      return 0xFFFF - 2;
+    case NoteVide:
+      return 0xFFFF - 1;
+    case NoteAucune:
+      return 0xFFFF;
+    default:
+      return static_cast<Word>(65435 - Note);
   }
 }
 

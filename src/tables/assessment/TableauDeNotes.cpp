@@ -96,8 +96,8 @@ void Reserver(TypeTableauDeNotes& T, std::size_t Nombre) {
 }
 
 void AjouterEntree(const TypeTableauDeNotes& S, std::size_t i, TypeTableauDeNotes& D) {
-  AjouterNoteAuTableau(S.Notes[i], S.Coefficients[i], S.Facultatives[i], S.Bonus[i], S.SupMoitieBareme[i],
-                       S.Baremes[i], S.RamenerSur20[i], D);
+  AjouterNoteAuTableau(S.Notes[i], S.Coefficients[i], S.Facultatives[i], S.Bonus[i], S.SupMoitieBareme[i], S.Baremes[i],
+                       S.RamenerSur20[i], D);
 }
 
 // The mark shared by entries without a numeric mark: -2 and -1 give way to
@@ -171,8 +171,8 @@ void SupprimerNoteDuTableau(Word Position, TypeTableauDeNotes& Tableau) {
   if (Position < 1 || Position > Tableau.Nombre) return;
   const std::size_t i = Position - 1;
   if (EstNoteNumerique(Tableau.Notes[i])) {
-    // Left open by the rule, which meant this for codes only: a numeric
-    // entry leaves the counters it entered, so that averages stay right.
+    // Removal is meant for codes; a numeric entry also leaves the counters
+    // it entered, so that later averages stay right.
     if (Tableau.Bonus[i]) --Tableau.NombreBonus;
     if (Tableau.Facultatives[i]) --Tableau.NombreFacultatives;
     if (!Tableau.Bonus[i] && !Tableau.Facultatives[i]) --Tableau.NombreNormales;
@@ -288,8 +288,8 @@ TypeNoteCumul SommeCoefficientsPonderes(const TypeTableauDeNotes& Tableau, bool 
     if (!Pondere) {
       Somme = AjouterCumuls(Somme, Tableau.Baremes[i]);
     } else if (!(Tableau.Bonus[i] && BonusAPart)) {
-      Somme = AjouterCumuls(
-          Somme, ProduitNotes(tableau_notes_detail::Ponderee(Tableau, i).Bareme, Tableau.Coefficients[i]));
+      Somme = AjouterCumuls(Somme,
+                            ProduitNotes(tableau_notes_detail::Ponderee(Tableau, i).Bareme, Tableau.Coefficients[i]));
     }
   }
   return Somme;
@@ -320,8 +320,7 @@ TypeNote CalculerMoyenne(const TypeTableauDeNotes& Tableau, bool Pondere, TypeNo
   if (T.Nombre == 1) {
     const TypeNote Note = T.Notes[0];
     const TypeNote BaremeNote = T.Baremes[0];
-    if (Pondere && T.SupMoitieBareme[0] &&
-        (SurVingtDemande ? MoitieDuBareme(BaremeNote) >= Note : Note <= NoteDix))
+    if (Pondere && T.SupMoitieBareme[0] && (SurVingtDemande ? MoitieDuBareme(BaremeNote) >= Note : Note <= NoteDix))
       return NoteVide;
     if (!EstNoteNumerique(Note)) return Note;
     const TypeNoteCumul Resultat = SurVingtDemande ? SurVingt(Note, BaremeNote) : TypeNoteCumul{Note};
@@ -332,8 +331,9 @@ TypeNote CalculerMoyenne(const TypeTableauDeNotes& Tableau, bool Pondere, TypeNo
 
   if (!Pondere) {
     if (SurVingtDemande)
-      return static_cast<TypeNote>(DiviserCumuls(MultiplierCumulParCoefficient(SommeNotesPonderees(T, false), NoteVingt),
-                                                 SommeCoefficientsPonderes(T, false)));
+      return static_cast<TypeNote>(
+          DiviserCumuls(MultiplierCumulParCoefficient(SommeNotesPonderees(T, false), NoteVingt),
+                        SommeCoefficientsPonderes(T, false)));
     return static_cast<TypeNote>(DiviserCumulParEntier(
         SommeNotesPonderees(T, false), static_cast<Word>(T.NombreNormales + T.NombreFacultatives + T.NombreBonus)));
   }
@@ -358,8 +358,7 @@ TypeNote CalculerMoyenne(const TypeTableauDeNotes& Tableau, bool Pondere, TypeNo
         } else {
           if (T.SupMoitieBareme[i] && Note <= NoteDix) continue;
           if (Note > Provisoire)
-            AjouterNoteAuTableau(Note, T.Coefficients[i], true, T.Bonus[i], T.SupMoitieBareme[i], NoteVingt, false,
-                                 W);
+            AjouterNoteAuTableau(Note, T.Coefficients[i], true, T.Bonus[i], T.SupMoitieBareme[i], NoteVingt, false, W);
         }
       }
     }
@@ -464,8 +463,8 @@ Integer NombreNotesEntre(const TypeTableauDeNotes& Tableau, TypeNote Bas, TypeNo
   Integer Nombre = 0;
   for (std::size_t i = 0; i < Tableau.Nombre; ++i) {
     if (!EntreeConsideree(Tableau, i)) continue;
-    const TypeNoteCumul Valeur =
-        Tableau.Baremes[i] == NoteVingt ? TypeNoteCumul{Tableau.Notes[i]} : SurVingt(Tableau.Notes[i], Tableau.Baremes[i]);
+    const TypeNoteCumul Valeur = Tableau.Baremes[i] == NoteVingt ? TypeNoteCumul{Tableau.Notes[i]}
+                                                                 : SurVingt(Tableau.Notes[i], Tableau.Baremes[i]);
     if (Bas <= Valeur && Valeur <= Haut) ++Nombre;
   }
   return Nombre;
@@ -484,7 +483,8 @@ namespace tableau_notes_detail {
 
 // Numeric entries above (Sens > 0) or below (Sens < 0) the mark.
 Integer CompterAutour(TypeNote Note, TypeNote Bareme, const TypeTableauDeNotes& T, int Sens) {
-  const TypeNoteCumul Reference = T.NombreAutresBaremes == 0 ? TypeNoteCumul{Note} : DiviserCumuls(Note, BaremeUtile(Bareme));
+  const TypeNoteCumul Reference =
+      T.NombreAutresBaremes == 0 ? TypeNoteCumul{Note} : DiviserCumuls(Note, BaremeUtile(Bareme));
   Integer Nombre = 0;
   for (std::size_t i = 0; i < T.Nombre; ++i) {
     if (!EstNoteNumerique(T.Notes[i])) continue;

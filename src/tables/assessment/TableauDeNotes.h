@@ -18,11 +18,11 @@ namespace grd {
 // entries (SupprimerNoteDuTableau apart, see there).
 struct TypeTableauDeNotes {
   Word Capacite = 0;
-  Word NombreNormales = 0;       // numeric entries neither bonus nor optional
-  Word NombreBonus = 0;          // numeric entries flagged bonus
-  Word NombreFacultatives = 0;   // numeric entries flagged optional
-  Word NombreAutresBaremes = 0;  // entries, numeric or not, whose scale is not 20.00
-  Word Nombre = 0;               // entries
+  Word NombreNormales = 0;             // numeric entries neither bonus nor optional
+  Word NombreBonus = 0;                // numeric entries flagged bonus
+  Word NombreFacultatives = 0;         // numeric entries flagged optional
+  Word NombreAutresBaremes = 0;        // entries, numeric or not, whose scale is not 20.00
+  Word Nombre = 0;                     // entries
   std::vector<TypeNote> Notes;         // codes allowed
   std::vector<TypeNote> Coefficients;  // 1.00 = 256; 0 for a code
   // A bonus entry counts, when the array also holds normal or optional
@@ -49,8 +49,8 @@ void AjouterNoteAuTableau(TypeNote Note, TypeNote Coefficient, bool Facultative,
                           TypeNote Bareme, bool RamenerSur20, TypeTableauDeNotes& Tableau);
 // Removes entry Position (from 1); a position outside 1..Nombre changes
 // nothing. Meant for entries without a numeric mark, whose removal leaves
-// the counters as they were; a numeric entry leaves its kind counter and,
-// off 20.00, the other-scale counter.
+// every counter as it was; removing a numeric entry also takes it off its
+// kind counter and, when its scale is not 20.00, off the other-scale counter.
 void SupprimerNoteDuTableau(Word Position, TypeTableauDeNotes& Tableau);
 void CopierTableauDeNotes(const TypeTableauDeNotes& Source, TypeTableauDeNotes& Destination);
 // Appends the chosen entries of Source to Destination (all of them, or the
