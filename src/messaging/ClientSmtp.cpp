@@ -353,7 +353,12 @@ struct TClientSmtp::TConnexion {
   // transport's failure.
   bool Echanger(std::string_view Commande, std::initializer_list<int> Attendus, std::string& Texte) {
     if (!Vivante()) {
-      Texte = Interrompu ? clientsmtp_detail::TexteInterruption : (ErreurTransport.empty() ? clientsmtp_detail::TexteNonConnecte : ErreurTransport);
+      if (Interrompu)
+        Texte = clientsmtp_detail::TexteInterruption;
+      else if (!ErreurTransport.empty())
+        Texte = ErreurTransport;
+      else
+        Texte = FermePair ? clientsmtp_detail::TexteFermeture : clientsmtp_detail::TexteNonConnecte;
       return false;
     }
     if (!Commande.empty()) {

@@ -181,12 +181,24 @@ std::string ValeurEnteteSure(std::string_view Valeur) {
 }
 
 std::string AdresseDeEntree(std::string_view Entree) {
-  const std::size_t Ouvrant = Entree.rfind('<');
+  // "\"Name\" <address>" or "<address>": the brackets after the quoted name,
+  // nothing but blanks after them. Anything else is taken whole, and then
+  // fails the validation.
+  std::size_t Debut = 0;
+  if (!Entree.empty() && Entree[0] == '"') {
+    std::size_t i = 1;
+    while (i < Entree.size() && Entree[i] != '"') i += Entree[i] == '\\' ? 2 : 1;
+    Debut = i + 1;
+  }
+  const std::size_t Ouvrant = Entree.find('<', Debut);
   if (Ouvrant != std::string_view::npos) {
     const std::size_t Fermant = Entree.find('>', Ouvrant);
-    if (Fermant != std::string_view::npos) return std::string(Entree.substr(Ouvrant + 1, Fermant - Ouvrant - 1));
+    if (Fermant != std::string_view::npos &&
+        Entree.find_first_not_of(" \t", Fermant + 1) == std::string_view::npos &&
+        Entree.substr(Debut, Ouvrant - Debut).find_first_not_of(" \t") == std::string_view::npos)
+      return std::string(Entree.substr(Ouvrant + 1, Fermant - Ouvrant - 1));
   }
-  return std::string(Trim(Entree));
+  return Trim(Entree);
 }
 
 bool AdresseValide(std::string_view Adresse) {

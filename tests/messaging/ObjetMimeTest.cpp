@@ -89,6 +89,9 @@ TEST(AdresseValide, Cas) {
     EXPECT_FALSE(AdresseValide(a)) << a;
   EXPECT_EQ(AdresseDeEntree("\"Dupont <Léa>\" <lea@ex.fr>"), "lea@ex.fr");
   EXPECT_EQ(AdresseDeEntree(" lea@ex.fr "), "lea@ex.fr");
+  EXPECT_EQ(AdresseDeEntree("\"a\\\"<b@c>\" <lea@ex.fr>"), "lea@ex.fr");
+  // Text after the brackets: the entry is not an address.
+  EXPECT_FALSE(AdresseValide(AdresseDeEntree("<a@ex.fr>RCPT TO:<x@y>")));
 }
 
 TEST(EnteteHtml, TexteFixe) {

@@ -22,6 +22,7 @@ import hashlib
 import os
 import ssl
 import subprocess
+import warnings
 import sys
 from email import policy
 from email.parser import BytesParser
@@ -149,6 +150,7 @@ def certificat(dossier):
 
 
 def main():
+    warnings.filterwarnings("ignore", category=DeprecationWarning)
     a = argparse.ArgumentParser()
     a.add_argument("--sortie", required=True)
     a.add_argument("--journal", required=True)
@@ -169,7 +171,7 @@ def main():
         def authentifier(server, session, envelope, mechanism, auth_data):
             ok = auth_data.login == login and auth_data.password == mdp
             gestionnaire.noter("AUTH %s %s" % (mechanism, "ok" if ok else "refus"))
-            return AuthResult(success=ok)
+            return AuthResult(success=ok, handled=False)
 
         options = dict(authenticator=authentifier, auth_required=True, auth_require_tls=True)
 
