@@ -48,6 +48,7 @@ class TServeurSmtpEssai {
   struct TOptions {
     bool Tls = false;
     std::string Login, MotDePasse;  // AUTH when not empty
+    bool SansOctets = false;        // the messages' bytes are not kept
   };
 
   explicit TServeurSmtpEssai(const TOptions& Options) {
@@ -66,6 +67,7 @@ class TServeurSmtpEssai {
       Args.push_back(Options.Login);
       Args.push_back(Options.MotDePasse);
     }
+    if (Options.SansOctets) Args.push_back("--sans-eml");
     int Tube[2];
     if (pipe2(Tube, O_CLOEXEC) != 0) return;
     Pid = fork();

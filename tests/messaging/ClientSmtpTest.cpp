@@ -458,3 +458,52 @@ TEST_F(SmtpReel, EchecDeConnexionDuLot) {
 
 }  // namespace
 }  // namespace grd
+
+namespace grd {
+namespace {
+
+// 500 mails with a 150 KB PDF each, in one connection (some seconds).
+TEST_F(SmtpReel, Lot500CourriersAvecPdf) {
+  auto S = Demarrer({false, "", "", true});
+  EcrireParametresInternet(Parametres(*S));
+  std::string Pdf = "%PDF-1.4\n";
+  std::uint32_t Graine = 12345;
+  while (Pdf.size() < 150 * 1024) {
+    Graine = Graine * 1103515245u + 12345u;
+    Pdf += static_cast<char>(Graine >> 24);
+  }
+  const std::string Empreinte = Sha256(Pdf);
+  TEnvoiCourriersHtmlGradalis Envoi;
+  for (int i = 0; i < 500; ++i) {
+    TCourrierHtml* C = Envoi.NouveauCourrier();
+    const std::string Local = (i % 100 == 42 ? "refuse" : "famille") + std::to_string(i);
+    C->Destinataires(dcA).push_back(FormaterAdresse("Famille", std::to_string(i), Local + "@ex.fr"));
+    C->Sujet = "Bulletin de l'élève " + std::to_string(i);
+    C->DefinirHtml(EnteteHtml("Bulletin") + "<p>Veuillez trouver ci-joint le bulletin.</p>" + PiedHtml());
+    C->AjouterPieceJointe(std::string_view(Pdf), "Bulletin.pdf");
+  }
+  IPtr<IResultat> R = Envoi.Envoyer();
+  ASSERT_TRUE(R);
+  EXPECT_EQ(R->GetMessage(),
+            "495 courriers électroniques sur 500 ont été envoyés avec succès.\r\n"
+            "5 courriers électroniques sur 500 n'ont pas pu être envoyés.\r\n"
+            "Les destinataires concernés sont :\r\n"
+            "\t\"Famille 142\" <refuse142@ex.fr>\r\n\t\"Famille 242\" <refuse242@ex.fr>\r\n"
+            "\t\"Famille 342\" <refuse342@ex.fr>\r\n\t\"Famille 42\" <refuse42@ex.fr>\r\n"
+            "\t\"Famille 442\" <refuse442@ex.fr>");
+  const auto C = S->Commandes();
+  EXPECT_EQ(std::count(C.begin(), C.end(), "EHLO"), 1);
+  EXPECT_EQ(std::count(C.begin(), C.end(), "MAIL"), 500);
+  EXPECT_EQ(std::count(C.begin(), C.end(), "RSET"), 499);
+  EXPECT_EQ(std::count(C.begin(), C.end(), "QUIT"), 1);
+  const auto M = S->Messages();
+  ASSERT_EQ(M.size(), 495u);
+  for (const auto& m : M) {
+    ASSERT_EQ(m.Un("structure"), "multipart/mixed(text/html,application/pdf)");
+    ASSERT_EQ(m.Un("attachment"), "Bulletin.pdf|application/pdf|" + std::to_string(Pdf.size()) + "|" + Empreinte);
+    ASSERT_EQ(m.Un("defects"), "0");
+  }
+}
+
+}  // namespace
+}  // namespace grd

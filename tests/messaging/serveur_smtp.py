@@ -80,7 +80,8 @@ def resume(octets, envelope):
 
 
 class Gestionnaire:
-    def __init__(self, sortie, journal):
+    def __init__(self, sortie, journal, sans_eml=False):
+        self.sans_eml = sans_eml
         self.sortie = sortie
         self.journal = journal
         self.numero = 0
@@ -133,8 +134,9 @@ class Gestionnaire:
         octets = envelope.original_content
         base = os.path.join(self.sortie, "%04d" % self.numero)
         self.numero += 1
-        with open(base + ".eml", "wb") as f:
-            f.write(octets)
+        if not self.sans_eml:
+            with open(base + ".eml", "wb") as f:
+                f.write(octets)
         with open(base + ".txt", "w", encoding="utf-8") as f:
             f.write(resume(octets, envelope))
         return "250 OK message accepte"
@@ -156,9 +158,10 @@ def main():
     a.add_argument("--journal", required=True)
     a.add_argument("--tls", help="folder where the certificate is made")
     a.add_argument("--auth", nargs=2, metavar=("LOGIN", "MOTDEPASSE"))
+    a.add_argument("--sans-eml", action="store_true", help="keep only what the parser read")
     args = a.parse_args()
 
-    gestionnaire = Gestionnaire(args.sortie, args.journal)
+    gestionnaire = Gestionnaire(args.sortie, args.journal, args.sans_eml)
     contexte = None
     if args.tls:
         cert, cle = certificat(args.tls)
