@@ -79,9 +79,8 @@ std::string DomaineDe(std::string_view Adresse) {
 
 // The message text as DATA sends it: every line ended by CRLF (a lone CR or
 // LF becomes CRLF), a line beginning with "." doubled, then the end mark.
-std::string CorpsData(std::string_view Texte) {
-  std::string R;
-  R.reserve(Texte.size() + Texte.size() / 64 + 8);
+void CorpsData(std::string_view Texte, std::string& R) {
+  R.reserve(R.size() + Texte.size() + Texte.size() / 64 + 8);
   bool DebutLigne = true;
   for (std::size_t i = 0; i < Texte.size(); ++i) {
     const char c = Texte[i];
@@ -97,7 +96,6 @@ std::string CorpsData(std::string_view Texte) {
   }
   if (!DebutLigne) R += "\r\n";
   R += ".\r\n";
-  return R;
 }
 
 }  // namespace clientsmtp_detail
@@ -123,6 +121,7 @@ struct TClientSmtp::TConnexion {
   SSL* Tls = nullptr;
   enum TEtat { Ferme, Connexion, Ouvert, Poignee, Chiffre } Etat = Ferme;
   std::string Entree, Sortie;
+  std::size_t EnvoyeSortie = 0;  // bytes of Sortie already sent
   bool Expire = false;
   bool Interrompu = false;
   bool FermePair = false;
@@ -147,6 +146,7 @@ struct TClientSmtp::TConnexion {
     Etat = Ferme;
     Entree.clear();
     Sortie.clear();
+    EnvoyeSortie = 0;
   }
 
   void Progres() {
@@ -173,7 +173,7 @@ struct TClientSmtp::TConnexion {
   void MettreAJourSurveillance() {
     if (!Surveillance) return;
     unsigned Evts = EvtLecture;
-    if (Etat == Connexion || !Sortie.empty() || TlsVeutEcrire) Evts |= EvtEcriture;
+    if (Etat == Connexion || EnvoyeSortie < Sortie.size() || TlsVeutEcrire) Evts |= EvtEcriture;
     Boucle.ModifierSurveillance(Surveillance, Evts);
   }
 
@@ -209,11 +209,13 @@ struct TClientSmtp::TConnexion {
       }
     }
     // Out.
-    while (!Sortie.empty()) {
+    while (EnvoyeSortie < Sortie.size()) {
+      const char* Debut = Sortie.data() + EnvoyeSortie;
+      const std::size_t Reste = Sortie.size() - EnvoyeSortie;
       long n;
       if (Etat == Chiffre) {
         ERR_clear_error();
-        const int r = SSL_write(Tls, Sortie.data(), static_cast<int>(std::min<std::size_t>(Sortie.size(), 1 << 20)));
+        const int r = SSL_write(Tls, Debut, static_cast<int>(std::min<std::size_t>(Reste, 1 << 20)));
         if (r <= 0) {
           const int e = SSL_get_error(Tls, r);
           if (e == SSL_ERROR_WANT_WRITE || e == SSL_ERROR_WANT_READ) break;
@@ -221,13 +223,17 @@ struct TClientSmtp::TConnexion {
         }
         n = r;
       } else {
-        n = EnvoyerSocket(Socket.Fd(), Sortie.data(), Sortie.size());
+        n = EnvoyerSocket(Socket.Fd(), Debut, Reste);
         if (n < 0) {
           if (EstAttente(n)) break;
           return Echec(TexteErreurSysteme(static_cast<int>(-n)));
         }
       }
-      Sortie.erase(0, static_cast<std::size_t>(n));
+      EnvoyeSortie += static_cast<std::size_t>(n);
+      if (EnvoyeSortie == Sortie.size()) {
+        Sortie.clear();
+        EnvoyeSortie = 0;
+      }
       Progres();
     }
     // In.
@@ -372,12 +378,12 @@ struct TClientSmtp::TConnexion {
     return false;
   }
 
-  bool EnvoyerBrut(std::string Donnees, std::string& Texte) {
+  bool EnvoyerData(std::string_view Message, std::string& Texte) {
     if (!Vivante()) {
       Texte = clientsmtp_detail::TexteNonConnecte;
       return false;
     }
-    Sortie += Donnees;
+    clientsmtp_detail::CorpsData(Message, Sortie);
     Pomper(EvtEcriture);
     return true;
   }
@@ -533,7 +539,7 @@ bool TClientSmtp::smtpMail() {
   for (const std::string& r : RcptName)
     if (!C.Echanger("RCPT TO:<" + AdresseDeEntree(r) + ">", {250, 251}, ErrorMessage)) return false;
   if (!C.Echanger("DATA", {354}, ErrorMessage)) return false;
-  if (!C.EnvoyerBrut(clientsmtp_detail::CorpsData(MailMessage), ErrorMessage)) return false;
+  if (!C.EnvoyerData(MailMessage, ErrorMessage)) return false;
   return C.Echanger("", {250}, ErrorMessage);
 }
 

@@ -359,10 +359,30 @@ TObjetMime* TObjetMime::AjouterPartie(std::string_view TypeContenu, std::string_
   return Parties.back().get();
 }
 
+std::size_t TObjetMime::TailleEstimee() const {
+  std::size_t Taille = Corps.size() + 256;
+  for (const std::string& e : Entetes) Taille += e.size() * 3 + 4;
+  for (const auto& Enfant : Parties) Taille += Enfant->TailleEstimee() + Frontiere.size() + 8;
+  return Taille;
+}
+
 std::string TObjetMime::Serialiser(const std::vector<std::string>* EntetesSupplementaires,
                                    bool NiveauSuperieur) const {
+  // One buffer for the whole text: messages with attachments are large, and
+  // every temporary copy of them costs.
+  std::string R;
+  std::size_t Taille = TailleEstimee();
+  if (EntetesSupplementaires)
+    for (const std::string& e : *EntetesSupplementaires) Taille += e.size() * 3 + 4;
+  R.reserve(Taille);
+  SerialiserDans(R, EntetesSupplementaires, NiveauSuperieur);
+  return R;
+}
+
+void TObjetMime::SerialiserDans(std::string& R, const std::vector<std::string>* EntetesSupplementaires,
+                                bool NiveauSuperieur) const {
   using namespace objetmime_detail;
-  if (Parties.size() == 1 && Simplifier) return Parties[0]->Serialiser(EntetesSupplementaires, NiveauSuperieur);
+  if (Parties.size() == 1 && Simplifier) return Parties[0]->SerialiserDans(R, EntetesSupplementaires, NiveauSuperieur);
 
   std::string Bloc;
   auto Ajouter = [&Bloc](std::string_view Ligne) {
@@ -378,7 +398,6 @@ std::string TObjetMime::Serialiser(const std::vector<std::string>* EntetesSupple
   RemplacerTout(Bloc, "; ", ";\r\n\t");
   RemplacerTout(Bloc, " ;\r\n\t", " ; ");
 
-  std::string R;
   for (const std::string& Ligne : DecouperLignes(Bloc)) {
     R += EncoderLigneEntete(Ligne);
     R += CRLF;
@@ -394,7 +413,7 @@ std::string TObjetMime::Serialiser(const std::vector<std::string>* EntetesSupple
       R += "--";
       R += Frontiere;
       R += CRLF;
-      R += Enfant->Serialiser(nullptr, false);
+      Enfant->SerialiserDans(R, nullptr, false);
     }
     R += CRLF;
     R += "--";
@@ -402,11 +421,15 @@ std::string TObjetMime::Serialiser(const std::vector<std::string>* EntetesSupple
     R += "--";
     R += CRLF;
   } else {
+    // The body without its leading and trailing blanks and control
+    // characters.
+    std::string_view C(Corps);
+    while (!C.empty() && static_cast<unsigned char>(C.front()) <= ' ') C.remove_prefix(1);
+    while (!C.empty() && static_cast<unsigned char>(C.back()) <= ' ') C.remove_suffix(1);
     R += CRLF;
-    R += Trim(Corps);
+    R += C;
     R += CRLF;
   }
-  return R;
 }
 
 std::string TObjetMime::EncoderFluxBase64(std::string_view Octets) {

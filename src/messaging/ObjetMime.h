@@ -64,6 +64,13 @@ class TObjetMime {
   std::vector<std::unique_ptr<TObjetMime>> Parties;
   std::string Frontiere;  // without the leading "--"
   bool Simplifier = false;
+
+ protected:
+  // Appends the object's text to R.
+  void SerialiserDans(std::string& R, const std::vector<std::string>* EntetesSupplementaires,
+                      bool NiveauSuperieur) const;
+  // A little more than the written size.
+  std::size_t TailleEstimee() const;
 };
 
 // An HTML document with inline pictures, written as multipart/related even

@@ -49,6 +49,7 @@ class TServeurSmtpEssai {
     bool Tls = false;
     std::string Login, MotDePasse;  // AUTH when not empty
     bool SansOctets = false;        // the messages' bytes are not kept
+    bool Muet = false;              // nothing kept nor parsed (benchmarks)
   };
 
   explicit TServeurSmtpEssai(const TOptions& Options) {
@@ -68,6 +69,7 @@ class TServeurSmtpEssai {
       Args.push_back(Options.MotDePasse);
     }
     if (Options.SansOctets) Args.push_back("--sans-eml");
+    if (Options.Muet) Args.push_back("--muet");
     int Tube[2];
     if (pipe2(Tube, O_CLOEXEC) != 0) return;
     Pid = fork();

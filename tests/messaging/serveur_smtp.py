@@ -80,13 +80,16 @@ def resume(octets, envelope):
 
 
 class Gestionnaire:
-    def __init__(self, sortie, journal, sans_eml=False):
+    def __init__(self, sortie, journal, sans_eml=False, muet=False):
         self.sans_eml = sans_eml
+        self.muet = muet
         self.sortie = sortie
         self.journal = journal
         self.numero = 0
 
     def noter(self, texte):
+        if self.muet:
+            return
         with open(self.journal, "a", encoding="utf-8") as f:
             f.write(texte + "\n")
 
@@ -131,6 +134,8 @@ class Gestionnaire:
         if any(r.startswith("coupe") for r in envelope.rcpt_tos):
             server.transport.close()
             return "250 OK"
+        if self.muet:
+            return "250 OK"
         octets = envelope.original_content
         base = os.path.join(self.sortie, "%04d" % self.numero)
         self.numero += 1
@@ -159,9 +164,10 @@ def main():
     a.add_argument("--tls", help="folder where the certificate is made")
     a.add_argument("--auth", nargs=2, metavar=("LOGIN", "MOTDEPASSE"))
     a.add_argument("--sans-eml", action="store_true", help="keep only what the parser read")
+    a.add_argument("--muet", action="store_true", help="accept everything, keep nothing (benchmarks)")
     args = a.parse_args()
 
-    gestionnaire = Gestionnaire(args.sortie, args.journal, args.sans_eml)
+    gestionnaire = Gestionnaire(args.sortie, args.journal, args.sans_eml, args.muet)
     contexte = None
     if args.tls:
         cert, cle = certificat(args.tls)
