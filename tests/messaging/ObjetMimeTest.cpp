@@ -301,3 +301,45 @@ TEST(ObjetMime, LignesHtmlTropLongues) {
 
 }  // namespace
 }  // namespace grd
+
+#include "messaging/ConvertisseurRichTextMhtml.h"
+
+namespace grd {
+namespace {
+
+// An editor whose document holds two pictures between texts.
+class TEditeurFactice : public IEditeurTexteRiche {
+ public:
+  void PreparerEcritureHtml() override { Prepare = true; }
+  std::string EcrireHtml(const TSurImage& SurImage) override {
+    const std::string Premiere = SurImage("PNG1");
+    const std::string Seconde = SurImage("PNG2");
+    return "<p>Élève</p><img src=\"" + Premiere + "\"><img src=\"" + Seconde + "\">";
+  }
+  bool Prepare = false;
+};
+
+TEST(ConvertisseurRichTextMhtml, ImagesEnPartiesCid) {
+  TDocumentMhtml D("M");
+  TEditeurFactice Editeur;
+  TConvertisseurWPRichTextMhtml Convertisseur;
+  Convertisseur.Convertir(Editeur, D, true);
+  EXPECT_TRUE(Editeur.Prepare);
+  EXPECT_EQ(D.Partie(0)->Corps,
+            "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"
+            "<p>&Eacute;l&egrave;ve</p><img src=\"cid:Image1\"><img src=\"cid:Image2\">");
+  ASSERT_EQ(D.NombreParties(), 3);
+  EXPECT_EQ(D.Partie(1)->Entetes, (std::vector<std::string>{"Content-Type: image/png",
+                                                            "Content-Transfer-Encoding: base64",
+                                                            "Content-Disposition: inline", "Content-ID: <Image1>"}));
+  EXPECT_EQ(D.Partie(2)->Corps, TObjetMime::EncoderFluxBase64(std::string_view("PNG2")));
+  // Not inline: no disposition; outside a conversion nothing is added.
+  TCourrierHtml C("B");
+  Convertisseur.Convertir(Editeur, *C.PartieCorps(), false);
+  EXPECT_EQ(C.PartieCorps()->Partie(1)->Entetes.size(), 3u);
+  EXPECT_EQ(Convertisseur.SurObjetImage("x"), "");
+  EXPECT_EQ(C.PartieCorps()->NombreParties(), 3);
+}
+
+}  // namespace
+}  // namespace grd
