@@ -14,22 +14,12 @@
 #include "platform/DateHeure.h"
 #include "platform/Format.h"
 #include "platform/Sockets.h"
+#include "values/HooksTraduction.h"
 
 namespace grd {
 namespace {
 namespace clientsmtp_detail {
 
-constexpr const char* RS_EchecConnexion_S = "Connexion au serveur \"%s\" impossible.";
-constexpr const char* RS_EchecIdentification_S = "Le serveur a rejeté le nom d'utilisateur \"%s\".";
-constexpr const char* RS_TitreConfirmation = "Message interne : confirmation d'envoi d'un courrier électronique";
-constexpr const char* RS_Confirmation_S = "Veuillez confirmer ou annuler l'envoi d'un courrier électronique à %s";
-constexpr const char* RS_AucunDestinataire = "Impossible d'envoyer un courrier électronique sans destinataire.";
-constexpr const char* RS_EchecReinitialisation_S = "Le serveur %s a rejeté la demande de réinitialisation.";
-constexpr const char* RS_EchecEnvoiUnDestinataire_S = "Le courrier électronique n'a pas pu être délivré à %s.";
-constexpr const char* RS_EchecEnvoiPlusieursDestinataires = "Le courrier électronique n'a pas pu être délivré à :";
-constexpr const char* RS_EchecDeconnexion_S = "La déconnexion du serveur \"%s\" ne s'est pas passée correctement.";
-constexpr const char* RS_Interrompu = "L'envoi d'un courrier électronique a été interrompu.";
-constexpr const char* RS_EchecInterruption = "L'interruption de l'envoi d'un courrier électronique a échoué.";
 
 // Texts of the transport's own failures (the "server text" of a request
 // that failed before the server could answer).
@@ -60,13 +50,6 @@ std::string Base64(std::string_view Octets) {
 
 IPtr<IResultat> Erreur(const std::string& Message) {
   return IPtr<IResultat>(static_cast<IResultat*>(Creer<TErreur>(Message)));
-}
-
-std::string Remplir(const char* Motif, std::string_view Valeur) {
-  std::string R(Motif);
-  const std::size_t Pos = R.find("%s");
-  if (Pos != std::string::npos) R.replace(Pos, 2, Valeur);
-  return R;
 }
 
 std::string DomaineDe(std::string_view Adresse) {
@@ -563,14 +546,14 @@ IPtr<IResultat> TClientSmtp::Connecter() {
   ErreurMemorisee = nullptr;
   AReinitialiser = false;
   if (smtpOpen()) return ErreurMemorisee;
-  return Erreur(Remplir(RS_EchecConnexion_S, Host) + MessageServeur());
+  return Erreur(FormaterChaineRessource(ClientSmtp_RS_EchecConnexion_S, {Host}) + MessageServeur());
 }
 
 IPtr<IResultat> TClientSmtp::TesterExpediteur() {
   using namespace clientsmtp_detail;
   if (ErreurMemorisee) return ErreurMemorisee;
   if (smtpMailFrom()) return ErreurMemorisee;
-  return Erreur(Remplir(RS_EchecIdentification_S, FromName) + MessageServeur());
+  return Erreur(FormaterChaineRessource(ClientSmtp_RS_EchecIdentification_S, {FromName}) + MessageServeur());
 }
 
 IPtr<IResultat> TClientSmtp::EnvoyerCourrier() {
@@ -583,14 +566,14 @@ IPtr<IResultat> TClientSmtp::EnvoyerCourrier() {
       if (ErreurMemorisee) break;
       if (DomaineDe(AdresseDeEntree(RcptName[i])) == DomaineInterneSmtp) continue;
       const std::string Texte =
-          Remplir(RS_Confirmation_S, RcptName[i]) + " (hors du domaine " + std::string(DomaineInterneSmtp) + ")";
-      const bool Confirme = Confirmation() ? Confirmation()(RS_TitreConfirmation, Texte) : false;
+          FormaterChaineRessource(ClientSmtp_RS_Confirmation_S, {RcptName[i]}) + " (hors du domaine " + std::string(DomaineInterneSmtp) + ")";
+      const bool Confirme = Confirmation() ? Confirmation()(ChargerChaineRessource(ClientSmtp_RS_TitreConfirmation), Texte) : false;
       if (!Confirme) RcptName.erase(RcptName.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
-  if (RcptName.empty()) return Erreur(RS_AucunDestinataire);
+  if (RcptName.empty()) return Erreur(ChargerChaineRessource(ClientSmtp_RS_AucunDestinataire));
   if (AReinitialiser) {
-    if (!smtpRset()) return Erreur(Remplir(RS_EchecReinitialisation_S, Host) + MessageServeur());
+    if (!smtpRset()) return Erreur(FormaterChaineRessource(ClientSmtp_RS_EchecReinitialisation_S, {Host}) + MessageServeur());
     AReinitialiser = false;
   }
   IPtr<IResultat> R;
@@ -599,9 +582,9 @@ IPtr<IResultat> TClientSmtp::EnvoyerCourrier() {
   } else {
     std::string Message;
     if (RcptName.size() == 1) {
-      Message = Remplir(RS_EchecEnvoiUnDestinataire_S, RcptName[0]);
+      Message = FormaterChaineRessource(ClientSmtp_RS_EchecEnvoiUnDestinataire_S, {RcptName[0]});
     } else {
-      Message = RS_EchecEnvoiPlusieursDestinataires;
+      Message = ChargerChaineRessource(ClientSmtp_RS_EchecEnvoiPlusieursDestinataires);
       for (const std::string& r : RcptName) Message += "\r\n\t" + r;
     }
     R = Erreur(Message + MessageServeur());
@@ -613,15 +596,15 @@ IPtr<IResultat> TClientSmtp::EnvoyerCourrier() {
 IPtr<IResultat> TClientSmtp::Quitter() {
   using namespace clientsmtp_detail;
   if (!Connecte() || smtpQuit()) return ErreurMemorisee;
-  return Erreur(Remplir(RS_EchecDeconnexion_S, Host) + MessageServeur());
+  return Erreur(FormaterChaineRessource(ClientSmtp_RS_EchecDeconnexion_S, {Host}) + MessageServeur());
 }
 
 IPtr<IResultat> TClientSmtp::Interrompre() {
   using namespace clientsmtp_detail;
   if (ErreurMemorisee) return nullptr;
-  ErreurMemorisee = IPtr<IResultat>(static_cast<IResultat*>(Creer<TErreurAnnulation>(RS_Interrompu)));
+  ErreurMemorisee = IPtr<IResultat>(static_cast<IResultat*>(Creer<TErreurAnnulation>(ChargerChaineRessource(ClientSmtp_RS_Interrompu))));
   if (Abort()) return nullptr;
-  return Erreur(std::string(RS_EchecInterruption) + MessageServeur());
+  return Erreur(ChargerChaineRessource(ClientSmtp_RS_EchecInterruption) + MessageServeur());
 }
 
 IPtr<IResultat> TClientSmtp::Tester() {

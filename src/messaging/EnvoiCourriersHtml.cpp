@@ -6,6 +6,7 @@
 #include "messaging/ParametresSmtp.h"
 #include "platform/DateHeure.h"
 #include "platform/Sockets.h"
+#include "values/HooksTraduction.h"
 #include "values/VersionProduit.h"
 
 namespace grd {
@@ -15,9 +16,6 @@ GRD_DEFINIR_CLASSE(TResultatEnvoiCourriersHtml)
 namespace {
 namespace envoicourriers_detail {
 
-constexpr const char* RS_Reentrance = "Erreur interne (réentrance)";
-constexpr const char* RS_AucunCourrier = "Il n'y a aucun courrier électronique à envoyer.";
-constexpr const char* RS_Annulation = "Envoi annulé.";
 
 bool InferieurSansCasse(const std::string& A, const std::string& B) {
   return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(), [](char a, char b) {
@@ -25,9 +23,7 @@ bool InferieurSansCasse(const std::string& A, const std::string& B) {
   });
 }
 
-std::string Entier(Integer n) { return std::to_string(n); }
-
-IPtr<IResultat> Annulation(const char* Message) {
+IPtr<IResultat> Annulation(const std::string& Message) {
   return IPtr<IResultat>(static_cast<IResultat*>(Creer<TErreurAnnulation>(Message)));
 }
 
@@ -52,29 +48,29 @@ void TResultatEnvoiCourriersHtml::AjouterEchec(IResultat* Erreur, const std::vec
 }
 
 std::string TResultatEnvoiCourriersHtml::GetMessage() {
-  using envoicourriers_detail::Entier;
   const Integer T = NombreEnvoyes + NombreEchecs;
+  auto F = [](const TChaineRessource& Chaine, std::initializer_list<TVarRec> Arguments) {
+    return FormaterChaineRessource(Chaine, Arguments);
+  };
   std::string R;
   if (NombreEchecs == 0) {
-    return T == 1 ? "Le courrier électronique a été envoyé avec succès."
-                  : "Les " + Entier(T) + " courriers électroniques ont été envoyés avec succès.";
+    return T == 1 ? ChargerChaineRessource(EnvoiCourriersHtml_RS_CourrierSeulEnvoye)
+                  : F(EnvoiCourriersHtml_RS_TousCourriersEnvoyes_D, {T});
   }
   if (NombreEnvoyes > 0) {
-    R = NombreEnvoyes == 1 ? "Un courrier électronique sur " + Entier(T) + " a été envoyé avec succès."
-                           : Entier(NombreEnvoyes) + " courriers électroniques sur " + Entier(T) +
-                                 " ont été envoyés avec succès.";
+    R = NombreEnvoyes == 1 ? F(EnvoiCourriersHtml_RS_UnCourrierEnvoye_D, {T})
+                           : F(EnvoiCourriersHtml_RS_CourriersEnvoyes_DD, {NombreEnvoyes, T});
     R += "\r\n";
-    R += NombreEchecs == 1 ? "Un courrier électronique sur " + Entier(T) + " n'a pas pu être envoyé."
-                           : Entier(NombreEchecs) + " courriers électroniques sur " + Entier(T) +
-                                 " n'ont pas pu être envoyés.";
+    R += NombreEchecs == 1 ? F(EnvoiCourriersHtml_RS_UnCourrierRejete_D, {T})
+                           : F(EnvoiCourriersHtml_RS_CourriersRejetes_DD, {NombreEchecs, T});
   } else {
-    R = T == 1 ? "Le courrier électronique n'a pas pu être envoyé."
-               : "Aucun courrier électronique sur " + Entier(T) + " n'a pu être envoyé.";
+    R = T == 1 ? ChargerChaineRessource(EnvoiCourriersHtml_RS_CourrierSeulRejete)
+               : F(EnvoiCourriersHtml_RS_TousCourriersRejetes_D, {T});
   }
   if (DestinatairesEnEchec.size() == 1) {
-    R += "\r\nLe destinataire concerné est " + DestinatairesEnEchec[0] + ".";
+    R += "\r\n" + F(EnvoiCourriersHtml_RS_EchecUnDestinataire_S, {DestinatairesEnEchec[0]});
   } else {
-    R += "\r\nLes destinataires concernés sont :";
+    R += "\r\n" + ChargerChaineRessource(EnvoiCourriersHtml_RS_EchecPlusieursDestinataires);
     for (const std::string& d : DestinatairesEnEchec) R += "\r\n\t" + d;
   }
   return R;
@@ -111,16 +107,16 @@ void TEnvoiCourriersHtml::DaterCourriers() {
 
 IPtr<IResultat> TEnvoiCourriersHtml::Envoyer() {
   using namespace envoicourriers_detail;
-  if (Client) return Annulation(RS_Reentrance);
+  if (Client) return Annulation(ChargerChaineRessource(EnvoiCourriersHtml_RS_Reentrance));
   struct TVidage {
     std::vector<std::unique_ptr<TCourrierHtml>>& Liste;
     ~TVidage() { Liste.clear(); }
   } Vidage{Courriers};
-  if (Courriers.empty()) return IPtr<IResultat>(static_cast<IResultat*>(Creer<TErreur>(RS_AucunCourrier)));
+  if (Courriers.empty()) return IPtr<IResultat>(static_cast<IResultat*>(Creer<TErreur>(ChargerChaineRessource(EnvoiCourriersHtml_RS_AucunCourrier))));
 
   TypeParametresInternet Parametres;
   ObtenirParametresInternet(Parametres);
-  if (ParametresInternetIncomplets(Parametres)) return Annulation(RS_Annulation);
+  if (ParametresInternetIncomplets(Parametres)) return Annulation(ChargerChaineRessource(EnvoiCourriersHtml_RS_Annulation));
 
   TClientSmtp LeClient;
   Client = &LeClient;

@@ -9,6 +9,7 @@
 #include "platform/Exceptions.h"
 #include "platform/RegistryHive.h"
 #include "values/Brouillage.h"
+#include "values/HooksTraduction.h"
 
 namespace grd {
 namespace {
@@ -293,20 +294,20 @@ TChampParametresInternet TSaisieParametresInternet::Valider(std::string& Message
   using namespace parametressmtp_detail;
   if (Trim(PortServeur).empty()) PortServeur = "25";
   if (Trim(PortProxy).empty()) PortProxy = "8080";
-  const std::string IdentifiantVide = "Vous devez spécifier un identifiant pour la connexion au serveur de messagerie.";
+  const std::string IdentifiantVide = ChargerChaineRessource(ChainesFicheParametresInternet_RS_ErreurIdentifiantVide);
   struct TControle {
     bool Manque;
     TChampParametresInternet Champ;
-    const char* Texte;
+    std::string Texte;
   };
   const TControle Controles[] = {
-      {Trim(NomServeur).empty(), cpiServeur, "Vous devez spécifier le nom ou l'adresse IP du serveur de messagerie."},
-      {NomExpediteur.empty(), cpiNomExpediteur, "Vous devez spécifier le nom de l'expéditeur."},
+      {Trim(NomServeur).empty(), cpiServeur, ChargerChaineRessource(ChainesFicheParametresInternet_RS_ErreurNomServeurVide)},
+      {NomExpediteur.empty(), cpiNomExpediteur, ChargerChaineRessource(ChainesFicheParametresInternet_RS_ErreurNomExpediteurVide)},
       {AdresseExpediteur.empty(), cpiAdresseExpediteur,
-       "Vous devez spécifier l'adresse électronique de l'expéditeur."},
-      {UtiliserProxy && NomProxy.empty(), cpiNomProxy, "Vous devez spécifier le nom ou l'adresse IP du serveur proxy."},
-      {AvecAuthentification && Identifiant.empty(), cpiIdentifiant, IdentifiantVide.c_str()},
-      {AvecAuthentificationProxy && IdentifiantProxy.empty(), cpiIdentifiantProxy, IdentifiantVide.c_str()},
+       ChargerChaineRessource(ChainesFicheParametresInternet_RS_ErreurAdresseExpediteurVide)},
+      {UtiliserProxy && NomProxy.empty(), cpiNomProxy, ChargerChaineRessource(ChainesFicheParametresInternet_RS_ErreurNomProxyVide)},
+      {AvecAuthentification && Identifiant.empty(), cpiIdentifiant, IdentifiantVide},
+      {AvecAuthentificationProxy && IdentifiantProxy.empty(), cpiIdentifiantProxy, IdentifiantVide},
   };
   for (const TControle& c : Controles)
     if (c.Manque) {
@@ -346,10 +347,9 @@ std::string TesterParametresInternet(const TypeParametresInternet& P) {
   Client.AppliquerParametres(P);
   IPtr<IResultat> R = Client.Tester();
   if (R) {
-    std::string Texte = "La connexion avec le serveur SMTP a échoué (" + R->GetMessage() + ").";
-    return Texte;
+    return FormaterChaineRessource(ChainesFicheParametresInternet_RS_EchecConnexion_S, {R->GetMessage()});
   }
-  return "La connexion avec le serveur SMTP a pu être établie correctement.";
+  return ChargerChaineRessource(ChainesFicheParametresInternet_RS_ConnexionEtablie);
 }
 
 }  // namespace grd
