@@ -418,7 +418,7 @@ bool TClientSmtp::Chiffre() const { return FConnexion->Etat == TConnexion::Chiff
 void TClientSmtp::AppliquerParametres(const TypeParametresInternet& P) {
   Host = P.NomServeur;
   Port = std::to_string(P.PortIpServeur);
-  FromName = "\"" + P.NomExpediteur + "\" <" + P.AdresseExpediteur + ">";
+  FromName = NomCite(P.NomExpediteur) + " <" + ValeurEnteteSure(P.AdresseExpediteur) + ">";
   HdrReplyTo = P.AdresseReponse;
   AuthType = P.AvecAuthentification ? smtpAuthAutoSelect : smtpAuthNone;
   Username = P.Identifiant;

@@ -212,6 +212,15 @@ bool AdresseValide(std::string_view Adresse) {
   return true;
 }
 
+std::string NomCite(std::string_view Nom) {
+  std::string Cite = "\"";
+  for (char c : ValeurEnteteSure(Nom)) {
+    if (c == '"' || c == '\\') Cite += '\\';
+    Cite += c;
+  }
+  return Cite + "\"";
+}
+
 std::string FormaterAdresse(std::string_view Nom, std::string_view Prenom, std::string_view Adresse) {
   std::string Affiche;
   if (!Nom.empty() && !Prenom.empty())
@@ -221,12 +230,7 @@ std::string FormaterAdresse(std::string_view Nom, std::string_view Prenom, std::
   Affiche = ValeurEnteteSure(Affiche);
   const std::string Adr = "<" + ValeurEnteteSure(Adresse) + ">";
   if (Affiche.empty()) return Adr;
-  std::string Cite = "\"";
-  for (char c : Affiche) {
-    if (c == '"' || c == '\\') Cite += '\\';
-    Cite += c;
-  }
-  return Cite + "\" " + Adr;
+  return NomCite(Affiche) + " " + Adr;
 }
 
 std::string EnteteHtml(std::string_view Titre) {

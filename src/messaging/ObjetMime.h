@@ -126,6 +126,8 @@ class TCourrierHtml : public TObjetMime {
 // given), or "<address>" alone without a name. The name's " and \ are
 // escaped; CR, LF and NUL are removed from both.
 std::string FormaterAdresse(std::string_view Nom, std::string_view Prenom, std::string_view Adresse);
+// The name between double quotes, its " and \ escaped, CR, LF and NUL removed.
+std::string NomCite(std::string_view Nom);
 // The fixed head of an HTML mail, its title escaped.
 std::string EnteteHtml(std::string_view Titre);
 std::string PiedHtml();

@@ -50,6 +50,7 @@ class TServeurSmtpEssai {
     std::string Login, MotDePasse;  // AUTH when not empty
     bool SansOctets = false;        // the messages' bytes are not kept
     bool Muet = false;              // nothing kept nor parsed (benchmarks)
+    bool SansEhlo = false;          // a server that knows only HELO
   };
 
   explicit TServeurSmtpEssai(const TOptions& Options) {
@@ -70,6 +71,7 @@ class TServeurSmtpEssai {
     }
     if (Options.SansOctets) Args.push_back("--sans-eml");
     if (Options.Muet) Args.push_back("--muet");
+    if (Options.SansEhlo) Args.push_back("--sans-ehlo");
     int Tube[2];
     if (pipe2(Tube, O_CLOEXEC) != 0) return;
     Pid = fork();

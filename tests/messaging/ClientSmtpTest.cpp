@@ -101,6 +101,17 @@ TEST_F(SmtpReel, TestDesParametres) {
             "La connexion avec le serveur SMTP a pu être établie correctement.");
 }
 
+TEST_F(SmtpReel, ServeurSansExtensionsSalueParHelo) {
+  TServeurSmtpEssai::TOptions Options;
+  Options.SansEhlo = true;
+  auto S = Demarrer(Options);
+  TClientSmtp Client;
+  Client.AppliquerParametres(Parametres(*S));
+  EXPECT_EQ(Message(Client.Tester()), "<aucune erreur>");
+  EXPECT_EQ(S->LignesJournal(),
+            (std::vector<std::string>{"EHLO tls=0", "HELO tls=0", "MAIL secretariat@college.fr", "QUIT"}));
+}
+
 TEST_F(SmtpReel, ExpediteurRejeteMaisDeconnecte) {
   auto S = Demarrer();
   TClientSmtp Client;

@@ -343,3 +343,33 @@ TEST(ConvertisseurRichTextMhtml, ImagesEnPartiesCid) {
 
 }  // namespace
 }  // namespace grd
+
+namespace grd {
+namespace {
+
+TEST(ClientSmtp, ParametresAppliques) {
+  TypeParametresInternet P = ParametresInternetVides;
+  P.NomServeur = "smtp.college.fr";
+  P.PortIpServeur = 587;
+  P.NomExpediteur = "Collège \"Jean\\Moulin\"\r\nBcc: x@y";
+  P.AdresseExpediteur = "s@college.fr";
+  P.AdresseReponse = "r@college.fr";
+  P.Identifiant = "moi";
+  P.MotDePasse = "mdp";
+  TClientSmtp Client;
+  Client.AppliquerParametres(P);
+  EXPECT_EQ(Client.Host, "smtp.college.fr");
+  EXPECT_EQ(Client.Port, "587");
+  EXPECT_EQ(Client.FromName, "\"Collège \\\"Jean\\\\Moulin\\\"Bcc: x@y\" <s@college.fr>");
+  EXPECT_EQ(Client.HdrReplyTo, "r@college.fr");
+  EXPECT_EQ(Client.AuthType, smtpAuthNone);
+  P.AvecAuthentification = true;
+  Client.AppliquerParametres(P);
+  EXPECT_EQ(Client.AuthType, smtpAuthAutoSelect);
+  EXPECT_EQ(Client.Username, "moi");
+  EXPECT_EQ(Client.Password, "mdp");
+  EXPECT_EQ(Client.MessageServeur(), "\r\nMessage du serveur :\r\n");
+}
+
+}  // namespace
+}  // namespace grd

@@ -80,7 +80,8 @@ def resume(octets, envelope):
 
 
 class Gestionnaire:
-    def __init__(self, sortie, journal, sans_eml=False, muet=False):
+    def __init__(self, sortie, journal, sans_eml=False, muet=False, sans_ehlo=False):
+        self.sans_ehlo = sans_ehlo
         self.sans_eml = sans_eml
         self.muet = muet
         self.sortie = sortie
@@ -99,8 +100,10 @@ class Gestionnaire:
         return "250 %s" % server.hostname
 
     async def handle_EHLO(self, server, session, envelope, hostname, responses):
-        session.host_name = hostname
         self.noter("EHLO tls=%d" % int(server._tls_protocol is not None))
+        if self.sans_ehlo:
+            return ["502 5.5.1 EHLO non reconnu"]
+        session.host_name = hostname
         return responses
 
     async def handle_MAIL(self, server, session, envelope, address, options):
@@ -164,10 +167,11 @@ def main():
     a.add_argument("--tls", help="folder where the certificate is made")
     a.add_argument("--auth", nargs=2, metavar=("LOGIN", "MOTDEPASSE"))
     a.add_argument("--sans-eml", action="store_true", help="keep only what the parser read")
+    a.add_argument("--sans-ehlo", action="store_true", help="a server that knows only HELO")
     a.add_argument("--muet", action="store_true", help="accept everything, keep nothing (benchmarks)")
     args = a.parse_args()
 
-    gestionnaire = Gestionnaire(args.sortie, args.journal, args.sans_eml, args.muet)
+    gestionnaire = Gestionnaire(args.sortie, args.journal, args.sans_eml, args.muet, args.sans_ehlo)
     contexte = None
     if args.tls:
         cert, cle = certificat(args.tls)
