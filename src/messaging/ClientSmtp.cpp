@@ -341,7 +341,9 @@ struct TClientSmtp::TConnexion {
   // code is among Attendus; otherwise Texte is the reply's last line, or the
   // transport's failure.
   bool Echanger(std::string_view Commande, std::initializer_list<int> Attendus, std::string& Texte) {
-    if (!Vivante()) {
+    // A reply already received is read even when the server closed since
+    // (a "421" before closing); a command needs a live connection.
+    if (!Vivante() && (Interrompu || !Commande.empty() || Etat == Ferme)) {
       if (Interrompu)
         Texte = clientsmtp_detail::TexteInterruption;
       else if (!ErreurTransport.empty())

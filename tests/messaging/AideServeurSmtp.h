@@ -74,12 +74,16 @@ class TServeurSmtpEssai {
     if (Options.SansEhlo) Args.push_back("--sans-ehlo");
     int Tube[2];
     if (pipe2(Tube, O_CLOEXEC) != 0) return;
+    const std::string Erreurs = Dossier + "/serveur.err";  // its logs, kept out of the test output
+    // Everything the child needs is made before the fork.
+    std::vector<char*> Argv;
+    for (auto& a : Args) Argv.push_back(a.data());
+    Argv.push_back(nullptr);
     Pid = fork();
     if (Pid == 0) {
       dup2(Tube[1], 1);
-      std::vector<char*> Argv;
-      for (auto& a : Args) Argv.push_back(a.data());
-      Argv.push_back(nullptr);
+      const int Journal_ = open(Erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (Journal_ >= 0) dup2(Journal_, 2);
       execv(Argv[0], Argv.data());
       _exit(127);
     }
