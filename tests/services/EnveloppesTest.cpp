@@ -262,12 +262,15 @@ TEST_F(Enveloppes, CasDesEnveloppes) {
 
     if (c.SansService) DefinirFournisseurRegistreServicesDeBase([this](Integer) { return Registre.get(); });
     EXPECT_EQ(Service->Appels, *c.Appel ? std::vector<std::string>{c.Appel} : std::vector<std::string>{});
-    if (c.Genre == TGenre::Creation || c.Genre == TGenre::CreationArticle)
+    if (c.Genre == TGenre::Creation || c.Genre == TGenre::CreationArticle) {
       EXPECT_EQ(XiNumeroCourant(Classes->Xi()), c.CourantApres);
+    }
     if (c.Genre == TGenre::Article || c.Genre == TGenre::CreationArticle) {
       EXPECT_EQ(PorteursCrees - Crees, 1);
       EXPECT_EQ(PorteursLiberes - Liberes, 1) << "the article object is freed";
-      if (*c.Appel) EXPECT_EQ(Service->Article, &Record) << "the caller's record travels";
+      if (*c.Appel) {
+        EXPECT_EQ(Service->Article, &Record) << "the caller's record travels";
+      }
     }
     if (*c.Trace) {
       ASSERT_EQ(Traces.size(), 1u);
