@@ -55,8 +55,9 @@ bool TGestionnaireIndicesExternes::Liberer(Integer Numero) {
   }
   auto i = std::lower_bound(NumerosLibres.begin(), NumerosLibres.end(), Numero);
   if (i != NumerosLibres.end() && *i == Numero) return false;
+  const auto Place = i - NumerosLibres.begin();
   if (NumerosLibres.capacity() == NumerosLibres.size()) NumerosLibres.reserve(NumerosLibres.size() + 100);
-  NumerosLibres.insert(i, Numero);
+  NumerosLibres.insert(NumerosLibres.begin() + Place, Numero);
   return true;
 }
 
