@@ -170,6 +170,15 @@ class TServiceCollectables : public TServiceInterfaces {
   bool Retirer(IInterface* Element) override {
     return Supports<ICollectable>(Element) && TServiceInterfaces::Retirer(Element);
   }
+  void PourChaque(const std::function<void(ICollectable*)>& Action) {
+    TListeInterfaces* L = Liste();
+    std::vector<IPtr<IInterface>> Elements;
+    for (Integer i = 0; i < L->Count(); ++i) Elements.push_back(L->Items(i));
+    for (auto& E : Elements) {
+      IPtr<ICollectable> C;
+      if (Supports(E, C)) Action(C.get());
+    }
+  }
   void Collecter(TypeOptionsCollecte LesOptions, IPtr<IResultat>& Resultat) {
     if ((LesOptions & Options) == 0) return;
     TListeInterfaces* L = Liste();
@@ -249,6 +258,16 @@ IPtr<IResultat> TSingletonCollectables::Collecter(TypeOptionsCollecte Options) {
   IPtr<IResultat> R;
   if (auto* S = collectables_detail::Service.load(std::memory_order_acquire)) S->Collecter(Options, R);
   return R;
+}
+
+void TSingletonCollectables::ActiverOptions(TypeOptionsCollecte Options) {
+  if (auto* S = collectables_detail::Service.load(std::memory_order_acquire))
+    S->PourChaque([&](ICollectable* C) { C->AjouterOptions(Options); });
+}
+
+void TSingletonCollectables::DesactiverOptions(TypeOptionsCollecte Options) {
+  if (auto* S = collectables_detail::Service.load(std::memory_order_acquire))
+    S->PourChaque([&](ICollectable* C) { C->RetirerOptions(Options); });
 }
 
 void TSingletonCollectables::Finaliser() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/Verifiable.h"
 #include "objectstore/StockObjets.h"
 #include "platform/Format.h"
 
@@ -12,10 +13,23 @@ GRD_DEFINIR_CLASSE(TNoeudReferentiel)
 namespace {
 namespace referentiel_detail {
 
+// The self-check of the referential, as the self-check service runs it.
+class TVerifierReferentiel : public TCustomVerifiable {
+ public:
+  TErreur* Verifier(TOptionsVerification* O) override {
+    IPtr<IResultat> R = TReferentiel::Verifier();
+    if (TErreur* Herite = TCustomVerifiable::Verifier(O))
+      ChainerErreur(Herite, R, "TVerifierReferentiel.Verifier");
+    // A temporary error: the collector frees it.
+    return R ? dynamic_cast<TErreur*>(ObjetDe(R.get())) : nullptr;
+  }
+};
+
 struct TEtatReferentiel {
   TNoeudReferentiel* Racine = nullptr;  // owned
   std::vector<TClass> EnCours;          // sorted
   bool AVerifier = false;
+  TVerifierReferentiel* Verification = nullptr;  // owned
 };
 TEtatReferentiel* Etat = nullptr;
 
@@ -25,6 +39,8 @@ TEtatReferentiel& EtatCree() {
     TClasseFinalisable::InscrireFinalisation(TReferentiel::ClasseStatique(), &TReferentiel::Finaliser);
     Etat->Racine = ::grd::Creer<TNoeudReferentiel>(TArticle::ClasseStatique(),
                                                   TClasseArticle::De(TArticle::ClasseStatique())->ListeChampsPublies());
+    Etat->Verification = ::grd::Creer<TVerifierReferentiel>();
+    TSingletonVerifiables::Inscrire(Etat->Verification);
   }
   return *Etat;
 }
@@ -426,9 +442,15 @@ IPtr<IResultat> TReferentiel::Verifier() {
 
 bool TReferentiel::GetAVerifier() { return Existe() && referentiel_detail::Etat->AVerifier; }
 
+IVerifiable* TReferentiel::Verifiable() { return referentiel_detail::EtatCree().Verification; }
+
 void TReferentiel::Finaliser() {
   auto* E = std::exchange(referentiel_detail::Etat, nullptr);
   if (!E) return;
+  if (E->Verification) {
+    TSingletonVerifiables::Desinscrire(E->Verification);
+    E->Verification->Free();
+  }
   if (E->Racine) E->Racine->Free();
   delete E;
 }

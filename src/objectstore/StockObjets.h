@@ -40,6 +40,7 @@ class TNoeudReferentiel;
 class TTable;
 class TTableDeTransitoires;
 struct IServiceKorvel;
+struct IVerifiable;
 
 enum TypeEtatIndex : Byte { EI_Valide = 0, EI_EnChargement = 1, EI_Detruite = 2 };
 enum TypeRegleUnicite : Byte { ruiSansRegle = 0, ruiCleUnique = 1, ruiCleUniqueSiNonNulle = 2 };
@@ -936,6 +937,8 @@ class TReferentiel : public TClasseFinalisable {
   // The self-check of the tree; null when it is consistent.
   static IPtr<IResultat> Verifier();
   static bool GetAVerifier();
+  // The root's self-check, registered with the self-check service.
+  static IVerifiable* Verifiable();
   static void Finaliser();
 };
 
@@ -953,6 +956,9 @@ class TSingletonCollectables : public TClasseFinalisable {
   // Collects every registration with the service's own options; the errors
   // chained under "TServiceCollectables.Collecter".
   static IPtr<IResultat> Collecter(TypeOptionsCollecte Options);
+  // Passed to every registered collectable of the calling thread.
+  static void ActiverOptions(TypeOptionsCollecte Options);
+  static void DesactiverOptions(TypeOptionsCollecte Options);
   static void Finaliser();
 };
 

@@ -1,5 +1,6 @@
 // The referential of article classes and the bases.
 #include "ArticlesEssai.h"
+#include "framework/Verifiable.h"
 
 namespace grd {
 namespace {
@@ -164,6 +165,10 @@ TEST_F(Referentiel, LAutoControleSignaleReferencesMutuellesEtCheminIncorrect) {
   EXPECT_NE(std::find(Messages.begin(), Messages.end(), "L'élément (TArtPays, 1) du chemin est incorrect"),
             Messages.end())
       << ::testing::PrintToString(Messages);
+  // The self-check service reaches the same check through the root.
+  TErreur* E = TReferentiel::Verifiable()->Verifier(Creer<TOptionsVerification>(OV_Globale, OptionsVerificationParDefaut));
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->GetMessage(), "TVerifierReferentiel.Verifier");
 }
 
 }  // namespace

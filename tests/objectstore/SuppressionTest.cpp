@@ -117,15 +117,87 @@ TEST_F(Suppression, UneReferenceObligatoireNulleResteHorsIndex) {
   Colonne->Free();
 }
 
-TEST_F(Suppression, LaVerificationSignaleLesReferencesRefusees) {
+class TArtRegion : public TArticle {
+  GRD_CLASSE_EN_LIGNE(TArtRegion, TArticle)
+  GRD_PROPRIETES({"Nom", &InfoTypeString, 0})
+ public:
+  using TArticle::TArticle;
+  // The first row of the table stands in for a deleted region.
+  static TArticle* ArticleParDefaut(TCustomTable* Table) {
+    auto* T = dynamic_cast<TTable*>(Table);
+    return T ? T->ArticleSelonIndex(0, 1, false) : nullptr;
+  }
+};
+extern const TInfoType InfoTypeArtRegion;
+class TArtVille : public TArticle {
+  GRD_CLASSE_EN_LIGNE(TArtVille, TArticle)
+  GRD_PROPRIETES({"Region", &InfoTypeArtRegion, 0})
+ public:
+  using TArticle::TArticle;
+};
+const TInfoType InfoTypeArtRegion = InfoTypeArticle<TArtRegion>("TArtRegion");
+
+TEST_F(Suppression, LaRemiseAZeroPrendLArticleParDefaut) {
+  PBase B = NouvelleBase();
+  TTable* Regions = B->CreerTable(Classe<TArtRegion>());
+  TTable* Villes = B->CreerTable(Classe<TArtVille>());
+  auto* r = Nouveau<TArtRegion>();
+  ASSERT_FALSE(r->Creer(Regions));  // the default region
+  r->Delier();
+  ASSERT_FALSE(r->Creer(Regions));
+  const Integer Seconde = r->NumeroOrigine();
+  r->Recycler();
+  Integer v = Villes->NouveauNumero();
+  auto* Colonne = static_cast<TChampReference*>(Villes->Champ(0));
+  Colonne->EcrireReference(v, Regions, Seconde - 1);
+  ASSERT_TRUE(Regions->SupprimerNumero(Seconde));
+  EXPECT_EQ(Colonne->Reference(v).Numero, 0);
+  EXPECT_EQ(Colonne->Reference(v).Table, Regions);
+  // The default article itself goes: nothing can stand in for it.
+  ASSERT_TRUE(Regions->SupprimerNumero(1));
+  EXPECT_TRUE(Colonne->Reference(v).EstNulle());
+}
+
+class TArtObligatoire : public TArticle {
+  GRD_CLASSE_EN_LIGNE(TArtObligatoire, TArticle)
+  GRD_PROPRIETES({"Pays", &InfoTypeArtPays, 0})
+ public:
+  using TArticle::TArticle;
+  static void ParametrerChampsPublies(TListeChampsPublies& Liste) {
+    Liste[0]->NulAutorise = 0;
+    Liste[0]->RegleSuppression = rsInterdite;
+  }
+};
+
+TEST_F(Suppression, LaVerificationSignaleLesReferencesNullesInterdites) {
   PBase B = NouvelleBase();
   TTable* Pays = B->CreerTable(Classe<TArtPays>());
-  AjouterPays(Pays, 1, "Un");
-  TTable* Eleves = B->CreerTable(Classe<TArtEleve>());
-  AjouterEleve(Eleves, "Sans pays", nullptr);
-  // Every reference column of the pupils accepts the null reference.
-  EXPECT_FALSE(Eleves->VerifierArticles(0));
-  EXPECT_FALSE(Eleves->VerifierReferences(0));
+  Integer P = AjouterPays(Pays, 1, "Un");
+  TTable* T = B->CreerTable(Classe<TArtObligatoire>());
+  auto* a = Nouveau<TArtObligatoire>();
+  a->EcrireArticle(0, Pays->Article(P, false));
+  ASSERT_FALSE(a->Creer(T));
+  a->Delier();
+  a->EcrireArticle(0, nullptr);
+  ASSERT_FALSE(a->Creer(T));
+  a->Recycler();
+  IPtr<IResultat> R = T->VerifierArticles(1);
+  ASSERT_TRUE(R);
+  EXPECT_EQ(R->GetMessage(), "Erreur Verification Articles");
+  ASSERT_EQ(R->NombreResultats(), 1);
+  IPtr<IResultat> Regle = R->GetResultats()[0];
+  EXPECT_EQ(Regle->GetMessage(), "Erreur de règle d'intégrité du champ référence");
+  ASSERT_EQ(Regle->NombreResultats(), 1);
+  EXPECT_EQ(Regle->GetResultats()[0]->GetMessage(), "Référence nulle non autorisée pour le champ TArtObligatoire.Pays");
+  // The partial check keeps only the rows written since.
+  ASSERT_NE(T->GetArticlesAVerifier(), nullptr);
+  EXPECT_EQ(T->GetArticlesAVerifier()->Nombre(), 0);
+  EXPECT_FALSE(T->VerifierArticles(1));
+  // A global check walks the list it has, then drops it: the next one goes
+  // over every row again.
+  EXPECT_FALSE(T->VerifierArticles(0));
+  EXPECT_EQ(T->GetArticlesAVerifier(), nullptr);
+  EXPECT_TRUE(T->VerifierArticles(0));
 }
 
 }  // namespace

@@ -99,5 +99,30 @@ TEST_F(Transitoires, UneCollecteAvecUnArticleOuvertPrevientEtLeLibere) {
   EXPECT_EQ(static_cast<TArtPays*>(T->Article(N, false))->Nom(), "France");
 }
 
+TEST_F(Transitoires, LesTablesSInscriventAuServiceDesCollectables) {
+  PBase Autre = NouvelleBase("Autre");
+  TTable* U = Autre->CreerTable(Classe<TArtPays>());
+  AjouterPays(U, 1, "Un");
+  TArticle* Avant = U->Article(1, false);
+  const Integer Serie = Avant->GetNumeroSerie();
+  // A collection that shares no option with the tables does nothing.
+  TSingletonCollectables::DesactiverOptions(OptionsDe(OC_AvecDestruction));
+  EXPECT_FALSE(TSingletonCollectables::Collecter(OptionsDe(OC_AvecDestruction)));
+  EXPECT_EQ(U->Article(1, false)->GetNumeroSerie(), Serie);
+  // A collection frees the article objects; the next read makes a new one.
+  EXPECT_FALSE(TSingletonCollectables::Collecter(OptionsCollecteParDefaut));
+  EXPECT_GT(U->Article(1, false)->GetNumeroSerie(), Serie);
+  // A table that is gone is no longer collected.
+  U->Free();
+  EXPECT_FALSE(TSingletonCollectables::Collecter(OptionsCollecteParDefaut));
+}
+
+TEST_F(Transitoires, LeTexteDUneTableSuitSonInterrupteurDeTrace) {
+  EXPECT_EQ(static_cast<TCustomTable*>(T)->TCustomTable::VersTexte(), "");
+  T->SetTraceActive(true);
+  EXPECT_EQ(static_cast<TCustomTable*>(T)->TCustomTable::VersTexte(), "Table de 'TArtPays' (1 élément(s))");
+  T->SetTraceActive(false);
+}
+
 }  // namespace
 }  // namespace grd
