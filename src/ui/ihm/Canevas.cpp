@@ -227,7 +227,15 @@ int Canevas::DrawText(const std::string& Texte, TRect& R, unsigned D) {
   if (D & DT_CALCRECT) {
     // A broken text keeps the box's width unless a word is wider.
     const bool Coupe = (D & DT_WORDBREAK) && !(D & DT_SINGLELINE);
-    R.Right = R.Left + (Coupe ? std::max(Besoin.width(), Boite.width()) : (T.isEmpty() ? 0 : Besoin.width()));
+    // The width of a line is its advance, as the text is laid out.
+    int Largeur = 0;
+    if (!Coupe) {
+      QString Visible = T;
+      if (Drapeaux & Qt::TextShowMnemonic) Visible.replace("&&", QString(QChar(1))).remove('&').replace(QChar(1), "&");
+      if (D & DT_SINGLELINE) Visible.replace('\n', ' ');
+      for (const QString& Ligne : Visible.split('\n')) Largeur = std::max(Largeur, M.horizontalAdvance(Ligne));
+    }
+    R.Right = R.Left + (Coupe ? std::max(Besoin.width(), Boite.width()) : Largeur);
     R.Bottom = R.Top + Hauteur;
     return Hauteur;
   }

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <exception>
+
 #include "ui/ihm/Application.h"
 #include "ui/ihm/Canevas.h"
 #include "ui/ihm/Fiche.h"
@@ -58,7 +60,11 @@ void Controle::NoterOrigine() {
 }
 
 void Controle::SetBounds(int L, int T, int W, int H) {
-  if (L != Left() || T != Top() || W != Width() || H != Height()) FSoi->setGeometry(L, T, W, H);
+  const bool Taille = W != Width() || H != Height();
+  if (L != Left() || T != Top() || Taille) FSoi->setGeometry(L, T, W, H);
+  // A hidden widget hears of its new size only when shown: its children are
+  // laid out now all the same.
+  if (Taille) Realigner();
   if (!FEnRealignement) {
     NoterOrigine();
     if (FAlign != TAlign::alNone)
@@ -185,9 +191,12 @@ void Controle::Realigner() {
   for (std::size_t I = 0; I < Enfants.size(); ++I) {
     Controle* C = Enfants[I];
     const TRect& R = Elements[I].Limites;
+    if (R == C->BoundsRect()) continue;
+    const bool Taille = R.Width() != C->Width() || R.Height() != C->Height();
     C->FEnRealignement = true;
-    if (R != C->BoundsRect()) C->FSoi->setGeometry(R.Left, R.Top, R.Width(), R.Height());
+    C->FSoi->setGeometry(R.Left, R.Top, R.Width(), R.Height());
     C->FEnRealignement = false;
+    if (Taille) C->Realigner();
   }
 }
 
@@ -233,8 +242,16 @@ bool Controle::DistribuerTouche(QEvent* E, const std::function<bool(QEvent*)>& B
                                       K->text().toStdU16String()});
   bool Fini = false;
   bool Modifie = false;
+  bool Leve = true;  // stays true when a handler throws: the key goes no further
   char16_t Caractere = T.Caractere;
   Proteger(FSoi, [&] {
+    struct TSansErreur {
+      bool& L;
+      int Exceptions = std::uncaught_exceptions();
+      ~TSansErreur() {
+        if (std::uncaught_exceptions() == Exceptions) L = false;
+      }
+    } SansErreur{Leve};
     Word Key = T.Key;
     const bool Garder = Key && SurToucheDialogue(Key, T.Shift);
     if (T.Key && !Key) {
@@ -277,9 +294,11 @@ bool Controle::DistribuerTouche(QEvent* E, const std::function<bool(QEvent*)>& B
       }
       Modifie = Caractere != T.Caractere;
     }
+    // A Tab the control kept never moves the focus.
+    if (Garder && T.Key == VK_TAB) Fini = true;
   });
   E->accept();
-  if (Fini) return true;
+  if (Fini || Leve) return true;
   if (Modifie && Caractere >= 0x20) {
     QKeyEvent Copie(K->type(), K->key(), K->modifiers(), QString(QChar(Caractere)), K->isAutoRepeat());
     Proteger(FSoi, [&] { Base(&Copie); });

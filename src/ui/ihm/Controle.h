@@ -139,7 +139,11 @@ class Controle {
 template <class Base>
 class ControleQt : public Base, public Controle {
  public:
-  explicit ControleQt(QWidget* Parent = nullptr) : Base(Parent), Controle(this) {}
+  // Visible from the start, as every control: on a form already shown the
+  // toolkit would leave it hidden.
+  explicit ControleQt(QWidget* Parent = nullptr) : Base(Parent), Controle(this) {
+    if (Parent && Parent->isVisible()) Base::show();
+  }
 
  protected:
   bool event(QEvent* E) override {

@@ -58,8 +58,9 @@ void Panel::paintEvent(QPaintEvent*) {
     if (!FCaption.empty()) {
       C.Brush.Style = TBrushStyle::bsClear;
       C.Font.Name = font().family().toStdString();
-      C.Font.Height = -font().pixelSize();
-      if (font().pixelSize() <= 0) C.Font.Size = font().pointSize();
+      C.Font.Height = font().pixelSize() > 0 ? -font().pixelSize() : 0;
+      C.Font.Size = font().pointSize();
+      C.Font.Style = font().bold() ? unsigned(fsBold) : 0u;
       TRect R = ClientRect();
       C.DrawText(FCaption, R, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }

@@ -27,8 +27,8 @@ class Fiche : public ControleQt<QWidget> {
 
   std::string Caption() const;
   void SetCaption(const std::string& Texte);
-  void SetClientWidth(int L) { resize(L, height()); }
-  void SetClientHeight(int H) { resize(width(), H); }
+  void SetClientWidth(int L) { SetBounds(Left(), Top(), L, Height()); }
+  void SetClientHeight(int H) { SetBounds(Left(), Top(), Width(), H); }
 
   TPosition Position = TPosition::poDesigned;
   TFormBorderStyle BorderStyle() const { return FBordure; }

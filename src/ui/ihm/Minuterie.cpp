@@ -10,13 +10,13 @@
 
 namespace grd::ihm {
 
-Minuterie::Minuterie(TBoucleEvenements* Boucle) : FBoucle(Boucle) { Relancer(); }
+Minuterie::Minuterie(TBoucleEvenements* Boucle) : FBoucle(Boucle ? Boucle : &BoucleEvenements()) { Relancer(); }
 
 Minuterie::~Minuterie() {
   if (FId) Boucle().ArreterMinuterie(FId);
 }
 
-TBoucleEvenements& Minuterie::Boucle() const { return FBoucle ? *FBoucle : BoucleEvenements(); }
+TBoucleEvenements& Minuterie::Boucle() const { return *FBoucle; }
 
 void Minuterie::SetInterval(unsigned Ms) {
   if (Ms == FInterval) return;

@@ -17,7 +17,7 @@ namespace grd::ihm {
 
 class Minuterie {
  public:
-  // Boucle: the loop that counts (the program's loop when null).
+  // Boucle: the loop that counts (the program's loop at creation when null).
   explicit Minuterie(TBoucleEvenements* Boucle = nullptr);
   ~Minuterie();
   Minuterie(const Minuterie&) = delete;
