@@ -85,6 +85,20 @@ int DrawTextVersQt(unsigned D) {
   return F;
 }
 
+struct Canevas::TCachePolice {
+  TPolice Cle;
+  QFont Police;
+  QFontMetrics Metriques;
+};
+
+const Canevas::TCachePolice& Canevas::Police() {
+  if (!FCache || !(FCache->Cle == Font)) {
+    QFont F = VersQFont(Font);
+    FCache.reset(new TCachePolice{Font, F, QFontMetrics(F)});
+  }
+  return *FCache;
+}
+
 Canevas::Canevas(QPaintDevice* Support) : FPossede(std::make_unique<QPainter>(Support)), FPeintre(FPossede.get()) {}
 
 Canevas::Canevas(QPainter& Peintre) : FPeintre(&Peintre) {}
@@ -107,7 +121,7 @@ void Canevas::PreparerPinceau() {
 }
 
 void Canevas::PreparerPolice() {
-  FPeintre->setFont(VersQFont(Font));
+  FPeintre->setFont(Police().Police);
   FPeintre->setPen(VersQColor(Font.Color));
 }
 
@@ -178,8 +192,8 @@ void Canevas::TextRect(const TRect& R, int X, int Y, const std::string& Texte) {
 }
 
 void Canevas::ExtTextOut(int X, int Y, unsigned Options, const TRect* R, const std::string& Texte) {
-  const QFont F = VersQFont(Font);
-  const QFontMetrics M(F);
+  const QFont& F = Police().Police;
+  const QFontMetrics& M = Police().Metriques;
   const QString T = canevas_detail::Q(Texte);
   FPeintre->save();
   if (R && (Options & ETO_CLIPPED)) FPeintre->setClipRect(canevas_detail::VersQRect(*R), Qt::IntersectClip);
@@ -201,17 +215,17 @@ void Canevas::ExtTextOut(int X, int Y, unsigned Options, const TRect* R, const s
 }
 
 int Canevas::TextWidth(const std::string& Texte) {
-  return QFontMetrics(VersQFont(Font)).horizontalAdvance(canevas_detail::Q(Texte));
+  return Police().Metriques.horizontalAdvance(canevas_detail::Q(Texte));
 }
 
 int Canevas::TextHeight(const std::string& Texte) {
   (void)Texte;
-  return QFontMetrics(VersQFont(Font)).height();
+  return Police().Metriques.height();
 }
 
 int Canevas::DrawText(const std::string& Texte, TRect& R, unsigned D) {
-  const QFont F = VersQFont(Font);
-  const QFontMetrics M(F);
+  const QFont& F = Police().Police;
+  const QFontMetrics& M = Police().Metriques;
   QString T = canevas_detail::Q(Texte);
   const int Drapeaux = DrawTextVersQt(D);
   const QRect Boite = canevas_detail::VersQRect(R);

@@ -54,6 +54,7 @@ struct TPolice {
   TColor Color = clWindowText;
   unsigned Style = 0;
   int Orientation = 0;
+  bool operator==(const TPolice&) const = default;
 };
 
 // Puts a font height of the screens' kind into a QFont (pixels when negative,
@@ -118,6 +119,12 @@ class Canevas {
   void PreparerStylo();
   void PreparerPinceau();
   void PreparerPolice();
+
+  // The toolkit font of the current Font, made again only when it changes
+  // (a grid paints hundreds of texts with one font).
+  struct TCachePolice;
+  const TCachePolice& Police();
+  std::unique_ptr<TCachePolice> FCache;
 
   std::unique_ptr<QPainter> FPossede;
   QPainter* FPeintre = nullptr;
