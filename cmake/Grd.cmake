@@ -38,6 +38,17 @@ add_library(grd_pch_bibliotheques OBJECT ${GRD_SOURCE_VIDE})
 target_compile_options(grd_pch_bibliotheques PRIVATE ${GRD_OPTIONS_BIBLIOTHEQUES})
 target_precompile_headers(grd_pch_bibliotheques PRIVATE ${GRD_PCH_BIBLIOTHEQUES})
 
+# A target whose dependencies bring flags of their own (Qt: -fPIC, its
+# definitions) cannot use the shared header (clang refuses a precompiled
+# header made with other flags): it gets one of its own.
+function(grd_pch nom partage dependances)
+  if(dependances MATCHES "Qt6::|grd_ui")
+    target_precompile_headers(${nom} PRIVATE ${ARGN})
+  else()
+    target_precompile_headers(${nom} REUSE_FROM ${partage})
+  endif()
+endfunction()
+
 # grd_library(NAME DEPS ...): one OBJECT library per folder of src/, so that
 # the module initialisation code of every unit is always linked in.
 function(grd_library nom)
@@ -47,28 +58,32 @@ function(grd_library nom)
   target_include_directories(${nom} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${nom} PUBLIC ${A_DEPS})
   target_compile_options(${nom} PRIVATE ${GRD_OPTIONS_BIBLIOTHEQUES})
-  target_precompile_headers(${nom} REUSE_FROM grd_pch_bibliotheques)
+  grd_pch(${nom} grd_pch_bibliotheques "${A_DEPS}" ${GRD_PCH_BIBLIOTHEQUES})
   grd_unite(${nom})
 endfunction()
 
-# grd_test(NAME SOURCES ... LIBS ... [LENTS suite ...]): one test program per
-# library. CTest runs each GoogleTest suite of the program as a test of its
-# own (in parallel); the suites named after LENTS (crash loops, killed
-# processes) are labelled "lent" and started first.
-if(TRUE)
-  add_library(grd_pch_tests OBJECT ${GRD_SOURCE_VIDE})
-  target_link_libraries(grd_pch_tests PRIVATE GTest::gtest GTest::gmock)
-  target_precompile_headers(grd_pch_tests PRIVATE ${GRD_PCH_TESTS})
-endif()
+# grd_test(NAME [OWN_MAIN] SOURCES ... LIBS ... [LENTS suite ...]
+#          [ENVIRONNEMENT VAR=valeur ...]): one test
+# program per library. OWN_MAIN: the sources bring their own main (a test
+# program that must set up a toolkit before the tests run). CTest runs each
+# GoogleTest suite of the program as a test of its own (in parallel); the
+# suites named after LENTS (crash loops, killed processes) are labelled
+# "slow" and started first.
+add_library(grd_pch_tests OBJECT ${GRD_SOURCE_VIDE})
+target_link_libraries(grd_pch_tests PRIVATE GTest::gtest GTest::gmock)
+target_precompile_headers(grd_pch_tests PRIVATE ${GRD_PCH_TESTS})
 
 function(grd_test nom)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LENTS" ${ARGN})
+  cmake_parse_arguments(A "OWN_MAIN" "" "SOURCES;LIBS;LENTS;ENVIRONNEMENT" ${ARGN})
   add_executable(${nom} ${A_SOURCES})
-  target_link_libraries(${nom} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${nom} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
+  if(NOT A_OWN_MAIN)
+    target_link_libraries(${nom} PRIVATE GTest::gtest_main)
+  endif()
   target_include_directories(${nom} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_precompile_headers(${nom} REUSE_FROM grd_pch_tests)
+  grd_pch(${nom} grd_pch_tests "${A_LIBS}" ${GRD_PCH_TESTS})
   grd_unite(${nom})
-  grd_enregistrer_suites(${nom} LENTS ${A_LENTS})
+  grd_enregistrer_suites(${nom} LENTS ${A_LENTS} ENVIRONNEMENT ${A_ENVIRONNEMENT})
 endfunction()
 
 # The environment of every test: where the sources are (the test programs
@@ -83,13 +98,13 @@ set(GRD_ENVIRONNEMENT_TESTS
 # program for its suites (--gtest_list_tests, a few milliseconds) and adds one
 # test per suite. Nothing runs at build time.
 function(grd_enregistrer_suites nom)
-  cmake_parse_arguments(A "" "" "LENTS" ${ARGN})
+  cmake_parse_arguments(A "" "" "LENTS;ENVIRONNEMENT" ${ARGN})
   set(inclusion ${CMAKE_CURRENT_BINARY_DIR}/${nom}_suites.cmake)
   file(GENERATE OUTPUT ${inclusion} CONTENT
 "set(GRD_PROGRAMME \"$<TARGET_FILE:${nom}>\")
 set(GRD_NOM \"${nom}\")
 set(GRD_LENTS \"${A_LENTS}\")
-set(GRD_ENVIRONNEMENT \"${GRD_ENVIRONNEMENT_TESTS}\")
+set(GRD_ENVIRONNEMENT \"${GRD_ENVIRONNEMENT_TESTS};${A_ENVIRONNEMENT}\")
 set(GRD_DOSSIER \"${CMAKE_CURRENT_BINARY_DIR}\")
 include(\"${PROJECT_SOURCE_DIR}/cmake/GrdSuites.cmake\")
 ")
