@@ -63,18 +63,19 @@ function(grd_library nom)
 endfunction()
 
 # grd_test(NAME [OWN_MAIN] SOURCES ... LIBS ... [LENTS suite ...]
-#          [ENVIRONNEMENT VAR=valeur ...]): one test
+#          [ENVIRONNEMENT VAR=valeur ...] [ENTIER]): one test
 # program per library. OWN_MAIN: the sources bring their own main (a test
 # program that must set up a toolkit before the tests run). CTest runs each
 # GoogleTest suite of the program as a test of its own (in parallel); the
 # suites named after LENTS (crash loops, killed processes) are labelled
-# "slow" and started first.
+# "slow" and started first. ENTIER: the program runs as one test (its suites
+# depend on each other's state).
 add_library(grd_pch_tests OBJECT ${GRD_SOURCE_VIDE})
 target_link_libraries(grd_pch_tests PRIVATE GTest::gtest GTest::gmock)
 target_precompile_headers(grd_pch_tests PRIVATE ${GRD_PCH_TESTS})
 
 function(grd_test nom)
-  cmake_parse_arguments(A "OWN_MAIN" "" "SOURCES;LIBS;LENTS;ENVIRONNEMENT" ${ARGN})
+  cmake_parse_arguments(A "OWN_MAIN;ENTIER" "" "SOURCES;LIBS;LENTS;ENVIRONNEMENT" ${ARGN})
   add_executable(${nom} ${A_SOURCES})
   target_link_libraries(${nom} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
   if(NOT A_OWN_MAIN)
@@ -83,7 +84,12 @@ function(grd_test nom)
   target_include_directories(${nom} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   grd_pch(${nom} grd_pch_tests "${A_LIBS}" ${GRD_PCH_TESTS})
   grd_unite(${nom})
-  grd_enregistrer_suites(${nom} LENTS ${A_LENTS} ENVIRONNEMENT ${A_ENVIRONNEMENT})
+  if(A_ENTIER)
+    set(entier ENTIER)
+  else()
+    set(entier "")
+  endif()
+  grd_enregistrer_suites(${nom} ${entier} LENTS ${A_LENTS} ENVIRONNEMENT ${A_ENVIRONNEMENT})
 endfunction()
 
 # The environment of every test: where the sources are (the test programs
@@ -98,11 +104,12 @@ set(GRD_ENVIRONNEMENT_TESTS
 # program for its suites (--gtest_list_tests, a few milliseconds) and adds one
 # test per suite. Nothing runs at build time.
 function(grd_enregistrer_suites nom)
-  cmake_parse_arguments(A "" "" "LENTS;ENVIRONNEMENT" ${ARGN})
+  cmake_parse_arguments(A "ENTIER" "" "LENTS;ENVIRONNEMENT" ${ARGN})
   set(inclusion ${CMAKE_CURRENT_BINARY_DIR}/${nom}_suites.cmake)
   file(GENERATE OUTPUT ${inclusion} CONTENT
 "set(GRD_PROGRAMME \"$<TARGET_FILE:${nom}>\")
 set(GRD_NOM \"${nom}\")
+set(GRD_ENTIER \"${A_ENTIER}\")
 set(GRD_LENTS \"${A_LENTS}\")
 set(GRD_ENVIRONNEMENT \"${GRD_ENVIRONNEMENT_TESTS};${A_ENVIRONNEMENT}\")
 set(GRD_DOSSIER \"${CMAKE_CURRENT_BINARY_DIR}\")

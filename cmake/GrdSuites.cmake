@@ -7,7 +7,7 @@
 
 set(grd_liste "${GRD_DOSSIER}/${GRD_NOM}_suites.txt")
 set(grd_suites "")
-if(EXISTS "${GRD_PROGRAMME}")
+if(EXISTS "${GRD_PROGRAMME}" AND NOT GRD_ENTIER)
   if(EXISTS "${grd_liste}" AND "${grd_liste}" IS_NEWER_THAN "${GRD_PROGRAMME}")
     file(STRINGS "${grd_liste}" grd_suites)
   else()
@@ -30,8 +30,8 @@ if(EXISTS "${GRD_PROGRAMME}")
 endif()
 
 if(NOT grd_suites)
-  # Not built, or its start-up fails: the whole program is one test, which
-  # fails and shows why.
+  # Run whole (ENTIER), not built, or its start-up fails: the whole program
+  # is one test (which then fails and shows why).
   add_test("${GRD_NOM}" "${GRD_PROGRAMME}" --gtest_brief=1)
   set_tests_properties("${GRD_NOM}" PROPERTIES ENVIRONMENT "${GRD_ENVIRONNEMENT}"
                        WORKING_DIRECTORY "${GRD_DOSSIER}" TIMEOUT 900 LABELS quick)
