@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -413,7 +414,10 @@ bool TBoucleQt::ExecuterUneFois(bool Attendre) {
   const std::uint64_t Passage = ++FNumeroPassage;
   // The toolkit's passes count as ours when they run anything of ours.
   const std::uint64_t Avant = FExecutions;
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // Whether the toolkit handled anything at all: a window event may have
+  // changed what the caller waits for, so the pass does not sleep after one.
+  QAbstractEventDispatcher* Distributeur = QAbstractEventDispatcher::instance();
+  const bool EvenementsQt = Distributeur && Distributeur->processEvents(QEventLoop::AllEvents);
   bool Execute = FExecutions != Avant;
   Execute |= Etapes(Passage, Limite);
   if (Execute) return true;
@@ -425,7 +429,7 @@ bool TBoucleQt::ExecuterUneFois(bool Attendre) {
   if (!TachesEnAttente() && !(ProchaineEcheance(Echeance) && Echeance <= NombreTicks())) {
     SignalerInactivite(FProfondeur);
     if (!Attendre) return false;
-    bool Dormir = true;
+    bool Dormir = !EvenementsQt;
     if (TachesEnAttente()) {
       Dormir = false;
     } else if (ProchaineEcheance(Echeance)) {

@@ -11,6 +11,11 @@
 
 namespace grd::ihm {
 
+// A pass lets the toolkit handle the window events first; a pass that handled
+// some and ran nothing of ours answers false at once instead of sleeping,
+// since a window event (a click on Cancel) may have changed what the caller
+// waits for: callers loop on their condition (AttendreQue, Executer).
+//
 // Needs the toolkit's application object; lives on its thread.
 std::unique_ptr<TBoucleEvenements> CreerBoucleQt();
 

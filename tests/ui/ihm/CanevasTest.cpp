@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include "ui/ihm/AideIhm.h"
 #include "ui/ihm/Controles.h"
@@ -190,6 +193,26 @@ TEST(Canevas, FormesTextesEtPages) {
     Page.play(&P);
   }
   EXPECT_EQ(Rejouee, I);
+}
+
+TEST(Canevas, SurUneImprimante) {
+  // The printer path (here its PDF output, no print server needed).
+  QTemporaryDir D;
+  const QString Fichier = D.path() + "/page.pdf";
+  {
+    QPrinter Imprimante(QPrinter::HighResolution);
+    Imprimante.setOutputFormat(QPrinter::PdfFormat);
+    Imprimante.setOutputFileName(Fichier);
+    Canevas C(&Imprimante);
+    C.Font.Height = -40;
+    TRect R = Rect(100, 100, 2000, 300);
+    EXPECT_GT(C.DrawText("Bulletin du 1er trimestre", R, DT_SINGLELINE), 0);
+    C.Rectangle(100, 400, 2000, 800);
+  }
+  QFile F(Fichier);
+  ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(F.read(5) == "%PDF-");
+  EXPECT_GT(F.size(), 500);
 }
 
 TEST(Canevas, FicheDEssaiConformeALImageApprouvee) {
