@@ -8,6 +8,13 @@
 namespace grd::essai_notes {
 
 constexpr TypeNote N(Word Entier, Word Centiemes = 0) { return ComposerNote(Entier, Centiemes); }
+constexpr TypeNoteCumul C(Cardinal Entier, Cardinal Centiemes = 0) { return ComposerCumul(Entier, Centiemes); }
+
+// A value in hundredths as a mark, and a mark or accumulator in hundredths.
+inline TypeNote NoteDeCentiemes(Int64 Valeur) {
+  return ComposerNote(static_cast<Word>(Valeur / 100), static_cast<Word>(Valeur % 100));
+}
+inline Int64 Centiemes(Cardinal Mot) { return Int64{Mot >> 8} * 100 + (Mot & 0xFF); }
 
 struct TEntree {
   TypeNote Note = 0;

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+
+#include "tables/assessment/AideTableauNotes.h"
 
 namespace grd {
 namespace {
 
-constexpr TypeNote N(Word Entier, Word Centiemes = 0) { return ComposerNote(Entier, Centiemes); }
-constexpr TypeNoteCumul C(Cardinal Entier, Cardinal Centiemes = 0) { return ComposerCumul(Entier, Centiemes); }
+using namespace essai_notes;
 
 TEST(CalculNotes, SommesEtEcarts) {
   EXPECT_EQ(AjouterNotes(N(12, 75), N(8, 50)), C(21, 25));
@@ -124,7 +126,7 @@ TEST(CalculNotes, AjustementAutourDUnSeuil) {
 }
 
 // The rounding of a mark with two decimals, on its hundredths h.
-Cardinal ArrondiEntier(TypeArrondi Arrondi, Cardinal Valeur) {
+Cardinal ArrondiSurCentiemes(TypeArrondi Arrondi, Cardinal Valeur) {
   const Cardinal Entier = Valeur / 100, h = Valeur % 100;
   Cardinal r = h;
   switch (Arrondi) {
@@ -139,8 +141,6 @@ Cardinal ArrondiEntier(TypeArrondi Arrondi, Cardinal Valeur) {
   return Entier * 100 + r;
 }
 
-TypeNote NoteDeCentiemes(Cardinal Valeur) { return ComposerNote(static_cast<Word>(Valeur / 100), Valeur % 100); }
-Cardinal Centiemes(Cardinal Mot) { return (Mot >> 8) * 100 + (Mot & 0xFF); }
 
 TEST(CalculNotes, ArrondisAuxBords) {
   struct Cas {
@@ -207,14 +207,14 @@ TEST(CalculNotes, ArrondisFlottantsEtEntiersSurTousLesMots) {
   };
   for (const auto& [Mode, Arrondir] : Arrondis)
     for (Cardinal Valeur = 0; Valeur < 12800; ++Valeur) {
-      const Cardinal Attendu = ArrondiEntier(Mode, Valeur);
+      const Cardinal Attendu = ArrondiSurCentiemes(Mode, Valeur);
       TypeNote Note = NoteDeCentiemes(Valeur);
       Arrondir(Note);
       ASSERT_EQ(Centiemes(Note), Attendu) << int(Mode) << " " << Valeur;
       ASSERT_LT(CentiemesNote(Note), 100);
       Note = NoteDeCentiemes(Valeur);
       ArrondirNote(Note, Mode);
-      ASSERT_EQ(Centiemes(Note), std::min<Cardinal>(Attendu, 2000)) << int(Mode) << " " << Valeur;
+      ASSERT_EQ(Centiemes(Note), std::min<Int64>(Attendu, 2000)) << int(Mode) << " " << Valeur;
     }
 }
 
@@ -222,7 +222,7 @@ TEST(CalculNotes, ArrondiDUnCumul) {
   for (Cardinal Valeur = 0; Valeur < 200000; Valeur += 7) {
     TypeNoteCumul Cumul = ComposerCumul(Valeur / 100, Valeur % 100);
     ArrondirCumulAuDemiPointLePlusProche(Cumul);
-    ASSERT_EQ(Centiemes(Cumul), ArrondiEntier(DemiPointLePlusProche, Valeur)) << Valeur;
+    ASSERT_EQ(Centiemes(Cumul), ArrondiSurCentiemes(DemiPointLePlusProche, Valeur)) << Valeur;
   }
 }
 

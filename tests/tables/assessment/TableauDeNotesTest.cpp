@@ -188,6 +188,18 @@ TEST(TableauDeNotes, CopieEtExtraction) {
   EXPECT_EQ(Choisies.Notes[2], N(9));
   EXPECT_EQ(Choisies.Notes[3], N(16));
   EXPECT_TRUE(Choisies.Bonus[3]);
+  // An array appended to itself reads its entries as they were.
+  auto Soi = Tableau({Normale(N(12)), Facultative(N(9))});
+  ExtraireNotesDuTableau(Soi, Soi, false, true, false, false, false);
+  ASSERT_EQ(Soi.Nombre, 3);
+  EXPECT_EQ(Soi.Notes[2], N(12));
+  EXPECT_EQ(Soi.NombreNormales, 2);
+  ReinitialiserTableauDeNotes(Soi);
+  EXPECT_EQ(Soi.Nombre, 0);
+  EXPECT_EQ(Soi.NombreNormales, 0);
+  EXPECT_EQ(Soi.NombreFacultatives, 0);
+  EXPECT_EQ(Soi.Capacite, 5);
+  EXPECT_EQ(Soi.Notes[0], 0);
   // Without the test, the above-half entries come in whatever their mark.
   TypeTableauDeNotes SansTest;
   ExtraireNotesDuTableau(Source, SansTest, false, true, false, false, false);

@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "tables/assessment/CalculNotes.h"
+#include "tables/assessment/AideTableauNotes.h"
 #include "tables/assessment/TablesFpc.h"
 
 namespace grd {
@@ -23,10 +24,8 @@ std::vector<std::string> LignesTable(const std::string& Nom) {
   return essai_notes::LignesTableFpc(Nom);
 }
 
-TypeNote NoteDeCentiemes(Int64 Valeur) {
-  return ComposerNote(static_cast<Word>(Valeur / 100), static_cast<Word>(Valeur % 100));
-}
-Int64 CentiemesReference(Cardinal Mot) { return Int64{Mot >> 8} * 100 + (Mot & 0xFF); }
+using essai_notes::Centiemes;
+using essai_notes::NoteDeCentiemes;
 
 TEST(TablesReference, ProduitNotes) {
   const auto& Table = essai_notes::TProduitsFpc::Table();
