@@ -113,7 +113,8 @@ void BM_FluxMixte(benchmark::State& Etat) {
   std::mt19937 Alea(42);
   std::vector<std::string> Textes;
   for (int i = 0; i < 64; ++i) Textes.push_back(std::string(static_cast<std::size_t>(Alea() % 200), 'a' + i % 26) + "é");
-  const TGUID Guid = "{9F05F894-1D75-4419-9290-49726A62FAA8}"_guid;
+  // constexpr: clang 14 leaves a consteval call in a template unevaluated.
+  constexpr TGUID Guid = "{9F05F894-1D75-4419-9290-49726A62FAA8}"_guid;
   std::size_t Octets = 0;
   for (auto _ : Etat) {
     auto* Flux = Creer<TMemoryStream>();

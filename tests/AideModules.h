@@ -13,14 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "DossierSource.h"
 #include "framework/MetaInfo.h"
 
 namespace grd::aide_modules {
 
-inline std::string SourceDir() {
-  const char* d = std::getenv("GRD_SOURCE_DIR");
-  return d ? d : GRD_SOURCE_DIR;
-}
+inline std::string SourceDir() { return aide_tests::DossierSource(); }
 
 // Reads every class declaration under src/: its first base class, and
 // whether it has a descriptor of its own (a class reference).

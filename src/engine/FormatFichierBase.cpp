@@ -22,12 +22,12 @@ constexpr std::string_view TagCommande = "CMD";
 constexpr std::string_view ContexteReecriture = "Erreur lors de la réécriture des paramètres";
 constexpr std::string_view MessageEcritureFlux = "Erreur d'écriture dans le flux";
 
-Cardinal LireCardinalLE(const Byte* p) {
+Cardinal LireCardinalFichier(const Byte* p) {
   return static_cast<Cardinal>(p[0]) | static_cast<Cardinal>(p[1]) << 8 | static_cast<Cardinal>(p[2]) << 16 |
          static_cast<Cardinal>(p[3]) << 24;
 }
 
-void EcrireCardinalLE(Cardinal v, Byte* p) {
+void EcrireCardinalFichier(Cardinal v, Byte* p) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<Byte>(v >> (8 * i));
 }
 
@@ -44,7 +44,7 @@ TypeVersion VersionDeEntete(const Byte* Entete) {
   } catch (...) {
     // The name is not relied on: a damaged one is left empty.
   }
-  for (int i = 0; i < 4; ++i) V.Numeros[i] = LireCardinalLE(Entete + 260 + 4 * i);
+  for (int i = 0; i < 4; ++i) V.Numeros[i] = LireCardinalFichier(Entete + 260 + 4 * i);
   return V;
 }
 
@@ -142,7 +142,7 @@ IPtr<IResultat> TNetDatabaseFormatter::LireEnteteFichier() {
   if (AvecNombreTables()) {
     Byte Octets[4];
     if (LireBrut(Octets, 4) < 0) ErreurChargementEntete();
-    NombreTablesEcrites = static_cast<Integer>(LireCardinalLE(Octets));
+    NombreTablesEcrites = static_cast<Integer>(LireCardinalFichier(Octets));
   }
   IFichierFormatBase* Port = FichierFormat();
   IBaseFormatFichier* Base = Port ? Port->BaseFormat() : nullptr;
@@ -289,13 +289,13 @@ IPtr<IResultat> TNetDatabaseFormatter::EcrireEntete() {
   if (Base) Base->LireVersionProgramme(Version);
   const std::string Nom = EncoderTexte(NomVersionFichierBase, TEncodage::Utf16LE);
   std::memcpy(Entete.data() + DecalageVersionEnteteFichierBase, Nom.data(), std::min<std::size_t>(Nom.size(), 256));
-  for (int i = 0; i < 4; ++i) EcrireCardinalLE(Version.Numeros[i], Entete.data() + 260 + 4 * i);
+  for (int i = 0; i < 4; ++i) EcrireCardinalFichier(Version.Numeros[i], Entete.data() + 260 + 4 * i);
   Verifier(EcrireBrut(Entete.data(), TailleEnteteFichierBase));
 
   if (AvecNombreTables()) {
     NombreTablesEcrites = Base ? Base->NombreDonnees() : 0;
     Byte Octets[4];
-    EcrireCardinalLE(static_cast<Cardinal>(NombreTablesEcrites), Octets);
+    EcrireCardinalFichier(static_cast<Cardinal>(NombreTablesEcrites), Octets);
     Verifier(EcrireBrut(Octets, 4));
   }
   if (!Port || !Port->AvecParametres()) return nullptr;
@@ -460,7 +460,7 @@ void TGrdFormatterGRDMonoFichier::LireEnteteAncien(TypeEnteteAncien& Infos) {
     std::array<Byte, TailleEnteteFichierBase> Lu{};
     LireBrut(Lu.data(), TailleEnteteFichierBase);
     for (int i = 0; i < 3; ++i) {
-      const Cardinal Numero = LireCardinalLE(Lu.data() + 260 + 4 * i);
+      const Cardinal Numero = LireCardinalFichier(Lu.data() + 260 + 4 * i);
       Infos[2 * i] = static_cast<Byte>(Numero);
       Infos[2 * i + 1] = static_cast<Byte>(Numero >> 8);
     }

@@ -77,7 +77,7 @@ IPtr<IFormatter> FormatterSur(TMemoryStream* Image) {
   return IPtr<IFormatter>(static_cast<IFormatter*>(F));
 }
 
-IPtr<IBinaryFormatter> Binaire(IFormatter& Formatter) {
+IPtr<IBinaryFormatter> BinaireNetFichier(IFormatter& Formatter) {
   IPtr<IBinaryFormatter> B;
   if (!Supports<IBinaryFormatter>(static_cast<IInterface*>(&Formatter), B))
     throw EExceptionNet(Erreur("Le formatter n'est pas binaire"));
@@ -430,7 +430,7 @@ IPtr<IResultat> TNetFichier::Lire(IFormatter* Source, std::vector<std::string>* 
   auto* Image = new TMemoryStream();
   IPtr<IFormatter> Garde = FormatterSur(Image);  // owns Image
   if (Source) {
-    if (Binaire(*Source)->LireFlux(*Image) < 0) throw EExceptionLectureFichier(Erreur(Contexte));
+    if (BinaireNetFichier(*Source)->LireFlux(*Image) < 0) throw EExceptionLectureFichier(Erreur(Contexte));
     if (Image->GetSize() == 0) return nullptr;
   } else {
     std::string Contenu;
@@ -594,7 +594,7 @@ IPtr<IResultat> TNetFichier::Ecrire(IFormatter* Cible, IProgressionMoteur* Progr
     ChainerErreur(EcrireDonnees(Progression).get(), Resultat, Contexte);
     ChainerErreur(ApresEcriture().get(), Resultat, Contexte);
     if (Cible) {
-      Binaire(*Cible)->EcrireFlux(*Image);
+      BinaireNetFichier(*Cible)->EcrireFlux(*Image);
     } else {
       // The old content stays whole until the new one is safe on disk.
       if (!RemplacerContenu(*FFichierOuvert, Image->Octets()))
@@ -721,7 +721,7 @@ void TNetFichier::EcrireFluxDans(IFormatter& Formatter) {
     Fermer();
     if (!Lu) throw EExceptionLectureFichier(IPtr<IResultat>());
   }
-  Binaire(Formatter)->EcrireFlux(Flux);
+  BinaireNetFichier(Formatter)->EcrireFlux(Flux);
 }
 
 bool TNetFichier::AjouterAArchive(TCompresseurZip& Compresseur) {

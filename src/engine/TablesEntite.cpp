@@ -58,11 +58,11 @@ bool EcrireBloc(IFormatter& Formatter, const void* Tampon, Integer Taille) {
   return true;
 }
 
-Cardinal LireCardinalLE(const Byte* p) {
+Cardinal LireCardinalTables(const Byte* p) {
   return Cardinal(p[0]) | Cardinal(p[1]) << 8 | Cardinal(p[2]) << 16 | Cardinal(p[3]) << 24;
 }
 
-void EcrireCardinalLE(Byte* p, Cardinal v) {
+void EcrireCardinalTables(Byte* p, Cardinal v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<Byte>(v >> (8 * i));
 }
 
@@ -120,15 +120,15 @@ IPtr<IResultat> TNetXiMonoFichier::LireEntete(IFormatter& Formatter) {
   Byte Entete[8];
   if (!LireBloc(Formatter, Entete, sizeof Entete))
     LeverAvecErreur<EExceptionLectureStream>(Format("%s : Erreur lecture entête", {GetNom()}));
-  SetCompteurIdent(LireCardinalLE(Entete));
-  SetNombreArticlesEntete(static_cast<Integer>(LireCardinalLE(Entete + 4)));
+  SetCompteurIdent(LireCardinalTables(Entete));
+  SetNombreArticlesEntete(static_cast<Integer>(LireCardinalTables(Entete + 4)));
   return nullptr;
 }
 
 IPtr<IResultat> TNetXiMonoFichier::EcrireEntete(IFormatter& Formatter) {
   Byte Entete[8];
-  EcrireCardinalLE(Entete, GetCompteurIdent());
-  EcrireCardinalLE(Entete + 4, static_cast<Cardinal>(GetNombreArticlesEntete()));
+  EcrireCardinalTables(Entete, GetCompteurIdent());
+  EcrireCardinalTables(Entete + 4, static_cast<Cardinal>(GetNombreArticlesEntete()));
   if (!EcrireBloc(Formatter, Entete, sizeof Entete))
     LeverAvecErreur<EExceptionEcritureFichier>(Format("%s : Erreur écriture entête", {GetNom()}));
   return nullptr;
@@ -168,7 +168,7 @@ IPtr<IResultat> TNetXiGrd::LireEntete(IFormatter& Formatter) {
     Byte Dernier[4];
     if (!LireBloc(Formatter, Dernier, sizeof Dernier))
       LeverAvecErreur<EExceptionLectureStream>(Format("Erreur lecture entête de la donnée %s", {GetNom()}));
-    SetCompteurIdent(LireCardinalLE(Dernier));
+    SetCompteurIdent(LireCardinalTables(Dernier));
     // The first stored record after the counter is a spare one.
     Flux->SetPosition(std::min(Flux->GetPosition() + Taille, Flux->GetSize()));
   } else {

@@ -12,7 +12,7 @@ GRD_DEFINIR_CLASSE(TVerificationArticleCorrectionModification)
 
 namespace {
 
-IPtr<IResultat> NouvelleErreur(const std::string& Message) {
+IPtr<IResultat> NouvelleErreurVerification(const std::string& Message) {
   return IPtr<IResultat>(static_cast<IResultat*>(Creer<TErreur>(Message)));
 }
 
@@ -46,7 +46,7 @@ IPtr<IResultat> TVerificationArticle::Corriger(TOptionsVerificationArticle* Opti
 IPtr<IResultat> TVerificationArticle::CreerErreur(const std::string& Texte, Cardinal Numero) {
   if (Numero == 0 && Table) Numero = XiNumeroCourant(Table->Xi());
   const std::string NomClasse = Table ? std::string(Table->ClassType()->Nom()) : std::string();
-  return NouvelleErreur(Format("%s (Table %s ArticleNumero %d)", {Texte, NomClasse, Numero}));
+  return NouvelleErreurVerification(Format("%s (Table %s ArticleNumero %d)", {Texte, NomClasse, Numero}));
 }
 
 IPtr<IResultat> TVerificationArticle::CorrigerParSuppression() {

@@ -20,7 +20,7 @@ GRD_DEFINIR_CLASSE(TIterateurIndices)
 
 namespace {
 
-constexpr const char* MessageLecture = "Erreur de lecture du flux";
+constexpr const char* MessageLectureIndices = "Erreur de lecture du flux";
 
 // What both forms share: the block, its capacity, its count and the step by
 // which the capacity moves.
@@ -366,7 +366,7 @@ void TTableauIndices::Deserialiser(IFormatter& Formatter, TFormat /*Format*/) {
   // Every value takes at least one byte: a larger count is damage, refused
   // before the block is sized.
   TStream* Flux = Formatter.Flux();
-  if (Nombre < 0 || (Flux && Nombre > Flux->Restant())) throw EReadError(MessageLecture);
+  if (Nombre < 0 || (Flux && Nombre > Flux->Restant())) throw EReadError(MessageLectureIndices);
   const Int64 Pas = PasDe(Increment);
   Int64 Capacite = (Int64{Nombre} + Pas - 1) / Pas * Pas;
   if (Capacite > std::numeric_limits<Integer>::max()) Capacite = Nombre;

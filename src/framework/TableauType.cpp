@@ -15,14 +15,14 @@ GRD_DEFINIR_CLASSE(TInstanciateurArray)
 
 namespace {
 
-constexpr const char* MessageLecture = "Erreur de lecture du flux";
+constexpr const char* MessageLectureTableau = "Erreur de lecture du flux";
 
 // Hands a new extension to MetaInfo.Etendre as its IAvecConteneur. The
 // reference held here keeps the extension alive through the call; once
 // adopted its counts belong to MetaInfo, otherwise its last release (here)
 // frees it.
 template <class E>
-bool Etendre(IMetaInfo& MetaInfo, const TGUID& IID, E* Extension) {
+bool EtendreTableau(IMetaInfo& MetaInfo, const TGUID& IID, E* Extension) {
   IPtr<IAvecConteneur> Tenue(Extension);
   return MetaInfo.Etendre(IID, Tenue.get());
 }
@@ -278,7 +278,7 @@ void TCustomArray::Deserialiser(IFormatter& Formatter, TFormat Format) {
   // Every element takes at least one byte: a larger count is damage, refused
   // before the storage is sized.
   TStream* Flux = Formatter.Flux();
-  if (Nombre < 0 || (Flux && Nombre > Flux->Restant())) throw EReadError(MessageLecture);
+  if (Nombre < 0 || (Flux && Nombre > Flux->Restant())) throw EReadError(MessageLectureTableau);
   SetNombreElements(Nombre);
   for (Integer P = 0; P < Nombre; ++P) LireElement(P, Formatter, Format);
 }
@@ -292,19 +292,19 @@ void TCustomArray::MetaInfoDe(TClass Self, IPtr<IMetaInfo>& Resultat) {
   if (Supports(Resultat, Deja)) return;
   IPtr<IMetaInfo> Type;
   if (auto* Descripteur = dynamic_cast<const TClasseArray*>(Self)) Descripteur->MetaInfoTypeElements(Type);
-  Etendre(*Resultat, IAvecMetaInfoTypeElements::IID,
+  EtendreTableau(*Resultat, IAvecMetaInfoTypeElements::IID,
           Creer<TAvecMetaInfoTypeElements>(Type.get(), Resultat.get()));
   if (!Type) return;
   IPtr<IAvecClasseArray> Classe;
   if (Supports(Type, Classe))
     Classe->SignalerClasseArray(Self);  // the type keeps the first array class that registered it
   else
-    Etendre(*Type, IAvecClasseArray::IID, Creer<TAvecClasseArray>(Resultat.get()));
+    EtendreTableau(*Type, IAvecClasseArray::IID, Creer<TAvecClasseArray>(Resultat.get()));
 }
 
 void TCustomArray::DeclarerInstanciateursDe(TClass Self, IMetaInfo& MetaInfo) {
-  Etendre(MetaInfo, IInstanciateur::IID, Creer<TInstanciateurArray>(Self));
-  Etendre(MetaInfo, IInstanciateurArray::IID, Creer<TInstanciateurArray>(Self));
+  EtendreTableau(MetaInfo, IInstanciateur::IID, Creer<TInstanciateurArray>(Self));
+  EtendreTableau(MetaInfo, IInstanciateurArray::IID, Creer<TInstanciateurArray>(Self));
 }
 
 // ---- Extensions

@@ -11,6 +11,7 @@
 #include "framework/Traces.h"
 #include "net/ParametresReseau.h"
 #include "net/TraceProtocole.h"
+#include "net/TraceReseauInterne.h"
 #include "platform/BoucleEvenements.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
@@ -22,6 +23,10 @@ GRD_DEFINIR_CLASSE(TCommunicationIp)
 // ---- The network trace
 
 namespace {
+
+using trace_reseau::Id;
+using trace_reseau::Tracer;
+using trace_reseau::TIndentation;
 
 std::mutex& VerrouTrace() {
   static auto* M = new std::mutex;
@@ -38,24 +43,6 @@ std::string FichierTraceReseau() {
   Chemin.replace_extension(".Reseau.traces");
   return Chemin.string();
 }
-
-// The object's address, as traces show it.
-unsigned long long Id(const void* Objet) { return reinterpret_cast<std::uintptr_t>(Objet); }
-
-void Tracer(Integer Niveau, std::string_view Motif, std::initializer_list<TVarRec> Arguments) {
-  if (TTraceSimple* T = TraceReseau()) T->TracerFormat(Motif, Arguments, Niveau);
-}
-
-// Indents the trace between an operation's "--->" and "<---" lines, even
-// when the operation raises.
-struct TIndentation {
-  TIndentation() {
-    if (TTraceSimple* T = TraceReseau()) T->Indenter();
-  }
-  ~TIndentation() {
-    if (TTraceSimple* T = TraceReseau()) T->Desindenter();
-  }
-};
 
 // Whether the buffer begins with a whole frame (or with bytes that are not a
 // frame at all, which the reader will discard).

@@ -16,6 +16,7 @@
 #include "net/PortsControles.h"
 #include "net/PortsUtilisateurs.h"
 #include "net/TransfertFlux.h"
+#include "net/TraceReseauInterne.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "values/BinaryFormatter.h"
@@ -28,20 +29,9 @@ GRD_DEFINIR_CLASSE(TCommunicationTcpClient)
 
 namespace {
 
-unsigned long long Id(const void* Objet) { return reinterpret_cast<std::uintptr_t>(Objet); }
-
-void Tracer(Integer Niveau, std::string_view Motif, std::initializer_list<TVarRec> Arguments = {}) {
-  if (TTraceSimple* T = TraceReseau()) T->TracerFormat(Motif, Arguments, Niveau);
-}
-
-struct TIndentation {
-  TIndentation() {
-    if (TTraceSimple* T = TraceReseau()) T->Indenter();
-  }
-  ~TIndentation() {
-    if (TTraceSimple* T = TraceReseau()) T->Desindenter();
-  }
-};
+using trace_reseau::Id;
+using trace_reseau::Tracer;
+using trace_reseau::TIndentation;
 
 // The gestionnaire of a kind, calling a member of the TCP class.
 template <class C, bool (C::*Methode)(const TypeInfosEchange&, Cardinal, const Byte*)>

@@ -34,7 +34,7 @@ constexpr Cardinal VersionMajeureAncienne = 7;
 
 UInt64 Pointeur(const void* Objet) { return static_cast<UInt64>(reinterpret_cast<std::uintptr_t>(Objet)); }
 
-void Tracer(std::string_view Motif, std::initializer_list<TVarRec> Arguments, Integer Niveau) {
+void TracerUdp(std::string_view Motif, std::initializer_list<TVarRec> Arguments, Integer Niveau) {
   if (TTraceSimple* T = TraceReseau()) T->TracerFormat(Motif, Arguments, Niveau);
 }
 void Indenter() {
@@ -49,7 +49,7 @@ UInt64 CleAdresse(const sockaddr_in& Adresse) {
   return static_cast<UInt64>(Adresse.sin_addr.s_addr) << 16 | Adresse.sin_port;
 }
 
-std::string SansBlancs(const std::string& Texte) {
+std::string SansBlancsUdp(const std::string& Texte) {
   std::string R;
   for (char c : Texte)
     if (c != ' ' && c != '\t') R += c;
@@ -116,7 +116,7 @@ std::string TCommunicationUdp::DescriptionSocket() const {
 }
 
 Word TCommunicationUdp::PortReseau(const std::string& Texte) {
-  const std::string Port = SansBlancs(Texte);
+  const std::string Port = SansBlancsUdp(Texte);
   bool Chiffres = !Port.empty() && Port.size() <= 5;
   for (char c : Port) Chiffres = Chiffres && c >= '0' && c <= '9';
   if (Chiffres) {
@@ -132,20 +132,20 @@ Word TCommunicationUdp::PortReseau(const std::string& Texte) {
 void TCommunicationUdp::ErreurSocket(Integer Code) {
   FDerniereErreur = Code;
   if (EstAttente(Code)) return;
-  Tracer("TCommunicationUdp(%x).ErreurSocket (%d : %s) !", {Pointeur(this), Code, TexteErreurSysteme(Code)}, 1);
+  TracerUdp("TCommunicationUdp(%x).ErreurSocket (%d : %s) !", {Pointeur(this), Code, TexteErreurSysteme(Code)}, 1);
   if (Code == EADDRINUSE) throw EActivationImpossible::PourPort(GetPortLocal());
   throw EErreurReseau::PourCode(Code, DescriptionSocket());
 }
 
 bool TCommunicationUdp::ActiverCommunication() {
-  Tracer("TCommunicationUdp(%x).ActiverCommunication (port local = \"%s\", adresse locale = \"%s\") --->",
+  TracerUdp("TCommunicationUdp(%x).ActiverCommunication (port local = \"%s\", adresse locale = \"%s\") --->",
          {Pointeur(this), GetPortLocal(), GetAdresseLocale()}, 1);
   Indenter();
   try {
     FBoucle = &BoucleEvenements();
     const Word Port = PortReseau(GetPortLocal());
     std::uint32_t Adresse = 0;
-    const std::string TexteAdresse = SansBlancs(GetAdresseLocale());
+    const std::string TexteAdresse = SansBlancsUdp(GetAdresseLocale());
     if (!ConvertirAdresseIPv4(TexteAdresse, Adresse) && !ResoudreNomHote(TexteAdresse, Adresse)) {
       FDerniereErreur = EADDRNOTAVAIL;
       throw EErreurReseau::PourCode(EADDRNOTAVAIL, DescriptionSocket());
@@ -177,7 +177,7 @@ bool TCommunicationUdp::ActiverCommunication() {
     throw;
   }
   Desindenter();
-  Tracer("TCommunicationUdp(%x).ActiverCommunication () <---", {Pointeur(this)}, 1);
+  TracerUdp("TCommunicationUdp(%x).ActiverCommunication () <---", {Pointeur(this)}, 1);
   return GetActif();
 }
 
@@ -186,7 +186,7 @@ bool TCommunicationUdp::DesactiverCommunication(TypeModeDeconnexionApplicatif Pr
     TCommunicationIp::DesactiverCommunication(Prevenir);
   } catch (const Exception& E) {
     // The leaving notice could not go out; the socket closes all the same.
-    Tracer("TCommunicationUdp(%x).DesactiverCommunication (%s) !", {Pointeur(this), E.Message}, 1);
+    TracerUdp("TCommunicationUdp(%x).DesactiverCommunication (%s) !", {Pointeur(this), E.Message}, 1);
   }
   SetActif(false);
   FermerSocket();
@@ -212,7 +212,7 @@ void TCommunicationUdp::EnvoyerDatagramme(const sockaddr_in& Destination, const 
 void TCommunicationUdp::EmettreTrame(const TypeInfosEchange& Destinataire, const Byte* Trame, Cardinal Taille) {
   if (Destinataire.TypeAdresse != TAE_Diffusion || !FSocket) return;
   std::uint32_t Adresse = 0;
-  if (!ConvertirAdresseIPv4(SansBlancs(ParametresReseau().AdresseRecherche), Adresse)) {
+  if (!ConvertirAdresseIPv4(SansBlancsUdp(ParametresReseau().AdresseRecherche), Adresse)) {
     FDerniereErreur = EDESTADDRREQ;
     throw EErreurReseau::PourCode(EDESTADDRREQ, DescriptionSocket());
   }
@@ -232,7 +232,7 @@ void TCommunicationUdp::SurSocketPret(int Fd, unsigned Evenements) {
   if (Evenements & EvtErreur) {
     if (int Erreur = ErreurEnAttente(Fd)) {
       FDerniereErreur = Erreur;
-      Tracer("TCommunicationUdp(%x).SurSocketPret (erreur %d) !", {Pointeur(this), Erreur}, 1);
+      TracerUdp("TCommunicationUdp(%x).SurSocketPret (erreur %d) !", {Pointeur(this), Erreur}, 1);
     }
   }
   // Only bytes move here; the datagrams are handled from posted calls.
@@ -245,7 +245,7 @@ void TCommunicationUdp::SurSocketPret(int Fd, unsigned Evenements) {
     if (Lu < 0) {
       if (!EstAttente(Lu)) {
         FDerniereErreur = static_cast<Integer>(-Lu);
-        Tracer("TCommunicationUdp(%x).SurSocketPret (erreur %d) !", {Pointeur(this), FDerniereErreur}, 1);
+        TracerUdp("TCommunicationUdp(%x).SurSocketPret (erreur %d) !", {Pointeur(this), FDerniereErreur}, 1);
       }
       break;
     }
@@ -257,7 +257,7 @@ void TCommunicationUdp::SurSocketPret(int Fd, unsigned Evenements) {
       } catch (const Exception& E) {
         // Nobody is there to catch it: a loop call that raised would end
         // the loop of the whole program.
-        Tracer("TCommunicationUdp(%x).TraiterDatagramme (%s) !", {Pointeur(this), E.Message}, 1);
+        TracerUdp("TCommunicationUdp(%x).TraiterDatagramme (%s) !", {Pointeur(this), E.Message}, 1);
       }
     });
   }
@@ -322,14 +322,14 @@ void TCommunicationUdpClient::ArreterRecherche() {
 }
 
 bool TCommunicationUdpClient::ActiverCommunication() {
-  Tracer("TCommunicationUdpClient(%x).ActiverCommunication (port serveur = \"%s\", adresse serveur = \"%s\") --->",
+  TracerUdp("TCommunicationUdpClient(%x).ActiverCommunication (port serveur = \"%s\", adresse serveur = \"%s\") --->",
          {Pointeur(this), GetPortServeur(), GetAdresseServeur()}, 1);
   Indenter();
   struct TFin {
     TCommunicationUdpClient* C;
     ~TFin() {
       Desindenter();
-      Tracer("TCommunicationUdpClient(%x).ActiverCommunication () <---", {Pointeur(C)}, 1);
+      TracerUdp("TCommunicationUdpClient(%x).ActiverCommunication () <---", {Pointeur(C)}, 1);
     }
   } Fin{this};
   ViderServeurs();
@@ -342,7 +342,7 @@ bool TCommunicationUdpClient::ActiverCommunication() {
           RechercherServeurs();
         } catch (const Exception& E) {
           // Reported in the trace; the next search is tried all the same.
-          Tracer("TCommunicationUdpClient(%x).RechercherServeurs (%s) !", {Pointeur(this), E.Message}, 1);
+          TracerUdp("TCommunicationUdpClient(%x).RechercherServeurs (%s) !", {Pointeur(this), E.Message}, 1);
         }
       });
   try {
@@ -437,7 +437,7 @@ void TCommunicationUdpClient::RedemarrerSilence(TypeServeur& Serveur) {
         try {
           RetirerServeur(Numero);
         } catch (const Exception& E) {
-          Tracer("TCommunicationUdpClient(%x).RetirerServeur (%s) !", {Pointeur(this), E.Message}, 1);
+          TracerUdp("TCommunicationUdpClient(%x).RetirerServeur (%s) !", {Pointeur(this), E.Message}, 1);
         }
       });
 }
@@ -446,7 +446,7 @@ TypeServeur* TCommunicationUdpClient::AjouterServeur(const sockaddr_in& Adresse)
   // The list is bounded: anyone can send datagrams from any number of
   // addresses and ports.
   if (FServeurs.size() >= ParametresReseau().NombreMaximalServeurs) {
-    Tracer("TCommunicationUdpClient(%x).AjouterServeur (liste pleine, %s:%d ignoré) !",
+    TracerUdp("TCommunicationUdpClient(%x).AjouterServeur (liste pleine, %s:%d ignoré) !",
            {Pointeur(this), TexteAdresseIPv4(Adresse.sin_addr.s_addr), ntohs(Adresse.sin_port)}, 3);
     return nullptr;
   }
@@ -492,7 +492,7 @@ void TCommunicationUdpClient::RetirerServeur(Cardinal Numero) {
   if (Serveur->MinuterieSilence) Boucle().ArreterMinuterie(Serveur->MinuterieSilence);
   if (FServeurCourant == Numero) FServeurCourant = 0;
   Serveur.reset();
-  Tracer("TCommunicationUdpClient(%x).RetirerServeur (#%d) !", {Pointeur(this), Numero}, 2);
+  TracerUdp("TCommunicationUdpClient(%x).RetirerServeur (#%d) !", {Pointeur(this), Numero}, 2);
   SignalerConnexionDeconnexion(Numero, 0);
   SignalerChangement();
 }
@@ -559,7 +559,7 @@ bool TCommunicationUdpClient::TraiterHostServeur(const TypeInfosEchange&, Cardin
   Serveur->Version = Version;
   Serveur->Decrit = true;
   const Cardinal Numero = Serveur->Numero;
-  Tracer("TCommunicationUdpClient(%x).TraiterHostServeur (#%d, %d octets) !", {Pointeur(this), Numero, Taille}, 2);
+  TracerUdp("TCommunicationUdpClient(%x).TraiterHostServeur (#%d, %d octets) !", {Pointeur(this), Numero, Taille}, 2);
 
   bool Suite = SignalerHostServeur(TypeInfosEchange{Numero, TAE_Connexion}, TypeEnvoiHostServeur::LireOctets(Host));
   SignalerChangement();

@@ -15,6 +15,7 @@
 #include "net/PortsModuleClient.h"
 #include "net/PortsUtilisateurs.h"
 #include "net/Trames.h"
+#include "net/TraceReseauInterne.h"
 #include "platform/DateHeure.h"
 #include "platform/Flux.h"
 #include "platform/Format.h"
@@ -28,9 +29,7 @@ GRD_DEFINIR_CLASSE(TFicheNetClient)
 
 namespace {
 
-void Tracer(Integer Niveau, std::string_view Motif, std::initializer_list<TVarRec> Arguments) {
-  if (TTraceSimple* T = TraceReseau()) T->TracerFormat(Motif, Arguments, Niveau);
-}
+using trace_reseau::Tracer;
 
 // A catalogue text, or the built-in one when the catalogue lacks it.
 std::string Traduit(std::string Texte, const char* Defaut) { return Texte.empty() ? Defaut : Texte; }

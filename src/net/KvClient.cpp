@@ -13,6 +13,7 @@
 #include "values/CryptageClientServeur.h"
 #include "values/PortsApplication.h"
 #include "values/SourceAleatoire.h"
+#include "net/TraceReseauInterne.h"
 
 namespace grd {
 
@@ -21,11 +22,8 @@ GRD_DEFINIR_CLASSE(TKvClientDonnees)
 
 namespace {
 
-unsigned long long Id(const void* Objet) { return reinterpret_cast<std::uintptr_t>(Objet); }
-
-void Tracer(Integer Niveau, std::string_view Motif, std::initializer_list<TVarRec> Arguments = {}) {
-  if (TTraceSimple* T = TraceReseau()) T->TracerFormat(Motif, Arguments, Niveau);
-}
+using trace_reseau::Id;
+using trace_reseau::Tracer;
 
 constexpr Integer CaracteresLogin = TypeLoginCrypte::NombreCaracteres;
 constexpr Integer CaracteresMotDePasse = TypeMotDePasseCrypte::NombreCaracteres;

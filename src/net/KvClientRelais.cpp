@@ -7,6 +7,7 @@
 #include "framework/MetaInfo.h"
 #include "framework/TraceSimple.h"
 #include "platform/Format.h"
+#include "net/TraceReseauInterne.h"
 
 namespace grd {
 
@@ -15,11 +16,8 @@ GRD_DEFINIR_CLASSE(TKvClientRelais)
 
 namespace {
 
-unsigned long long Id(const void* Objet) { return reinterpret_cast<std::uintptr_t>(Objet); }
-
-void Tracer(Integer Niveau, std::string_view Motif, std::initializer_list<TVarRec> Arguments = {}) {
-  if (TTraceSimple* T = TraceReseau()) T->TracerFormat(Motif, Arguments, Niveau);
-}
+using trace_reseau::Id;
+using trace_reseau::Tracer;
 
 long long Nombre(Cardinal Valeur) { return static_cast<long long>(Valeur); }
 

@@ -7,6 +7,7 @@
 #include "framework/TraceSimple.h"
 #include "net/OrdresException.h"
 #include "net/ParametresReseau.h"
+#include "net/TraceReseauInterne.h"
 #include "platform/BoucleEvenements.h"
 #include "platform/Chaines.h"
 #include "platform/Collation.h"
@@ -22,11 +23,8 @@ GRD_DEFINIR_CLASSE(TKvClientServeur)
 
 namespace {
 
-unsigned long long Id(const void* Objet) { return reinterpret_cast<std::uintptr_t>(Objet); }
-
-void Tracer(Integer Niveau, std::string_view Motif, std::initializer_list<TVarRec> Arguments) {
-  if (TTraceSimple* T = TraceReseau()) T->TracerFormat(Motif, Arguments, Niveau);
-}
+using trace_reseau::Id;
+using trace_reseau::Tracer;
 
 IPtr<IFormatter> Formateur(TMemoryStream* Flux) {
   return IPtr<IFormatter>(Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, true));

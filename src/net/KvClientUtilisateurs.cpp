@@ -10,6 +10,7 @@
 #include "net/ParametresReseau.h"
 #include "net/Trames.h"
 #include "net/TransfertFlux.h"
+#include "net/TraceReseauInterne.h"
 #include "platform/DateHeure.h"
 #include "platform/Flux.h"
 #include "values/PortsMoteur.h"
@@ -18,9 +19,7 @@ namespace grd {
 
 namespace {
 
-void Tracer(Integer Niveau, std::string_view Motif, std::initializer_list<TVarRec> Arguments) {
-  if (TTraceSimple* T = TraceReseau()) T->TracerFormat(Motif, Arguments, Niveau);
-}
+using trace_reseau::Tracer;
 
 TEffacementMotDePasse& EffacementMotDePasse() {
   static TEffacementMotDePasse Effacement;

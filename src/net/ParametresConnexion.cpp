@@ -45,7 +45,7 @@ TypeChaineCourte<N> TexteAncien(const Byte* Source, Integer CapaciteAncienne) {
       std::string_view(reinterpret_cast<const char*>(Source + 1), Source[0]));
 }
 
-void Tracer(const std::string& Texte) {
+void TracerConnexion(const std::string& Texte) {
   if (TTraceSimple* T = TraceReseau()) T->Tracer(Texte, 1);
 }
 
@@ -71,13 +71,13 @@ TOuverture LireFichierDeConfiance(const std::string& Chemin, Integer TailleMaxim
   const int Descripteur = ::open(Chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (Descripteur < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return TOuverture::Absent;
-    Tracer("Fichier de paramètres illisible : " + Chemin);
+    TracerConnexion("Fichier de paramètres illisible : " + Chemin);
     return TOuverture::Refuse;
   }
   struct stat Etat {};
   if (::fstat(Descripteur, &Etat) != 0 || !FichierParametresAccepte(Etat, ::geteuid())) {
     ::close(Descripteur);
-    Tracer("Fichier de paramètres refusé (propriétaire ou droits) : " + Chemin);
+    TracerConnexion("Fichier de paramètres refusé (propriétaire ou droits) : " + Chemin);
     return TOuverture::Refuse;
   }
   Octets.clear();
@@ -92,7 +92,7 @@ TOuverture LireFichierDeConfiance(const std::string& Chemin, Integer TailleMaxim
   }
   ::close(Descripteur);
   if (Erreur) {
-    Tracer("Fichier de paramètres illisible : " + Chemin);
+    TracerConnexion("Fichier de paramètres illisible : " + Chemin);
     return TOuverture::Refuse;
   }
   return TOuverture::Lu;
@@ -297,7 +297,7 @@ void CreerRaccourciServeur(const std::string& Nom, const std::string& Adresse, c
   const std::string Description = "Connexion à Gradalis Serveur sur le poste \"" + Adresse + "\"";
   const Integer Resultat =
       CreerRaccourci(NomRaccourci, CheminProgrammeCourant(), Arguments, "", Description, "", EmplacementBureau);
-  if (Resultat != 0) Tracer(Format("Raccourci \"%s\" non créé (%d)", {NomRaccourci, Resultat}));
+  if (Resultat != 0) TracerConnexion(Format("Raccourci \"%s\" non créé (%d)", {NomRaccourci, Resultat}));
 }
 
 }  // namespace
@@ -490,7 +490,7 @@ void ChargerParametresConnexion(TKvClientServeur* Client) {
     TContenuParametres Contenu;
     switch (AnalyserParametres(Octets, Contenu)) {
       case TLecture::Endommage:
-        Tracer("Fichier de paramètres de connexion endommagé, supprimé : " + Chemin);
+        TracerConnexion("Fichier de paramètres de connexion endommagé, supprimé : " + Chemin);
         ::unlink(Chemin.c_str());
         if (Client) Client->ReinitialiserPorts();
         InitialiserServeurs();
@@ -539,7 +539,7 @@ void SauverParametresConnexion(TKvClientServeur* Client) {
   const std::string Chemin = CheminEcritureParametres();
   if (Chemin == DansDossier(DossierUtilisateurParametres(), NomFichierParametresConnexion))
     CreerDossierPrive(DossierUtilisateurParametres());
-  if (!EcrireAtomique(Chemin, o)) Tracer("Fichier de paramètres de connexion non écrit : " + Chemin);
+  if (!EcrireAtomique(Chemin, o)) TracerConnexion("Fichier de paramètres de connexion non écrit : " + Chemin);
 }
 
 bool LireEnteteParametres() {
@@ -616,16 +616,16 @@ bool LireParamConnex() {
       // Nothing is made of an address or a port that could be anything
       // else than one.
       if (!AdresseAcceptable(Adresse) || !PortAcceptable(Port)) {
-        Tracer("Serveur ignoré dans " + std::string(NomFichierParamConnex) + " : adresse ou port invalide");
+        TracerConnexion("Serveur ignoré dans " + std::string(NomFichierParamConnex) + " : adresse ou port invalide");
         continue;
       }
       if (!ServeursIP().Ajouter(Serveur(GenreServeurListe, 0, Adresse, Port, Nom))) continue;
       Ajoute = true;
       CreerRaccourciServeur(Nom, Adresse, Port);
     }
-    if (::unlink(Chemin.c_str()) != 0) Tracer("Fichier non supprimé : " + Chemin);
+    if (::unlink(Chemin.c_str()) != 0) TracerConnexion("Fichier non supprimé : " + Chemin);
   } catch (const std::exception& e) {
-    Tracer(e.what());
+    TracerConnexion(e.what());
   } catch (...) {
   }
   return Ajoute;

@@ -17,7 +17,7 @@ GRD_DEFINIR_CLASSE(TServiceGestionProxies)
 
 namespace {
 
-void Lever(TResultat* Resultat) {
+void LeverResultat(TResultat* Resultat) {
   if (Resultat) Resultat->Lever();
 }
 
@@ -82,29 +82,29 @@ IBaseTransactionnelleMoteur* TServicesBaseTransactionnel::BaseTransactionnelle()
 
 void TServicesBaseTransactionnel::VerifierArticleLu(ITableArticlesMoteur& Table, Cardinal Numero, Integer Options,
                                                     void* Article) {
-  if (!Table.LireArticle(Numero, Article)) Lever(Table.ResultatArticleInexistant());
+  if (!Table.LireArticle(Numero, Article)) LeverResultat(Table.ResultatArticleInexistant());
   if ((Options & OptionRefuserArticleParDefaut) && Table.EstArticleParDefaut(Article))
-    Lever(Table.ResultatArticleParDefaut());
+    LeverResultat(Table.ResultatArticleParDefaut());
 }
 
 void TServicesBaseTransactionnel::VerifierArticle(ITableArticlesMoteur& Table, Cardinal Numero, Integer Options) {
   if (Numero == 0 && (Options & OptionAccepterNumeroNul)) return;
-  if (!Table.ArticleExiste(Numero)) Lever(Table.ResultatArticleInexistant());
+  if (!Table.ArticleExiste(Numero)) LeverResultat(Table.ResultatArticleInexistant());
   if ((Options & OptionRefuserArticleParDefaut) && Table.EstNumeroParDefaut(Numero))
-    Lever(Table.ResultatArticleParDefaut());
+    LeverResultat(Table.ResultatArticleParDefaut());
 }
 
 void TServicesBaseTransactionnel::CreerArticle(ITableArticlesMoteur& Table, const void* Donnees, Cardinal& Numero) {
-  Lever(Table.CreerArticle(Donnees, Numero));
+  LeverResultat(Table.CreerArticle(Donnees, Numero));
 }
 
 void TServicesBaseTransactionnel::ModifierArticle(ITableArticlesMoteur& Table, Cardinal Numero,
                                                   const void* Donnees) {
-  Lever(Table.ModifierArticle(Numero, Donnees));
+  LeverResultat(Table.ModifierArticle(Numero, Donnees));
 }
 
 void TServicesBaseTransactionnel::SupprimerArticle(ITableArticlesMoteur& Table, Cardinal Numero) {
-  Lever(Table.SupprimerArticle(Numero));
+  LeverResultat(Table.SupprimerArticle(Numero));
 }
 
 ITransactionMoteur* TServicesBaseTransactionnel::DebuterTransaction(Integer Genre) {

@@ -36,7 +36,7 @@ constexpr std::size_t TailleBlocZlib = 64 * 1024;
 
 // ---- Traces
 
-std::mutex& VerrouTrace() {
+std::mutex& VerrouTraceFlux() {
   static auto* M = new std::mutex;
   return *M;
 }
@@ -541,7 +541,7 @@ void TTransfertFlux::UnStreamDeMoins() {
 // ---- Module
 
 TTraceSimple* TraceTempsTransfertFlux() {
-  std::lock_guard Garde(VerrouTrace());
+  std::lock_guard Garde(VerrouTraceFlux());
   TTraceSimple*& T = Trace();
   if (!T) {
     T = Creer<TTraceSimple>("TraceTempsTransfertFlux", FichierTraceTemps(), true, false);
@@ -559,7 +559,7 @@ void FinaliserModuleTransfertFlux() {
   TracerModule("Finalisation du module TransfertFlux.");
   TTraceSimple* T;
   {
-    std::lock_guard Garde(VerrouTrace());
+    std::lock_guard Garde(VerrouTraceFlux());
     T = std::exchange(Trace(), nullptr);
   }
   if (T) T->Free();

@@ -18,7 +18,7 @@ namespace grd {
 GRD_DEFINIR_CLASSE(TClassCryptageClientServeur)
 
 namespace {
-constexpr std::size_t TailleBloc = 16;
+constexpr std::size_t TailleBlocAes = 16;
 constexpr std::size_t DecalageEmpreinte = 16;
 constexpr std::size_t DecalageTotal = 32;
 constexpr std::size_t DecalageTaille = 36;
@@ -90,12 +90,12 @@ void TClassCryptageClientServeur::DefinirSource(const void* LaSource, std::size_
 Int64 TClassCryptageClientServeur::LireEntete() const {
   // The header comes from the peer: the sizes must describe exactly the bytes
   // received, with the payload rule of the format, before any byte is copied.
-  if (!Source || TailleSource < TailleEntete + TailleBloc) return -1;
+  if (!Source || TailleSource < TailleEntete + TailleBlocAes) return -1;
   const Cardinal Total = LireCardinal(Source + DecalageTotal);
   const Cardinal S = LireCardinal(Source + DecalageTaille);
   if (Total != TailleSource) return -1;
   const Cardinal P = Total - TailleEntete;
-  if (P % TailleBloc != 0 || P <= S || P - S > TailleBloc) return -1;
+  if (P % TailleBlocAes != 0 || P <= S || P - S > TailleBlocAes) return -1;
   return S;
 }
 
@@ -104,8 +104,8 @@ Cardinal TClassCryptageClientServeur::TailleResultat() {
     const Int64 S = LireEntete();
     return S < 0 ? 0 : static_cast<Cardinal>(S);
   }
-  if (TailleSource > UINT32_MAX - (TailleEntete + TailleBloc)) throw ERangeError("Bloc à chiffrer trop grand");
-  return static_cast<Cardinal>(TailleSource - TailleSource % TailleBloc + TailleEntete + TailleBloc);
+  if (TailleSource > UINT32_MAX - (TailleEntete + TailleBlocAes)) throw ERangeError("Bloc à chiffrer trop grand");
+  return static_cast<Cardinal>(TailleSource - TailleSource % TailleBlocAes + TailleEntete + TailleBlocAes);
 }
 
 void TClassCryptageClientServeur::Chiffrer(const Byte ComptoirInitial[16], const Byte* Entree, Byte* Sortie,
@@ -169,15 +169,15 @@ bool TClassCryptageClientServeur::Executer(void* Destination, std::size_t Taille
   const std::size_t S = TailleSource;
   const std::size_t Bourrage = Total - TailleEntete - S;
 
-  Byte Remplissage[TailleBloc];
+  Byte Remplissage[TailleBlocAes];
   OctetsAleatoires(Remplissage, sizeof Remplissage);
   if (IgnorerLeMD5DuFlux) {
-    OctetsAleatoires(d + DecalageEmpreinte, TailleBloc);
+    OctetsAleatoires(d + DecalageEmpreinte, TailleBlocAes);
   } else {
     const TEmpreinteMD5 Empreinte = MD5Memoire(Source, S);
     std::memcpy(d + DecalageEmpreinte, Empreinte.data(), Empreinte.size());
   }
-  OctetsAleatoires(d, TailleBloc);
+  OctetsAleatoires(d, TailleBlocAes);
   EcrireCardinal(d + DecalageTotal, Total);
   EcrireCardinal(d + DecalageTaille, static_cast<Cardinal>(S));
 

@@ -11,12 +11,12 @@ GRD_DEFINIR_CLASSE(TDictionnaireFlux)
 
 namespace {
 
-constexpr const char* MessageLecture = "Erreur de lecture du flux";
+constexpr const char* MessageLectureFlux = "Erreur de lecture du flux";
 
 // The binary side of a formatter. A cast rather than a query: the caller
 // may hold the formatter without counting it, and a query's release would
 // then free it.
-IBinaryFormatter& Binaire(IFormatter& Formatter) {
+IBinaryFormatter& BinaireFlux(IFormatter& Formatter) {
   auto* Resultat = dynamic_cast<IBinaryFormatter*>(&Formatter);
   if (!Resultat) ErreurTranstypage();
   return *Resultat;
@@ -31,9 +31,9 @@ HResult TFluxSerialisable::QueryInterface(const TGUID& IID, void** Obj) {
   return detail::ChercherInterface<IInterface, ISerialisable, IAvecMetaInfo>(this, IID, Obj) ? S_OK : E_NOINTERFACE;
 }
 
-void TFluxSerialisable::Serialiser(IFormatter& Formatter, TFormat /*Format*/) { Binaire(Formatter).EcrireFlux(*this); }
+void TFluxSerialisable::Serialiser(IFormatter& Formatter, TFormat /*Format*/) { BinaireFlux(Formatter).EcrireFlux(*this); }
 
-void TFluxSerialisable::Deserialiser(IFormatter& Formatter, TFormat /*Format*/) { Binaire(Formatter).LireFlux(*this); }
+void TFluxSerialisable::Deserialiser(IFormatter& Formatter, TFormat /*Format*/) { BinaireFlux(Formatter).LireFlux(*this); }
 
 void TFluxSerialisable::MetaInfo(IPtr<IMetaInfo>& Resultat) { Classe()->MetaInfo(Resultat); }
 
@@ -67,7 +67,7 @@ TDictionnaireFlux::~TDictionnaireFlux() { FreeAndNil(FFluxParNom); }
 
 void TDictionnaireFlux::Serialiser(IFormatter& Formatter, TFormat Format) {
   TObjetSerialisable::Serialiser(Formatter, Format);
-  IBinaryFormatter& B = Binaire(Formatter);
+  IBinaryFormatter& B = BinaireFlux(Formatter);
   B.EcrireInteger(FFluxParNom->GetNombre());
   FFluxParNom->Parcourir(nullptr, [&B](const std::string& Nom, TObject* const& Flux, void*) {
     B.EcrireString(Nom);
@@ -85,12 +85,12 @@ void TDictionnaireFlux::Serialiser(IFormatter& Formatter, TFormat Format) {
 void TDictionnaireFlux::Deserialiser(IFormatter& Formatter, TFormat Format) {
   FFluxParNom->Vider();
   TObjetSerialisable::Deserialiser(Formatter, Format);
-  IBinaryFormatter& B = Binaire(Formatter);
+  IBinaryFormatter& B = BinaireFlux(Formatter);
   Integer Nombre = 0;
   if (B.LireInteger(Nombre) < 0) return;
   // Each entry takes at least eight bytes (two sizes): a larger count is
   // damage, refused before anything is read into the dictionary.
-  if (Nombre < 0 || Nombre > B.Flux()->Restant() / 8) throw EReadError(MessageLecture);
+  if (Nombre < 0 || Nombre > B.Flux()->Restant() / 8) throw EReadError(MessageLectureFlux);
   for (Integer i = 0; i < Nombre; ++i) {
     std::string Nom;
     if (B.LireString(Nom) < 0) return;

@@ -17,8 +17,8 @@ GRD_DEFINIR_CLASSE(TFormateurTexte)
 
 namespace {
 
-constexpr const char* MessageEcriture = "Erreur d'écriture dans le flux";
-constexpr const char* MessageLecture = "Erreur de lecture du flux";
+constexpr const char* MessageEcritureTexte = "Erreur d'écriture dans le flux";
+constexpr const char* MessageLectureTexte = "Erreur de lecture du flux";
 constexpr const char* MessageDebordementEntier = "Débordement d'entier";
 constexpr const char* MessageDebordementReel = "Débordement en virgule flottante";
 constexpr const char* MotifDate = "yyyy'-'mm'-'dd'T'hh':'nn':'ss";
@@ -154,7 +154,7 @@ Integer TCustomFormateurTexte::EcrireJeton(std::string_view Texte) {
     Ecrits += n;
   }
   if (Ecrits < Taille) {
-    if (Strict) throw EWriteError(MessageEcriture);
+    if (Strict) throw EWriteError(MessageEcritureTexte);
     return -1;
   }
   return static_cast<Integer>(Taille);
@@ -314,7 +314,7 @@ Integer TCustomFormateurTexte::EcrireValeurTypee(const void* Valeur, const TInfo
   const Int64 Ordinal = LireOrdinal(Valeur, Type.TypeOrdinal);
   const Int64 Rang = Ordinal - Type.Minimum;
   if (Ordinal < Type.Minimum || Ordinal > Type.Maximum || Rang >= static_cast<Int64>(Noms.size()))
-    throw ERangeError(MessageEcriture);
+    throw ERangeError(MessageEcritureTexte);
   return EcrireJeton(Noms[static_cast<std::size_t>(Rang)]);
 }
 
@@ -333,7 +333,7 @@ Integer TCustomFormateurTexte::LireValeurTypee(void* Valeur, const TInfoType& Ty
       return Resultat;
     }
   }
-  throw ERangeError(MessageLecture);
+  throw ERangeError(MessageLectureTexte);
 }
 
 // ---- TFormateurTexte

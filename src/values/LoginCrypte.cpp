@@ -8,7 +8,7 @@ namespace grd {
 
 namespace {
 
-constexpr std::size_t TailleSel = 4;
+constexpr std::size_t TailleSelLogin = 4;
 
 // Older versions stored this password to mean "none". It is recognised only
 // in their records, never in a password typed today.
@@ -17,14 +17,14 @@ constexpr std::string_view SentinelleSansMotDePasse = "%tapiluné84@";
 // Scrambles Texte into the field, cut beforehand at a character boundary so
 // that a surrogate pair is never split by the field's size.
 void Brouiller(std::string_view Texte, Byte* Champ, std::size_t TailleChamp) {
-  const Integer Max = static_cast<Integer>((TailleChamp - TailleSel) / 2);
+  const Integer Max = static_cast<Integer>((TailleChamp - TailleSelLogin) / 2);
   BrouillerChaine(CouperCaracteres(Texte, Max), Champ, TailleChamp);
 }
 
 // The text of an older scrambled field (Windows-1252, odd sizes admitted).
 // A field too short to hold its salt holds no text.
 std::string DebrouillerAncien(const void* Tampon, std::size_t Taille) {
-  if (Tampon == nullptr || Taille <= TailleSel) return {};
+  if (Tampon == nullptr || Taille <= TailleSelLogin) return {};
   return DebrouillerChaineAnsi(Tampon, Taille);
 }
 

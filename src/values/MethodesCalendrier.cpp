@@ -17,7 +17,7 @@ constexpr sys_days Origine = sys_days{year{1899} / December / 30};
 
 // The day of a date, its time ignored (toward zero, as the stored dates
 // before 1899 keep an absolute fraction).
-Integer Jour(TDateTime Date) { return static_cast<Integer>(std::trunc(Date)); }
+Integer JourCalendrier(TDateTime Date) { return static_cast<Integer>(std::trunc(Date)); }
 sys_days VersJours(Integer j) { return Origine + days{j}; }
 Integer DepuisJours(sys_days j) { return static_cast<Integer>((j - Origine).count()); }
 // Monday 1 ... Sunday 7.
@@ -34,7 +34,7 @@ Integer SemaineISO(Integer j) {
 
 // First and last day of the month of rank Rang counted from Debut's month.
 void BornesMois(Integer Rang, TDateTime Debut, Integer& Premier, Integer& Dernier) {
-  const year_month_day d{VersJours(Jour(Debut))};
+  const year_month_day d{VersJours(JourCalendrier(Debut))};
   const Integer Total =
       static_cast<Integer>(int(d.year())) * 12 + static_cast<Integer>(unsigned(d.month())) - 1 + Rang - 1;
   const year_month Mois{year{static_cast<int>(DivisionPlancher(Total, 12))},
@@ -51,18 +51,18 @@ Integer TMethodesCalendrier::NombreJoursMois(Integer Annee, Integer Mois) {
 }
 
 Integer TMethodesCalendrier::NumeroSemaine(bool ISO, TDateTime Debut, TDateTime Date) {
-  if (ISO) return SemaineISO(Jour(Date));
-  return DivisionPlancher(Jour(Date) - Jour(Debut), 7) + 1;
+  if (ISO) return SemaineISO(JourCalendrier(Date));
+  return DivisionPlancher(JourCalendrier(Date) - JourCalendrier(Debut), 7) + 1;
 }
 
 TDateTime TMethodesCalendrier::LundiLePlusProche(TDateTime Date) {
-  const Integer j = Jour(Date);
+  const Integer j = JourCalendrier(Date);
   const Integer Iso = static_cast<Integer>(JourISO(j));
   return Iso <= 4 ? j - (Iso - 1) : j + (8 - Iso);
 }
 
 TDateTime TMethodesCalendrier::DebutAnneeScolaire(TDateTime Date) {
-  const year_month_day d{VersJours(Jour(Date))};
+  const year_month_day d{VersJours(JourCalendrier(Date))};
   const int Annee = unsigned(d.month()) > 7 ? int(d.year()) : int(d.year()) - 1;
   const Integer Septembre = DepuisJours(sys_days{year{Annee} / September / 1});
   const Integer Iso = static_cast<Integer>(JourISO(Septembre));
@@ -80,7 +80,7 @@ std::string TMethodesCalendrier::LibelleAnnee(TDateTime Date) {
 }
 
 std::string TMethodesCalendrier::LibelleSemaine(Integer N, bool ISO, TDateTime Debut) {
-  if (ISO) return IntToStr(SemaineISO(Jour(Debut) + 7 * (N - 1)));
+  if (ISO) return IntToStr(SemaineISO(JourCalendrier(Debut) + 7 * (N - 1)));
   return IntToStr(N);
 }
 
@@ -92,21 +92,21 @@ void TMethodesCalendrier::SemainesDuMois(Integer Rang, Integer& Premiere, bool L
                                          TDateTime Debut) {
   Integer PremierJour = 0, DernierJour = 0;
   BornesMois(Rang, Debut, PremierJour, DernierJour);
-  Premiere = std::max((PremierJour - Jour(Debut)) / 7 + 1, 1);
-  Derniere = (DernierJour - Jour(Debut)) / 7 + 1;
+  Premiere = std::max((PremierJour - JourCalendrier(Debut)) / 7 + 1, 1);
+  Derniere = (DernierJour - JourCalendrier(Debut)) / 7 + 1;
   if (Limiter) Derniere = std::min(Derniere, Integer{TypeDomaine::SemaineMax});
 }
 
 void TMethodesCalendrier::SemainesDuMoisDeSemaine(Integer Semaine, Integer& Premiere, Integer& Rang,
                                                   Integer& Mois, Integer& Derniere, TDateTime Debut) {
-  const Integer Lundi = Jour(Debut) + 7 * (Semaine - 1);
+  const Integer Lundi = JourCalendrier(Debut) + 7 * (Semaine - 1);
   const year_month_day L{VersJours(Lundi)};
   const year_month_day D{VersJours(Lundi + 6)};
   // A week belongs to the month holding most of its working days: that of
   // its Monday unless its Sunday is the 4th or later of the next month.
   const bool MoisDuLundi = L.month() == D.month() || unsigned(D.day()) < 4;
   const year_month_day& M = MoisDuLundi ? L : D;
-  const year_month_day Depart{VersJours(Jour(Debut))};
+  const year_month_day Depart{VersJours(JourCalendrier(Debut))};
   Rang = (int(M.year()) - int(Depart.year())) * 12 + static_cast<Integer>(unsigned(M.month())) -
          static_cast<Integer>(unsigned(Depart.month())) + 1;
   Mois = static_cast<Integer>(unsigned(M.month()));

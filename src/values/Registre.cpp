@@ -119,14 +119,14 @@ struct TEtatRegistre {
   std::string CleProgramme;
   Integer NombreBasesMemorisees = 0;
 };
-TEtatRegistre& Etat() {
+TEtatRegistre& EtatRegistre() {
   static auto* E = new TEtatRegistre;
   return *E;
 }
 
-std::string CleSession() { return Etat().CleProgramme + "Session"; }
-std::string CleClient() { return Etat().CleProgramme + "Client"; }
-std::string CleFenetrePrincipale() { return Etat().CleProgramme + "Main Window"; }
+std::string CleSession() { return EtatRegistre().CleProgramme + "Session"; }
+std::string CleClient() { return EtatRegistre().CleProgramme + "Client"; }
+std::string CleFenetrePrincipale() { return EtatRegistre().CleProgramme + "Main Window"; }
 
 bool MemeTexteSansCasse(std::string_view a, std::string_view b) {
   return a == b || MajusculesFrancais(a) == MajusculesFrancais(b);
@@ -156,7 +156,7 @@ bool DossierExiste(const std::string& Chemin) {
 
 // A stored decimal number; nothing when the value is missing or damaged.
 std::optional<Integer> LireEntierStocke(const std::string& Cle, std::string_view Nom) {
-  TRegistre* R = Etat().Registre;
+  TRegistre* R = EtatRegistre().Registre;
   if (!R) return std::nullopt;
   std::string Texte = R->LireChaine(Cle, Nom);
   Integer v = 0;
@@ -172,7 +172,7 @@ std::string ProposerFichier(std::string_view NomValeur, std::string_view Extensi
   if (Ext.empty() || Ext.front() != '.') Ext.insert(Ext.begin(), '.');
   bool Remplace = false;
   std::string Resultat;
-  TRegistre* R = Etat().Registre;
+  TRegistre* R = EtatRegistre().Registre;
   if (R) Resultat = R->LireChaine(CleSession(), NomValeur);
   if (!R || R->Erreur) {
     Resultat = RepertoireExecutable() + std::string(SousDossier) + "*" + Ext;
@@ -194,7 +194,7 @@ std::string ProposerFichier(std::string_view NomValeur, std::string_view Extensi
 }
 
 std::string CleFenetres(const std::vector<std::string>& Chemins) {
-  std::string Cle = Etat().CleProgramme + "Windows";
+  std::string Cle = EtatRegistre().CleProgramme + "Windows";
   for (const std::string& Element : Chemins) {
     Cle += '\\';
     Cle += Element;
@@ -246,32 +246,32 @@ void PlacerParPosition(IFichePlacable& Fiche, Integer Position) {
 
 }  // namespace
 
-const std::string& CleProgramme() { return Etat().CleProgramme; }
-TRegistre* RegistreGlobal() { return Etat().Registre; }
-Integer NombreBasesMemorisees() { return Etat().NombreBasesMemorisees; }
+const std::string& CleProgramme() { return EtatRegistre().CleProgramme; }
+TRegistre* RegistreGlobal() { return EtatRegistre().Registre; }
+Integer NombreBasesMemorisees() { return EtatRegistre().NombreBasesMemorisees; }
 
 void EcrireValeurSession(std::string_view Nom, std::string_view Valeur) {
-  if (TRegistre* R = Etat().Registre) R->EcrireChaine(CleSession(), Nom, Valeur);
+  if (TRegistre* R = EtatRegistre().Registre) R->EcrireChaine(CleSession(), Nom, Valeur);
 }
 
 std::string LireValeurSession(std::string_view Nom) {
-  TRegistre* R = Etat().Registre;
+  TRegistre* R = EtatRegistre().Registre;
   return R ? R->LireChaine(CleSession(), Nom) : std::string();
 }
 
 void EcrireValeurClient(std::string_view Nom, std::string_view Valeur) {
-  if (TRegistre* R = Etat().Registre) R->EcrireChaine(CleClient(), Nom, Valeur);
+  if (TRegistre* R = EtatRegistre().Registre) R->EcrireChaine(CleClient(), Nom, Valeur);
 }
 
 std::string LireValeurClient(std::string_view Nom) {
-  TRegistre* R = Etat().Registre;
+  TRegistre* R = EtatRegistre().Registre;
   return R ? R->LireChaine(CleClient(), Nom) : std::string();
 }
 
 std::string NomBaseRecente(Integer Rang) { return "Base " + IntToStr(Rang); }
 
 void AjouterBaseRecente(std::string_view NomFichier) {
-  TRegistre* R = Etat().Registre;
+  TRegistre* R = EtatRegistre().Registre;
   if (!R) return;
   const std::string Cle = CleSession();
   std::string Precedente;
@@ -294,14 +294,14 @@ std::string DossierBaseProfesseur(std::string_view Extension, std::string_view S
 }
 
 void EcrireNombreBasesMemorisees(Integer Nombre) {
-  Etat().NombreBasesMemorisees = Nombre;
+  EtatRegistre().NombreBasesMemorisees = Nombre;
   EcrireValeurSession("NombreBasesMemorisees", IntToStr(Nombre));
 }
 
 Integer LireNombreBasesMemorisees(Integer Defaut) {
   std::optional<Integer> Lu = LireEntierStocke(CleSession(), "NombreBasesMemorisees");
   if (Lu) {
-    Etat().NombreBasesMemorisees = *Lu;
+    EtatRegistre().NombreBasesMemorisees = *Lu;
     return *Lu;
   }
   EcrireNombreBasesMemorisees(Defaut / 2);
@@ -309,7 +309,7 @@ Integer LireNombreBasesMemorisees(Integer Defaut) {
 }
 
 void SauverFenetrePrincipale(IFichePlacable& Fiche) {
-  TRegistre* R = Etat().Registre;
+  TRegistre* R = EtatRegistre().Registre;
   if (!R) return;
   const std::string Cle = CleFenetrePrincipale();
   const bool Maximisee = Fiche.EstMaximisee();
@@ -323,7 +323,7 @@ void SauverFenetrePrincipale(IFichePlacable& Fiche) {
 }
 
 void RestaurerFenetrePrincipale(IFichePlacable& Fiche) {
-  TRegistre* R = Etat().Registre;
+  TRegistre* R = EtatRegistre().Registre;
   if (!R) return;
   const std::string Cle = CleFenetrePrincipale();
   const TRectFenetre Actuelles = Fiche.Limites();
@@ -339,7 +339,7 @@ void RestaurerFenetrePrincipale(IFichePlacable& Fiche) {
 
 void SauverPlacementFenetre(IFichePlacable& Fiche, const std::vector<std::string>& Chemins,
                             std::string_view Suffixe) {
-  TRegistre* R = Etat().Registre;
+  TRegistre* R = EtatRegistre().Registre;
   if (!R) return;
   const TRectFenetre N = Fiche.RectangleNormal();
   R->EcrireChaine(CleFenetres(Chemins), Fiche.NomClasse() + std::string(Suffixe),
@@ -348,7 +348,7 @@ void SauverPlacementFenetre(IFichePlacable& Fiche, const std::vector<std::string
 
 bool RestaurerPlacementFenetre(IFichePlacable& Fiche, Integer Position, const std::vector<std::string>& Chemins,
                                std::string_view Suffixe) {
-  TRegistre* R = Etat().Registre;
+  TRegistre* R = EtatRegistre().Registre;
   if (!R) return false;
   const std::string Texte = R->LireChaine(CleFenetres(Chemins), Fiche.NomClasse() + std::string(Suffixe));
   Integer v[5] = {};
@@ -378,7 +378,7 @@ bool RestaurerPlacementFenetre(IFichePlacable& Fiche, Integer Position, const st
 }
 
 void InitialiserRegistre(const TLecteurVersion& LireVersion, Integer NombreParDefaut) {
-  TEtatRegistre& E = Etat();
+  TEtatRegistre& E = EtatRegistre();
   if (!E.Registre) E.Registre = Creer<TRegistre>();
   TypeVersion Version;
   InitialiserVersion(Version);
@@ -392,7 +392,7 @@ void InitialiserRegistre(const TLecteurVersion& LireVersion, Integer NombreParDe
 }
 
 void LibererRegistre() {
-  TRegistre* R = std::exchange(Etat().Registre, nullptr);
+  TRegistre* R = std::exchange(EtatRegistre().Registre, nullptr);
   Liberer(R);
 }
 

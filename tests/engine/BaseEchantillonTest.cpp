@@ -15,7 +15,7 @@ namespace {
 
 using echantillon::TBaseEchantillon;
 
-std::string LireFichier(const std::string& Chemin) {
+std::string LireFichierEchantillon(const std::string& Chemin) {
   std::ifstream E(Chemin, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(E), std::istreambuf_iterator<char>());
 }
@@ -60,7 +60,7 @@ TEST_F(BaseEchantillonTest, TransactionsImbriqueesJournaliseesPuisRejouees) {
     const Cardinal Madame = B->AjouterCivilite(1, "Madame");  // alone: its own transaction
     ASSERT_NE(Madame, 0u);
     B->EcrireTout();
-    TailleEcrite = static_cast<Int64>(LireFichier(Chemin).size());
+    TailleEcrite = static_cast<Int64>(LireFichierEchantillon(Chemin).size());
 
     TNetTransaction* Externe = B->DebuterTransaction(false);
     const Cardinal Note1 = B->AjouterNote(7, 100, 120);
@@ -72,11 +72,11 @@ TEST_F(BaseEchantillonTest, TransactionsImbriqueesJournaliseesPuisRejouees) {
     EXPECT_NE(B->AjouterNote(7, 102, 99), 0u);
     EXPECT_TRUE(B->SupprimerArticle(*B->Notes(), Note1));
     Annulee->Annuler();
-    EXPECT_EQ(static_cast<Int64>(LireFichier(Chemin).size()), TailleEcrite) << "rien avant la validation externe";
+    EXPECT_EQ(static_cast<Int64>(LireFichierEchantillon(Chemin).size()), TailleEcrite) << "rien avant la validation externe";
     EXPECT_TRUE(B->ModifierNote(Note2, 145, 2));
     Externe->Valider();
 
-    const std::string Fichier = LireFichier(Chemin);
+    const std::string Fichier = LireFichierEchantillon(Chemin);
     EXPECT_GT(static_cast<Int64>(Fichier.size()), TailleEcrite);
     // Appended after the written image, which stays as it was.
     EXPECT_EQ(Fichier.find("CMD"), static_cast<std::size_t>(TailleEcrite) + 4);
@@ -100,7 +100,7 @@ TEST_F(BaseEchantillonTest, TransactionsImbriqueesJournaliseesPuisRejouees) {
     EXPECT_EQ(B->Resume(), Attendu);
     // A full write folds the journal into the image.
     B->EcrireTout();
-    EXPECT_EQ(LireFichier(Chemin).find("CMD"), std::string::npos);
+    EXPECT_EQ(LireFichierEchantillon(Chemin).find("CMD"), std::string::npos);
     B->FermerTout();
   }
   auto B = Nouvelle();
@@ -138,7 +138,7 @@ TEST_F(BaseEchantillonTest, ParametreJournaliseEtRejoue) {
     B->EcrireTout();
     B->FermerTout();
   }
-  const std::string Fichier = LireFichier(Chemin);
+  const std::string Fichier = LireFichierEchantillon(Chemin);
   EXPECT_EQ(Fichier.find("CMD"), std::string::npos);
   auto B = Nouvelle();
   B->OuvrirSur(Chemin);
@@ -164,7 +164,7 @@ TEST_F(BaseEchantillonTest, SuppressionDIdentAbsentIgnoreeAuRejeu) {
     B->FichierControle()->EcrireCommandes({Suppression, Suppression});
     B->FermerTout();
   }
-  ASSERT_NE(LireFichier(Chemin).find("CMD"), std::string::npos);
+  ASSERT_NE(LireFichierEchantillon(Chemin).find("CMD"), std::string::npos);
   auto B = Nouvelle();
   IPtr<IResultat> R = B->OuvrirSur(Chemin);
   EXPECT_FALSE(R) << MessagesDe(R);
@@ -205,11 +205,11 @@ TEST_F(BaseEchantillonTest, DernierBlocDuJournalTronque) {
     B->CreerSur(Chemin);
     B->AjouterNote(1, 1, 10);
     AvantDernier = B->Resume();
-    TailleAvantDernier = static_cast<Int64>(LireFichier(Chemin).size());
+    TailleAvantDernier = static_cast<Int64>(LireFichierEchantillon(Chemin).size());
     B->AjouterNote(1, 2, 20);
     B->FermerTout();
   }
-  const Int64 Taille = static_cast<Int64>(LireFichier(Chemin).size());
+  const Int64 Taille = static_cast<Int64>(LireFichierEchantillon(Chemin).size());
   for (Int64 Coupe : {TailleAvantDernier + 2, TailleAvantDernier + 9, Taille - 1}) {
     SCOPED_TRACE(Coupe);
     std::filesystem::resize_file(Chemin, static_cast<std::uintmax_t>(Coupe));
@@ -251,7 +251,7 @@ TEST_F(BaseEchantillonTest, AjoutEnEchecLaisseUneBaseLisible) {
     B->CreerSur(Chemin);
     B->AjouterNote(1, 1, 10);
     Avant = B->Resume();
-    const std::string Fichier = LireFichier(Chemin);
+    const std::string Fichier = LireFichierEchantillon(Chemin);
     for (Int64 Budget : {0, 5, 40}) {
       SCOPED_TRACE(Budget);
       TFichierESDefaillant Defaillant(Budget, true);
@@ -261,7 +261,7 @@ TEST_F(BaseEchantillonTest, AjoutEnEchecLaisseUneBaseLisible) {
       B->AjouterCivilite(3, "Dr");
       EXPECT_ANY_THROW(T->Valider());
       DefinirFichierES(nullptr);
-      EXPECT_EQ(LireFichier(Chemin), Fichier);
+      EXPECT_EQ(LireFichierEchantillon(Chemin), Fichier);
       EXPECT_EQ(B->Resume(), Avant);
     }
     // A change made alone runs in its own transaction: undone as well.
@@ -274,14 +274,14 @@ TEST_F(BaseEchantillonTest, AjoutEnEchecLaisseUneBaseLisible) {
     // A full write that fails keeps the file as it was; the base goes on.
     B->AjouterNote(4, 1, 40);
     Avant = B->Resume();
-    const std::string AvantEcriture = LireFichier(Chemin);
+    const std::string AvantEcriture = LireFichierEchantillon(Chemin);
     for (Int64 Budget : {0, 100, 400}) {
       SCOPED_TRACE(Budget);
       TFichierESDefaillant Plein(Budget, true);
       DefinirFichierES(&Plein);
       EXPECT_ANY_THROW(B->EcrireTout());
       DefinirFichierES(nullptr);
-      EXPECT_EQ(LireFichier(Chemin), AvantEcriture);
+      EXPECT_EQ(LireFichierEchantillon(Chemin), AvantEcriture);
     }
     B->AjouterNote(5, 1, 50);
     Avant = B->Resume();
@@ -307,7 +307,7 @@ TEST_F(BaseEchantillonTest, LueDepuisLesOctetsDuFichier) {
     B->FermerTout();
   }
   auto B = Nouvelle();
-  B->LireOctets(LireFichier(Chemin));
+  B->LireOctets(LireFichierEchantillon(Chemin));
   EXPECT_EQ(B->Resume(), Attendu);
   auto Vide = Nouvelle();
   EXPECT_ANY_THROW(Vide->LireOctets(std::string_view("\x50\x0b\x01", 3)));
@@ -327,7 +327,7 @@ TEST_F(BaseEchantillonTest, VersionDuFichier) {
     Attendu = B->Resume();
     B->FermerTout();
   }
-  const std::string Courant = LireFichier(Chemin);
+  const std::string Courant = LireFichierEchantillon(Chemin);
   const std::size_t Revision = 268;  // the third number of the header's version record
   ASSERT_EQ(Courant[Revision], 1);
   auto AvecRevision = [&](char r) {
@@ -345,7 +345,7 @@ TEST_F(BaseEchantillonTest, VersionDuFichier) {
     B->EcrireTout();
     B->FermerTout();
   }
-  EXPECT_EQ(LireFichier(Chemin)[Revision], 1);
+  EXPECT_EQ(LireFichierEchantillon(Chemin)[Revision], 1);
   {
     auto B = Nouvelle();
     B->OuvrirSur(Chemin);
@@ -366,11 +366,11 @@ TEST_F(BaseEchantillonTest, EcritureCompleteRefuseePendantUneTransaction) {
     B->CreerSur(Chemin);
     B->AjouterNote(1, 1, 1);
     Attendu = B->Resume();
-    const std::string Fichier = LireFichier(Chemin);
+    const std::string Fichier = LireFichierEchantillon(Chemin);
     TNetTransaction* T = B->DebuterTransaction(false);
     B->AjouterNote(1, 2, 2);
     EXPECT_THROW(B->EcrireTout(), EExceptionEcritureFichier);
-    EXPECT_EQ(LireFichier(Chemin), Fichier);
+    EXPECT_EQ(LireFichierEchantillon(Chemin), Fichier);
     T->Annuler();
     B->EcrireTout();
     B->FermerTout();

@@ -39,8 +39,8 @@ class TTableClasseCommandes : public TTableClasseEssai {
 };
 
 // A base: its port, its tables by name and position.
-struct TBaseEssai {
-  explicit TBaseEssai(Integer Index) { Port.Index = Index; }
+struct TBaseEssaiCommandes {
+  explicit TBaseEssaiCommandes(Integer Index) { Port.Index = Index; }
   TPortBaseFactice Port;
   Xi<TypeClasseEssai> XClasses;
   Possede<TTableClasseCommandes> Classes{Creer<TTableClasseCommandes>(&Port, "base.grd", "CLASSE", &XClasses)};
@@ -118,8 +118,8 @@ class CommandesModificationTest : public ::testing::Test {
     return Possede<T>(Objet);
   }
 
-  TBaseEssai Base0{0};
-  std::map<Integer, TBaseEssai*> Bases;
+  TBaseEssaiCommandes Base0{0};
+  std::map<Integer, TBaseEssaiCommandes*> Bases;
 };
 
 // The CMD body of a modification of class 2 (Ident 102, code 20).
@@ -166,7 +166,7 @@ TEST_F(CommandesModificationTest, ImageDecodeeSeulementALUsageContreLaBaseQuiApp
 
   // Applied to a base that is not the current one (a journal replay): the
   // item is found there and the image decoded against that base's table.
-  TBaseEssai Base1{1};
+  TBaseEssaiCommandes Base1{1};
   Base1.Classes->CreerXi();
   Bases[1] = &Base1;
   EXPECT_EQ(Lu->TraiterDansBase(&Base1.Port), nullptr);

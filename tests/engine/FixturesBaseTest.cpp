@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "DossierSource.h"
 #include "BaseEchantillon.h"
 #include "framework/RamasseMiettes.h"
 
@@ -23,25 +24,18 @@ namespace {
 
 using echantillon::TBaseEchantillon;
 
-// Next to this source file; else found from the working folder up (for a
-// build that names sources by relative paths).
+// Next to this source file, in the source folder.
 std::filesystem::path DossierFixtures() {
-  const auto IciSource = std::filesystem::path(__FILE__).parent_path() / "fixtures";
-  if (IciSource.is_absolute() && std::filesystem::is_directory(IciSource)) return IciSource;
-  for (auto d = std::filesystem::current_path(); !d.empty(); d = d.parent_path()) {
-    if (std::filesystem::is_directory(d / "tests/engine/fixtures")) return d / "tests/engine/fixtures";
-    if (d == d.parent_path()) break;
-  }
-  return IciSource;
+  return std::filesystem::path(aide_tests::DossierSource()) / "tests/engine/fixtures";
 }
 
-std::string LireFichier(const std::filesystem::path& Chemin) {
+std::string LireFichierFixtures(const std::filesystem::path& Chemin) {
   std::ifstream E(Chemin, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(E), std::istreambuf_iterator<char>());
 }
 
 std::string Fixture(const std::string& Nom) {
-  const std::string Octets = LireFichier(DossierFixtures() / (Nom + ".grd"));
+  const std::string Octets = LireFichierFixtures(DossierFixtures() / (Nom + ".grd"));
   EXPECT_FALSE(Octets.empty()) << "fixture absente: " << Nom;
   return Octets;
 }
@@ -270,7 +264,7 @@ TEST_F(FixturesBase, EcrivainReproduitF1EtF2) {
   ASSERT_EQ(B->AjouterNote(1, 1, 1250), 1u);
   ASSERT_EQ(B->AjouterNote(1, 2, 1575), 2u);
   ASSERT_FALSE(B->EcrireTout());
-  EXPECT_EQ(LireFichier(Chemin), Fixture("F1"));
+  EXPECT_EQ(LireFichierFixtures(Chemin), Fixture("F1"));
 
   // The deletion of an Ident that the base does not hold: the command of
   // another base's article 99.
@@ -292,7 +286,7 @@ TEST_F(FixturesBase, EcrivainReproduitF1EtF2) {
   ASSERT_TRUE(B->SupprimerArticle(*B->Civilites(), 2));
   B->JournaliserCommande(Absent.get());
   ASSERT_TRUE(B->ModifierNote(2, 1600, 1));
-  EXPECT_EQ(LireFichier(Chemin), Fixture("F2"));
+  EXPECT_EQ(LireFichierFixtures(Chemin), Fixture("F2"));
   EXPECT_EQ(B->Resume(), ResumeF2);
   Absent = nullptr;
   Autre->FermerTout();
@@ -328,7 +322,7 @@ TEST_F(FixturesBase, F3DernierBlocCoupe) {
       ASSERT_TRUE(B->ModifierNote(2, 1600, 1));
       B->FermerTout();
     }
-    EXPECT_EQ(LireFichier(Chemin), F2);
+    EXPECT_EQ(LireFichierFixtures(Chemin), F2);
   }
 }
 

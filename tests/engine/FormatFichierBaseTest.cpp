@@ -17,6 +17,9 @@
 
 namespace grd {
 namespace {
+// A namespace of its own: the stand-in classes keep the names the file
+// stores (TDonneeEssai), which other test files of the program also use.
+namespace format_fichier_base_essai {
 
 // ---- Bytes written by hand, little-endian
 
@@ -95,7 +98,7 @@ class TDonneeEssai : public TCustomNetDonnee {
 
 // ---- The base and the file seen by the format
 
-class TBaseEssai : public IBaseFormatFichier {
+class TBaseEssaiFormatFichierBase : public IBaseFormatFichier {
  public:
   void LireVersionProgramme(TypeVersion& V) override {
     InitialiserVersion(V);
@@ -205,7 +208,7 @@ class TFichierEssai : public INetFichier, public IFichierFormatBase {
 
   TMemoryStream Flux;
   IPtr<IFormatter> Formatter;
-  TBaseEssai Base;
+  TBaseEssaiFormatFichierBase Base;
   std::string Parametres = "CFG";
   std::string ParametresLus;
   bool EchecParametres = false;
@@ -615,5 +618,6 @@ TEST_F(FormatFichierBase, LongueurEgaleAFinPlusDebutRefusee) {
             "Différence de taille écrite et lue de la netdonnee CLASSE");
 }
 
+}  // namespace format_fichier_base_essai
 }  // namespace
 }  // namespace grd

@@ -116,10 +116,10 @@ class TTableFactice : public TCustomNetTable {
 
 // A base whose tables T1, T2 (file "DONNEES") and T3 (file "AUTRE") exist for
 // every version; it records the old files it is asked to delete.
-class TBaseEssai : public TNetBase {
-  GRD_CLASSE_EN_LIGNE(TBaseEssai, TNetBase)
+class TBaseEssaiNetBase : public TNetBase {
+  GRD_CLASSE_EN_LIGNE(TBaseEssaiNetBase, TNetBase)
  public:
-  explicit TBaseEssai(Integer Index)
+  explicit TBaseEssaiNetBase(Integer Index)
       : TNetBase(Index, {}, [](TNetBase&, TClass) -> IFichierBase* { return new TFichierFactice("BASE", true); }) {
     SetFabriqueFichier([](TNetBase&, TClass, const std::string& Nom) -> IFichierBase* {
       return new TFichierFactice(Nom, false);
@@ -175,8 +175,8 @@ class NetBase : public ::testing::Test {
     TSingletonRamasseMiettes::Collecter();
   }
   // A base of the program's version, its tables made, named /tmp/base.grd.
-  Possede<TBaseEssai> Base(Integer Index = 0) {
-    Possede<TBaseEssai> B(Creer<TBaseEssai>(Index));
+  Possede<TBaseEssaiNetBase> Base(Integer Index = 0) {
+    Possede<TBaseEssaiNetBase> B(Creer<TBaseEssaiNetBase>(Index));
     B->DefinirVersion(VersionProgrammeCourante(), true);
     B->DefinirNomFichier("/tmp/base.grd");
     return B;
@@ -249,7 +249,7 @@ TEST_F(NetBase, ArticlesParDefautDesTablesAbsentesSeulementHorsFlux) {
 }
 
 TEST_F(NetBase, ChargerUneBaseAncienneLaConvertitEtNeSupprimeLesAnciensFichiersQuApresEcriture) {
-  Possede<TBaseEssai> B(Creer<TBaseEssai>(0));
+  Possede<TBaseEssaiNetBase> B(Creer<TBaseEssaiNetBase>(0));
   B->AjouterEtat(ebEnConversion);
   B->Charger("/tmp/base.grd", {}, nullptr, nullptr, [](const std::string&) { return VersionDe(10, 0, 0, 3); });
   EXPECT_TRUE(VersionsEgales(B->Version(), VersionProgrammeCourante(), 4));
@@ -288,7 +288,7 @@ TEST_F(NetBase, ChargerUneBaseAncienneLaConvertitEtNeSupprimeLesAnciensFichiersQ
 }
 
 TEST_F(NetBase, ChargerRefermeLesFichiersQuandLaLectureEchoue) {
-  Possede<TBaseEssai> B(Creer<TBaseEssai>(0));
+  Possede<TBaseEssaiNetBase> B(Creer<TBaseEssaiNetBase>(0));
   EXPECT_THROW(B->Charger("/tmp/base.grd", {}, nullptr, nullptr,
                           [](const std::string&) -> TypeVersion {
                             LeverAvecErreur<EExceptionFormatFichierInconnu>("format inconnu");
@@ -404,7 +404,7 @@ TEST_F(NetBase, NomDeFichierEtFichiersParNom) {
 
 TEST_F(NetBase, CreerNommeeEcritDeuxFoisEtRelacheToutEnCasDEchec) {
   for (bool Echec : {false, true}) {
-    Possede<TBaseEssai> B(Creer<TBaseEssai>(0));
+    Possede<TBaseEssaiNetBase> B(Creer<TBaseEssaiNetBase>(0));
     B->DefinirVersion(VersionProgrammeCourante(), true);  // tables and files exist
     for (const char* Nom : {"BASE", "DONNEES", "AUTRE"}) B->F(Nom)->SurDisque = false;
     B->F("AUTRE")->EchecEcriture = Echec;
@@ -428,7 +428,7 @@ TEST_F(NetBase, CreerNommeeEcritDeuxFoisEtRelacheToutEnCasDEchec) {
 TEST_F(NetBase, DupliquerPartageLesParametresSansLesLiberer) {
   auto B = Base();
   B->CreerXi();
-  Possede<TNetBase> Copie(B->Dupliquer([](Integer Index) -> TNetBase* { return Creer<TBaseEssai>(Index); }));
+  Possede<TNetBase> Copie(B->Dupliquer([](Integer Index) -> TNetBase* { return Creer<TBaseEssaiNetBase>(Index); }));
   EXPECT_EQ(Copie->IndexBase(), 0);
   EXPECT_TRUE(Copie->EstDansEtat(ebCopie));
   EXPECT_EQ(Copie->Parametres(), B->Parametres());

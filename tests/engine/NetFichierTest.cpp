@@ -26,7 +26,7 @@ namespace {
 using namespace essai_fichier;
 
 template <class E, class F>
-std::string MessageLeve(F&& Action) {
+std::string MessageLeveNetFichier(F&& Action) {
   try {
     Action();
   } catch (E& Ex) {
@@ -211,7 +211,7 @@ TEST_F(NetFichierTest, ErreursDeLecture) {
   Ecrire("\x01\x02garbage");
   auto F = NouveauFichier();
   ASSERT_EQ(F->Ouvrir(GOF_LectureEcriture, false), nullptr);
-  EXPECT_EQ(MessageLeve<EExceptionFormatFichierInconnu>([&] { F->Lire(nullptr, nullptr, nullptr); }),
+  EXPECT_EQ(MessageLeveNetFichier<EExceptionFormatFichierInconnu>([&] { F->Lire(nullptr, nullptr, nullptr); }),
             "TNetFichier.Lire : Erreur de lecture " + Nom + " | TNetFichier.Lire : Format de fichier inconnu#");
   EXPECT_TRUE(F->EstOuvert());
   EXPECT_EQ(Contenu(), "\x01\x02garbage");
@@ -236,7 +236,7 @@ TEST_F(NetFichierTest, ErreursDeLecture) {
 
   // Closed, without source; missing file.
   F->Fermer();
-  EXPECT_EQ(MessageLeve<EExceptionLectureFichier>([&] { F->Lire(nullptr, nullptr, nullptr); }),
+  EXPECT_EQ(MessageLeveNetFichier<EExceptionLectureFichier>([&] { F->Lire(nullptr, nullptr, nullptr); }),
             "TNetFichier.Lire : Erreur de lecture " + Nom + "#");
   F->DefinirNomFichier(Dossier + "/absent.tst", false);
   EXPECT_EQ(MessagesDe(F->Ouvrir(GOF_LectureSeule, false).get()),
@@ -296,7 +296,7 @@ TEST_F(NetFichierTest, NomsDonneesEtCommandesSurFichierFerme) {
   EXPECT_EQ(F->CheminFichier(), "/d/x.sav");
   F->DefinirNomFichier("", true);
   EXPECT_EQ(F->CheminFichier(), "/d/x.sav");
-  EXPECT_EQ(MessageLeve<EExceptionEcritureFichier>([&] { F->EcrireCommandes(Commandes({{"A", "1"}})); }),
+  EXPECT_EQ(MessageLeveNetFichier<EExceptionEcritureFichier>([&] { F->EcrireCommandes(Commandes({{"A", "1"}})); }),
             "TNetFichier.EcrireCommandes : Erreur sur écriture commandes /d/x.sav#");
 }
 
@@ -351,7 +351,7 @@ TEST_F(NetFichierTest, VerificationDuFichierOuvert) {
   auto F = NouveauFichier();
   F->DefinirFichierOuvert(std::make_unique<TFichierMort>());
   EXPECT_FALSE(F->EstFichierValide());
-  EXPECT_EQ(MessageLeve<EExceptionEcritureFichier>([&] { F->VerifierFichierOuvert(false); }),
+  EXPECT_EQ(MessageLeveNetFichier<EExceptionEcritureFichier>([&] { F->VerifierFichierOuvert(false); }),
             "Fichier ouvert invalide#");
   EXPECT_THROW(F->Flush(), EExceptionEcritureFichierPhysique);
   F->VerifierFichierOuvert(true);  // reopened
@@ -359,7 +359,7 @@ TEST_F(NetFichierTest, VerificationDuFichierOuvert) {
 
   F->DefinirFichierOuvert(std::make_unique<TFichierMort>());
   std::filesystem::remove(Nom);
-  EXPECT_EQ(MessageLeve<EExceptionEcritureFichier>([&] { F->VerifierFichierOuvert(true); }),
+  EXPECT_EQ(MessageLeveNetFichier<EExceptionEcritureFichier>([&] { F->VerifierFichierOuvert(true); }),
             "RéOuverture fichier impossible | Le fichier " + Nom + " n'existe pas#");
   EXPECT_FALSE(F->EstOuvert());
 }

@@ -21,8 +21,8 @@ using namespace essai_netxi;
 
 // A base with CLASSE and ELEVE; its classes get the Idents given, in that
 // order (numbers 1, 2, ...).
-struct TBaseEssai {
-  TBaseEssai(Integer Index, std::vector<Cardinal> IdentsClasses) {
+struct TBaseEssaiPorteurArticle {
+  TBaseEssaiPorteurArticle(Integer Index, std::vector<Cardinal> IdentsClasses) {
     Port.Index = Index;
     Classes->CreerXi();
     Eleves->CreerXi();
@@ -74,14 +74,14 @@ class PorteurArticleTest : public ::testing::Test {
     DefinirAccesDonneesBase(AccesAvant);
     TSingletonRamasseMiettes::Collecter();
   }
-  std::map<Integer, TBaseEssai*> Bases;
+  std::map<Integer, TBaseEssaiPorteurArticle*> Bases;
 };
 
 TEST_F(PorteurArticleTest, LaReferenceVoyageEnIdentEtRevientEnNumeroDuReceveur) {
   // Sender: class Ident 105 is its article 5; receiver: the same Ident is
   // its article 2.
-  TBaseEssai Emetteur(0, {101, 102, 103, 104, 105});
-  TBaseEssai Receveur(0, {109, 105});
+  TBaseEssaiPorteurArticle Emetteur(0, {101, 102, 103, 104, 105});
+  TBaseEssaiPorteurArticle Receveur(0, {109, 105});
   Bases[0] = &Emetteur;
   TypeEleveEssai E;
   E.Ident = 42;
@@ -116,7 +116,7 @@ TEST_F(PorteurArticleTest, LaReferenceVoyageEnIdentEtRevientEnNumeroDuReceveur) 
 }
 
 TEST_F(PorteurArticleTest, ConversionImpossibleLevee) {
-  TBaseEssai Base(0, {101});
+  TBaseEssaiPorteurArticle Base(0, {101});
   Bases[0] = &Base;
   struct Cas {
     const char* Nom;

@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 
 // ---- Work session
 
-class TAbonneEssai : public TObjetAbonne {
+class TAbonneEssaiSessionTravail : public TObjetAbonne {
  public:
-  TAbonneEssai() : TObjetAbonne(nullptr, false) {}
+  TAbonneEssaiSessionTravail() : TObjetAbonne(nullptr, false) {}
   bool Recevoir(TObjetAbonnant*, TypeEventId EventId, TObjetInterfacable* Info) override {
     Recus.push_back({EventId, Info});
     return true;
@@ -49,7 +49,7 @@ TEST_F(SessionTravailTest, DebutEtFinNotifiesUneFoisChacun) {
   for (const auto& c : Cas) {
     Possede<TNetSessionDeTravail> Session(c.SessionDuProgramme ? Creer<TGrdSessionDeTravail>(nullptr)
                                                                : Creer<TNetSessionDeTravail>(nullptr));
-    Possede<TAbonneEssai> Abonne(Creer<TAbonneEssai>());
+    Possede<TAbonneEssaiSessionTravail> Abonne(Creer<TAbonneEssaiSessionTravail>());
     Session->Abonner(Abonne.get(), {EvtSessionDeTravail()});
     for (size_t i = 0; i < c.Actions.size(); ++i) {
       if (c.Actions[i])
@@ -72,7 +72,7 @@ TEST_F(SessionTravailTest, LaBasePorteSaSessionParLaFabrique) {
                                          essai::FabriqueControleFactice()));
   auto& Porteur = dynamic_cast<TPorteurSessionTravail&>(Base->Session());
   EXPECT_EQ(Porteur.Session().GetBase(), Base.get());
-  Possede<TAbonneEssai> Abonne(Creer<TAbonneEssai>());
+  Possede<TAbonneEssaiSessionTravail> Abonne(Creer<TAbonneEssaiSessionTravail>());
   Porteur.Session().Abonner(Abonne.get(), {EvtSessionDeTravail()});
   Base->DebuterSessionDeTravail();
   Base->DebuterSessionDeTravail();

@@ -42,7 +42,7 @@ const T* P(const T& Article) {
 }
 
 // A table of TArt with its three keys declared field by field.
-std::unique_ptr<TXi> CreerTable() {
+std::unique_ptr<TXi> CreerTableXi() {
   auto T = std::make_unique<TXi>(OperationsArticle<TArt>());
   auto Cle1 = std::make_unique<TIndexComparaisonChamps>(*T, 1, 1, true);
   Cle1->DefinirChamp(1, ComparerCardinal, offsetof(TArt, Code), 4);
@@ -191,7 +191,7 @@ TEST(Xi, LireUnArticleAbsentVideLeRecord) {
 }
 
 TEST(Xi, ClesNonUniquesDepartageesParNumero) {
-  auto T = CreerTable();
+  auto T = CreerTableXi();
   TIndexXi& Cle2 = T->Index(1);
   TIndexXi& Cle3 = T->Index(2);
   // Inserted in any order, changed away and back: equal keys stay in
@@ -221,7 +221,7 @@ TEST(Xi, ClesNonUniquesDepartageesParNumero) {
 TEST(Xi, RefusDeDoublonNeChangeRien) {
   for (const bool EnTransaction : {false, true}) {
     SCOPED_TRACE(EnTransaction ? "dans une transaction" : "hors transaction");
-    auto T = CreerTable();
+    auto T = CreerTableXi();
     for (Cardinal Code = 10; Code <= 50; Code += 10) T->Ajouter(P(Art(Code, Code / 20)));
     T->Supprimer(2);
     T->Modifier(4, P(Art(40, 7)));  // key 2 has a pending change
@@ -253,7 +253,7 @@ TEST(Xi, RefusDeDoublonNeChangeRien) {
 }
 
 TEST(Xi, TransactionsImbriquees) {
-  auto T = CreerTable();
+  auto T = CreerTableXi();
   for (Cardinal Code = 1; Code <= 8; ++Code) T->Ajouter(P(Art(Code, Code % 3, Code)));
   T->Supprimer(3);
   const TEtat Depart = Etat(*T);
@@ -325,7 +325,7 @@ TEST(Xi, TransactionsImbriquees) {
 }
 
 TEST(Xi, ClonageIndependant) {
-  auto T = CreerTable();
+  auto T = CreerTableXi();
   for (Cardinal Code = 1; Code <= 20; ++Code) T->Ajouter(P(Art(Code, Code % 4)));
   T->Supprimer(7);
   T->Modifier(3, P(Art(3, 9)));  // pending on key 2
@@ -365,8 +365,8 @@ TEST(Xi, ClonageIndependant) {
 TEST(Xi, ChargementEnMasseMemesResultats) {
   // Codes out of order with duplicates: numbers, refusals and final orders
   // are those of adding one by one.
-  auto Normal = CreerTable();
-  auto Masse = CreerTable();
+  auto Normal = CreerTableXi();
+  auto Masse = CreerTableXi();
   Masse->DebutChargementEnMasse();
   EXPECT_TRUE(Masse->EnChargementEnMasse());
   Cardinal Graine = 12345;

@@ -71,17 +71,17 @@ using Cardinaux = std::vector<Cardinal>;
 
 // An object whose destruction is recorded, to check that owned values are
 // freed exactly once (ASan reports a second free).
-std::multiset<int> Detruits;
+std::multiset<int> DetruitsAssociation;
 class TTemoin : public TObject {
  public:
   explicit TTemoin(int Id) : Id(Id) {}
-  ~TTemoin() override { Detruits.insert(Id); }
+  ~TTemoin() override { DetruitsAssociation.insert(Id); }
   int Id = 0;
 };
 
 class Association : public ::testing::Test {
  protected:
-  void SetUp() override { Detruits.clear(); }
+  void SetUp() override { DetruitsAssociation.clear(); }
 };
 
 TEST_F(Association, LesClassesGardentLeurNomEtLeursReglages) {
@@ -456,49 +456,49 @@ TEST_F(Association, LesObjetsPossedesSontLiberesUneFois) {
     auto* o2 = new TTemoin(2);
     a->Associer("x", o1);
     a->Associer("x", o1);  // same object again: kept, not freed
-    EXPECT_TRUE(Detruits.empty());
+    EXPECT_TRUE(DetruitsAssociation.empty());
     EXPECT_EQ(a->Valeur("x"), o1);
     a->Associer("x", o2);  // replacement: the old object stays alive, the caller frees it
-    EXPECT_TRUE(Detruits.empty());
+    EXPECT_TRUE(DetruitsAssociation.empty());
     o1->Free();
     a->Associer("y", new TTemoin(3));
     a->Associer("z", new TTemoin(4));
     a->Associer("y", nullptr);
-    EXPECT_EQ(Detruits, (std::multiset<int>{1, 3}));
+    EXPECT_EQ(DetruitsAssociation, (std::multiset<int>{1, 3}));
     EXPECT_EQ(a->RetirerClef("z"), 1);
     a->Associer("w", new TTemoin(5));
     a->MemoriserRetrait("w", a->Valeur("w"));
     EXPECT_EQ(a->AppliquerRetraits(), 1);
-    EXPECT_EQ(Detruits, (std::multiset<int>{1, 3, 4, 5}));
+    EXPECT_EQ(DetruitsAssociation, (std::multiset<int>{1, 3, 4, 5}));
     a->Associer("v", new TTemoin(6));
     a->Vider();
-    EXPECT_EQ(Detruits, (std::multiset<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(DetruitsAssociation, (std::multiset<int>{1, 2, 3, 4, 5, 6}));
     a->Associer("u", new TTemoin(7));
   }  // destruction frees what is left
-  EXPECT_EQ(Detruits, (std::multiset<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(DetruitsAssociation, (std::multiset<int>{1, 2, 3, 4, 5, 6, 7}));
 
-  Detruits.clear();
+  DetruitsAssociation.clear();
   {  // with the value index, one object may be held under two keys
     auto a = Nouvelle<TAssociationCardinalObjet>(true, true);
     auto* o = new TTemoin(1);
     a->Associer(1, o);
     a->Associer(2, o);
     a->Associer(1, nullptr);
-    EXPECT_TRUE(Detruits.empty());
+    EXPECT_TRUE(DetruitsAssociation.empty());
     a->Associer(2, nullptr);
-    EXPECT_EQ(Detruits, (std::multiset<int>{1}));
+    EXPECT_EQ(DetruitsAssociation, (std::multiset<int>{1}));
     auto* p = new TTemoin(2);
     a->Associer(3, p);
     a->Associer(4, p);
     a->Associer(5, new TTemoin(3));
     a->Vider();
-    EXPECT_EQ(Detruits, (std::multiset<int>{1, 2, 3}));
+    EXPECT_EQ(DetruitsAssociation, (std::multiset<int>{1, 2, 3}));
     a->Associer(6, new TTemoin(4));
     a->Associer(7, a->Valeur(6));
   }
-  EXPECT_EQ(Detruits, (std::multiset<int>{1, 2, 3, 4}));
+  EXPECT_EQ(DetruitsAssociation, (std::multiset<int>{1, 2, 3, 4}));
 
-  Detruits.clear();
+  DetruitsAssociation.clear();
   {  // multiple, owning, no value index: merging the first couple into an
      // existing one must not leave the object under the key twice
     auto a = Nouvelle<TMultiAssociationCardinalObjet>(true, false);
@@ -513,12 +513,12 @@ TEST_F(Association, LesObjetsPossedesSontLiberesUneFois) {
     a->Associer(5, Second);
     EXPECT_EQ(a->GetNombre(), 1);
     EXPECT_EQ(a->Valeur(5), Second);
-    EXPECT_TRUE(Detruits.empty());  // like a replacement: the caller frees the first
+    EXPECT_TRUE(DetruitsAssociation.empty());  // like a replacement: the caller frees the first
     Premier->Free();
   }
-  EXPECT_EQ(Detruits, (std::multiset<int>{1, 2}));
+  EXPECT_EQ(DetruitsAssociation, (std::multiset<int>{1, 2}));
 
-  Detruits.clear();
+  DetruitsAssociation.clear();
   {  // not owning: nothing is freed
     auto a = Nouvelle<TAssociationGuidObjet>(false, false);
     TTemoin o(1);
@@ -527,7 +527,7 @@ TEST_F(Association, LesObjetsPossedesSontLiberesUneFois) {
     a->Associer("{00000000-0000-0000-0000-000000000001}"_guid, &o);
     EXPECT_EQ(a->RetirerClef("{00000000-0000-0000-0000-000000000001}"_guid), 1);
   }
-  EXPECT_EQ(Detruits, (std::multiset<int>{1}));  // the stack object itself
+  EXPECT_EQ(DetruitsAssociation, (std::multiset<int>{1}));  // the stack object itself
 }
 
 // A counted object freed at its last release.

@@ -89,33 +89,33 @@ TEST(Methodes, ValeursVides) {
 }
 
 // Counts its destructions.
-int Detruits = 0;
-class TTemoin : public TObjetInterfacable {
-  GRD_CLASSE(TTemoin, TObjetInterfacable)
+int DetruitsMethodes = 0;
+class TTemoinMethodes : public TObjetInterfacable {
+  GRD_CLASSE(TTemoinMethodes, TObjetInterfacable)
  public:
-  TTemoin(bool Detruire) : TObjetInterfacable(nullptr, Detruire) {}
-  ~TTemoin() override { ++Detruits; }
+  TTemoinMethodes(bool Detruire) : TObjetInterfacable(nullptr, Detruire) {}
+  ~TTemoinMethodes() override { ++DetruitsMethodes; }
 };
-GRD_DEFINIR_CLASSE(TTemoin)
+GRD_DEFINIR_CLASSE(TTemoinMethodes)
 
 TEST(Methodes, InitialiserLibereSelonLeType) {
-  Detruits = 0;
+  DetruitsMethodes = 0;
   {  // an interface is released whatever Possede says
-    IPtr<IInterface> i(Creer<TTemoin>(true));
+    IPtr<IInterface> i(Creer<TTemoinMethodes>(true));
     TMethodesInterface::Initialiser(i, false);
     EXPECT_FALSE(i);
-    EXPECT_EQ(Detruits, 1);
+    EXPECT_EQ(DetruitsMethodes, 1);
   }
   {  // an object is freed only when owned
-    TObject* o = Creer<TTemoin>(false);
+    TObject* o = Creer<TTemoinMethodes>(false);
     TObject* Garde = o;
     TMethodesObject::Initialiser(o, false);
     EXPECT_EQ(o, nullptr);
-    EXPECT_EQ(Detruits, 1);
+    EXPECT_EQ(DetruitsMethodes, 1);
     o = Garde;
     TMethodesObject::Initialiser(o, true);
     EXPECT_EQ(o, nullptr);
-    EXPECT_EQ(Detruits, 2);
+    EXPECT_EQ(DetruitsMethodes, 2);
   }
 }
 
@@ -195,7 +195,7 @@ TEST(Methodes, TracerLesReferences) {
     EXPECT_EQ(Texte.find("$00000000"), std::string::npos);
     TMethodesObject::Tracer(Simple.get(), false, Texte, t.Traceur.get());
     EXPECT_NE(Texte.find("  Objet non traçable\r\n"), std::string::npos) << Texte;
-    IPtr<IInterface> i(Creer<TTemoin>(true));
+    IPtr<IInterface> i(Creer<TTemoinMethodes>(true));
     TMethodesInterface::Tracer(i, false, Texte, t.Traceur.get());
     EXPECT_NE(Texte.find("  Interface non traçable\r\n"), std::string::npos) << Texte;
   }

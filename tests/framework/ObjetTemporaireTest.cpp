@@ -14,14 +14,14 @@
 namespace grd {
 namespace {
 
-std::atomic<int> Detruits{0};
+std::atomic<int> DetruitsObjetTemporaire{0};
 
 class TTemporaireTemoin : public TObjetTemporaire {
   GRD_CLASSE(TTemporaireTemoin, TObjetTemporaire)
  public:
   explicit TTemporaireTemoin(bool Temporaire, bool Detruire = false)
       : TObjetTemporaire(Temporaire, nullptr, Detruire) {}
-  ~TTemporaireTemoin() override { ++Detruits; }
+  ~TTemporaireTemoin() override { ++DetruitsObjetTemporaire; }
   void BeforeDestruction() override {
     if (ALaDestruction) ALaDestruction();
     TObjetTemporaire::BeforeDestruction();
@@ -31,9 +31,9 @@ class TTemporaireTemoin : public TObjetTemporaire {
 GRD_DEFINIR_CLASSE(TTemporaireTemoin)
 
 // A plain object, for the storages that hold any object.
-class TObjetTemoin : public TObject {
+class TObjetTemoinObjetTemporaire : public TObject {
  public:
-  ~TObjetTemoin() override { ++Detruits; }
+  ~TObjetTemoinObjetTemporaire() override { ++DetruitsObjetTemporaire; }
 };
 
 Integer NombreDansMaListe() {
@@ -47,7 +47,7 @@ class ObjetTemporaire : public ::testing::Test {
  protected:
   void SetUp() override {
     TSingletonRamasseMiettes::Collecter();
-    Detruits = 0;
+    DetruitsObjetTemporaire = 0;
   }
   void TearDown() override { TSingletonRamasseMiettes::Collecter(); }
 };
@@ -58,27 +58,27 @@ TEST_F(ObjetTemporaire, CollecteEtReferences) {
     EXPECT_TRUE(o->GetTemporaire());
     EXPECT_TRUE(DansMaListe(o));
     { IPtr<IObjetTemporaire> r(o); }
-    EXPECT_EQ(Detruits, 0);
+    EXPECT_EQ(DetruitsObjetTemporaire, 0);
     TSingletonRamasseMiettes::Collecter();
-    EXPECT_EQ(Detruits, 1);
+    EXPECT_EQ(DetruitsObjetTemporaire, 1);
   }
   {  // destroyed by its last release: it leaves the list, the collection skips it
-    Detruits = 0;
+    DetruitsObjetTemporaire = 0;
     { IPtr<IObjetTemporaire> r(Creer<TTemporaireTemoin>(true, true)); }
-    EXPECT_EQ(Detruits, 1);
+    EXPECT_EQ(DetruitsObjetTemporaire, 1);
     EXPECT_EQ(NombreDansMaListe(), 0);
     TSingletonRamasseMiettes::Collecter();
-    EXPECT_EQ(Detruits, 1);
+    EXPECT_EQ(DetruitsObjetTemporaire, 1);
   }
   {  // still referenced when collected: out of the list, freed at its last release
-    Detruits = 0;
+    DetruitsObjetTemporaire = 0;
     IPtr<IObjetTemporaire> r(Creer<TTemporaireTemoin>(true));
     TSingletonRamasseMiettes::Collecter();
-    EXPECT_EQ(Detruits, 0);
+    EXPECT_EQ(DetruitsObjetTemporaire, 0);
     EXPECT_FALSE(r->GetTemporaire());
     EXPECT_EQ(NombreDansMaListe(), 0);
     r = nullptr;
-    EXPECT_EQ(Detruits, 1);
+    EXPECT_EQ(DetruitsObjetTemporaire, 1);
   }
 }
 
@@ -97,13 +97,13 @@ TEST_F(ObjetTemporaire, DrapeauTemporaire) {
 
   auto* Libere = Creer<TTemporaireTemoin>(true);
   Libere->Free();  // freed by hand: it leaves the list first
-  EXPECT_EQ(Detruits, 1);
+  EXPECT_EQ(DetruitsObjetTemporaire, 1);
   EXPECT_EQ(NombreDansMaListe(), 0);
 
   TSingletonRamasseMiettes::Collecter();
-  EXPECT_EQ(Detruits, 1);
+  EXPECT_EQ(DetruitsObjetTemporaire, 1);
   Garde->Free();
-  EXPECT_EQ(Detruits, 2);
+  EXPECT_EQ(DetruitsObjetTemporaire, 2);
 }
 
 // A destructor run by the collection frees an object still waiting in the
@@ -116,7 +116,7 @@ TEST_F(ObjetTemporaire, DestructeurQuiToucheALaListePendantLaCollecte) {
     Creer<TTemporaireTemoin>(true);
   };
   TSingletonRamasseMiettes::Collecter();
-  EXPECT_EQ(Detruits, 3);
+  EXPECT_EQ(DetruitsObjetTemporaire, 3);
   EXPECT_EQ(NombreDansMaListe(), 0);
 }
 
@@ -138,9 +138,9 @@ TEST_F(ObjetTemporaire, RetraitsAuMilieuDeLaListe) {
   EXPECT_EQ(NombreDansMaListe(), Restants);
   for (int i = 0; i < N; ++i) EXPECT_EQ(DansMaListe(Objets[i]), Objets[i]->GetTemporaire()) << i;
   TSingletonRamasseMiettes::Collecter();
-  EXPECT_EQ(Detruits, Restants);
+  EXPECT_EQ(DetruitsObjetTemporaire, Restants);
   for (auto* o : Gardes) o->Free();
-  EXPECT_EQ(Detruits, N);
+  EXPECT_EQ(DetruitsObjetTemporaire, N);
 }
 
 // Two threads get two lists; once the first has ended, a purge on the other
@@ -149,17 +149,17 @@ TEST_F(ObjetTemporaire, PurgeDUnStockageDObjetsParThread) {
   auto* Stockage = Creer<TStockageObjetsParThread>(true);
   auto* Principale = static_cast<TListeObjetsInterfacable*>(Stockage->Donnee());
   EXPECT_EQ(Stockage->Donnee(), Principale);
-  auto* Partage = new TObjetTemoin;
-  Principale->Add(new TObjetTemoin);
+  auto* Partage = new TObjetTemoinObjetTemporaire;
+  Principale->Add(new TObjetTemoinObjetTemporaire);
   Principale->Add(Partage);
 
   TObject* DuThread = nullptr;
   std::thread([&] {
     auto* Liste = static_cast<TListeObjetsInterfacable*>(Stockage->Donnee());
     DuThread = Liste;
-    Liste->Add(new TObjetTemoin);
+    Liste->Add(new TObjetTemoinObjetTemporaire);
     Liste->Add(Partage);
-    Liste->Add(new TObjetTemoin);
+    Liste->Add(new TObjetTemoinObjetTemporaire);
   }).join();
   EXPECT_NE(DuThread, Principale);
   EXPECT_EQ(Stockage->NombreThreads(), 2);
@@ -167,9 +167,9 @@ TEST_F(ObjetTemporaire, PurgeDUnStockageDObjetsParThread) {
   Stockage->Purger();
   EXPECT_EQ(Stockage->NombreThreads(), 1);
   EXPECT_EQ(Principale->Count(), 4);
-  EXPECT_EQ(Detruits, 0);
+  EXPECT_EQ(DetruitsObjetTemporaire, 0);
   Stockage->Free();
-  EXPECT_EQ(Detruits, 4);
+  EXPECT_EQ(DetruitsObjetTemporaire, 4);
 }
 
 TEST_F(ObjetTemporaire, InterfacesParThread) {
@@ -184,7 +184,7 @@ TEST_F(ObjetTemporaire, InterfacesParThread) {
   EXPECT_TRUE(dynamic_cast<TListeInterfaces*>(Principale));
   Stockage->Purger();  // the ended thread's list goes, with its reference
   EXPECT_EQ(Stockage->NombreThreads(), 1);
-  EXPECT_EQ(Detruits, 1);
+  EXPECT_EQ(DetruitsObjetTemporaire, 1);
   Stockage->Free();
 }
 
@@ -194,9 +194,9 @@ TEST_F(ObjetTemporaire, CollecteApresLaFinDUnThread) {
   std::thread([] {
     for (int i = 0; i < 3; ++i) Creer<TTemporaireTemoin>(true);
   }).join();
-  EXPECT_EQ(Detruits, 0);
+  EXPECT_EQ(DetruitsObjetTemporaire, 0);
   TSingletonRamasseMiettes::Collecter();
-  EXPECT_EQ(Detruits, 3);
+  EXPECT_EQ(DetruitsObjetTemporaire, 3);
   EXPECT_EQ(TSingletonRamasseMiettes::Stockage()->NombreThreads(), 1);
 }
 
@@ -208,7 +208,7 @@ TEST_F(ObjetTemporaire, ObjetDetruitOuGardeParUnAutreThread) {
   for (bool Garder : {false, true})
     for (Fin f : {Fin::CreateurCollecte, Fin::CreateurTermine}) {
       SCOPED_TRACE(testing::Message() << "garder " << Garder << ", fin " << static_cast<int>(f));
-      Detruits = 0;
+      DetruitsObjetTemporaire = 0;
       TTemporaireTemoin* Donne = nullptr;
       std::latch Cree(1), Traite(1);
       std::thread Createur([&] {
@@ -228,10 +228,10 @@ TEST_F(ObjetTemporaire, ObjetDetruitOuGardeParUnAutreThread) {
       Traite.count_down();
       Createur.join();
       TSingletonRamasseMiettes::Collecter();
-      EXPECT_EQ(Detruits, Garder ? 1 : 2);
+      EXPECT_EQ(DetruitsObjetTemporaire, Garder ? 1 : 2);
       if (Garder) {
         Donne->Free();
-        EXPECT_EQ(Detruits, 2);
+        EXPECT_EQ(DetruitsObjetTemporaire, 2);
       }
     }
 }
@@ -248,12 +248,12 @@ TEST_F(ObjetTemporaire, FinalisationDuRamasseMiettes) {
   Cree.wait();
   TSingletonRamasseMiettes::Finaliser();
   EXPECT_NE(TSingletonRamasseMiettes::Stockage(), nullptr);
-  EXPECT_EQ(Detruits, 1);
+  EXPECT_EQ(DetruitsObjetTemporaire, 1);
   Fini.count_down();
   Autre.join();
   TSingletonRamasseMiettes::Finaliser();
   EXPECT_EQ(TSingletonRamasseMiettes::Stockage(), nullptr);
-  EXPECT_EQ(Detruits, 2);
+  EXPECT_EQ(DetruitsObjetTemporaire, 2);
 
   auto* Nouveau = Creer<TTemporaireTemoin>(true);  // a new store for later work
   EXPECT_NE(TSingletonRamasseMiettes::Stockage(), nullptr);

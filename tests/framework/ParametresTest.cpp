@@ -11,18 +11,18 @@ namespace {
 
 using test::TFormateurJetons;
 
-int Detruits = 0;
-class TTemoin : public TObject {
-  GRD_CLASSE(TTemoin, TObject)
+int DetruitsParametres = 0;
+class TTemoinParametres : public TObject {
+  GRD_CLASSE(TTemoinParametres, TObject)
  public:
-  ~TTemoin() override { ++Detruits; }
+  ~TTemoinParametres() override { ++DetruitsParametres; }
 };
-GRD_DEFINIR_CLASSE(TTemoin)
+GRD_DEFINIR_CLASSE(TTemoinParametres)
 
 class Parametres : public ::testing::Test {
  protected:
   void SetUp() override {
-    Detruits = 0;
+    DetruitsParametres = 0;
     InitialiserModuleParametres();
   }
   void TearDown() override { TSingletonRamasseMiettes::Collecter(); }
@@ -46,23 +46,23 @@ TEST_F(Parametres, ProprieteDeLObjetValeur) {
   {  // owning: the old object goes on SetValeur, the last one with the parameter
     Possede<TParametreObject> p(Creer<TParametreObject>(std::string("p"), false));
     p->SetPossedeValeur(true);
-    TObject* a = Creer<TTemoin>();
+    TObject* a = Creer<TTemoinParametres>();
     p->SetValeur(a);
     p->SetValeur(a);  // the very object held: kept, not freed under itself
-    EXPECT_EQ(Detruits, 0);
-    p->SetValeur(Creer<TTemoin>());
-    EXPECT_EQ(Detruits, 1);
+    EXPECT_EQ(DetruitsParametres, 0);
+    p->SetValeur(Creer<TTemoinParametres>());
+    EXPECT_EQ(DetruitsParametres, 1);
   }
-  EXPECT_EQ(Detruits, 2);
+  EXPECT_EQ(DetruitsParametres, 2);
   {  // not owning: nothing is freed
-    Detruits = 0;
-    Possede<TTemoin> a(Creer<TTemoin>()), b(Creer<TTemoin>());
+    DetruitsParametres = 0;
+    Possede<TTemoinParametres> a(Creer<TTemoinParametres>()), b(Creer<TTemoinParametres>());
     {
       Possede<TParametreObject> p(Creer<TParametreObject>(std::string("p"), false));
       p->SetValeur(a.get());
       p->SetValeur(b.get());
     }
-    EXPECT_EQ(Detruits, 0);
+    EXPECT_EQ(DetruitsParametres, 0);
   }
 }
 
@@ -89,18 +89,18 @@ TEST_F(Parametres, UneCopieNePossedePasLObjet) {
   {
     Possede<TParametreObject> Source(Creer<TParametreObject>(std::string("s"), false));
     Source->SetPossedeValeur(true);
-    Source->SetValeur(Creer<TTemoin>());
+    Source->SetValeur(Creer<TTemoinParametres>());
     Possede<TParametreObject> Copie(Creer<TParametreObject>(std::string("c"), false));
     Copie->SetPossedeValeur(true);
-    Copie->SetValeur(Creer<TTemoin>());
+    Copie->SetValeur(Creer<TTemoinParametres>());
     Copie->Copier(Source.get());
-    EXPECT_EQ(Detruits, 1);  // the copy's own object, which it owned
+    EXPECT_EQ(DetruitsParametres, 1);  // the copy's own object, which it owned
     EXPECT_EQ(Copie->GetValeur(), Source->GetValeur());
     EXPECT_FALSE(Copie->GetPossedeValeur());
     Copie->Copier(Copie.get());  // onto itself: nothing changes
     EXPECT_EQ(Copie->GetValeur(), Source->GetValeur());
   }
-  EXPECT_EQ(Detruits, 2);  // the shared object once, by its owner
+  EXPECT_EQ(DetruitsParametres, 2);  // the shared object once, by its owner
 }
 
 TEST_F(Parametres, FormeSerialisee) {
@@ -130,12 +130,12 @@ TEST_F(Parametres, LireRemplaceLObjetPossede) {
   f->EcrireObjet(nullptr, FormatDe<TFSComplet>());
   Possede<TParametreObject> p(Creer<TParametreObject>(std::string("p"), false));
   p->SetPossedeValeur(true);
-  p->SetValeur(Creer<TTemoin>());
+  p->SetValeur(Creer<TTemoinParametres>());
   p->DeserialiserValeur(*f, FormatDe<TFSComplet>());
   EXPECT_EQ(p->GetValeur(), nullptr);
-  EXPECT_EQ(Detruits, 1);
+  EXPECT_EQ(DetruitsParametres, 1);
   // A failed read leaves the value in place.
-  p->SetValeur(Creer<TTemoin>());
+  p->SetValeur(Creer<TTemoinParametres>());
   EXPECT_THROW(p->DeserialiserValeur(*f, FormatDe<TFSComplet>()), EReadError);
   EXPECT_NE(p->GetValeur(), nullptr);
 }

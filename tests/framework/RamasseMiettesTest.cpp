@@ -15,10 +15,10 @@
 namespace grd {
 namespace {
 
-class TTemporaireTemoin : public TObjetTemporaire {
+class TTemporaireTemoinRamasseMiettes : public TObjetTemporaire {
  public:
-  explicit TTemporaireTemoin(bool* LeDetruit) : TObjetTemporaire(true, nullptr, false), Detruit(LeDetruit) {}
-  ~TTemporaireTemoin() override {
+  explicit TTemporaireTemoinRamasseMiettes(bool* LeDetruit) : TObjetTemporaire(true, nullptr, false), Detruit(LeDetruit) {}
+  ~TTemporaireTemoinRamasseMiettes() override {
     if (Detruit) *Detruit = true;
   }
   void BeforeDestruction() override {
@@ -32,7 +32,7 @@ class TTemporaireTemoin : public TObjetTemporaire {
   bool Lever = false;
 };
 
-bool DansMaListe(const TObject* o) {
+bool DansMaListeRamasseMiettes(const TObject* o) {
   return TSingletonRamasseMiettes::Stockage()->ListeCourante()->Contient(o);
 }
 
@@ -74,7 +74,7 @@ struct Collecteur : ::testing::Test {
 };
 
 TEST_F(Collecteur, IsAnActiveServiceOfGroupZero) {
-  Creer<TTemporaireTemoin>(nullptr);  // the store and the service exist from here on
+  Creer<TTemporaireTemoinRamasseMiettes>(nullptr);  // the store and the service exist from here on
   IPtr<IServiceKorvel> S;
   TSingletonRamasseMiettes::Service(false, S);
   ASSERT_TRUE(S);
@@ -96,7 +96,7 @@ TEST_F(Collecteur, TemporaryLivesUntilTheOutermostLoopIsIdle) {
   bool DetruitAvantSuivant = false;
   Boucle.Boucler({
       [&] {
-        Creer<TTemporaireTemoin>(&Detruit);
+        Creer<TTemporaireTemoinRamasseMiettes>(&Detruit);
         Boucle.Poster([&] { VivantDansImbrique = !Detruit; });
         Boucle.BoucleImbriquee();
         VivantEnFin = !Detruit;
@@ -109,12 +109,12 @@ TEST_F(Collecteur, TemporaryLivesUntilTheOutermostLoopIsIdle) {
 }
 
 TEST_F(Collecteur, ListOperationsOfTheService) {
-  Creer<TTemporaireTemoin>(nullptr);
+  Creer<TTemporaireTemoinRamasseMiettes>(nullptr);
   IPtr<IServiceKorvel> S;
   TSingletonRamasseMiettes::Service(false, S);
   IPtr<IServiceObjets> Objets;
   ASSERT_TRUE(Supports(S, Objets));
-  auto* o = Creer<TTemporaireTemoin>(nullptr);
+  auto* o = Creer<TTemporaireTemoinRamasseMiettes>(nullptr);
   EXPECT_EQ(Objets->PositionDe(o), 0);
   EXPECT_TRUE(Objets->Retirer(o));
   EXPECT_FALSE(o->GetTemporaire());
@@ -127,13 +127,13 @@ TEST_F(Collecteur, ListOperationsOfTheService) {
 
 TEST_F(Collecteur, RaisingDestructorLeavesTheRestForTheNextRun) {
   bool PremierDetruit = false, FautifDetruit = false;
-  auto* Premier = Creer<TTemporaireTemoin>(&PremierDetruit);
-  auto* Fautif = Creer<TTemporaireTemoin>(&FautifDetruit);
+  auto* Premier = Creer<TTemporaireTemoinRamasseMiettes>(&PremierDetruit);
+  auto* Fautif = Creer<TTemporaireTemoinRamasseMiettes>(&FautifDetruit);
   Fautif->Lever = true;
   // The last object comes first, raises, and ends the run.
   EXPECT_THROW(TServicesApplication::Executer(0), std::runtime_error);
   EXPECT_FALSE(PremierDetruit);
-  EXPECT_TRUE(DansMaListe(Premier));
+  EXPECT_TRUE(DansMaListeRamasseMiettes(Premier));
   // The service did not stay marked as running.
   TServicesApplication::Executer(0);
   EXPECT_TRUE(PremierDetruit);

@@ -44,15 +44,15 @@ class TAgeNom : public TSerializable {
 };
 GRD_DEFINIR_CLASSE(TAgeNom)
 
-class TTemoin : public TObject {
-  GRD_CLASSE(TTemoin, TObject)
+class TTemoinSerializable : public TObject {
+  GRD_CLASSE(TTemoinSerializable, TObject)
 };
-GRD_DEFINIR_CLASSE(TTemoin)
+GRD_DEFINIR_CLASSE(TTemoinSerializable)
 const TInfoType InfoTypeTemoin = [] {
   TInfoType t;
   t.Kind = tkClass;
   t.Nom = "TTemoin";
-  t.Classe = &TTemoin::ClasseStatique;
+  t.Classe = &TTemoinSerializable::ClasseStatique;
   return t;
 }();
 
@@ -179,7 +179,7 @@ TEST(Serializable, AccesseursControles) {
   EXPECT_THROW(e->SetParametreString(2, "x"), EInvalidCast);
   EXPECT_THROW(e->GetParametreInteger(5), ERangeError);
   EXPECT_THROW(e->GetParametreInteger(-1), ERangeError);
-  TTemoin t;
+  TTemoinSerializable t;
   e->SetParametreObjet(4, &t);
   EXPECT_EQ(e->GetParametreObjet(4), &t);
 }

@@ -31,9 +31,9 @@ class TServiceTemoin : public TServiceKorvel {
   }
 };
 
-class TAbonneTemoin : public TObjetAbonne {
+class TAbonneTemoinServicesApplication : public TObjetAbonne {
  public:
-  TAbonneTemoin() : TObjetAbonne(nullptr, false) {}
+  TAbonneTemoinServicesApplication() : TObjetAbonne(nullptr, false) {}
   bool Recevoir(TObjetAbonnant* /*Emetteur*/, TypeEventId EventId, TObjetInterfacable* Info) override {
     Recus.emplace_back(EventId, Info);
     return true;
@@ -148,7 +148,7 @@ TEST_F(ServicesApplication, RunIsNotReentrant) {
 
 TEST_F(ServicesApplication, AnnouncesActivationChangesAndProducedObjects) {
   auto* S = Nouveau("S");
-  Possede<TAbonneTemoin> Abonne(Creer<TAbonneTemoin>());
+  Possede<TAbonneTemoinServicesApplication> Abonne(Creer<TAbonneTemoinServicesApplication>());
   Possede<TObjetInterfacable> Produit(Creer<TObjetInterfacable>(nullptr, false));
   S->Abonner(Abonne.get(), {EvenementActivation(), EvenementExecution()});
   S->SetActif(true);

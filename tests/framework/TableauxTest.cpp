@@ -14,13 +14,13 @@ namespace {
 
 using test::TFormateurJetons;
 
-int Detruits = 0;
-class TTemoin : public TObject {
-  GRD_CLASSE(TTemoin, TObject)
+int DetruitsTableaux = 0;
+class TTemoinTableaux : public TObject {
+  GRD_CLASSE(TTemoinTableaux, TObject)
  public:
-  ~TTemoin() override { ++Detruits; }
+  ~TTemoinTableaux() override { ++DetruitsTableaux; }
 };
-GRD_DEFINIR_CLASSE(TTemoin)
+GRD_DEFINIR_CLASSE(TTemoinTableaux)
 
 template <class A>
 auto Valeurs(A& a) {
@@ -44,7 +44,7 @@ Possede<TArrayOfInteger> Entiers(std::initializer_list<Integer> Liste, bool Touj
 class Tableaux : public ::testing::Test {
  protected:
   void SetUp() override {
-    Detruits = 0;
+    DetruitsTableaux = 0;
     InitialiserModuleTableaux();
   }
   void TearDown() override { TSingletonRamasseMiettes::Collecter(); }
@@ -286,29 +286,29 @@ TEST_F(Tableaux, ProprieteDesObjets) {
   {  // owning: Vider, SupprimerA, SetElement of another object, destruction
     auto a = Nouveau<TArrayOfObject>();
     a->SetLibererElements(true);
-    for (int i = 0; i < 3; ++i) a->Ajouter(Creer<TTemoin>());
+    for (int i = 0; i < 3; ++i) a->Ajouter(Creer<TTemoinTableaux>());
     a->SupprimerA(0);
-    EXPECT_EQ(Detruits, 1);
+    EXPECT_EQ(DetruitsTableaux, 1);
     TObject* Garde = a->GetElement(0);
     a->SetElement(0, Garde);  // the very object held: kept
-    EXPECT_EQ(Detruits, 1);
-    a->SetElement(0, Creer<TTemoin>());
-    EXPECT_EQ(Detruits, 2);
+    EXPECT_EQ(DetruitsTableaux, 1);
+    a->SetElement(0, Creer<TTemoinTableaux>());
+    EXPECT_EQ(DetruitsTableaux, 2);
     a->Deplacer(0, 1);  // moved, not released
-    EXPECT_EQ(Detruits, 2);
+    EXPECT_EQ(DetruitsTableaux, 2);
     a->Vider();
-    EXPECT_EQ(Detruits, 4);
-    a->Ajouter(Creer<TTemoin>());
-    TObject* Objet = Creer<TTemoin>();
+    EXPECT_EQ(DetruitsTableaux, 4);
+    a->Ajouter(Creer<TTemoinTableaux>());
+    TObject* Objet = Creer<TTemoinTableaux>();
     a->Ajouter(Objet);
     EXPECT_TRUE(a->Supprimer(Objet));  // freed once, after the searches
-    EXPECT_EQ(Detruits, 5);
+    EXPECT_EQ(DetruitsTableaux, 5);
   }
-  EXPECT_EQ(Detruits, 6);
+  EXPECT_EQ(DetruitsTableaux, 6);
 
   {  // not owning: nothing is freed
-    Detruits = 0;
-    Possede<TTemoin> x(Creer<TTemoin>()), y(Creer<TTemoin>());
+    DetruitsTableaux = 0;
+    Possede<TTemoinTableaux> x(Creer<TTemoinTableaux>()), y(Creer<TTemoinTableaux>());
     {
       auto a = Nouveau<TArrayOfObject>();
       a->Ajouter(x.get());
@@ -318,7 +318,7 @@ TEST_F(Tableaux, ProprieteDesObjets) {
       a->Vider();
       a->Ajouter(x.get());
     }
-    EXPECT_EQ(Detruits, 0);
+    EXPECT_EQ(DetruitsTableaux, 0);
   }
 }
 
@@ -326,13 +326,13 @@ TEST_F(Tableaux, CopierEtDupliquer) {
   {  // a copy of an owning array shares the objects without owning them
     auto a = Nouveau<TArrayOfObject>(0, 7);
     a->SetLibererElements(true);
-    a->Ajouter(Creer<TTemoin>());
-    a->Ajouter(Creer<TTemoin>());
+    a->Ajouter(Creer<TTemoinTableaux>());
+    a->Ajouter(Creer<TTemoinTableaux>());
     auto b = Nouveau<TArrayOfObject>();
     b->SetLibererElements(true);
-    b->Ajouter(Creer<TTemoin>());
+    b->Ajouter(Creer<TTemoinTableaux>());
     b->Copier(a.get());  // b's own object goes first
-    EXPECT_EQ(Detruits, 1);
+    EXPECT_EQ(DetruitsTableaux, 1);
     EXPECT_FALSE(b->GetLibererElements());
     EXPECT_EQ(b->GetIncrementTaille(), 7);
     EXPECT_EQ(b->GetTaille(), 2);
@@ -344,7 +344,7 @@ TEST_F(Tableaux, CopierEtDupliquer) {
     b->Copier(b.get());  // itself: nothing
     EXPECT_EQ(b->GetNombreElements(), 2);
   }
-  EXPECT_EQ(Detruits, 3);  // each object freed once, by its one owner
+  EXPECT_EQ(DetruitsTableaux, 3);  // each object freed once, by its one owner
 
   auto s = Nouveau<TArrayOfString>();
   s->Ajouter("a");

@@ -3,6 +3,8 @@
 // Python's email package read them, and its command journal.
 #pragma once
 
+#include "DossierSource.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -58,7 +60,7 @@ class TServeurSmtpEssai {
     Dossier = mkdtemp(Modele);
     Journal = Dossier + "/journal";
     std::vector<std::string> Args = {PythonSysteme(),
-                                     std::string(GRD_SOURCE_DIR) + "/tests/messaging/serveur_smtp.py",
+                                     aide_tests::DossierSource() + "/tests/messaging/serveur_smtp.py",
                                      "--sortie", Dossier, "--journal", Journal};
     if (Options.Tls) {
       Args.push_back("--tls");

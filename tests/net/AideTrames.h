@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DossierSource.h"
 #include "net/ParametresReseau.h"
 #include "platform/Types.h"
 
@@ -47,8 +48,7 @@ struct TParametresRestaures {
 };
 
 inline std::string CheminOracle() {
-  const char* d = std::getenv("GRD_SOURCE_DIR");
-  return std::string(d ? d : GRD_SOURCE_DIR) + "/tests/net/oracle_trames.py";
+  return aide_tests::DossierSource() + "/tests/net/oracle_trames.py";
 }
 
 // True when python3 and openssl can run the oracle.

@@ -281,7 +281,7 @@ TypeVersion VersionServeur() {
   return V;
 }
 
-TOctets Octets(const TypeVersion& V) {
+TOctets OctetsVersion(const TypeVersion& V) {
   TOctets R(TypeVersion::TailleOctets);
   V.EcrireOctets(R.data());
   return R;
@@ -296,11 +296,11 @@ TEST_F(CommunicationTcp, QuestionDeVersion) {
     Vues.push_back(V);
     return Accepter;
   };
-  Repondre(CM_DEMANDER_INFOS_VERSION, CM_ENVOYER_INFOS_VERSION, Octets(VersionServeur()));
+  Repondre(CM_DEMANDER_INFOS_VERSION, CM_ENVOYER_INFOS_VERSION, OctetsVersion(VersionServeur()));
   Connecter();
   Identifier(1);
   ASSERT_TRUE(Attendre([&] { return Vues.size() == 1; }));
-  EXPECT_EQ(Octets(Vues[0]), Octets(VersionServeur()));
+  EXPECT_EQ(OctetsVersion(Vues[0]), OctetsVersion(VersionServeur()));
   ASSERT_EQ(Controles.Patiences2.size(), 1u);
   EXPECT_EQ(Controles.Patiences2[0]->Texte, TraduireCle("CommunicationTcpRecuperationVersion"));
   EXPECT_FALSE(TraduireCle("CommunicationTcpRecuperationVersion").empty());
@@ -331,7 +331,7 @@ TEST_F(CommunicationTcp, VersionSansReponseComptePourZeroApresLeDelai) {
   ASSERT_TRUE(Attendre([&] { return !Vues.empty(); }, 400000));
   EXPECT_GE(Horloge.NombreTicks() - Debut, 180000u);
   EXPECT_LT(Horloge.NombreTicks() - Debut, 190000u);
-  EXPECT_EQ(Octets(Vues[0]), Octets(TypeVersion()));
+  EXPECT_EQ(OctetsVersion(Vues[0]), OctetsVersion(TypeVersion()));
   EXPECT_TRUE(Client->GetActif());
   EXPECT_FALSE(Controles.Patiences2.at(0)->Visible);
 }

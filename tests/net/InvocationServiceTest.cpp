@@ -60,7 +60,7 @@ class TServiceBasePublieeEssai : public TServicesBase, public virtual IServiceBa
 std::string Guid(const TGUID& g) { return std::string(reinterpret_cast<const char*>(&g), sizeof g); }
 
 // The body of an invocation request with an answer expected.
-std::string Requete(const TGUID& Registre, const TGUID& Service, std::int32_t Index, const std::string& Parametres) {
+std::string RequeteInvocation(const TGUID& Registre, const TGUID& Service, std::int32_t Index, const std::string& Parametres) {
   return Chaine("TORDREINVOCATIONSERVICE") + Octet(1) + Guid(Registre) + Guid(Service) + Entier(Index) +
          Entier(static_cast<std::int32_t>(Parametres.size())) + Parametres;
 }
@@ -101,9 +101,9 @@ TEST_F(InvocationService, LeChargementFaitTroisAllersRetoursPuisLesAppelsPassent
   // The published-base service (no parameter), then ObtenirProxies(8) on the
   // base's registry.
   EXPECT_EQ(Hexa(Communiquant->Envois[1].Requete),
-            Hexa(Requete(IdentificationRegistreAmorce, IServiceBasePubliee::IID, 3, "")));
+            Hexa(RequeteInvocation(IdentificationRegistreAmorce, IServiceBasePubliee::IID, 3, "")));
   EXPECT_EQ(Hexa(Communiquant->Envois[2].Requete),
-            Hexa(Requete(BaseServeur->GetIdentification(), IServiceGestionProxies::IID, 3, Entier(8))));
+            Hexa(RequeteInvocation(BaseServeur->GetIdentification(), IServiceGestionProxies::IID, 3, Entier(8))));
   for (const auto& e : Communiquant->Envois) {
     EXPECT_TRUE(e.Synchrone);
     EXPECT_EQ(e.Autorisations, 0u);
@@ -117,7 +117,7 @@ TEST_F(InvocationService, LeChargementFaitTroisAllersRetoursPuisLesAppelsPassent
   ASSERT_EQ(Communiquant->Envois.size(), 4u);
   EXPECT_EQ(Communiquant->Envois[3].Autorisations, 1u);
   EXPECT_EQ(Hexa(Communiquant->Envois[3].Requete),
-            Hexa(Requete(BaseServeur->GetIdentification(), IServiceCalcul::IID, 3, Entier(21))));
+            Hexa(RequeteInvocation(BaseServeur->GetIdentification(), IServiceCalcul::IID, 3, Entier(21))));
   EXPECT_EQ(Hexa(Communiquant->DerniereReponse),
             Hexa(Chaine("TORDREINVOCATIONSERVICE") + Parametre("ResultatTraiter", Nil()) + Entier(4) + Entier(42)));
 
@@ -214,7 +214,7 @@ TEST_F(InvocationService, LOrdreSeRelitTelQuIlAEteEcrit) {
   o->GetFlux().Octets() = "abc";
   o->SetAttendReponse(true);
   const std::string Octets = Ecrire(o.get(), test::Requete());
-  EXPECT_EQ(Hexa(Octets), Hexa(Requete(IdentificationRegistreAmorce, IServiceCalcul::IID, 5, "abc")));
+  EXPECT_EQ(Hexa(Octets), Hexa(RequeteInvocation(IdentificationRegistreAmorce, IServiceCalcul::IID, 5, "abc")));
   Possede<TOrdreInvocationService> Lu = Lire<TOrdreInvocationService>(Octets, test::Requete());
   ASSERT_TRUE(Lu);
   EXPECT_EQ(Lu->GetIdentification(), IdentificationRegistreAmorce);

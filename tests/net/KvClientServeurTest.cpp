@@ -102,7 +102,7 @@ class TClientEssai : public TKvClientServeur {
 };
 
 std::string Texte(const std::vector<Byte>& Octets) { return std::string(Octets.begin(), Octets.end()); }
-std::vector<Byte> Octets(const std::string& Texte) { return std::vector<Byte>(Texte.begin(), Texte.end()); }
+std::vector<Byte> OctetsTexte(const std::string& Texte) { return std::vector<Byte>(Texte.begin(), Texte.end()); }
 
 // The server end of an order: read, run, and the reply written (an
 // exception order when running raised).
@@ -110,10 +110,10 @@ TServeurTest::TReponseOrdre Servir(const TServeurTest::TOrdreRecu& Recu) {
   Possede<TOrdreReseau> Ordre = Lire(Texte(Recu.Donnees), Requete());
   try {
     Ordre->Executer();
-    return {Recu.NomClasse, Octets(Ecrire(Ordre.get(), Reponse()))};
+    return {Recu.NomClasse, OctetsTexte(Ecrire(Ordre.get(), Reponse()))};
   } catch (Exception& E) {
     Possede<TOrdreDeclencherException> X(Creer<TOrdreDeclencherException>(&E, InterlocuteurParDefaut()));
-    return {X->ClassName(), Octets(Ecrire(X.get(), Reponse()))};
+    return {X->ClassName(), OctetsTexte(Ecrire(X.get(), Reponse()))};
   }
 }
 
@@ -245,7 +245,7 @@ TEST_F(KvClientServeurTest, ReponseDUneAutreClasseNEstPasUnSucces) {
                                    Reponse()),
                             Chaine("TCLASSEINCONNUE")}) {
     Serveur->ScriptOrdre = [&](const TServeurTest::TOrdreRecu&) -> std::optional<TServeurTest::TReponseOrdre> {
-      return TServeurTest::TReponseOrdre{"Autre", Octets(Corps)};
+      return TServeurTest::TReponseOrdre{"Autre", OctetsTexte(Corps)};
     };
     IPtr<IResultat> R = Envoyer(1, 1);
     ASSERT_TRUE(R);
@@ -290,7 +290,7 @@ TEST_F(KvClientServeurTest, ReponsesAttribueesDansLOrdreDesEnvois) {
 
   // A reply nobody asked for is dropped; the next order still gets its own.
   Serveur->Envoyer(Connexion, CM_REPONDRE_OrdreReseau, ChargeReponse(Servir(
-      {Connexion, {}, "TOrdreConnexionSomme", 0, Octets(Ecrire(A1.get(), Requete()))})));
+      {Connexion, {}, "TOrdreConnexionSomme", 0, OctetsTexte(Ecrire(A1.get(), Requete()))})));
   Tourner();
   EXPECT_EQ(SommesRecues.size(), 2u);
   EXPECT_FALSE(Envoyer(5, 6, &Somme));

@@ -65,7 +65,7 @@ Possede<T> Nouvel() {
   return Possede<T>(Creer<T>());
 }
 
-std::string Guid(const TGUID& g) {
+std::string GuidObjetReseau(const TGUID& g) {
   std::uint8_t o[16];
   g.VersOctets(o);
   return std::string(reinterpret_cast<const char*>(o), 16);
@@ -139,7 +139,7 @@ TEST_F(ObjetReseau, FormesEcritesParChaqueFormat) {
   auto o = Nouvel<TObjetReseauEssai>();
   o->SetParametreInteger(0, 7);
   o->SetParametreString(1, "ab");
-  const std::string Id = Guid(o->GetIdentification());
+  const std::string Id = GuidObjetReseau(o->GetIdentification());
   const std::string Contenu = Parametre("Code", Entier(7)) + Parametre("Libelle", Chaine("ab"));
   auto Ordinaire = Nouvel<TObjetOrdinaire>();
   Ordinaire->SetParametreInteger(0, 3);
@@ -182,7 +182,7 @@ TEST_F(ObjetReseau, LaLectureParReferenceRendLObjetEnregistre) {
   Source->SetParametreInteger(0, 42);
   Source->SetParametreString(1, "lu");
   std::string Contenu = Ecrire(Source.get(), FormatDe<TFSContenuObjet>());
-  Contenu.replace(Nom(o.get()).size(), 16, Guid(o->GetIdentification()));
+  Contenu.replace(Nom(o.get()).size(), 16, GuidObjetReseau(o->GetIdentification()));
   EXPECT_EQ(Relire(Contenu, FormatDe<TFSContenuObjet>()), o.get());
   EXPECT_EQ(o->GetParametreInteger(0), 42);
   EXPECT_EQ(o->GetParametreString(1), "lu");
@@ -198,9 +198,9 @@ TEST_F(ObjetReseau, UneReferenceInconnueOuDAutreClasseDonneUnNouvelObjet) {
     std::string Octets;
     TGUID Attendue;
   } Cas[] = {
-      {Nom(Essai.get()) + Guid(Inconnue), Inconnue},
+      {Nom(Essai.get()) + GuidObjetReseau(Inconnue), Inconnue},
       // The registered object is an ancestor of the class named: not it.
-      {NomDerive + Guid(Essai->GetIdentification()), Essai->GetIdentification()},
+      {NomDerive + GuidObjetReseau(Essai->GetIdentification()), Essai->GetIdentification()},
   };
   for (const auto& c : Cas) {
     Possede<TObject> Lu(Relire(c.Octets, FormatDe<TFSObjetParReference>()));

@@ -76,12 +76,12 @@ class TBaseEssai : public TObjetInterfacable, public virtual IBaseDeDonnees {
 };
 
 template <class T, class... A>
-Possede<T> Nouvel(A&&... Args) {
+Possede<T> NouvelOrdreReseau(A&&... Args) {
   return Possede<T>(Creer<T>(std::forward<A>(Args)...));
 }
 
 Possede<TCommandeEssai> Commande(Integer Numero) {
-  auto c = Nouvel<TCommandeEssai>(nullptr);
+  auto c = NouvelOrdreReseau<TCommandeEssai>(nullptr);
   c->SetParametreInteger(1, Numero);
   return c;
 }
@@ -99,7 +99,7 @@ class OrdreReseau : public FixtureOrdres {
 };
 
 TEST_F(OrdreReseau, FormesRequeteEtReponse) {
-  auto o = Nouvel<TRequeteEssai>(nullptr);
+  auto o = NouvelOrdreReseau<TRequeteEssai>(nullptr);
   o->SetParametreInteger(1, 1);
   o->SetParametreString(2, "Élève");
   o->SetAttendReponse(true);
@@ -136,7 +136,7 @@ TEST_F(OrdreReseau, LaReponseLueSurvitALOrdre) {
         Chaine("TREQUETEESSAI") +
         Parametre("ResultatTraiter", Chaine("TERREUR") + Octet(0) + Parametre("LeMessage", Chaine("non")) + Entier(0),
                   Possede);
-    auto o = Nouvel<TRequeteEssai>(nullptr);
+    auto o = NouvelOrdreReseau<TRequeteEssai>(nullptr);
     IPtr<IResultat> r(TCommuniquantFactice::LireReponse(o.get(), Refus));
     o.reset();
     ASSERT_TRUE(r);
@@ -176,7 +176,7 @@ TEST_F(OrdreReseau, DrapeauAttendReponsePendantLEnvoi) {
 }
 
 TEST_F(OrdreReseau, CompositeVide) {
-  auto v = Nouvel<TCommandeReseauComposee>(false, nullptr);
+  auto v = NouvelOrdreReseau<TCommandeReseauComposee>(false, nullptr);
   EXPECT_FALSE(v->GetAttendReponseParDefaut());
   const std::string Demande = Chaine("TCOMMANDERESEAUCOMPOSEE") + Octet(0) + Entier(0);
   EXPECT_EQ(Hexa(Ecrire(v.get(), Requete())), Hexa(Demande));
@@ -185,11 +185,11 @@ TEST_F(OrdreReseau, CompositeVide) {
   ASSERT_TRUE(Lu);
   EXPECT_EQ(Lu->NombreCommandes(), 0);
   EXPECT_EQ(Lu->Executer(), nullptr);
-  EXPECT_TRUE(Nouvel<TCommandeReseauComposee>(true, nullptr)->GetAttendReponseParDefaut());
+  EXPECT_TRUE(NouvelOrdreReseau<TCommandeReseauComposee>(true, nullptr)->GetAttendReponseParDefaut());
 }
 
 TEST_F(OrdreReseau, CompositeDeTroisCommandes) {
-  auto n = Nouvel<TNotificationsReseau>(nullptr);
+  auto n = NouvelOrdreReseau<TNotificationsReseau>(nullptr);
   for (Integer i = 1; i <= 3; ++i) n->Ajouter(Commande(i).release());
   EXPECT_TRUE(Supports<ICommandeModification>(n->InterfaceDeBase()));
   // The sub-orders carry the composite's mark but stay its own: the
@@ -245,7 +245,7 @@ TEST_F(OrdreReseau, CompositeHostileRefuse) {
 }
 
 TEST_F(OrdreReseau, ExecuterEncadreLeTraitement) {
-  auto o = Nouvel<TRequeteEssai>(nullptr);
+  auto o = NouvelOrdreReseau<TRequeteEssai>(nullptr);
   EXPECT_EQ(o->Executer(), nullptr);
   EXPECT_EQ(Journal, (std::vector<std::string>{"Avant", "Traiter 0", "Apres"}));
 
@@ -259,7 +259,7 @@ TEST_F(OrdreReseau, ExecuterEncadreLeTraitement) {
 TEST_F(OrdreReseau, RequeteSurBaseLocaleTourneIci) {
   DefinirServeur(7);
   TBaseEssai Locale(true), Distante(false);
-  auto o = Nouvel<TRequeteEssai>(nullptr);
+  auto o = NouvelOrdreReseau<TRequeteEssai>(nullptr);
   ASSERT_EQ(o->GetInterlocuteur(), InterlocuteurServeur());
 
   o->Base = &Locale;
@@ -280,7 +280,7 @@ TEST_F(OrdreReseau, RequeteSurBaseLocaleTourneIci) {
 
 TEST_F(OrdreReseau, SansAucunComportementRienNeSePasse) {
   Possede<TInterlocuteur> Muet(Creer<TInterlocuteur>(nullptr));
-  auto o = Nouvel<TRequeteEssai>(Muet.get());
+  auto o = NouvelOrdreReseau<TRequeteEssai>(Muet.get());
   EXPECT_EQ(o->GetInterlocuteur(), Muet.get());
   EXPECT_EQ(o->Envoyer(nullptr, 0), nullptr);
   EXPECT_TRUE(Journal.empty());
@@ -310,11 +310,11 @@ TEST_F(OrdreReseau, OrdresQueLeServeurPeutFaireTourner) {
     EXPECT_FALSE(TAutorisationOrdresServeur::NomAutorise(Refuse)) << Refuse;
 
   // A group is judged on every sub-order, at any depth.
-  auto Sain = Nouvel<TNotificationsReseau>(nullptr);
+  auto Sain = NouvelOrdreReseau<TNotificationsReseau>(nullptr);
   Sain->Ajouter(Commande(1).release());
   EXPECT_TRUE(TAutorisationOrdresServeur::OrdreAutorise(Sain.get()));
-  auto Piege = Nouvel<TNotificationsReseau>(nullptr);
-  auto Interieur = Nouvel<TNotificationsReseau>(nullptr);
+  auto Piege = NouvelOrdreReseau<TNotificationsReseau>(nullptr);
+  auto Interieur = NouvelOrdreReseau<TNotificationsReseau>(nullptr);
   Interieur->Ajouter(Commande(2).release());
   Interieur->Ajouter(Creer<TRequeteEssai>(nullptr));
   Piege->Ajouter(Interieur.release());

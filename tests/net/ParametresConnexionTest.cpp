@@ -3,6 +3,7 @@
 // layout of older versions, damaged sizes, the import of older registry
 // settings, "ParamConnex.ini" with hostile names and addresses, and which
 // files are trusted where.
+#include "DossierSource.h"
 #include "net/ParametresConnexion.h"
 
 #include <gtest/gtest.h>
@@ -86,8 +87,7 @@ class ParametresConnexion : public ::testing::Test {
   // The generator runs once for the whole suite.
   static void SetUpTestSuite() {
     Fixtures = new TDossierEssai;
-    const char* Source = std::getenv("GRD_SOURCE_DIR");
-    const std::string Commande = "python3 \"" + std::string(Source ? Source : GRD_SOURCE_DIR) +
+    const std::string Commande = "python3 \"" + aide_tests::DossierSource() +
                                  "/tools/fixtures/client_cfg.py\" \"" + Fixtures->Chemin() + "\"";
     if (std::system(Commande.c_str()) != 0) {
       ADD_FAILURE() << Commande;

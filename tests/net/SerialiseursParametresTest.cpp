@@ -77,7 +77,7 @@ void VerifierForme(TSerialisateurParametre* s, T Valeur, const std::string& Atte
   EXPECT_EQ(Relu, Valeur);
 }
 
-std::string Guid(const TGUID& g) {
+std::string GuidSerialiseurs(const TGUID& g) {
   std::uint8_t o[16];
   g.VersOctets(o);
   return std::string(reinterpret_cast<const char*>(o), 16);
@@ -236,7 +236,7 @@ TEST_F(SerialiseursParametres, FormesDesSerialiseursEtAllerRetour) {
        NomDe(TSerialisateurParametreCardinal::ClasseStatique()) + Octet(0)},
       {Creer<TSerialisateurParametreRaw>(2), NomDe(TSerialisateurParametreRaw::ClasseStatique()) + Octet(0) + Entier(2)},
       {Creer<TSerialisateurParametreInterface>(g),
-       NomDe(TSerialisateurParametreInterface::ClasseStatique()) + Octet(0) + Guid(g)},
+       NomDe(TSerialisateurParametreInterface::ClasseStatique()) + Octet(0) + GuidSerialiseurs(g)},
       {Creer<TSerialisateurParametreDynArray>(Creer<TSerialisateurParametreString>()),
        NomDe(TSerialisateurParametreDynArray::ClasseStatique()) + Octet(0) + Chaine_},
   };

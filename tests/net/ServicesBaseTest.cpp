@@ -44,8 +44,8 @@ class TServiceEssai : public TServicesGrd, public virtual IServiceEssai {
 };
 
 // The published-base service of a server (mask 2): it names the registry.
-class TServiceBasePublieeEssai : public TServicesBase, public virtual IServiceBasePubliee {
-  GRD_CLASSE_EN_LIGNE(TServiceBasePublieeEssai, TServicesBase)
+class TServiceBasePublieeEssaiServicesBase : public TServicesBase, public virtual IServiceBasePubliee {
+  GRD_CLASSE_EN_LIGNE(TServiceBasePublieeEssaiServicesBase, TServicesBase)
   GRD_INTERFACES(TServicesBase, IServiceBasePubliee)
  public:
   using TServicesBase::TServicesBase;
@@ -70,7 +70,7 @@ class ServicesBase : public ::testing::Test {
     EnregistrerDescriptionInterface(DescriptionDe<IServiceEssai>());
     Creer<TServiceGestionProxies>(Serveur.get());
     Service = Creer<TServiceEssai>(Serveur.get(), nullptr);
-    Creer<TServiceBasePublieeEssai>(Serveur.get());
+    Creer<TServiceBasePublieeEssaiServicesBase>(Serveur.get());
   }
   void TearDown() override {
     DefinirFournisseurRegistreServices(nullptr);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DossierSource.h"
 #include "ArticlesEssai.h"
 
 namespace grd {
@@ -74,8 +75,7 @@ std::string Texte(xmlDoc* Doc) {
 }
 
 std::string CheminXsd() {
-  const char* d = std::getenv("GRD_SOURCE_DIR");
-  return std::string(d ? d : GRD_SOURCE_DIR) + "/tests/objectstore/FormeXml.xsd";
+  return aide_tests::DossierSource() + "/tests/objectstore/FormeXml.xsd";
 }
 
 class FormeXml : public ObjetsTest {};

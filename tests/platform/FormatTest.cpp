@@ -11,16 +11,16 @@ namespace {
 
 const std::string Nbsp = "\xC2\xA0";
 
-struct TCas {
+struct TCasFormat {
   const char* Motif;
   std::vector<TVarRec> Arguments;
   std::string Attendu;
 };
 
-std::string Formater(const TCas& c) { return Format(c.Motif, c.Arguments.data(), c.Arguments.size()); }
+std::string Formater(const TCasFormat& c) { return Format(c.Motif, c.Arguments.data(), c.Arguments.size()); }
 
 TEST(Format, Entiers) {
-  const TCas Cas[] = {
+  const TCasFormat Cas[] = {
       {"%d", {42}, "42"},
       {"[%5d]", {42}, "[   42]"},
       {"[%-5d]", {42}, "[42   ]"},
@@ -40,11 +40,11 @@ TEST(Format, Entiers) {
       {"%x", {-5000000000LL}, "FFFFFFFED5FA0E00"},
       {"%X", {0xABCDEFu}, "ABCDEF"},
   };
-  for (const TCas& c : Cas) EXPECT_EQ(Formater(c), c.Attendu) << c.Motif;
+  for (const TCasFormat& c : Cas) EXPECT_EQ(Formater(c), c.Attendu) << c.Motif;
 }
 
 TEST(Format, TextesIndexEtLargeur) {
-  const TCas Cas[] = {
+  const TCasFormat Cas[] = {
       {"%s", {"abc"}, "abc"},
       {"%s-%s", {std::string("a"), std::string_view("b")}, "a-b"},
       {"[%5s]", {"é"}, "[    é]"},  // width counts characters, not bytes
@@ -60,11 +60,11 @@ TEST(Format, TextesIndexEtLargeur) {
       {"%c%c%c", {u'é', 65, "😀"}, "éA😀"},
       {"sans directive", {}, "sans directive"},
   };
-  for (const TCas& c : Cas) EXPECT_EQ(Formater(c), c.Attendu) << c.Motif;
+  for (const TCasFormat& c : Cas) EXPECT_EQ(Formater(c), c.Attendu) << c.Motif;
 }
 
 TEST(Format, Reels) {
-  const TCas Cas[] = {
+  const TCasFormat Cas[] = {
       {"%f", {3.14159}, "3.14"},
       {"%.3f", {2.5}, "2.500"},
       {"%.0f", {2.5}, "3"},
@@ -80,7 +80,7 @@ TEST(Format, Reels) {
       {"%m", {1234.5}, "1" + Nbsp + "234,50" + Nbsp + "€"},
       {"%m", {-0.5}, "-0,50" + Nbsp + "€"},
   };
-  for (const TCas& c : Cas) EXPECT_EQ(Formater(c), c.Attendu) << c.Motif;
+  for (const TCasFormat& c : Cas) EXPECT_EQ(Formater(c), c.Attendu) << c.Motif;
 }
 
 TEST(Format, Pointeur) {
@@ -92,13 +92,13 @@ TEST(Format, Pointeur) {
 }
 
 TEST(Format, ArgumentIncorrectOuManquant) {
-  const TCas Cas[] = {
+  const TCasFormat Cas[] = {
       {"%d", {"x"}, ""}, {"%d", {1.5}, ""}, {"%s", {5}, ""},       {"%s", {true}, ""},
       {"%f", {5}, ""},   {"%x", {2.0}, ""}, {"%d %d", {1}, ""},    {"%d", {}, ""},
       {"%z", {1}, ""},   {"abc%", {}, ""},  {"%*d", {"x", 1}, ""}, {"%c", {"ab"}, ""},
       {"%p", {1}, ""},   {"%5:d", {1}, ""}, {"%.", {1}, ""},       {"%99999999999d", {1}, ""},
   };
-  for (const TCas& c : Cas) EXPECT_THROW(Formater(c), EConvertError) << c.Motif;
+  for (const TCasFormat& c : Cas) EXPECT_THROW(Formater(c), EConvertError) << c.Motif;
   try {
     Format("Total %d", {"x"});
     FAIL();

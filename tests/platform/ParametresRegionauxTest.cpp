@@ -8,13 +8,13 @@
 namespace grd {
 namespace {
 
-const std::string Nbsp = "\xC2\xA0";
+const std::string NbspParametresRegionaux = "\xC2\xA0";
 
 TEST(ParametresRegionaux, ReglagesFrancaisFixes) {
   const TParametresRegionaux& p = ParametresFrancais();
   EXPECT_EQ(&p, &ParametresFrancais());
   EXPECT_EQ(p.SeparateurDecimal, ',');
-  EXPECT_EQ(p.SeparateurMilliers, Nbsp);
+  EXPECT_EQ(p.SeparateurMilliers, NbspParametresRegionaux);
   EXPECT_STREQ(p.NomsMoisLongs[9], "septembre");
   EXPECT_STREQ(p.NomsJoursLongs[1], "dimanche");
 }
@@ -50,8 +50,8 @@ TEST(ParametresRegionaux, FloatToStr) {
 
 TEST(ParametresRegionaux, FloatToStrF) {
   EXPECT_EQ(FloatToStrF(1234.567, TFloatFormat::ffFixed, 15, 2), "1234,57");
-  EXPECT_EQ(FloatToStrF(1234.567, TFloatFormat::ffNumber, 15, 1), "1" + Nbsp + "234,6");
-  EXPECT_EQ(FloatToStrF(-1234.567, TFloatFormat::ffCurrency, 15, 2), "-1" + Nbsp + "234,57" + Nbsp + "€");
+  EXPECT_EQ(FloatToStrF(1234.567, TFloatFormat::ffNumber, 15, 1), "1" + NbspParametresRegionaux + "234,6");
+  EXPECT_EQ(FloatToStrF(-1234.567, TFloatFormat::ffCurrency, 15, 2), "-1" + NbspParametresRegionaux + "234,57" + NbspParametresRegionaux + "€");
   EXPECT_EQ(FloatToStrF(0.0, TFloatFormat::ffExponent, 4, 2), "0,000E+00");
   EXPECT_EQ(FloatToStrF(99999.0, TFloatFormat::ffExponent, 3, 0, '.'), "1.00E+5");
   EXPECT_EQ(FloatToStrF(1e20, TFloatFormat::ffFixed, 15, 2), "1E20");
@@ -64,10 +64,10 @@ TEST(ParametresRegionaux, FormatFloat) {
     std::string Attendu;
   } Cas[] = {
       {"0.00", 1234.5, "1234,50"},
-      {"#,##0.00", 1234567.891, "1" + Nbsp + "234" + Nbsp + "567,89"},
+      {"#,##0.00", 1234567.891, "1" + NbspParametresRegionaux + "234" + NbspParametresRegionaux + "567,89"},
       {"#,##0", 999, "999"},
-      {"#,##0", 1000, "1" + Nbsp + "000"},
-      {"#,##0", -1000, "-1" + Nbsp + "000"},
+      {"#,##0", 1000, "1" + NbspParametresRegionaux + "000"},
+      {"#,##0", -1000, "-1" + NbspParametresRegionaux + "000"},
       {"0.###", 2.5, "2,5"},
       {"0.###", 2, "2"},
       {"##.#", 0.5, ",5"},

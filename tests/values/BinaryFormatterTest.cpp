@@ -17,7 +17,7 @@ namespace grd {
 namespace {
 
 // "03 00 4E" -> the three bytes.
-std::string Octets(std::string_view Hexa) {
+std::string OctetsBinaryFormatter(std::string_view Hexa) {
   std::string r;
   for (std::size_t i = 0; i < Hexa.size();) {
     if (Hexa[i] == ' ') {
@@ -103,7 +103,7 @@ const std::vector<TCasValeur>& CasValeurs() {
 TEST(BinaryFormatter, OctetsDesValeurs) {
   for (const auto& c : CasValeurs()) {
     TEssai e;
-    EXPECT_EQ(c.Ecrire(*e.F), static_cast<Integer>(Octets(c.Attendu).size())) << c.Nom;
+    EXPECT_EQ(c.Ecrire(*e.F), static_cast<Integer>(OctetsBinaryFormatter(c.Attendu).size())) << c.Nom;
     EXPECT_EQ(e.Contenu(), c.Attendu) << c.Nom;
     e.Rembobiner();
     EXPECT_TRUE(c.Relire(*e.F)) << c.Nom;
@@ -116,7 +116,7 @@ TEST(BinaryFormatter, OctetsDesValeurs) {
 TEST(BinaryFormatterWithSize, OctetsDesValeurs) {
   for (const auto& c : CasValeurs()) {
     TEssai e(true, true);
-    const std::string Plain = Octets(c.Attendu);
+    const std::string Plain = OctetsBinaryFormatter(c.Attendu);
     const bool EstChaine = std::string_view(c.Nom).starts_with("String");
     const std::string Attendu =
         EstChaine ? Plain : std::string(1, static_cast<char>(Plain.size())) + std::string(3, '\0') + Plain;
@@ -129,7 +129,7 @@ TEST(BinaryFormatterWithSize, OctetsDesValeurs) {
 
 TEST(BinaryFormatter, BooleanLuSansCopieBrute) {
   // A byte other than 0 or 1 is true, and never copied into the bool as is.
-  TEssai e(true, false, Octets("07 00"));
+  TEssai e(true, false, OctetsBinaryFormatter("07 00"));
   bool b = false;
   e.F->LireBoolean(b);
   EXPECT_TRUE(b);
@@ -168,7 +168,7 @@ TEST(Extended80, ConversionsExactesEtArrondies) {
       {"00 00 00 00 00 00 00 80 00 00", 0.0},  // below every double
   };
   for (const auto& c : Cas) {
-    const std::string b = Octets(c.Octets);
+    const std::string b = OctetsBinaryFormatter(c.Octets);
     EXPECT_EQ(Extended80VersDouble(reinterpret_cast<const std::uint8_t*>(b.data())), c.Attendu) << c.Octets;
   }
 }
@@ -186,7 +186,7 @@ GRD_DEFINIR_CLASSE(TFluxPlein)
 TEST(BinaryFormatter, TransfertsCourts) {
   for (bool Strict : {true, false}) {
     SCOPED_TRACE(Strict);
-    TEssai e(Strict, false, Octets("01 02"));
+    TEssai e(Strict, false, OctetsBinaryFormatter("01 02"));
     Integer v = 55;
     if (Strict) {
       try {
@@ -250,11 +250,11 @@ TEST(BinaryFormatter, LongueursLuesBornees) {
   };
   for (const auto& c : Cas) {
     for (bool Strict : {true, false}) {
-      TEssai e(Strict, false, Octets("FF FF FF 7F 01 02 03 04 05 06"));
+      TEssai e(Strict, false, OctetsBinaryFormatter("FF FF FF 7F 01 02 03 04 05 06"));
       EXPECT_THROW(c.Lire(*e.F), EReadError) << c.Nom << Strict;
     }
   }
-  TEssai e(false, false, Octets("FE FF FF FF"));  // a negative count
+  TEssai e(false, false, OctetsBinaryFormatter("FE FF FF FF"));  // a negative count
   std::vector<Integer> t;
   EXPECT_THROW(e.F->LireValeurTypee(&t, TableauEntiers), EReadError);
 }
@@ -278,7 +278,7 @@ TEST(BinaryFormatterWithSize, LongueurDifferenteSautee) {
   EXPECT_THROW(Stricte.F->LireInteger(v), EReadError);
 
   // A stored length past the end: nothing after it can be read.
-  TEssai Abime(false, true, Octets("40 00 00 00 01 02"));
+  TEssai Abime(false, true, OctetsBinaryFormatter("40 00 00 00 01 02"));
   EXPECT_EQ(Abime.F->LireInteger(v), -1);
   EXPECT_EQ(Abime.Flux->Restant(), 0);
 }
@@ -382,7 +382,7 @@ TEST(BinaryFormatter, Enumerations) {
     EXPECT_EQ(E.Message, "Erreur d'écriture dans le flux");
   }
   // Read out of range: refused even when not strict.
-  TEssai Souple(false, false, Octets("05 00 00 00"));
+  TEssai Souple(false, false, OctetsBinaryFormatter("05 00 00 00"));
   c = TCouleur::Rouge;
   try {
     Souple.F->LireValeurTypee(&c, InfoTypeCouleur);
@@ -407,7 +407,7 @@ TEST(BinaryFormatter, Ensembles) {
   std::uint8_t Haut[2] = {0x00, 0x20};  // 13 is above it
   EXPECT_THROW(e.F->EcrireValeurTypee(Haut, InfoTypeEnsemble), ERangeError);
 
-  TEssai Souple(false, false, Octets("80 10 84 00"));
+  TEssai Souple(false, false, OctetsBinaryFormatter("80 10 84 00"));
   std::uint8_t Lu[2] = {};
   EXPECT_EQ(Souple.F->LireValeurTypee(Lu, InfoTypeEnsemble), 2);
   EXPECT_EQ(Lu[0], 0x80);
@@ -540,7 +540,7 @@ TEST(Objets, AllerRetourTemporaireOuNon) {
 TEST(Objets, NomsLusEtClassesAttendues) {
   Inscrire<TObjetBinaire>();
   // Any case resolves, except the nil marker's.
-  TEssai e(true, false, Octets(Nom("tObjetBinaire") + " 00 07 00 00 00"));
+  TEssai e(true, false, OctetsBinaryFormatter(Nom("tObjetBinaire") + " 00 07 00 00 00"));
   Possede<TObject> Lu(e.F->LireObjet(FormatDe<TFSComplet>()));
   ASSERT_TRUE(dynamic_cast<TObjetBinaire*>(Lu.get()));
   EXPECT_EQ(dynamic_cast<TObjetBinaire*>(Lu.get())->Valeur, 7);
@@ -552,7 +552,7 @@ TEST(Objets, NomsLusEtClassesAttendues) {
   TSingletonMetaInfo::MetaInfoType("{5E3A0C2B-7D14-4F6E-8A90-B1C2D3E4F503}"_guid, "TOBJETBINAIRETER", {"TOBJETBINAIRE2"},
                                    Doublon);
   for (const char* Texte : {"nil", "TObjetBinaire2", "TInconnue"}) {
-    TEssai m(true, false, Octets(Nom(Texte)));
+    TEssai m(true, false, OctetsBinaryFormatter(Nom(Texte)));
     try {
       m.F->LireObjet(FormatDe<TFSComplet>());
       ADD_FAILURE() << Texte;
@@ -565,18 +565,18 @@ TEST(Objets, NomsLusEtClassesAttendues) {
   // A registered class without instantiator: nil, its content left unread.
   IPtr<IMetaInfo> SansInstanciateur;
   TSingletonMetaInfo::MetaInfoClasse(TObjetInterfacable::ClasseStatique(), SansInstanciateur);
-  TEssai s(true, false, Octets(Nom("TOBJETINTERFACABLE") + " 01"));
+  TEssai s(true, false, OctetsBinaryFormatter(Nom("TOBJETINTERFACABLE") + " 01"));
   EXPECT_EQ(s.F->LireObjet(FormatDe<TFSComplet>()), nullptr);
   EXPECT_EQ(s.Flux->Restant(), 1);
 
   // A reader that expects a class refuses another before creating it.
-  TEssai a(true, false, Octets(Nom("TOBJETBINAIRE") + " 00 07 00 00 00"));
+  TEssai a(true, false, OctetsBinaryFormatter(Nom("TOBJETBINAIRE") + " 00 07 00 00 00"));
   EXPECT_THROW(LireObjetDe<EExceptionSerialisable>(*a.F, FormatDe<TFSComplet>()), EReadError);
 }
 
 TEST(Objets, ContenuTronqueLibereLObjet) {
   Inscrire<TObjetBinaire>();
-  TEssai e(true, false, Octets(Nom("TOBJETBINAIRE") + " 00 07 00"));
+  TEssai e(true, false, OctetsBinaryFormatter(Nom("TOBJETBINAIRE") + " 00 07 00"));
   EXPECT_THROW(e.F->LireObjet(FormatDe<TFSComplet>()), EReadError);  // and nothing leaks
 }
 

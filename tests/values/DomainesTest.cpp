@@ -18,7 +18,7 @@ namespace {
 
 using M = TMethodesDomaine;
 
-TypeDomaine Domaine(std::initializer_list<int> Semaines) {
+TypeDomaine DomaineDomaines(std::initializer_list<int> Semaines) {
   TypeDomaine d;
   for (int s : Semaines) d.Inclure(s);
   return d;
@@ -43,7 +43,7 @@ std::string Octets(std::initializer_list<int> Liste) {
 const TDateTime Debut2010 = EncoderDate(2010, 8, 30);  // Monday of week 1
 
 TEST(Domaines, ElementsEtRangs) {
-  const TypeDomaine d = Domaine({3, 5, 53});
+  const TypeDomaine d = DomaineDomaines({3, 5, 53});
   EXPECT_EQ(M::PremierElement(d), 3);
   EXPECT_EQ(M::DernierElement(d), 5);  // week 53 is past the meaningful weeks
   EXPECT_EQ(M::NombreElements(d), 3);
@@ -55,7 +55,7 @@ TEST(Domaines, ElementsEtRangs) {
   EXPECT_EQ(M::RangDeSemaine(d, 4), 3);  // absent: 1, 2 and 4
   EXPECT_EQ(M::RangDeSemaine(d, 60), 57);
 
-  const TypeDomaine Haut = Domaine({54});
+  const TypeDomaine Haut = DomaineDomaines({54});
   EXPECT_EQ(M::PremierElement(Haut), 54);
   EXPECT_EQ(M::DernierElement(Haut), 0);
   EXPECT_TRUE(M::EstVide(Haut));
@@ -69,10 +69,10 @@ TEST(Domaines, ElementsEtRangs) {
 }
 
 TEST(Domaines, ComparaisonSurLesSemaines1A52) {
-  EXPECT_EQ(M::Comparer(Domaine({1}), Domaine({2})), -1);
-  EXPECT_EQ(M::Comparer(Domaine({2}), Domaine({1})), 1);
-  EXPECT_EQ(M::Comparer(Domaine({2}), Domaine({1}), 1), -1);
-  EXPECT_EQ(M::Comparer(Domaine({0, 7, 53, 55}), Domaine({7, 54})), 0);
+  EXPECT_EQ(M::Comparer(DomaineDomaines({1}), DomaineDomaines({2})), -1);
+  EXPECT_EQ(M::Comparer(DomaineDomaines({2}), DomaineDomaines({1})), 1);
+  EXPECT_EQ(M::Comparer(DomaineDomaines({2}), DomaineDomaines({1}), 1), -1);
+  EXPECT_EQ(M::Comparer(DomaineDomaines({0, 7, 53, 55}), DomaineDomaines({7, 54})), 0);
 }
 
 TEST(Domaines, DomaineEntreDates) {
@@ -103,9 +103,9 @@ TEST(Domaines, AppliquerAlternance) {
   for (const Cas& c : {
            Cas{Plage(1, 6), false, false, 2, 1, "[1,3,5]", 1},  // ends on a full period
            Cas{Plage(1, 5), false, false, 2, 1, "[1,3,5]", 0},
-           Cas{Domaine({1, 9}), true, true, 3, 2, "[1,4,7,9]", 1},
-           Cas{Domaine({2, 8}), true, false, 4, 2, "[2,4..5,8]", 0},
-           Cas{Domaine({53}), true, false, 1, 1, "[53]", 0},  // last week before the first: unchanged
+           Cas{DomaineDomaines({1, 9}), true, true, 3, 2, "[1,4,7,9]", 1},
+           Cas{DomaineDomaines({2, 8}), true, false, 4, 2, "[2,4..5,8]", 0},
+           Cas{DomaineDomaines({53}), true, false, 1, 1, "[53]", 0},  // last week before the first: unchanged
            Cas{Plage(1, 6), false, false, 0, 1, "[1..6]", 0},  // no period
        }) {
     TypeDomaine d = c.D;
@@ -119,17 +119,17 @@ TEST(Domaines, DomaineEnTexte) {
   struct Cas { TypeDomaine D; Integer DecalageDebut, DecalageFin; const char* Modele; const char* Texte; };
   for (const Cas& c : {
            Cas{M::Vide(), 0, 0, "DuAuDDMM", "?"},
-           Cas{Domaine({3}), 0, 0, "DuAuJJJJDDMMMMYYYY", "le lundi 13 septembre 2010"},
+           Cas{DomaineDomaines({3}), 0, 0, "DuAuJJJJDDMMMMYYYY", "le lundi 13 septembre 2010"},
            Cas{Plage(3, 5), 0, 4, "DuAuJJJJDDMMMMYYYY", "du lundi 13 septembre au vendredi 01 octobre 2010"},
            Cas{Plage(3, 4), 0, 4, "  duaudDMMMMYYYY ", "du 13 au 24 septembre 2010"},
-           Cas{Domaine({3}), 0, 4, "DuAuDDMMMM", "du 13 septembre au 17 septembre"},
-           Cas{Domaine({3, 5}), 0, 0, "EntreLeDDMMYYYY", "entre le 13/09/2010 et le 27/09/2010"},
-           Cas{Domaine({3}), 2, 2, "EntreLeDDMM", "le 15/09"},
+           Cas{DomaineDomaines({3}), 0, 4, "DuAuDDMMMM", "du 13 septembre au 17 septembre"},
+           Cas{DomaineDomaines({3, 5}), 0, 0, "EntreLeDDMMYYYY", "entre le 13/09/2010 et le 27/09/2010"},
+           Cas{DomaineDomaines({3}), 2, 2, "EntreLeDDMM", "le 15/09"},
            Cas{Plage(3, 4), 0, 4, "TiretDDMMMMYYYY", "13 septembre 2010 - 24 septembre 2010"},
            Cas{Plage(17, 19), 0, 4, "DuAuDDMMFYY", "du 20/12/10 au 07/01/11"},
            Cas{Plage(3, 4), 0, 4, "DuAuDDMMFYY", "du 13/09 au 24/09"},
            Cas{Plage(3, 4), 0, 4, "AuDDMM", "13/09 au 24/09"},
-           Cas{Domaine({3}), 0, 0, "AuDDMM", "13/09"},
+           Cas{DomaineDomaines({3}), 0, 0, "AuDDMM", "13/09"},
        }) {
     std::string t;
     M::DomaineEnTexte(c.D, c.DecalageDebut, t, c.Modele, c.DecalageFin, Debut2010);
@@ -139,7 +139,7 @@ TEST(Domaines, DomaineEnTexte) {
 
 TEST(Domaines, Trace) {
   Possede<TTraceurTexte> Traceur{Creer<TTraceurTexte>()};
-  EXPECT_EQ(M::VersTexteFormate(Domaine({1, 2, 3, 5}), Traceur.get()), "TypeDomaine\r\n  Valeur = [1..3,5]\r\n");
+  EXPECT_EQ(M::VersTexteFormate(DomaineDomaines({1, 2, 3, 5}), Traceur.get()), "TypeDomaine\r\n  Valeur = [1..3,5]\r\n");
   EXPECT_EQ(Traceur->GetNiveau(), 0);
 }
 
@@ -151,7 +151,7 @@ struct ParametreDomaine : ::testing::Test {
 
 TEST_F(ParametreDomaine, FormeBinaire) {
   Possede<TParametreDomaine> p(Creer<TParametreDomaine>(std::string("D"), false));
-  p->SetValeur(Domaine({1, 52}));
+  p->SetValeur(DomaineDomaines({1, 52}));
   Formatter->EcrireObjet(p.get(), nullptr);
   const std::string Nom = "TPARAMETREDOMAINE";
   EXPECT_EQ(Flux.Octets(), Octets({17, 0, 0, 0}) + Nom + Octets({0, 1, 0, 0, 0}) + "D" +
@@ -246,19 +246,19 @@ TEST_F(AnneeScolaire, LibelleSemaine) {
 TEST_F(AnneeScolaire, NatureDomaine) {
   // By default the odd weeks have their flag.
   struct Cas { TypeDomaine D; Integer Nature; };
-  for (const Cas& c : {Cas{Domaine({1, 3, 51}), 0}, Cas{Domaine({2, 52}), 1}, Cas{Domaine({1, 2}), 2},
-                       Cas{M::Vide(), 3}, Cas{Domaine({0, 53}), 3}})
+  for (const Cas& c : {Cas{DomaineDomaines({1, 3, 51}), 0}, Cas{DomaineDomaines({2, 52}), 1}, Cas{DomaineDomaines({1, 2}), 2},
+                       Cas{M::Vide(), 3}, Cas{DomaineDomaines({0, 53}), 3}})
     EXPECT_EQ(NatureDomaine(c.D), c.Nature) << Texte(c.D);
   Semaines.ParBase[0] = {};
-  EXPECT_EQ(NatureDomaine(Domaine({1, 3})), 1);
+  EXPECT_EQ(NatureDomaine(DomaineDomaines({1, 3})), 1);
 }
 
 TEST_F(AnneeScolaire, DatesDuDomaine) {
   struct Cas { TypeDomaine D; TDateTime Debut, Fin; };
   for (const Cas& c : {Cas{Plage(1, 3), EncoderDate(2010, 9, 1), EncoderDate(2010, 9, 19)},
-                       Cas{Domaine({4, 6}), EncoderDate(2010, 9, 20), EncoderDate(2010, 10, 10)},
+                       Cas{DomaineDomaines({4, 6}), EncoderDate(2010, 9, 20), EncoderDate(2010, 10, 10)},
                        Cas{Plage(45, 46), EncoderDate(2011, 7, 4), EncoderDate(2011, 7, 5)},
-                       Cas{Domaine({53}), EncoderDate(2011, 7, 5), EncoderDate(2011, 7, 5)}}) {
+                       Cas{DomaineDomaines({53}), EncoderDate(2011, 7, 5), EncoderDate(2011, 7, 5)}}) {
     TDateTime Debut = 0, Fin = 0;
     DatesDuDomaine(0, c.D, Debut, Fin);
     EXPECT_EQ(Debut, c.Debut) << Texte(c.D);
@@ -267,7 +267,7 @@ TEST_F(AnneeScolaire, DatesDuDomaine) {
 }
 
 TEST_F(AnneeScolaire, DomaineDesDates) {
-  TypeDomaine d = Domaine({40});
+  TypeDomaine d = DomaineDomaines({40});
   DomaineDesDates(EncoderDate(2010, 9, 8), EncoderDate(2010, 9, 20), d);
   EXPECT_EQ(Texte(d), "[2..4]");
   DomaineDesDates(EncoderDate(2010, 8, 1), EncoderDate(2010, 9, 1), d);

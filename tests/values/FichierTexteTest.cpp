@@ -12,7 +12,7 @@
 namespace grd {
 namespace {
 
-const std::string Texte = "Élève n°1\r\nligne 2";
+const std::string TexteFichier = "Élève n°1\r\nligne 2";
 
 TEST(FichierTexte, ByteOrderMarksAreRecognised) {
   struct TCas {
@@ -20,18 +20,18 @@ TEST(FichierTexte, ByteOrderMarksAreRecognised) {
     TEncodage ParDefaut;
   };
   const TCas Cas[] = {
-      {"\xFF\xFE" + EncoderTexte(Texte, TEncodage::Utf16LE), TEncodage::Utf8},
-      {"\xFE\xFF" + EncoderTexte(Texte, TEncodage::Utf16BE), TEncodage::Ansi},
-      {"\xEF\xBB\xBF" + Texte, TEncodage::Ansi},
-      {Texte, TEncodage::Utf8},
-      {VersAnsi(Texte), TEncodage::Ansi},
+      {"\xFF\xFE" + EncoderTexte(TexteFichier, TEncodage::Utf16LE), TEncodage::Utf8},
+      {"\xFE\xFF" + EncoderTexte(TexteFichier, TEncodage::Utf16BE), TEncodage::Ansi},
+      {"\xEF\xBB\xBF" + TexteFichier, TEncodage::Ansi},
+      {TexteFichier, TEncodage::Utf8},
+      {VersAnsi(TexteFichier), TEncodage::Ansi},
   };
   for (const TCas& c : Cas) {
     TFluxMemoireTexte Flux(c.Octets);
     Flux.SetPosition(3);  // read from the beginning whatever the position
     std::string Lu = "ancien";
     EXPECT_EQ(Flux.LireContenuTexte(Lu, c.ParDefaut), static_cast<Integer>(c.Octets.size()));
-    EXPECT_EQ(Lu, Texte);
+    EXPECT_EQ(Lu, TexteFichier);
   }
   TFluxMemoireTexte Vide;
   std::string Lu = "ancien";
@@ -58,13 +58,13 @@ TEST(FichierTexte, FilesAndResources) {
   const std::string Chemin = Modele + "/carte.txt";
   {
     TFichierTexte Fichier(Chemin, TModeFichier::Creer);
-    EXPECT_EQ(EcrireTexteDansFlux(Fichier, Texte, TEncodage::Utf16LE), 2 + 2 * 18);
+    EXPECT_EQ(EcrireTexteDansFlux(Fichier, TexteFichier, TEncodage::Utf16LE), 2 + 2 * 18);
   }
   {
     TFichierTexte Fichier(Chemin, TModeFichier::LectureSeule);
     std::string Lu;
     Fichier.LireContenuTexte(Lu, TEncodage::Ansi);
-    EXPECT_EQ(Lu, Texte);
+    EXPECT_EQ(Lu, TexteFichier);
   }
   std::filesystem::remove_all(Modele);
 

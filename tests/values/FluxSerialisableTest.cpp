@@ -11,14 +11,14 @@
 namespace grd {
 namespace {
 
-std::string Octets(std::initializer_list<int> Liste) {
+std::string OctetsFluxSerialisable(std::initializer_list<int> Liste) {
   std::string r;
   for (int o : Liste) r += static_cast<char>(o);
   return r;
 }
 
 std::string Chaine(std::string_view Texte) {
-  std::string r = Octets({static_cast<int>(Texte.size()), 0, 0, 0});
+  std::string r = OctetsFluxSerialisable({static_cast<int>(Texte.size()), 0, 0, 0});
   r += Texte;
   return r;
 }
@@ -34,7 +34,7 @@ TEST_F(FluxSerialisable, TravelsAsAnObject) {
   Source.Octets() = "abc";
   Source.SetPosition(3);  // written whole, whatever the position
   Formatter->EcrireObjet(&Source, nullptr);
-  EXPECT_EQ(Flux.Octets(), Chaine("TFLUXSERIALISABLE") + Octets({3, 0, 0, 0}) + "abc");
+  EXPECT_EQ(Flux.Octets(), Chaine("TFLUXSERIALISABLE") + OctetsFluxSerialisable({3, 0, 0, 0}) + "abc");
 
   Flux.SetPosition(0);
   // Read by name (any case) from the start: the reader owns the new stream.
@@ -74,8 +74,8 @@ TEST_F(FluxSerialisable, DictionaryWritesNamesInCodeUnitOrder) {
   Dictionnaire->FluxParNom().Associer("A", A);
   Dictionnaire->FluxParNom().Associer("vide", Creer<TMemoryStream>());
   Formatter->EcrireObjet(Dictionnaire.get(), nullptr);
-  const std::string Attendu = Chaine("TDICTIONNAIREFLUX") + Octets({0}) + Octets({3, 0, 0, 0}) + Chaine("A") +
-                              Chaine("1") + Chaine("b") + Chaine("22") + Chaine("vide") + Octets({0, 0, 0, 0});
+  const std::string Attendu = Chaine("TDICTIONNAIREFLUX") + OctetsFluxSerialisable({0}) + OctetsFluxSerialisable({3, 0, 0, 0}) + Chaine("A") +
+                              Chaine("1") + Chaine("b") + Chaine("22") + Chaine("vide") + OctetsFluxSerialisable({0, 0, 0, 0});
   EXPECT_EQ(Flux.Octets(), Attendu);
 
   Flux.SetPosition(0);
@@ -91,7 +91,7 @@ TEST_F(FluxSerialisable, DictionaryWritesNamesInCodeUnitOrder) {
 TEST_F(FluxSerialisable, DictionaryReadingReplacesItsContent) {
   // Temporaire false, two entries under the same name: the last one stays.
   const std::string Contenu =
-      Octets({0}) + Octets({2, 0, 0, 0}) + Chaine("n") + Chaine("un") + Chaine("n") + Chaine("deux");
+      OctetsFluxSerialisable({0}) + OctetsFluxSerialisable({2, 0, 0, 0}) + Chaine("n") + Chaine("un") + Chaine("n") + Chaine("deux");
   Flux.Octets() = Contenu;
   Possede<TDictionnaireFlux> Dictionnaire(Creer<TDictionnaireFlux>(false, nullptr, false));
   Dictionnaire->FluxParNom().Associer("ancien", Creer<TMemoryStream>(std::string("x")));
@@ -106,9 +106,9 @@ TEST_F(FluxSerialisable, DamagedCountsAreRefused) {
     std::string Contenu;
   };
   const TCas Cas[] = {
-      {"compte énorme", Octets({0}) + Octets({0xFF, 0xFF, 0xFF, 0x7F}) + Chaine("n") + Chaine("un")},
-      {"compte négatif", Octets({0}) + Octets({0xFF, 0xFF, 0xFF, 0xFF})},
-      {"taille énorme", Octets({0}) + Octets({1, 0, 0, 0}) + Chaine("n") + Octets({0xFF, 0xFF, 0xFF, 0x7F, 1})},
+      {"compte énorme", OctetsFluxSerialisable({0}) + OctetsFluxSerialisable({0xFF, 0xFF, 0xFF, 0x7F}) + Chaine("n") + Chaine("un")},
+      {"compte négatif", OctetsFluxSerialisable({0}) + OctetsFluxSerialisable({0xFF, 0xFF, 0xFF, 0xFF})},
+      {"taille énorme", OctetsFluxSerialisable({0}) + OctetsFluxSerialisable({1, 0, 0, 0}) + Chaine("n") + OctetsFluxSerialisable({0xFF, 0xFF, 0xFF, 0x7F, 1})},
   };
   for (const TCas& c : Cas) {
     Flux.Octets() = c.Contenu;
@@ -117,7 +117,7 @@ TEST_F(FluxSerialisable, DamagedCountsAreRefused) {
     EXPECT_THROW(Dictionnaire->Deserialiser(*Formatter, nullptr), EReadError) << c.Nom;
   }
   // A stream's size beyond the bytes left.
-  Flux.Octets() = Octets({9, 0, 0, 0, 1, 2});
+  Flux.Octets() = OctetsFluxSerialisable({9, 0, 0, 0, 1, 2});
   Flux.SetPosition(0);
   TFluxSerialisable Cible;
   EXPECT_THROW(Cible.Deserialiser(*Formatter, nullptr), EReadError);

@@ -7,7 +7,7 @@
 namespace grd {
 namespace {
 
-TypeInfosLogo Exemple() {
+TypeInfosLogo ExempleInfoLogo() {
   TypeInfosLogo l;
   l.CI = "logo.bmp";
   l.Textes = {"Collège", "Jean Moulin", "", "", ""};
@@ -29,7 +29,7 @@ TEST(InfoLogo, ChaqueChampCompte) {
       [](TypeInfosLogo& l) { l.Hauteurs[0] = 12; }, [](TypeInfosLogo& l) { l.Styles[2] = 1; },
       [](TypeInfosLogo& l) { l.Couleurs[4] = 0; },  [](TypeInfosLogo& l) { l.AT = 1; },
   };
-  const TypeInfosLogo Original = Exemple();
+  const TypeInfosLogo Original = ExempleInfoLogo();
   const TypeInfosLogo Copie = Original;
   EXPECT_FALSE(Different(Original, Copie));
   int n = 0;

@@ -11,7 +11,7 @@ namespace {
 
 using C = TMethodesCalendrier;
 
-TypeDomaine Domaine(std::initializer_list<int> Semaines) {
+TypeDomaine DomaineMethodesCalendrier(std::initializer_list<int> Semaines) {
   TypeDomaine d;
   for (int s : Semaines) d.Inclure(s);
   return d;
@@ -112,19 +112,19 @@ TEST(MethodesCalendrier, SemainesDuMoisDeSemaine) {
 
 TEST(MethodesCalendrier, IntervallesEnTexte) {
   struct Cas { TypeDomaine D; const char* Texte; };
-  for (const Cas& c : {Cas{Domaine({}), "[]"}, Cas{Domaine({1, 2, 3, 5, 7, 8}), "[1..3,5,7..8]"},
-                       Cas{Domaine({4}), "[4]"}, Cas{Domaine({51, 52, 53}), "[51..53]"},
-                       Cas{Domaine({0, 54, 55}), "[]"}})
+  for (const Cas& c : {Cas{DomaineMethodesCalendrier({}), "[]"}, Cas{DomaineMethodesCalendrier({1, 2, 3, 5, 7, 8}), "[1..3,5,7..8]"},
+                       Cas{DomaineMethodesCalendrier({4}), "[4]"}, Cas{DomaineMethodesCalendrier({51, 52, 53}), "[51..53]"},
+                       Cas{DomaineMethodesCalendrier({0, 54, 55}), "[]"}})
     EXPECT_EQ(C::IntervallesEnTexte(c.D), c.Texte);
 }
 
 TEST(MethodesCalendrier, DomainesDifferentsIgnoreLesBitsHorsSemaines) {
-  const TypeDomaine a = Domaine({1, 52});
-  EXPECT_FALSE(C::DomainesDifferents(a, Domaine({0, 1, 52, 53, 54, 55})));
-  EXPECT_TRUE(C::DomainesDifferents(a, Domaine({1})));
-  EXPECT_TRUE(C::DomainesDifferents(a, Domaine({1, 51, 52})));
+  const TypeDomaine a = DomaineMethodesCalendrier({1, 52});
+  EXPECT_FALSE(C::DomainesDifferents(a, DomaineMethodesCalendrier({0, 1, 52, 53, 54, 55})));
+  EXPECT_TRUE(C::DomainesDifferents(a, DomaineMethodesCalendrier({1})));
+  EXPECT_TRUE(C::DomainesDifferents(a, DomaineMethodesCalendrier({1, 51, 52})));
   UInt64 Valeur8 = 1;
-  C::CopierTypeDomaine(Domaine({1, 52, 55}), Valeur8);
+  C::CopierTypeDomaine(DomaineMethodesCalendrier({1, 52, 55}), Valeur8);
   EXPECT_EQ(Valeur8, 0x0090000000000002ull);  // the eighth byte stays 0
 }
 

@@ -13,7 +13,7 @@ namespace grd {
 namespace {
 
 // What a reader creates belongs to its caller: freed at its last release.
-void Adopter(const IPtr<IInterface>& Lu) {
+void AdopterResultatParCode(const IPtr<IInterface>& Lu) {
   IPtr<ILiberable> l;
   if (Supports(Lu, l)) l->Liberer();
 }
@@ -134,7 +134,7 @@ TEST_F(ResultatParCode, FormeBinaire) {
   Flux->SetPosition(0);
   IPtr<IInterface> Lu;
   F->LireInterface(FormatDe<TFSElements>(), Lu);
-  Adopter(Lu);
+  AdopterResultatParCode(Lu);
   IPtr<IResultatParCode> l;
   ASSERT_TRUE(Supports(Lu, l));
   EXPECT_EQ(l->GetCode(), 7u);

@@ -11,7 +11,7 @@ namespace grd {
 namespace {
 
 // What a reader creates belongs to its caller: freed at its last release.
-void Adopter(const IPtr<IInterface>& Lu) {
+void AdopterResultatsMessageFixe(const IPtr<IInterface>& Lu) {
   IPtr<ILiberable> l;
   if (Supports(Lu, l)) l->Liberer();
 }
@@ -89,7 +89,7 @@ TEST_F(ResultatsMessageFixe, EcritCommeSaBase) {
   Flux->SetPosition(0);
   IPtr<IInterface> Lu;
   F->LireInterface(FormatDe<TFSElements>(), Lu);
-  Adopter(Lu);
+  AdopterResultatsMessageFixe(Lu);
   auto* l = dynamic_cast<TResultatBaseCreationTableauPartielle*>(ObjetDe(Lu.get()));
   ASSERT_NE(l, nullptr);
   EXPECT_TRUE(l->EstErreur());

@@ -9,17 +9,17 @@ using V = TypeValeurProp;
 
 Possede<TProprietes> Nouveau() { return Possede<TProprietes>(Creer<TProprietes>()); }
 
-std::string Octets(std::initializer_list<int> o) {
+std::string OctetsSauvegardeurTLV(std::initializer_list<int> o) {
   std::string r;
   for (int b : o) r += static_cast<char>(b);
   return r;
 }
 const std::string Magie = "TLVtlv";
 std::string Int32(std::int32_t v) {
-  return Octets({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, static_cast<int>((static_cast<std::uint32_t>(v) >> 24))});
+  return OctetsSauvegardeurTLV({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, static_cast<int>((static_cast<std::uint32_t>(v) >> 24))});
 }
 std::string Entree(const std::string& Nom, int Genre, const std::string& Valeur) {
-  return Int32(static_cast<std::int32_t>(Nom.size())) + Nom + Octets({Genre}) +
+  return Int32(static_cast<std::int32_t>(Nom.size())) + Nom + OctetsSauvegardeurTLV({Genre}) +
          Int32(static_cast<std::int32_t>(Valeur.size())) + Valeur;
 }
 
@@ -31,12 +31,12 @@ std::string Ecrire(const TProprietes* t) {
 
 TEST(SauvegardeurTLV, VecteursDeReference) {
   auto t = Nouveau();
-  EXPECT_EQ(Ecrire(t.get()), Octets({0x54, 0x4C, 0x56, 0x74, 0x6C, 0x76, 0, 0, 0, 0}));
+  EXPECT_EQ(Ecrire(t.get()), OctetsSauvegardeurTLV({0x54, 0x4C, 0x56, 0x74, 0x6C, 0x76, 0, 0, 0, 0}));
   t->Ajouter("a", V::DepuisInteger(5));
-  EXPECT_EQ(Ecrire(t.get()), Magie + Octets({1, 0, 0, 0, 1, 0, 0, 0, 0x61, 0, 4, 0, 0, 0, 5, 0, 0, 0}));
+  EXPECT_EQ(Ecrire(t.get()), Magie + OctetsSauvegardeurTLV({1, 0, 0, 0, 1, 0, 0, 0, 0x61, 0, 4, 0, 0, 0, 5, 0, 0, 0}));
   auto s = Nouveau();
   s->Ajouter("p", V::DepuisProprietes(nullptr));
-  EXPECT_EQ(Ecrire(s.get()), Magie + Int32(1) + Int32(1) + "p" + Octets({6}) + Magie + Int32(0))
+  EXPECT_EQ(Ecrire(s.get()), Magie + Int32(1) + Int32(1) + "p" + OctetsSauvegardeurTLV({6}) + Magie + Int32(0))
       << "a sub-tree has no size: its block follows the kind";
   EXPECT_EQ(Ecrire(nullptr), "");
 
@@ -44,8 +44,8 @@ TEST(SauvegardeurTLV, VecteursDeReference) {
   x->Ajouter("x", V::DepuisExtended(1.0));
   x->Ajouter("y", V::DepuisDateTime(1.0));
   x->Ajouter("z", V::DepuisBoolean(true));
-  EXPECT_EQ(Ecrire(x.get()), Magie + Int32(3) + Entree("x", 3, Octets({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F})) +
-                                 Entree("y", 9, Octets({0, 0, 0, 0, 0, 0, 0xF0, 0x3F})) + Entree("z", 5, Octets({1})));
+  EXPECT_EQ(Ecrire(x.get()), Magie + Int32(3) + Entree("x", 3, OctetsSauvegardeurTLV({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F})) +
+                                 Entree("y", 9, OctetsSauvegardeurTLV({0, 0, 0, 0, 0, 0, 0xF0, 0x3F})) + Entree("z", 5, OctetsSauvegardeurTLV({1})));
 }
 
 TEST(SauvegardeurTLV, AllerRetour) {
@@ -101,7 +101,7 @@ TEST(SauvegardeurTLV, EntreesSauteesEtCorruptions) {
   EXPECT_FALSE(t->Existe("a"));
   EXPECT_FALSE(t->Existe("k"));
   EXPECT_EQ(t->LireInteger("b", 0), 9);
-  Lire(Magie + Int32(1) + Int32(1) + "p" + Octets({6}) + Magie + Int32(1) + Entree("k", 200, ""), &Ignores);
+  Lire(Magie + Int32(1) + Int32(1) + "p" + OctetsSauvegardeurTLV({6}) + Magie + Int32(1) + Entree("k", 200, ""), &Ignores);
   EXPECT_EQ(Ignores, 1) << "a nested block adds its count";
 
   struct {
@@ -111,7 +111,7 @@ TEST(SauvegardeurTLV, EntreesSauteesEtCorruptions) {
       {"ABCDEF" + Int32(0), "Header \"TLVtlv\" non respecté, trouvé $414243444546"},
       {Magie + Int32(-1), "Corruption : header indique -1 propriétés"},
       {Magie + Int32(1) + Int32(0), "Corruption : nom de propriété vide"},
-      {Magie + Int32(1) + Int32(1) + "a" + Octets({0}) + Int32(-4), "Corruption : taille de propriété vide"},
+      {Magie + Int32(1) + Int32(1) + "a" + OctetsSauvegardeurTLV({0}) + Int32(-4), "Corruption : taille de propriété vide"},
   };
   for (const auto& c : Cas) {
     try {
@@ -126,9 +126,9 @@ TEST(SauvegardeurTLV, EntreesSauteesEtCorruptions) {
       "TLV",
       Magie + Int32(2) + Entree("a", 0, Int32(1)),
       Magie + Int32(1) + Int32(0x7FFFFFFF) + "a",
-      Magie + Int32(1) + Int32(1) + "s" + Octets({4}) + Int32(0x7FFFFFF0),
-      Magie + Int32(1) + Int32(1) + "s" + Octets({8}) + Int32(0x7FFFFFF0) + "xy",
-      Magie + Int32(1) + Int32(1) + "k" + Octets({99}) + Int32(1000),
+      Magie + Int32(1) + Int32(1) + "s" + OctetsSauvegardeurTLV({4}) + Int32(0x7FFFFFF0),
+      Magie + Int32(1) + Int32(1) + "s" + OctetsSauvegardeurTLV({8}) + Int32(0x7FFFFFF0) + "xy",
+      Magie + Int32(1) + Int32(1) + "k" + OctetsSauvegardeurTLV({99}) + Int32(1000),
   };
   for (const auto& c : Courts) EXPECT_THROW(Lire(c), EReadError) << c.size();
 
@@ -140,7 +140,7 @@ TEST(SauvegardeurTLV, EntreesSauteesEtCorruptions) {
 
   // Nesting deeper than any real tree is damage, not a stack overflow.
   std::string Profond;
-  for (int i = 0; i < 100000; ++i) Profond += Magie + Int32(1) + Int32(1) + "p" + Octets({6});
+  for (int i = 0; i < 100000; ++i) Profond += Magie + Int32(1) + Int32(1) + "p" + OctetsSauvegardeurTLV({6});
   EXPECT_THROW(Lire(Profond), EExceptionSauvegardeurTLV);
 }
 

@@ -11,11 +11,11 @@ using V = TypeValeurProp;
 using test::TDossierTemporaire;
 using test::XmlBienForme;
 
-Possede<TProprietes> Nouveau() { return Possede<TProprietes>(Creer<TProprietes>()); }
+Possede<TProprietes> NouveauSauvegardeurXML() { return Possede<TProprietes>(Creer<TProprietes>()); }
 
 // A tree holding one value of every kind.
 Possede<TProprietes> ArbreComplet() {
-  auto t = Nouveau();
+  auto t = NouveauSauvegardeurXML();
   t->Ajouter("i", V::DepuisInteger(-5));
   t->Ajouter("c", V::DepuisCardinal(4294967295u));
   t->Ajouter("g", V::DepuisInt64(-9000000000LL));
@@ -65,7 +65,7 @@ TEST(SauvegardeurXML, AllerRetourParFichier) {
   d.Enregistrer(Chemin);
   ASSERT_TRUE(XmlBienForme(Chemin));
 
-  auto Lu = Nouveau();
+  auto Lu = NouveauSauvegardeurXML();
   Lu->Ajouter("ancien", V::DepuisInteger(0));
   EXPECT_EQ(LireProprietesXML(Lu.get(), TDocumentXml::LireFichier(Chemin).Racine()), 0);
   EXPECT_FALSE(Lu->Existe("ancien")) << "the tree is emptied first";
@@ -84,7 +84,7 @@ TEST(SauvegardeurXML, AllerRetourParFichier) {
 
 TEST(SauvegardeurXML, Lecture) {
   auto Lire = [](const std::string& Contenu) {
-    auto t = Nouveau();
+    auto t = NouveauSauvegardeurXML();
     LireProprietesXML(t.get(), TDocumentXml::Analyser("<Options>" + Contenu + "</Options>").Racine());
     return t;
   };
@@ -131,7 +131,7 @@ TEST(SauvegardeurXML, Lecture) {
   EXPECT_THROW(Lire("<Integer nom='i' val='1'/><Integer nom='I' val='2'/>"), EStringListError);
 
   // The entries read before an unknown tag stay.
-  auto Partiel = Nouveau();
+  auto Partiel = NouveauSauvegardeurXML();
   EXPECT_THROW(
       LireProprietesXML(Partiel.get(), TDocumentXml::Analyser("<O><Integer nom='a' val='1'/><X/></O>").Racine()),
       EExceptionSauvegardeurXML);

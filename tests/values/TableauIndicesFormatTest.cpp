@@ -12,7 +12,7 @@
 namespace grd {
 namespace {
 
-std::string Octets(std::initializer_list<int> Liste) {
+std::string OctetsTableauIndicesFormat(std::initializer_list<int> Liste) {
   std::string r;
   for (int o : Liste) r += static_cast<char>(o);
   return r;
@@ -73,7 +73,7 @@ TEST_F(TableauIndicesFormat, AllerRetour) {
     }
   }
   // A set created with no increment reads with 16.
-  TFlux t(Octets({1, 0, 0, 0, 5, 0, 0, 0}));
+  TFlux t(OctetsTableauIndicesFormat({1, 0, 0, 0, 5, 0, 0, 0}));
   Possede<TTableauIndices> z(Creer<TTableauIndices>(0));
   z->Deserialiser(*t.F, nullptr);
   EXPECT_EQ(z->GetIncrement(), 16);
@@ -83,8 +83,8 @@ TEST_F(TableauIndicesFormat, AllerRetour) {
 TEST_F(TableauIndicesFormat, NombreHostileRefuse) {
   // A count beyond the bytes left, or negative, is refused before anything
   // is allocated.
-  for (const std::string& Contenu : {Octets({0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}), Octets({3, 0, 0, 0, 1, 0}),
-                                     Octets({0xFF, 0xFF, 0xFF, 0xFF})}) {
+  for (const std::string& Contenu : {OctetsTableauIndicesFormat({0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}), OctetsTableauIndicesFormat({3, 0, 0, 0, 1, 0}),
+                                     OctetsTableauIndicesFormat({0xFF, 0xFF, 0xFF, 0xFF})}) {
     TFlux t(Contenu);
     Possede<TTableauIndices> Lu(Creer<TTableauIndices>(16));
     EXPECT_THROW(Lu->Deserialiser(*t.F, nullptr), EReadError) << Hexa(Contenu);
@@ -93,7 +93,7 @@ TEST_F(TableauIndicesFormat, NombreHostileRefuse) {
   }
   // Enough bytes for the count but not for the values: the formatter's
   // error goes through.
-  TFlux t(Octets({2, 0, 0, 0, 1, 0, 0, 0, 2, 0}));
+  TFlux t(OctetsTableauIndicesFormat({2, 0, 0, 0, 1, 0, 0, 0, 2, 0}));
   Possede<TTableauIndices> Lu(Creer<TTableauIndices>(16));
   EXPECT_THROW(Lu->Deserialiser(*t.F, nullptr), EReadError);
 }

@@ -13,7 +13,7 @@
 namespace grd {
 namespace {
 
-std::string Octets(std::initializer_list<int> Liste) {
+std::string OctetsTableauxFormat(std::initializer_list<int> Liste) {
   std::string r;
   for (int o : Liste) r += static_cast<char>(o);
   return r;
@@ -153,7 +153,7 @@ TEST_F(TableauxFormat, ValeursLuesDansUnFluxEndommage) {
   const std::string Sain = Modele.Flux->Octets();
   auto Modifier = [&](std::size_t Position, std::initializer_list<int> Nouveaux) {
     std::string s = Sain;
-    s.replace(Position, Nouveaux.size(), Octets(Nouveaux));
+    s.replace(Position, Nouveaux.size(), OctetsTableauxFormat(Nouveaux));
     return s;
   };
   const std::size_t Nombre = 20 + 25, Taille = 20 + 1;

@@ -1,6 +1,7 @@
 // The translation dictionary: reading the language module and the program's
 // resource strings, the lookups, the start-up check, the change of module,
 // and the shipped catalogue against the keys the code uses.
+#include "DossierSource.h"
 #include "values/Traduction.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,7 @@
 namespace grd {
 namespace {
 
-std::string SourceDir() {
-  const char* d = std::getenv("GRD_SOURCE_DIR");
-  return d ? d : GRD_SOURCE_DIR;
-}
+std::string SourceDir() { return aide_tests::DossierSource(); }
 
 // Reads Texte as a module's CHAINES into a new table.
 struct TTableLue {

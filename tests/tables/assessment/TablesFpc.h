@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "DossierSource.h"
 #include "platform/Types.h"
 
 namespace grd::essai_notes {
 
 inline std::string CheminTableFpc(const std::string& Nom) {
-  const char* Source = std::getenv("GRD_SOURCE_DIR");
-  return std::string(Source ? Source : GRD_SOURCE_DIR) + "/tests/tables/assessment/fixtures/" + Nom;
+  return aide_tests::DossierSource() + "/tests/tables/assessment/fixtures/" + Nom;
 }
 
 // The lines of a table, comments apart; empty when it cannot be read.

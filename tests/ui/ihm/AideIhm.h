@@ -2,6 +2,8 @@
 // happens, the process's CPU time, and the golden-image compare.
 #pragma once
 
+#include "DossierSource.h"
+
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -44,7 +46,7 @@ inline double TempsCpuProcessus() {
 // differing picture is written beside the build as <Nom>.candidat.png, to be
 // looked at and, if right, copied over the approved one.
 inline ::testing::AssertionResult ImageConforme(const QImage& Image, const std::string& Nom) {
-  const QString Source = QString::fromUtf8(std::getenv("GRD_SOURCE_DIR") ? std::getenv("GRD_SOURCE_DIR") : GRD_SOURCE_DIR);
+  const QString Source = QString::fromStdString(aide_tests::DossierSource());
   const QString Approuvee = Source + "/tests/ui/ihm/images/" + QString::fromStdString(Nom) + ".png";
   const QString Candidat = QDir::currentPath() + "/" + QString::fromStdString(Nom) + ".candidat.png";
   const QImage Courante = Image.convertToFormat(QImage::Format_RGB32);
