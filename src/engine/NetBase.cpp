@@ -535,6 +535,10 @@ void TNetBase::CreerNommee(const std::string& Nom, const TModeOuvertureFichierDy
 IPtr<IResultat> TNetBase::Ecrire(IFormatter* Formatter, IProgressionMoteur* Patience,
                                  IGestionnaireVerrouillageBase* LeGestionnaire) {
   const bool Complete = Formatter == nullptr;
+  // After a failed flush the files may no longer hold what memory holds:
+  // writing over them would mix the two. Writing into another formatter
+  // (a copy elsewhere) stays allowed.
+  if (Complete && FEcritureEnEchec) LeverAvecErreur<EExceptionEcritureFichier>(std::string(TexteEcritureEnEchec));
   IPtr<IResultat> Resultat;
   // Files of an older version are deleted only once the new ones are
   // written: a failed write must leave the old base readable.

@@ -23,6 +23,11 @@
 
 namespace grd {
 
+// Raised by the full write and the journal once a flush has failed: the
+// base keeps its data in memory but no longer writes its files.
+inline constexpr std::string_view TexteEcritureEnEchec =
+    "Écriture refusée : une écriture sur le disque a échoué, la base n'est plus enregistrée";
+
 class TCustomNetDonnee;
 class TCustomNetTable;
 

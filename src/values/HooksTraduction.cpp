@@ -63,7 +63,7 @@ THandleModule TrouverModuleRessources(THandleModule Module) {
 
 void OublierModulesRessources() { ModuleRessourcesDemande.store(false); }
 
-std::string ChargerChaineNumerotee(Integer Identifiant) {
+std::string LoadStrModifiee(Integer Identifiant) {
   // Read from each module itself, never from its resource module.
   for (THandleModule Module : ModulesDuProcessus()) {
     if (Module != HInstance) continue;  // only the program has a string table
@@ -75,8 +75,8 @@ std::string ChargerChaineNumerotee(Integer Identifiant) {
   return {};
 }
 
-std::string FormaterChaineNumerotee(Integer Identifiant, std::initializer_list<TVarRec> Arguments) {
-  return Format(ChargerChaineNumerotee(Identifiant), Arguments);
+std::string FmtLoadStrModifiee(Integer Identifiant, std::initializer_list<TVarRec> Arguments) {
+  return Format(LoadStrModifiee(Identifiant), Arguments);
 }
 
 std::string TUtilitaireFichier::LireFichier(const std::string& Nom) {

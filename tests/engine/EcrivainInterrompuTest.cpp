@@ -440,11 +440,14 @@ TEST_F(EcrivainInterrompuTest, LotCoupeAChaqueOctetNeSAppliquePasEnPartie) {
       DefinirFichierES(&Panne);
       TListeCommandes Lot;
       for (const char* n : {"G", "J", "A"}) Lot.emplace_back(grd::Creer<TCommandeEssai>(n, std::string("nouveau-") + n));
+      bool Leve = false;
       try {
         F->EcrireCommandes(Lot);
       } catch (EExceptionEcritureFichier&) {
+        Leve = true;
       }
       Complet = !Panne.Epuise();
+      EXPECT_EQ(Leve, !Complet) << "k=" << k;
       DefinirFichierES(&Sain);
     }
     const std::string Lu = Lire();

@@ -443,11 +443,14 @@ TEST_F(NetFichierTest, EcritureCoupeeAChaqueOctetDonneAncienOuNouveau) {
         TFichierESDefaillant Panne(k, DisquePlein);
         Panne.SansSynchronisation();
         DefinirFichierES(&Panne);
+        bool Leve = false;
         try {
           F->Ecrire(nullptr, nullptr);
         } catch (EExceptionEcritureFichier&) {
+          Leve = true;
         }
         Complet = !Panne.Epuise();
+        EXPECT_EQ(Leve, !Complet) << "k=" << k;
         F.reset();  // the process dies here
         DefinirFichierES(&Sain);
       }

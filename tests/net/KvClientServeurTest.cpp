@@ -139,6 +139,7 @@ class KvClientServeurTest : public ::testing::Test {
 
     TOptionsServeurTest Options;
     Options.AvecUdp = false;
+    Options.Enregistrer = true;  // the tests read what was received
     Serveur = std::make_unique<TServeurTest>(*Boucle, Options);
     Serveur->Demarrer();
     Serveur->ScriptOrdre = [](const TServeurTest::TOrdreRecu& Recu) { return Servir(Recu); };
@@ -437,6 +438,7 @@ TEST(KvClientServeurBoutEnBout, TrouveLeServeurSeConnecteEtObtientLaReponse) {
 
   TOptionsServeurTest Options;
   Options.NomBase = "Lycée des Tilleuls";
+  Options.Enregistrer = true;  // the tests read what was received
   TServeurTest Serveur(*Boucle, Options);
   Serveur.Demarrer();
   Serveur.ScriptOrdre = [](const TServeurTest::TOrdreRecu& Recu) { return Servir(Recu); };

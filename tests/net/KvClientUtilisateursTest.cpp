@@ -110,6 +110,7 @@ class KvClientUtilisateursTest : public ::testing::Test {
   void Demarrer() {
     TOptionsServeurTest Options;
     Options.AvecUdp = false;
+    Options.Enregistrer = true;  // the tests read what was received
     Serveur = std::make_unique<TServeurTest>(*Boucle, Options);
     Serveur->Demarrer();
   }

@@ -137,6 +137,7 @@ class ScenarioClientTest : public ::testing::Test {
   }
 
   void Demarrer(TOptionsServeurTest Options = {}) {
+    Options.Enregistrer = true;  // the tests read what was received
     Serveur = std::make_unique<TServeurTest>(*Boucle, std::move(Options));
     Serveur->Demarrer();
   }

@@ -159,6 +159,7 @@ class TransfertFluxTest : public ::testing::Test {
 
     TOptionsServeurTest Options;
     Options.AvecUdp = false;
+    Options.Enregistrer = true;  // the tests read what was received
     Serveur = std::make_unique<TServeurTest>(*Boucle, Options);
     Serveur->Demarrer();
 
