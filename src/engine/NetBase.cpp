@@ -9,6 +9,7 @@
 #include "engine/ResultatsBase.h"
 #include "framework/Traces.h"
 #include "platform/Chaines.h"
+#include "platform/SystemeFichiers.h"
 #include "values/ChaineRessource.h"
 #include "values/HooksTraduction.h"
 #include "values/JournalEvenements.h"
@@ -586,7 +587,7 @@ IPtr<IResultat> TNetBase::Ecrire(IFormatter* Formatter, IProgressionMoteur* Pati
 }
 
 void TNetBase::SupprimerFichiers(const std::vector<std::string>& Noms) {
-  for (const std::string& Nom : Noms) std::remove(Nom.c_str());
+  for (const std::string& Nom : Noms) SupprimerFichier(Nom);
 }
 
 IPtr<IResultat> TNetBase::Sauver(IProgressionMoteur* Patience, Integer Genre,

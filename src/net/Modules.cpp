@@ -22,6 +22,7 @@
 #include "net/TraceProtocole.h"
 #include "net/TransfertFlux.h"
 #include "values/Modules.h"
+#include "net/ChainesReseau.h"
 
 namespace grd {
 
@@ -34,6 +35,7 @@ bool ModulesInitialises = false;
 }  // namespace
 
 void InitialiserModuleNet() {
+  EnregistrerChainesRessources(ChainesRessourcesReseau());
   InitialiserModuleAdresseIP();
   InitialiserModuleCommunicationIp();
   InitialiserModuleTraceProtocole();

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "BaseEchantillon.h"
+#include "FichierESDefaillant.h"
 #include "engine/FichierES.h"
 #include "framework/RamasseMiettes.h"
 

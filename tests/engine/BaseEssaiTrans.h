@@ -19,6 +19,7 @@
 #include "engine/TablesEntite.h"
 #include "engine/TransactionsBase.h"
 #include "values/ChaineCourte.h"
+#include "PortsBaseFactices.h"
 
 namespace grd::essai_trans {
 

@@ -28,6 +28,8 @@
 #include "values/PortsApplication.h"
 #include "values/PortsDialogue.h"
 #include "values/Traduction.h"
+#include "HorlogeFactice.h"
+#include "PortsValeursFactices.h"
 
 namespace grd::essai {
 

@@ -22,6 +22,7 @@
 #include "net/Trames.h"
 #include "platform/BoucleEvenements.h"
 #include "values/CryptageClientServeur.h"
+#include "HorlogeFactice.h"
 
 namespace grd {
 namespace {

@@ -24,6 +24,8 @@
 #include "platform/BoucleEvenements.h"
 #include "values/PortsDialogue.h"
 #include "values/Traduction.h"
+#include "HorlogeFactice.h"
+#include "PortsValeursFactices.h"
 
 namespace grd {
 namespace {

@@ -27,6 +27,7 @@
 #include "platform/Sockets.h"
 #include "values/PortsApplication.h"
 #include "values/SourceAleatoire.h"
+#include "HorlogeFactice.h"
 
 namespace grd {
 namespace {

@@ -20,6 +20,7 @@
 #include "platform/BoucleEvenements.h"
 #include "values/PortsApplication.h"
 #include "values/PortsMoteur.h"
+#include "HorlogeFactice.h"
 
 namespace grd {
 namespace {

@@ -35,6 +35,7 @@
 #include "platform/BoucleEvenements.h"
 #include "platform/Sockets.h"
 #include "values/PortsApplication.h"
+#include "HorlogeFactice.h"
 
 namespace grd {
 namespace {

@@ -20,6 +20,7 @@
 #include "platform/BoucleEvenements.h"
 #include "platform/Exceptions.h"
 #include "values/CryptageClientServeur.h"
+#include "HorlogeFactice.h"
 
 namespace grd {
 namespace {

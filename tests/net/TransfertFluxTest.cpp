@@ -30,6 +30,8 @@
 #include "net/ParametresReseau.h"
 #include "platform/BoucleEvenements.h"
 #include "values/PortsDialogue.h"
+#include "HorlogeFactice.h"
+#include "PortsValeursFactices.h"
 
 namespace grd {
 namespace {

@@ -1,4 +1,5 @@
 #include "platform/BoucleEvenements.h"
+#include "HorlogeFactice.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

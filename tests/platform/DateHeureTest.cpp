@@ -7,6 +7,7 @@
 
 #include "platform/DateHeure.h"
 #include "platform/Exceptions.h"
+#include "HorlogeFactice.h"
 
 namespace grd {
 namespace {
