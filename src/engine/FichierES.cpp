@@ -15,8 +15,6 @@ namespace grd {
 
 namespace {
 
-TFichierESSysteme CoucheSysteme;
-IFichierES* CoucheCourante = nullptr;
 TOuvreurFichierPhysique OuvreurCourant;
 
 // Trailer of a companion: image size, CRC-32 of the image, mark.
@@ -31,18 +29,6 @@ std::string QueueOmbre(std::string_view Image) {
   for (int i = 0; i < 4; ++i) Queue[8 + i] = static_cast<char>((Crc >> (8 * i)) & 0xFF);
   std::memcpy(Queue.data() + 12, MarqueOmbre, 8);
   return Queue;
-}
-
-// Writes all of Octets at Position on a descriptor.
-bool EcrireTout(int Descripteur, std::string_view Octets, Int64 Position) {
-  Int64 Fait = 0;
-  const Int64 Total = static_cast<Int64>(Octets.size());
-  while (Fait < Total) {
-    Int64 n = FichierES().EcrireA(Descripteur, Octets.data() + Fait, Total - Fait, Position + Fait);
-    if (n <= 0) return false;
-    Fait += n;
-  }
-  return true;
 }
 
 bool EcrireToutSur(IFichierPhysique& Fichier, std::string_view Octets, Int64 Position) {
@@ -75,131 +61,6 @@ bool SupprimerOmbre(const std::string& Ombre) {
 }
 
 }  // namespace
-
-IFichierES& FichierES() { return CoucheCourante ? *CoucheCourante : CoucheSysteme; }
-void DefinirFichierES(IFichierES* Couche) { CoucheCourante = Couche; }
-
-// ---- TFichierESSysteme
-
-int TFichierESSysteme::Ouvrir(const std::string& Nom, int Drapeaux, mode_t Droits) {
-  int fd;
-  do {
-    fd = ::open(Nom.c_str(), Drapeaux | O_CLOEXEC, Droits);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-int TFichierESSysteme::Fermer(int Descripteur) { return ::close(Descripteur); }
-
-Int64 TFichierESSysteme::LireA(int Descripteur, void* Tampon, Int64 Nombre, Int64 Position) {
-  auto* p = static_cast<char*>(Tampon);
-  Int64 Total = 0;
-  while (Total < Nombre) {
-    const auto Demande = static_cast<std::size_t>(std::min<Int64>(Nombre - Total, 1 << 30));
-    ssize_t n = ::pread(Descripteur, p + Total, Demande, static_cast<off_t>(Position + Total));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    Total += n;
-  }
-  return Total;
-}
-
-Int64 TFichierESSysteme::EcrireA(int Descripteur, const void* Tampon, Int64 Nombre, Int64 Position) {
-  const auto* p = static_cast<const char*>(Tampon);
-  Int64 Total = 0;
-  while (Total < Nombre) {
-    const auto Demande = static_cast<std::size_t>(std::min<Int64>(Nombre - Total, 1 << 30));
-    ssize_t n = ::pwrite(Descripteur, p + Total, Demande, static_cast<off_t>(Position + Total));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    Total += n;
-  }
-  return Total;
-}
-
-int TFichierESSysteme::Tronquer(int Descripteur, Int64 Taille) {
-  int r;
-  do {
-    r = ::ftruncate(Descripteur, static_cast<off_t>(Taille));
-  } while (r < 0 && errno == EINTR);
-  return r;
-}
-
-int TFichierESSysteme::Synchroniser(int Descripteur) { return ::fdatasync(Descripteur); }
-
-Int64 TFichierESSysteme::Taille(int Descripteur) {
-  struct stat Etat {};
-  if (::fstat(Descripteur, &Etat) != 0) return -1;
-  return static_cast<Int64>(Etat.st_size);
-}
-
-int TFichierESSysteme::Supprimer(const std::string& Nom) { return ::unlink(Nom.c_str()); }
-
-int TFichierESSysteme::Renommer(const std::string& Ancien, const std::string& Nouveau) {
-  return ::rename(Ancien.c_str(), Nouveau.c_str());
-}
-
-bool TFichierESSysteme::Existe(const std::string& Nom) {
-  struct stat Etat {};
-  return ::stat(Nom.c_str(), &Etat) == 0 && !S_ISDIR(Etat.st_mode);
-}
-
-int TFichierESSysteme::SynchroniserDossier(const std::string& Nom) {
-  const auto Barre = Nom.find_last_of('/');
-  const std::string Dossier = Barre == std::string::npos ? "." : (Barre == 0 ? "/" : Nom.substr(0, Barre));
-  int fd = ::open(Dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  int r = ::fsync(fd);
-  ::close(fd);
-  return r;
-}
-
-// ---- TFichierESDefaillant
-
-bool TFichierESDefaillant::Refuser() {
-  if (!Panne || DisquePlein) return false;
-  errno = EIO;
-  return true;
-}
-
-int TFichierESDefaillant::Ouvrir(const std::string& Nom, int Drapeaux, mode_t Droits) {
-  if ((Drapeaux & (O_CREAT | O_TRUNC)) && Refuser()) return -1;
-  return TFichierESSysteme::Ouvrir(Nom, Drapeaux, Droits);
-}
-
-Int64 TFichierESDefaillant::EcrireA(int Descripteur, const void* Tampon, Int64 Nombre, Int64 Position) {
-  if (Panne) {
-    errno = DisquePlein ? ENOSPC : EIO;
-    return -1;
-  }
-  const Int64 Permis = std::min(Nombre, Restant);
-  Int64 n = Permis > 0 ? TFichierESSysteme::EcrireA(Descripteur, Tampon, Permis, Position) : 0;
-  Restant -= n;
-  if (n < Nombre) {
-    Panne = true;
-    errno = DisquePlein ? ENOSPC : EIO;
-    return n > 0 ? n : -1;
-  }
-  return n;
-}
-
-int TFichierESDefaillant::Tronquer(int Descripteur, Int64 Taille) {
-  return Refuser() ? -1 : TFichierESSysteme::Tronquer(Descripteur, Taille);
-}
-int TFichierESDefaillant::Synchroniser(int Descripteur) {
-  if (Refuser()) return -1;
-  return Synchronisation ? TFichierESSysteme::Synchroniser(Descripteur) : 0;
-}
-int TFichierESDefaillant::Supprimer(const std::string& Nom) {
-  return Refuser() ? -1 : TFichierESSysteme::Supprimer(Nom);
-}
-int TFichierESDefaillant::Renommer(const std::string& Ancien, const std::string& Nouveau) {
-  return Refuser() ? -1 : TFichierESSysteme::Renommer(Ancien, Nouveau);
-}
-int TFichierESDefaillant::SynchroniserDossier(const std::string& Nom) {
-  if (Refuser()) return -1;
-  return Synchronisation ? TFichierESSysteme::SynchroniserDossier(Nom) : 0;
-}
 
 // ---- TFichierPhysique
 
@@ -276,8 +137,8 @@ bool RemplacerContenu(IFichierPhysique& Fichier, std::string_view Image) {
   // 1. The new image and its trailer in the companion, flushed.
   int fd = ES.Ouvrir(Ombre, O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) return false;
-  bool Ok = EcrireTout(fd, Image, 0) &&
-            EcrireTout(fd, QueueOmbre(Image), static_cast<Int64>(Image.size())) && ES.Synchroniser(fd) == 0;
+  bool Ok = EcrireToutA(fd, Image, 0) &&
+            EcrireToutA(fd, QueueOmbre(Image), static_cast<Int64>(Image.size())) && ES.Synchroniser(fd) == 0;
   ES.Fermer(fd);
   Ok = Ok && ES.SynchroniserDossier(Ombre) == 0;
   if (!Ok) {
@@ -350,38 +211,6 @@ bool AjouterEnFin(IFichierPhysique& Fichier, Int64 Position, std::string_view Oc
     return true;
   Fichier.Tronquer(Position);
   return false;
-}
-
-bool EcrireFichierSur(const std::string& Nom, std::string_view Contenu) {
-  IFichierES& ES = FichierES();
-  const auto Barre = Nom.find_last_of('/');
-  const std::string Temporaire = (Barre == std::string::npos ? std::string() : Nom.substr(0, Barre + 1)) + "." +
-                                 Nom.substr(Barre == std::string::npos ? 0 : Barre + 1) + ".tmp";
-  int fd = ES.Ouvrir(Temporaire, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  bool Ok = EcrireTout(fd, Contenu, 0) && ES.Synchroniser(fd) == 0;
-  ES.Fermer(fd);
-  Ok = Ok && ES.Renommer(Temporaire, Nom) == 0;
-  if (!Ok) {
-    ES.Supprimer(Temporaire);
-    return false;
-  }
-  ES.SynchroniserDossier(Nom);
-  return true;
-}
-
-bool LireFichier(const std::string& Nom, std::string& Contenu) {
-  IFichierES& ES = FichierES();
-  int fd = ES.Ouvrir(Nom, O_RDONLY, 0);
-  if (fd < 0) return false;
-  const Int64 Taille = ES.Taille(fd);
-  bool Ok = Taille >= 0;
-  if (Ok) {
-    Contenu.assign(static_cast<std::size_t>(Taille), '\0');
-    Ok = ES.LireA(fd, Contenu.data(), Taille, 0) == Taille;
-  }
-  ES.Fermer(fd);
-  return Ok;
 }
 
 bool LireContenu(IFichierPhysique& Fichier, std::string& Contenu) {

@@ -2,9 +2,9 @@
 // which a base file's content is replaced or extended.
 //
 // Every system call that reads or changes a base file on disk goes through
-// IFichierES, so that tests can swap in a layer that fails, or writes short,
-// at a chosen byte (TFichierESDefaillant) and check that the file a later
-// opening finds is still the old or the new content, never a torn one.
+// the program's file layer (IFichierES), so that tests can swap in a layer
+// that fails, or writes short, at a chosen byte and check that the file a
+// later opening finds is still the old or the new content, never a torn one.
 //
 // A whole rewrite never cuts the file before the new content is safe: the
 // new image goes first to a hidden companion in the same folder
@@ -33,82 +33,14 @@
 #include <string_view>
 
 #include "framework/ModeOuvertureFichier.h"
+#include "platform/SystemeFichiers.h"
 #include "platform/Types.h"
 
 namespace grd {
 
-// The system calls on files. Descriptor calls answer -1 (or fewer bytes)
-// on failure, with errno set.
-class IFichierES {
- public:
-  virtual ~IFichierES() = default;
-  virtual int Ouvrir(const std::string& Nom, int Drapeaux, mode_t Droits) = 0;
-  virtual int Fermer(int Descripteur) = 0;
-  virtual Int64 LireA(int Descripteur, void* Tampon, Int64 Nombre, Int64 Position) = 0;
-  virtual Int64 EcrireA(int Descripteur, const void* Tampon, Int64 Nombre, Int64 Position) = 0;
-  virtual int Tronquer(int Descripteur, Int64 Taille) = 0;
-  // Forces the file's data to the disk.
-  virtual int Synchroniser(int Descripteur) = 0;
-  // -1 when the descriptor no longer answers.
-  virtual Int64 Taille(int Descripteur) = 0;
-  virtual int Supprimer(const std::string& Nom) = 0;
-  virtual int Renommer(const std::string& Ancien, const std::string& Nouveau) = 0;
-  virtual bool Existe(const std::string& Nom) = 0;
-  // Forces the folder holding Nom to the disk (after a create or delete).
-  virtual int SynchroniserDossier(const std::string& Nom) = 0;
-};
-
-// The layer in use (the system's own unless a test replaced it).
-IFichierES& FichierES();
-// Replaces the layer; null restores the system's own. The caller keeps the
-// layer alive while it is in use.
-void DefinirFichierES(IFichierES* Couche);
-
-// The system's own calls.
-class TFichierESSysteme : public IFichierES {
- public:
-  int Ouvrir(const std::string& Nom, int Drapeaux, mode_t Droits) override;
-  int Fermer(int Descripteur) override;
-  Int64 LireA(int Descripteur, void* Tampon, Int64 Nombre, Int64 Position) override;
-  Int64 EcrireA(int Descripteur, const void* Tampon, Int64 Nombre, Int64 Position) override;
-  int Tronquer(int Descripteur, Int64 Taille) override;
-  int Synchroniser(int Descripteur) override;
-  Int64 Taille(int Descripteur) override;
-  int Supprimer(const std::string& Nom) override;
-  int Renommer(const std::string& Ancien, const std::string& Nouveau) override;
-  bool Existe(const std::string& Nom) override;
-  int SynchroniserDossier(const std::string& Nom) override;
-};
-
-// The system's calls with a budget of bytes that may still be written. A
-// write that would go past it writes what is left and fails (EIO); once it
-// is spent, every call that changes something fails (writes, cuts, flushes,
-// deletions), as if the process had died at that byte. With DisquePlein
-// only writes fail from then on (ENOSPC), as on a full disk. Reads still
-// work.
-class TFichierESDefaillant : public TFichierESSysteme {
- public:
-  explicit TFichierESDefaillant(Int64 Budget, bool LeDisquePlein = false)
-      : Restant(Budget), DisquePlein(LeDisquePlein) {}
-  int Ouvrir(const std::string& Nom, int Drapeaux, mode_t Droits) override;
-  Int64 EcrireA(int Descripteur, const void* Tampon, Int64 Nombre, Int64 Position) override;
-  int Tronquer(int Descripteur, Int64 Taille) override;
-  int Synchroniser(int Descripteur) override;
-  int Supprimer(const std::string& Nom) override;
-  int Renommer(const std::string& Ancien, const std::string& Nouveau) override;
-  int SynchroniserDossier(const std::string& Nom) override;
-  bool Epuise() const { return Panne; }
-  // Flushes answer success without asking the system (a process crash keeps
-  // the system's buffers: fault tests need the content, not the disk).
-  void SansSynchronisation() { Synchronisation = false; }
-
- private:
-  bool Refuser();
-  Int64 Restant;
-  bool DisquePlein = false;
-  bool Synchronisation = true;
-  bool Panne = false;
-};
+// The system calls themselves go through the program's file layer
+// (platform/SystemeFichiers.h); tests swap in a failing one from the test
+// support library.
 
 // ---- The open file
 
@@ -195,14 +127,6 @@ bool RecupererOmbre(IFichierPhysique& Fichier);
 // shows whole or not at all. On any failure the file is cut back to
 // Position and false is answered.
 bool AjouterEnFin(IFichierPhysique& Fichier, Int64 Position, std::string_view Octets);
-
-// Makes the file Nom hold Contenu: written under a temporary name in the
-// same folder, flushed, then renamed over Nom, so that an existing Nom stays
-// whole until the new content is safe. False when a step failed (the
-// temporary file is then deleted).
-bool EcrireFichierSur(const std::string& Nom, std::string_view Contenu);
-// The whole content of the file Nom; false when it cannot be read.
-bool LireFichier(const std::string& Nom, std::string& Contenu);
 
 // Reads the whole file; false when fewer bytes than its size came.
 bool LireContenu(IFichierPhysique& Fichier, std::string& Contenu);

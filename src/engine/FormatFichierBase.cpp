@@ -239,6 +239,23 @@ void TNetDatabaseFormatter::LireCommande(IPtr<ICommandeModification>& Commande) 
   Integer Longueur = 0;
   if (LireInteger(Longueur) < 0 || Longueur < 0 || Longueur > Courant->Restant()) ErreurChargement();
   const Int64 P = Courant->GetPosition();
+  {
+    // An object of another class is a type error, told apart from a block
+    // that cannot be read; nothing of it is made.
+    TSingletonMetaInfo::TVerrou Verrou;
+    IPtr<IMetaInfo> MetaInfo;
+    bool AutreClasse = false;
+    try {
+      LireMetaInfo(MetaInfo);
+      IPtr<IMetaInfoClasse> MetaInfoClasse;
+      AutreClasse = MetaInfo && (!Supports(MetaInfo, MetaInfoClasse) || !MetaInfoClasse->Classe() ||
+                                 !MetaInfoClasse->Classe()->HeriteDe(TCommandeModification::ClasseStatique()));
+    } catch (const EReadError&) {
+      ErreurChargement();
+    }
+    if (AutreClasse) throw EInvalidCast("Transtypage de classe incorrect");
+    Courant->SetPosition(P);
+  }
   TObject* Lu = nullptr;
   try {
     Lu = LireObjetDeClasse(FormatCommandes(), TCommandeModification::ClasseStatique());

@@ -9,6 +9,7 @@
 #include "engine/ResultatsBase.h"
 #include "framework/Traces.h"
 #include "platform/Chaines.h"
+#include "platform/SystemeFichiers.h"
 #include "values/ChaineRessource.h"
 #include "values/HooksTraduction.h"
 #include "values/JournalEvenements.h"
@@ -535,6 +536,10 @@ void TNetBase::CreerNommee(const std::string& Nom, const TModeOuvertureFichierDy
 IPtr<IResultat> TNetBase::Ecrire(IFormatter* Formatter, IProgressionMoteur* Patience,
                                  IGestionnaireVerrouillageBase* LeGestionnaire) {
   const bool Complete = Formatter == nullptr;
+  // After a failed flush the files may no longer hold what memory holds:
+  // writing over them would mix the two. Writing into another formatter
+  // (a copy elsewhere) stays allowed.
+  if (Complete && FEcritureEnEchec) LeverAvecErreur<EExceptionEcritureFichier>(std::string(TexteEcritureEnEchec));
   IPtr<IResultat> Resultat;
   // Files of an older version are deleted only once the new ones are
   // written: a failed write must leave the old base readable.
@@ -582,7 +587,7 @@ IPtr<IResultat> TNetBase::Ecrire(IFormatter* Formatter, IProgressionMoteur* Pati
 }
 
 void TNetBase::SupprimerFichiers(const std::vector<std::string>& Noms) {
-  for (const std::string& Nom : Noms) std::remove(Nom.c_str());
+  for (const std::string& Nom : Noms) SupprimerFichier(Nom);
 }
 
 IPtr<IResultat> TNetBase::Sauver(IProgressionMoteur* Patience, Integer Genre,

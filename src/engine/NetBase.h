@@ -63,7 +63,7 @@ class IFichierBase : public IPortFichier {
   // Present on disk.
   virtual bool Existe() = 0;
   virtual bool EstOuvert() = 0;
-  // Part of what the base's version stores.
+  // Whether the file holds what that version of the base stores.
   virtual bool EstCourant(const TypeVersion& Version) = 0;
   virtual bool Ouvrir(TypeModeOuvertureFichier Mode) = 0;
   // Creates the file on disk, open in Mode; raises on failure.
@@ -384,7 +384,7 @@ class TNetBase : public TObjetEvent,
   // The base's own part of the per-user information file; none here.
   virtual IPtr<IResultat> LireInfosUtilisateurFormatter(IFormatter& Formatter) { return (void)Formatter, nullptr; }
   virtual IPtr<IResultat> EcrireInfosUtilisateurFormatter(IFormatter& Formatter) { return (void)Formatter, nullptr; }
-  // The per-user information file (Part of the base files); nothing here.
+  // The per-user information file, kept beside the base files; nothing here.
   virtual void LireInfosUtilisateur(IProgressionMoteur* Patience) { (void)Patience; }
   virtual void EcrireInfosUtilisateur(IProgressionMoteur* Patience) { (void)Patience; }
 

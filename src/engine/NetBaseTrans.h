@@ -28,6 +28,7 @@ class TNetBaseTrans : public TNetBase, public TTransactionsBase {
   // TTransactionsBase
   std::vector<TCustomNetTable*> TablesTransaction() override;
   bool EcritureSuspendueBase() override { return TNetBase::EcritureSuspendue(); }
+  bool EcritureEnEchecBase() override { return TNetBase::EcritureEnEchec(); }
 
   // The base's answer, or the innermost transaction does not write.
   bool EcritureSuspendue() override { return TTransactionsBase::EcritureSuspendue(); }

@@ -694,7 +694,7 @@ IPtr<IResultat> TNetFichier::Copier(const std::string& Cible, bool DepuisDisque,
     Lu = LireContenu(*FFichierOuvert, Contenu);
   // Written aside and renamed over the target: a failed copy leaves the
   // old target whole.
-  if (!Lu || FichierOccupe(NomCible) || !EcrireFichierSur(NomCible, Contenu)) return Erreur(Echec);
+  if (!Lu || FichierOccupe(NomCible) || !RemplacerFichier(NomCible, Contenu)) return Erreur(Echec);
   return nullptr;
 }
 

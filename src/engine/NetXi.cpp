@@ -291,8 +291,17 @@ bool TNetXi::EstNumeroParDefaut(Cardinal Numero) {
 
 // ---- Changing articles
 
+std::string MessageCompteurIdentSature(const std::string& NomTable) {
+  return Format("%s : compteur d'Idents au maximum, création impossible", {NomTable});
+}
+
 IPtr<IResultat> TNetXi::CreerArticle(void* Article, Cardinal& Numero) {
   Numero = 0;
+  // Past the last Ident the counter would wrap to 0: an article of Ident 0
+  // is dropped at the next load, and the ones after it take Idents that
+  // already exist.
+  if (CompteurIdent == IdentMaximal)
+    return IPtr<IResultat>(static_cast<IResultat*>(Creer<TErreur>(MessageCompteurIdentSature(GetNom()))));
   const Cardinal Ident = CompteurIdent + 1;
   std::memcpy(Article, &Ident, sizeof Ident);
   AvantModification(GM_Creation, 0, Article);

@@ -127,6 +127,12 @@ class TClasseNetXi : public TClasseObjetSerialisable {
   TNetXi* (*FCreer)(IPortBase*, std::string, std::string, TPoigneeXi*) = nullptr;
 };
 
+// The last Ident a table may give: a counter that reached it refuses new
+// articles (see MessageCompteurIdentSature).
+inline constexpr Cardinal IdentMaximal = 0xFFFFFFFFu;
+// "<table> : compteur d'Idents au maximum, création impossible".
+std::string MessageCompteurIdentSature(const std::string& NomTable);
+
 // What a persistent table saves of itself during a base snapshot.
 class TInfoNetXi : public TInfoCustomNetTable {
   GRD_CLASSE(TInfoNetXi, TInfoCustomNetTable)

@@ -15,6 +15,7 @@
 
 #include "engine/NetBase.h"
 #include "platform/Format.h"
+#include "platform/SystemeFichiers.h"
 #include "values/PortsApplication.h"
 
 namespace grd {
@@ -282,14 +283,7 @@ const char* const MessageCreation = "Impossible de créer le fichier %s";
 }
 
 // The flush of the folder that holds a renamed, created or deleted file.
-void SynchroniserDossier(const std::string& Chemin) {
-  std::string Dossier = std::filesystem::path(Chemin).parent_path().string();
-  if (Dossier.empty()) Dossier = ".";
-  int fd = ::open(Dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+void SynchroniserDossier(const std::string& Chemin) { FichierES().SynchroniserDossier(Chemin); }
 
 }  // namespace
 
@@ -306,9 +300,7 @@ bool FichierOccupe(const std::string& Chemin) {
 TFluxFichierPartage::TFluxFichierPartage(const std::string& LeChemin, Integer Genre) : Chemin(LeChemin) {
   Ecriture = Genre == TFichierReseau::GenreEcritureLecturePartagee || Genre == TFichierReseau::GenreEcritureExclusive;
   int fd = -1;
-  do {
-    fd = ::open(Chemin.c_str(), (Ecriture ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  fd = FichierES().Ouvrir(Chemin, Ecriture ? O_RDWR : O_RDONLY, 0);
   int Erreur = fd < 0 ? errno : 0;
   struct stat Etat {};
   if (fd >= 0 && ::fstat(fd, &Etat) == 0 && S_ISDIR(Etat.st_mode)) {
@@ -374,7 +366,7 @@ Int64 TFluxFichierPartage::GetSize() {
 void TFluxFichierPartage::SetSize(Int64 Taille) { TaillerDescripteur(Descripteur, Taille); }
 
 void TFluxFichierPartage::Synchroniser() {
-  if (Ecriture && ::fdatasync(Descripteur) != 0) throw EWriteError("Erreur d'écriture dans le flux");
+  if (Ecriture && FichierES().Synchroniser(Descripteur) != 0) throw EWriteError("Erreur d'écriture dans le flux");
   if (ApresSynchronisation) {
     auto Action = std::move(ApresSynchronisation);
     ApresSynchronisation = nullptr;
@@ -423,9 +415,9 @@ TFichierReseau* TFichierReseau::CreerSurFichier(const std::string& NomFichier, I
   const std::string Nom = Ec ? NomFichier : Chemin.string();
 
   auto CreerVide = [&]() {
-    int fd = ::open(Nom.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = FichierES().Ouvrir(Nom, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
-    ::close(fd);
+    FichierES().Fermer(fd);
     return true;
   };
 
@@ -440,16 +432,16 @@ TFichierReseau* TFichierReseau::CreerSurFichier(const std::string& NomFichier, I
     std::string Guid;
     TKVFactoryGUID::NouveauGUIDTexte(Guid);
     Ancien = (Chemin.parent_path() / (Guid + Chemin.extension().string())).string();
-    if (FichierOccupe(Nom) || ::rename(Nom.c_str(), Ancien.c_str()) != 0) ErreurCreation(Nom);
+    if (FichierOccupe(Nom) || FichierES().Renommer(Nom, Ancien) != 0) ErreurCreation(Nom);
     if (!CreerVide()) {
-      ::rename(Ancien.c_str(), Nom.c_str());
+      FichierES().Renommer(Ancien, Nom);
       ErreurCreation(Nom);
     }
     SynchroniserDossier(Nom);
   }
 
   auto Restaurer = [&]() {
-    if (!Ancien.empty() && ::rename(Ancien.c_str(), Nom.c_str()) == 0) SynchroniserDossier(Nom);
+    if (!Ancien.empty() && FichierES().Renommer(Ancien, Nom) == 0) SynchroniserDossier(Nom);
   };
 
   for (Integer Essai = 1;; ++Essai) {
@@ -474,7 +466,7 @@ TFichierReseau* TFichierReseau::CreerSurFichier(const std::string& NomFichier, I
         // The old content stays until the new one is on disk.
         *Fichier->FAncien = Ancien;
         Flux->DefinirApresSynchronisation([Partage = Fichier->FAncien, Ancien, Nom]() {
-          if (::unlink(Ancien.c_str()) == 0) SynchroniserDossier(Nom);
+          if (FichierES().Supprimer(Ancien) == 0) SynchroniserDossier(Nom);
           if (*Partage == Ancien) Partage->clear();
         });
       }
@@ -509,7 +501,7 @@ TFichierReseau* TFichierReseau::CreerCopie(TFichierReseau& Source, TClasseFormat
     const std::string Nom = Fichier ? Fichier->NomFichier() : std::string();
     if (Fichier) Fichier->DefinirApresSynchronisation(nullptr);
     Copie->Free();
-    if (!Ancien.empty() && !Nom.empty() && ::rename(Ancien.c_str(), Nom.c_str()) == 0) SynchroniserDossier(Nom);
+    if (!Ancien.empty() && !Nom.empty() && FichierES().Renommer(Ancien, Nom) == 0) SynchroniserDossier(Nom);
     throw;
   }
   return Copie;

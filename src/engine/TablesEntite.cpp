@@ -102,7 +102,9 @@ IPtr<IResultat> TNetXiTrans::TraiterCommande(ICommandeModification* Commande) {
   try {
     return AppliquerModification(Modification->ArticleStocke(), Modification->GenreModification(),
                                  Modification->IdentArticle());
-  } catch (const EExceptionNet& e) {
+  } catch (const Exception& e) {
+    // Any failure of the change (a refused article, a record that does not
+    // convert) is the command's answer, not the caller's exception.
     return IPtr<IResultat>(Creer<TErreur>(std::string(e.what())));
   }
 }
@@ -116,13 +118,19 @@ Integer TNetXiTrans::ChargerCommande(std::span<const Byte>) { return 0; }
 
 // ---- TNetXiMonoFichier
 
+// The table is read whole, but no article can be added to it.
+IPtr<IResultat> TNetXiMonoFichier::AvertissementCompteurIdent() {
+  if (GetCompteurIdent() != IdentMaximal) return nullptr;
+  return IPtr<IResultat>(static_cast<IResultat*>(Creer<TErreur>(MessageCompteurIdentSature(GetNom()))));
+}
+
 IPtr<IResultat> TNetXiMonoFichier::LireEntete(IFormatter& Formatter) {
   Byte Entete[8];
   if (!LireBloc(Formatter, Entete, sizeof Entete))
     LeverAvecErreur<EExceptionLectureStream>(Format("%s : Erreur lecture entête", {GetNom()}));
   SetCompteurIdent(LireCardinalTables(Entete));
   SetNombreArticlesEntete(static_cast<Integer>(LireCardinalTables(Entete + 4)));
-  return nullptr;
+  return AvertissementCompteurIdent();
 }
 
 IPtr<IResultat> TNetXiMonoFichier::EcrireEntete(IFormatter& Formatter) {
@@ -175,7 +183,7 @@ IPtr<IResultat> TNetXiGrd::LireEntete(IFormatter& Formatter) {
     Flux->SetPosition(std::min<Int64>(Taille, Flux->GetSize()));
   }
   SetNombreArticlesEntete(ArticlesRestants(*Flux, Taille));
-  return nullptr;
+  return AvertissementCompteurIdent();
 }
 
 void TNetXiGrd::SupprimerArticleImporte(const void*, IPtr<IResultat>& Resultat) { Resultat = nullptr; }

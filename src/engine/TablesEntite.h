@@ -90,6 +90,11 @@ class TNetXiMonoFichier : public TNetXiTrans {
   // write EExceptionEcritureFichier "<name> : Erreur écriture entête".
   IPtr<IResultat> LireEntete(IFormatter& Formatter) override;
   IPtr<IResultat> EcrireEntete(IFormatter& Formatter) override;
+
+ protected:
+  // A header whose last Ident is the highest one is read, with this error
+  // chained to the read's result: the table can give no new Ident.
+  IPtr<IResultat> AvertissementCompteurIdent();
 };
 
 class TNetXiGrd : public TNetXiMonoFichier {

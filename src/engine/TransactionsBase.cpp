@@ -265,6 +265,7 @@ void TTransactionsBase::JournaliserCommandes(const TListeCommandes& Commandes, b
   const bool Actif = !JournalActif || JournalActif();
   if (!Actif && !Forcer) return;
   if (FichierJournal) {
+    if (EcritureEnEchecBase()) LeverAvecErreur<EExceptionEcritureFichier>(std::string(TexteEcritureEnEchec));
     try {
       FichierJournal->EcrireCommandes(Commandes);
     } catch (const EExceptionEcritureCommande&) {

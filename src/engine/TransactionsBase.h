@@ -232,6 +232,9 @@ class TTransactionsBase {
   // The base's own answer, outside transactions (an auxiliary base, index
   // other than 0, does not write).
   virtual bool EcritureSuspendueBase() = 0;
+  // True once the base's files failed to flush: the journal is then
+  // refused, as the full write is.
+  virtual bool EcritureEnEchecBase() { return false; }
 
   // Opens a transaction (it becomes the innermost), attaches the extra
   // information of the factory set at start-up (the parameter sections'
@@ -250,7 +253,8 @@ class TTransactionsBase {
   // notifier, as the controller's journal switch says: on, written and
   // sent; off with Forcer, written only; otherwise nothing. A file failure
   // is retried once after reopening the file when Reessayer; failures the
-  // retry does not cure raise EExceptionArretServeurNecessaire.
+  // retry does not cure raise EExceptionArretServeurNecessaire. After a
+  // failed flush nothing is written: EExceptionEcritureFichier.
   void JournaliserCommandes(const TListeCommandes& Commandes, bool Reessayer, bool Forcer);
 
   // What the base answers to its tables (IPortBase).

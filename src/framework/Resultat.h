@@ -38,8 +38,8 @@ struct IResultat : virtual IInterface {
   virtual IResultats GetResultats() = 0;
   // Every sub-result, depth first: each direct one followed by its own.
   virtual IResultats GetTousLesResultats() = 0;
-  // Raises the result as an exception (some kinds of result return when
-  // they are not errors).
+  // Raises the result as an exception; never returns, whatever EstErreur
+  // says (callers test before raising).
   virtual void Lever() = 0;
   // Adds a sub-result (nothing for null) and takes it over.
   virtual void Ajouter(IResultat* Resultat) = 0;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/DateHeure.h"
+#include "platform/SystemeFichiers.h"
 
 namespace grd {
 
@@ -111,11 +112,9 @@ void TTraceSimple::EcrireLigne(std::string_view Texte) {
     Ligne.append(static_cast<std::size_t>(std::max<Integer>(Indentation, 0)), ' ');
     Ligne += Texte;
     Ligne += "\r\n";
-    // Opened in append mode: every line goes at the end even when another
-    // process appends to the same file, and an existing file is never emptied.
-    std::ofstream Fichier(Chemin, std::ios::binary | std::ios::app);
-    if (!Fichier) return;
-    Fichier.write(Ligne.data(), static_cast<std::streamsize>(Ligne.size()));
+    // Appended: every line goes at the end even when another process
+    // appends to the same file, and an existing file is never emptied.
+    AjouterAuFichier(Chemin, Ligne);
   } catch (...) {
     // Tracing must never disturb the traced code: the line is lost.
   }
@@ -154,8 +153,7 @@ void TTraceSimple::Desindenter() {
 void TTraceSimple::Effacer() {
   std::lock_guard<std::recursive_mutex> Garde(Verrou());
   try {
-    std::error_code Erreur;
-    std::filesystem::remove(NomFichierTrace(), Erreur);
+    SupprimerFichier(NomFichierTrace());
   } catch (...) {
     // A trace that cannot be deleted stays; nothing else depends on it.
   }

@@ -1,4 +1,5 @@
 #include "messaging/ClientSmtp.h"
+#include "messaging/ChainesMessagerie.h"
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>

@@ -1,4 +1,5 @@
 #include "messaging/EnvoiCourriersHtml.h"
+#include "messaging/ChainesMessagerie.h"
 
 #include <algorithm>
 

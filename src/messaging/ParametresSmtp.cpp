@@ -1,4 +1,5 @@
 #include "messaging/ParametresSmtp.h"
+#include "messaging/ChainesMessagerie.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 namespace grd {
@@ -76,7 +77,103 @@ constexpr std::array NomsCodes = {
 
 #undef GRD_NOM_CODE
 
+struct TBornesCode {
+  Cardinal Code;
+  Cardinal Minimum;
+  Cardinal Maximum;
+};
+
+constexpr Cardinal Ouvert = TailleMaximaleOrdre;
+
+// The payload sizes each kind may have, whoever receives it. The login
+// requests are enciphered blocks: their size is the cipher's.
+constexpr TBornesCode BornesCodes[] = {
+    {CM_RECHERCHER_SERVEURS, 12, 12},
+    {CM_SIGNALER_PRESENCE, 0, 0},
+    {CM_DEMANDER_HOST, 0, 0},
+    {CM_ENVOYER_HOST, 33, 361},
+    {CM_ENVOYER_MESSAGE, 424, 424},
+    {CM_DEMANDER_UTILISATEURS, 0, 0},
+    {CM_ENVOYER_UTILISATEUR, 0, Ouvert},
+    {CM_FIN_ENVOI_INFOS_UTILISATEURS, 0, 0},
+    {CM_ENVOYER_NOM_UTILISATEUR, 101, 101},
+    {CM_CREER_UTILISATEUR, 68, 68},
+    {CM_MODIFIER_UTILISATEUR, 0, Ouvert},
+    {CM_SUPPRIMER_UTILISATEUR, 4, 4},
+    {CM_DEMANDER_LOGIN, 8, 8},
+    {CM_FIN_LOGIN, 0, 0},
+    {CM_REPONDRE_LOGIN, 2, 2},
+    {CM_DEMANDER_IDENTIFICATION, 0, Ouvert},
+    {CM_REPONDRE_IDENTIFICATION, 74, 574},
+    {CM_DEMANDER_AUTHENTIFICATION, 0, Ouvert},
+    {CM_REPONDRE_AUTHENTIFICATION, 162, 662},
+    {CM_DEMANDER_STREAM, 1, 1},
+    {CM_STREAM_PRET, 8, 8},
+    {CM_STREAM_REFUSE, 8, 8},
+    {CM_DEMANDER_STREAM_SUIVANT, 12, 12},
+    // From 6 bytes: the empty packet that answers a position past the end.
+    {CM_ENVOYER_STREAM, 6, Ouvert},
+    {CM_STREAM_BIEN_RECU, 1, 1},
+    {CM_DEMANDER_MODE_EXCLUSIF, 1, 1},
+    {CM_REPONDRE_DEM_MODE_EXCLUSIF, 1, 1},
+    {CM_LIBERER_MODE_EXCLUSIF, 2, 2},
+    {CM_REPONDRE_LIB_MODE_EXCLUSIF, 1, 1},
+    {CM_MODE_EXCLUSIF_MODIFIE, 8, 8},
+    {CM_VERROU_MODE_EXCLUSIF_MODIFIE, 2, 2},
+    {CM_ENVOYER_REQUETE, 19, Ouvert},
+    {CM_REPONDRE_REQUETE, 0, Ouvert},
+    {CM_ENVOYER_OrdreReseau, 273, Ouvert},
+    {CM_REPONDRE_OrdreReseau, 262, Ouvert},
+    {CM_DEBUT_REQUETE, 0, 0},
+    {CM_FIN_REQUETE, 0, 0},
+    {CM_DEMANDER_ENREGISTREMENT, 1, 1},
+    {CM_ENVOYER_ORDRE_MODIF, 0, Ouvert},
+    {CM_ENVOYER_ORDRES_MODIFS, 0, Ouvert},
+    {CM_ENVOYER_ORDRE_MODIF_UTIL, 0, Ouvert},
+    {CM_REPONDRE_ORDRE_UTIL, 5, 5},
+    {CM_DECONNEXION, 16, 16},
+    {CM_RECONNEXION, 0, 0},
+    {CM_DEMANDER_TRAITEMENT_LONG, 403, 403},
+    {CM_REPONDRE_TRAITEMENT_LONG, 1, 1},
+    {CM_TRAITEMENT_LONG_MODIFIE, 403, 403},
+    {CM_DEMANDER_PROFILS_SRV, 0, 0},
+    {CM_ENVOYER_PROFIL_SRV, 1016, 1016},
+    {CM_FIN_ENVOI_PROFILS_SRV, 0, 0},
+    {CM_CREER_GROUPE_UTILISATEURS, 66, 66},
+    {CM_MODIFIER_GROUPE_UTILISATEURS, 0, Ouvert},
+    {CM_SUPPRIMER_GROUPE_UTILISATEURS, 4, 4},
+    {CM_ENVOYER_PROFIL_UTIL, 0, Ouvert},
+    {CM_ENVOYER_AFFECTATION_UTIL, 20, 20},
+    {CM_CREER_AFFECTATION_UTIL, 20, 20},
+    {CM_MODIFIER_AFFECTATION_UTIL, 20, 20},
+    {CM_DEMANDER_INFOS_VERSION, 0, 0},
+    {CM_ENVOYER_INFOS_VERSION, 272, 272},
+    {CM_ENVOYER_IDENT_CONNEXION, 8, 8},
+    {CM_REPONSE_HTTP_VIDE, 0, 0},
+};
+
+static_assert(std::size(BornesCodes) == std::size(NomsCodes), "every kind has its bounds");
+
 }  // namespace
+
+bool BornesCodeMessage(Cardinal Code, Cardinal& Minimum, Cardinal& Maximum) {
+  for (const TBornesCode& B : BornesCodes)
+    if (B.Code == Code) {
+      Minimum = B.Minimum;
+      Maximum = B.Maximum;
+      return true;
+    }
+  return false;
+}
+
+bool TailleAdmise(Cardinal Code, Cardinal Taille) {
+  Cardinal Minimum = 0, Maximum = 0;
+  return BornesCodeMessage(Code, Minimum, Maximum) && Taille >= Minimum && Taille <= Maximum;
+}
+
+void PourChaqueCodeMessage(const std::function<void(Cardinal Code)>& Action) {
+  for (const TBornesCode& B : BornesCodes) Action(B.Code);
+}
 
 std::string_view NomCodeMessage(Cardinal Code) {
   auto i = std::find_if(NomsCodes.begin(), NomsCodes.end(), [Code](const auto& p) { return p.first == Code; });

@@ -11,6 +11,7 @@
 // the same texts for code that has no table at hand.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/Types.h"
@@ -112,6 +113,14 @@ inline constexpr Cardinal TailleMaximaleOrdre = 0x0C800000;
 // The name of a kind of the protocol ("CM_DEMANDER_HOST"); empty for a code
 // that is not one.
 std::string_view NomCodeMessage(Cardinal Code);
+// The payload sizes a kind of the protocol may have (the same for every
+// receiver: what falls outside is ignored, as a peer ignores it); false for
+// a code that is not a kind. "Open" kinds go up to TailleMaximaleOrdre.
+bool BornesCodeMessage(Cardinal Code, Cardinal& Minimum, Cardinal& Maximum);
+// A kind of the protocol, and a payload size within its bounds.
+bool TailleAdmise(Cardinal Code, Cardinal Taille);
+// Every kind of the protocol, in code order.
+void PourChaqueCodeMessage(const std::function<void(Cardinal Code)>& Action);
 
 // ---- Kinds of process -------------------------------------------------------
 

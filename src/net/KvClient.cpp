@@ -311,9 +311,9 @@ void TKvClient::BrancherTcp() {
 
 bool TKvClient::SurPresenceServeur(TCommunicationIp* Sender, Cardinal IdentConnexion,
                                    const TypeEnvoiHostServeur& Host) {
-  // The value goes back in the login request to the server of the TCP
-  // connection: only that server's description gives it.
-  if (Sender && Sender == Tcp()) SetValeurServeur(Host.ValeurConnexion);
+  // The value goes back in the login request: every accepted description
+  // gives it, the one found by UDP as well as the one of the TCP link.
+  SetValeurServeur(Host.ValeurConnexion);
   if (FConnexionTcpAutomatique && Sender && Sender == Udp()) {
     TCommunicationUdpClient* U = UdpClient();
     if (U && U->ServeurDeNumero(IdentConnexion)) {
@@ -475,6 +475,12 @@ bool TKvClient::SurReponseAuthentification(const TypeInfosEchange& Origine, Card
     Clef = TypeChaineCourte60::LireOctets(Clair.data());
     // A length beyond the capacity is not a key.
     Valide = Clef.Longueur <= TypeChaineCourte60::Capacite;
+  }
+  if (Valide && Taille >= DecalageCleRelayee + TypeChaineCourte60::TailleOctets) {
+    // Through a relay, the link to it uses the key the relay made.
+    TypeChaineCourte60 CleRelais = TypeChaineCourte60::LireOctets(Donnees + DecalageCleRelayee);
+    if (CleRelais.Longueur == TypeChaineCourte60::Capacite) Clef = CleRelais;
+    OPENSSL_cleanse(&CleRelais, sizeof CleRelais);
   }
   EffacerSecret(Clair);
   if (!Valide) {

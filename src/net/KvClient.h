@@ -123,6 +123,11 @@ inline constexpr Cardinal TailleMinimaleIdentification = 76;
 inline constexpr Cardinal DecalageBlocIdentification = 74;
 inline constexpr Cardinal DecalageLongueurAuthentification = 156;
 inline constexpr Cardinal DecalageBlocAuthentification = 160;
+// A relay puts the relayed connection's own key (TypeChaineCourte60, 122
+// bytes, a 60-character code) here in the authentication reply; a server
+// leaves these bytes unused. A client that finds a whole key there speaks
+// with it, after the block has proved the server's acceptance.
+inline constexpr Cardinal DecalageCleRelayee = 33;
 inline constexpr Cardinal TailleDemandeLogin = 8;
 
 using TCleLogin = TEmpreinteMD5;

@@ -1,13 +1,16 @@
 #include "net/KvClientRelais.h"
 
+#include <arpa/inet.h>
 #include <openssl/crypto.h>
 
 #include <cstring>
 
 #include "framework/MetaInfo.h"
 #include "framework/TraceSimple.h"
+#include "net/AdresseIP.h"
 #include "platform/Format.h"
 #include "net/TraceReseauInterne.h"
+#include "values/Codage.h"
 
 namespace grd {
 
@@ -35,31 +38,17 @@ TClass ClasseOrdre(std::string_view NomOrdre) {
   return Supports(M, MC) ? MC->Classe() : nullptr;
 }
 
-// Every kind of the protocol, both ways: a communication object drops a
-// frame of a kind it has not declared, and the relay must see them all to
-// pass them on.
-constexpr Cardinal KindsDuProtocole[] = {
-    CM_DEMANDER_HOST, CM_ENVOYER_HOST, CM_ENVOYER_MESSAGE, CM_DEMANDER_UTILISATEURS, CM_ENVOYER_UTILISATEUR,
-    CM_FIN_ENVOI_INFOS_UTILISATEURS, CM_ENVOYER_NOM_UTILISATEUR, CM_CREER_UTILISATEUR, CM_MODIFIER_UTILISATEUR,
-    CM_SUPPRIMER_UTILISATEUR, CM_DEMANDER_LOGIN, CM_FIN_LOGIN, CM_REPONDRE_LOGIN, CM_DEMANDER_IDENTIFICATION,
-    CM_REPONDRE_IDENTIFICATION, CM_DEMANDER_AUTHENTIFICATION, CM_REPONDRE_AUTHENTIFICATION, CM_DEMANDER_STREAM,
-    CM_STREAM_PRET, CM_STREAM_REFUSE, CM_DEMANDER_STREAM_SUIVANT, CM_ENVOYER_STREAM, CM_STREAM_BIEN_RECU,
-    CM_DEMANDER_MODE_EXCLUSIF, CM_REPONDRE_DEM_MODE_EXCLUSIF, CM_LIBERER_MODE_EXCLUSIF,
-    CM_REPONDRE_LIB_MODE_EXCLUSIF, CM_MODE_EXCLUSIF_MODIFIE, CM_VERROU_MODE_EXCLUSIF_MODIFIE, CM_ENVOYER_REQUETE,
-    CM_REPONDRE_REQUETE, CM_ENVOYER_OrdreReseau, CM_REPONDRE_OrdreReseau, CM_DEBUT_REQUETE, CM_FIN_REQUETE,
-    CM_DEMANDER_ENREGISTREMENT, CM_ENVOYER_ORDRE_MODIF, CM_ENVOYER_ORDRES_MODIFS, CM_ENVOYER_ORDRE_MODIF_UTIL,
-    CM_REPONDRE_ORDRE_UTIL, CM_DECONNEXION, CM_RECONNEXION, CM_DEMANDER_TRAITEMENT_LONG,
-    CM_REPONDRE_TRAITEMENT_LONG, CM_TRAITEMENT_LONG_MODIFIE, CM_DEMANDER_PROFILS_SRV, CM_ENVOYER_PROFIL_SRV,
-    CM_FIN_ENVOI_PROFILS_SRV, CM_CREER_GROUPE_UTILISATEURS, CM_MODIFIER_GROUPE_UTILISATEURS,
-    CM_SUPPRIMER_GROUPE_UTILISATEURS, CM_ENVOYER_PROFIL_UTIL, CM_ENVOYER_AFFECTATION_UTIL,
-    CM_CREER_AFFECTATION_UTIL, CM_MODIFIER_AFFECTATION_UTIL, CM_DEMANDER_INFOS_VERSION, CM_ENVOYER_INFOS_VERSION,
-    CM_ENVOYER_IDENT_CONNEXION, CM_REPONSE_HTTP_VIDE};
-
-// Kinds already declared keep their row (and bounds); the others get one
-// without handler.
+// Every kind of the protocol, both ways, with its bounds: a communication
+// object drops a frame of a kind it has not declared, and the relay must see
+// them all to pass them on. Kinds already declared keep their row; the
+// discovery datagrams never travel on a connection.
 void DeclarerTousLesKinds(TCommunicationIp* C) {
-  for (Cardinal Code : KindsDuProtocole)
-    if (!C->ChercherOrdre(Code)) C->DeclarerOrdre(Code, NomCodeMessage(Code), 0, TailleMaximaleOrdre, nullptr);
+  PourChaqueCodeMessage([C](Cardinal Code) {
+    if (Code == CM_RECHERCHER_SERVEURS || Code == CM_SIGNALER_PRESENCE || C->ChercherOrdre(Code)) return;
+    Cardinal Minimum = 0, Maximum = 0;
+    BornesCodeMessage(Code, Minimum, Maximum);
+    C->DeclarerOrdre(Code, NomCodeMessage(Code), Minimum, Maximum, nullptr);
+  });
 }
 
 // Where a payload names a connection: the addressee inside an order or a
@@ -150,7 +139,19 @@ void TKvClientRelais::BrancherTcp() {
 
 // ---- The companion's life
 
+namespace {
+bool AdresseEcouteRelaisLocale(const std::string& Adresse) {
+  auto A = TIPAddress::Analyser(Adresse);
+  return A && (ntohl(A->GetAdresse()) >> 24) == 127;
+}
+}  // namespace
+
 bool TKvClientRelais::ActiverRelais(const std::string& Port) {
+  // A relayed connection's key reaches its client in the authentication
+  // reply, readable by whoever sees the link: the link stays on this machine.
+  if (!AdresseEcouteRelaisLocale(ParametresRelais().AdresseEcoute))
+    throw Exception(Format("Le relais n'écoute que sur une adresse de bouclage (127.x.x.x) : \"%s\" refusée",
+                           {ParametresRelais().AdresseEcoute}));
   if (!FServeurRelais) {
     FServeurRelais.reset(Creer<TServeurRelais>(this));
     SetServeurRelais(FServeurRelais.get());
@@ -359,29 +360,23 @@ void TKvClientRelais::TransmettreAuthentification(TConnexionRelayee& C, Cardinal
   std::vector<Byte> Copie(Donnees, Donnees + Taille);
   const Cardinal Fin = DecalageCleRelayee + TypeChaineCourte60::TailleOctets;
   TypeParametresCryptage Parametres;
-  bool CleRecue = false;
-  if (Taille >= Fin && Copie[0] == SC_Accepte) {
-    // Only over an enciphered link has the key stayed secret.
-    if (Tcp() && Tcp()->ParametresCryptage(1).Mode == ModeTrameChiffree) {
-      Parametres.Clef = TypeChaineCourte60::LireOctets(Copie.data() + DecalageCleRelayee);
-      Parametres.Mode = ModeTrameChiffree;
-      CleRecue = Parametres.Clef.Longueur > 0 && Parametres.Clef.Longueur <= TypeChaineCourte60::Capacite;
-    }
-    OPENSSL_cleanse(Copie.data() + DecalageCleRelayee, TypeChaineCourte60::TailleOctets);
+  const bool Accepte = Taille >= Fin && Copie[0] == SC_Accepte;
+  if (Accepte) {
+    // The relayed connection's own key, made here: the server's key of the
+    // relayed client stays between them.
+    std::string Code = TCustomCodage::GenererCode(TypeChaineCourte60::Capacite, false, true, true);
+    Parametres.Clef.SetValeur(Code);
+    Parametres.Mode = ModeTrameChiffree;
+    OPENSSL_cleanse(Code.data(), Code.size());
+    Parametres.Clef.EcrireOctets(Copie.data() + DecalageCleRelayee);
   }
   EnvoyerAuClient(C, CM_REPONDRE_AUTHENTIFICATION, Taille, Copie.data());
-  if (Taille == 0 || Copie[0] != SC_Accepte) return;
+  OPENSSL_cleanse(Copie.data(), Copie.size());
   TCommunicationTcpClient* T = FServeurRelais ? FServeurRelais->Tcp() : nullptr;
-  if (!T) return;
-  if (!CleRecue) {
-    // The relayed client now speaks with a key the relay does not have.
-    Tracer(1, "TKvClientRelais(%x) : clé de la connexion relayée #%d absente, connexion fermée",
-           {Id(this), Nombre(C.NumeroRelais)});
-    T->DeconnexionSocket();
-    return;
+  if (Accepte && T) {
+    T->ParametresCryptage(0) = Parametres;
+    T->ParametresCryptage(1) = Parametres;
   }
-  T->ParametresCryptage(0) = Parametres;
-  T->ParametresCryptage(1) = Parametres;
   Parametres.Reinitialiser();
 }
 

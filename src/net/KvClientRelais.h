@@ -27,13 +27,12 @@
 // Login of a relayed client: the identification and authentication go to the
 // server, which alone can check them (the relay never holds a password). The
 // relay copies the login of the identification reply into the relayed
-// connection's record. The relayed client learns its connection key from the
-// block of the authentication reply, which only the server can make; the
-// server gives the relay the same key in the clear at offset 33 of that reply
-// (bytes the client does not read), which is readable only because the
-// relay's own link is enciphered. The relay takes it only then, wipes those
-// bytes before the reply goes on, and installs the key on the relayed link.
-// Without it the relayed connection cannot go on and is closed.
+// connection's record. On an accepted authentication it makes the relayed
+// connection's own 60-character key (secure source), puts it at offset 33
+// of the reply it passes on and installs it on the relayed link; the client
+// takes it from there (KvClient.h). That key crosses the relayed link as it
+// stands, before any cipher: the companion therefore listens on a loopback
+// address only, and refuses any other.
 //
 // What the relay runs itself: never an order of the classes TRequeteReseau,
 // TNotificationReseau or TNotificationsReseau (it holds no copy of the base),
@@ -67,17 +66,13 @@ class TKvClientRelais;
 // ---- Settings ------------------------------------------------------------------
 
 struct TParametresRelais {
-  // The address the companion listens on. The loopback address by default:
-  // listening on another one opens the server's traffic to that network, so
-  // it must be asked for explicitly.
+  // The address the companion listens on: a loopback address (127.x.x.x);
+  // ActiverRelais refuses any other.
   std::string AdresseEcoute = "127.0.0.1";
 };
 TParametresRelais& ParametresRelais();
 void ReinitialiserParametresRelais();
 
-// Where a relayed connection's key sits in the authentication reply the
-// server sends the relay (TypeChaineCourte60, 122 bytes).
-inline constexpr Cardinal DecalageCleRelayee = 33;
 
 // ---- One relayed connection ---------------------------------------------------------
 
@@ -126,7 +121,8 @@ class TKvClientRelais : public TKvClient {
   // ---- The companion
   // Makes the companion when needed and opens its listener on
   // ParametresRelais().AdresseEcoute and Port (a number or a service name;
-  // "0" for a free port). False when it cannot listen.
+  // "0" for a free port). False when it cannot listen; raises Exception
+  // when that address is not a loopback one.
   bool ActiverRelais(const std::string& Port);
   // Closes the companion (Cause: the notice sent to the relayed client, 0
   // for none) and forgets every relayed connection.

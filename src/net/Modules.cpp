@@ -23,6 +23,7 @@
 #include "net/TraceProtocole.h"
 #include "net/TransfertFlux.h"
 #include "values/Modules.h"
+#include "net/ChainesReseau.h"
 
 namespace grd {
 
@@ -35,6 +36,7 @@ bool ModulesInitialises = false;
 }  // namespace
 
 void InitialiserModuleNet() {
+  EnregistrerChainesRessources(ChainesRessourcesReseau());
   InitialiserModuleAdresseIP();
   InitialiserModuleCommunicationIp();
   InitialiserModuleTraceProtocole();

@@ -19,6 +19,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "platform/RegistryHive.h"
+#include "platform/SystemeFichiers.h"
 #include "values/ComparaisonCles.h"
 #include "values/Partitions.h"
 #include "values/PortsMoteur.h"
@@ -111,29 +112,10 @@ void CreerDossierPrive(const std::string& Dossier) {
   }
 }
 
-bool EcrireTout(int Descripteur, const Byte* Octets, std::size_t Taille) {
-  std::size_t Ecrits = 0;
-  while (Ecrits < Taille) {
-    const ssize_t n = ::write(Descripteur, Octets + Ecrits, Taille - Ecrits);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    Ecrits += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// A temporary file beside Chemin, flushed, then renamed over it: the old
-// file stays whole until the new one is complete.
+// Replaced whole through the file layer: the old file stays until the new
+// one is complete and on the disk.
 bool EcrireAtomique(const std::string& Chemin, const std::vector<Byte>& Octets) {
-  std::string Modele = Chemin + ".XXXXXX";
-  const int Descripteur = ::mkostemp(Modele.data(), O_CLOEXEC);
-  if (Descripteur < 0) return false;
-  bool Ok = EcrireTout(Descripteur, Octets.data(), Octets.size()) && ::fchmod(Descripteur, 0644) == 0 &&
-            ::fsync(Descripteur) == 0;
-  Ok = ::close(Descripteur) == 0 && Ok;
-  Ok = Ok && ::rename(Modele.c_str(), Chemin.c_str()) == 0;
-  if (!Ok) ::unlink(Modele.c_str());
-  return Ok;
+  return RemplacerFichier(Chemin, std::string_view(reinterpret_cast<const char*>(Octets.data()), Octets.size()), 0644);
 }
 
 std::string DansDossier(const std::string& Dossier, const char* Nom) {
@@ -491,7 +473,7 @@ void ChargerParametresConnexion(TKvClientServeur* Client) {
     switch (AnalyserParametres(Octets, Contenu)) {
       case TLecture::Endommage:
         TracerConnexion("Fichier de paramètres de connexion endommagé, supprimé : " + Chemin);
-        ::unlink(Chemin.c_str());
+        SupprimerFichier(Chemin);
         if (Client) Client->ReinitialiserPorts();
         InitialiserServeurs();
         return;
@@ -547,7 +529,7 @@ bool LireEnteteParametres() {
   if (LireFichierParPoste(Chemin, Octets, TailleMaximaleParametresConnexion) != TOuverture::Lu) return false;
   // The signature, the version block and the flag.
   if (Octets.size() < static_cast<std::size_t>(PositionDrapeauParPoste + 1)) {
-    ::unlink(Chemin.c_str());
+    SupprimerFichier(Chemin);
     return false;
   }
   Reglages().ParametresParPoste = Octets[PositionDrapeauParPoste] != 0;
@@ -623,7 +605,7 @@ bool LireParamConnex() {
       Ajoute = true;
       CreerRaccourciServeur(Nom, Adresse, Port);
     }
-    if (::unlink(Chemin.c_str()) != 0) TracerConnexion("Fichier non supprimé : " + Chemin);
+    if (!SupprimerFichier(Chemin)) TracerConnexion("Fichier non supprimé : " + Chemin);
   } catch (const std::exception& e) {
     TracerConnexion(e.what());
   } catch (...) {

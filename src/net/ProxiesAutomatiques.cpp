@@ -10,6 +10,7 @@
 #include "platform/Format.h"
 #include "values/BinaryFormatter.h"
 #include "values/HooksTraduction.h"
+#include "net/ChainesReseau.h"
 
 namespace grd {
 

@@ -4,6 +4,7 @@
 #include "platform/Exceptions.h"
 #include "values/FormateurXml.h"
 #include "values/HooksTraduction.h"
+#include "net/ChainesReseau.h"
 
 namespace grd {
 

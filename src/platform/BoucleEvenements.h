@@ -6,7 +6,7 @@
 // Everything runs on the thread that owns the loop; only Poster may be called
 // from another thread (it wakes the loop up). Timers read NombreTicks() of the
 // injectable clock (DateHeure.h), so that tests run a 180-second limit in no
-// time with THorlogeFactice: when the loop would sleep until a timer and the
+// time with a fake clock: when the loop would sleep until a timer and the
 // clock in use can jump (IHorlogeSautable), the clock jumps instead.
 //
 // The poll(2) backend here serves the core, the tests and the test server; the
@@ -116,24 +116,6 @@ class IHorlogeSautable : public IHorloge {
   // Moves the tick count to Ticks when it is later and the clock allows
   // jumps. Answers whether it did.
   virtual bool SauterA(std::uint64_t Ticks) = 0;
-};
-
-// The fake clock of the tests: starts at a given date and tick count, moves
-// only by Avancer or by the loop's jumps (when SautAutomatique is on, the
-// default).
-class THorlogeFactice : public IHorlogeSautable {
- public:
-  explicit THorlogeFactice(TDateTime Depart = 46000.5, std::uint64_t Ticks = 1000000);
-  TDateTime Maintenant() override;
-  UInt64 NombreTicks() override;
-  bool SauterA(std::uint64_t Ticks) override;
-  void Avancer(std::uint64_t Millisecondes);
-  bool SautAutomatique = true;
-
- private:
-  TDateTime FDepart;
-  std::uint64_t FTicksDepart;
-  std::uint64_t FTicks;
 };
 
 }  // namespace grd

@@ -12,6 +12,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/SystemeFichiers.h"
+
 namespace grd {
 
 GRD_DEFINIR_CLASSE(TStream)
@@ -204,15 +206,12 @@ TFileStream::TFileStream(const std::string& LeChemin, TModeFichier Mode) : Chemi
       Drapeaux |= O_RDWR;
       break;
   }
-  int fd = -1;
-  do {
-    fd = ::open(Chemin.c_str(), Drapeaux, 0644);
-  } while (fd < 0 && errno == EINTR);
+  int fd = FichierES().Ouvrir(Chemin, Drapeaux, 0644);
   int Erreur = fd < 0 ? errno : 0;
   // A folder opens read-only on Linux but is no file: refuse it here.
   struct stat Etat {};
   if (fd >= 0 && ::fstat(fd, &Etat) == 0 && S_ISDIR(Etat.st_mode)) {
-    ::close(fd);
+    FichierES().Fermer(fd);
     fd = -1;
     Erreur = EISDIR;
   }
@@ -225,33 +224,25 @@ TFileStream::TFileStream(const std::string& LeChemin, TModeFichier Mode) : Chemi
 }
 
 TFileStream::~TFileStream() {
-  if (Descripteur >= 0) ::close(Descripteur);
+  if (Descripteur >= 0) FichierES().Fermer(Descripteur);
 }
 
+// Reads and writes go through the file layer at the descriptor's position,
+// which then moves past what was done.
 Int64 LireDescripteur(int Descripteur, void* Tampon, Int64 Nombre) {
-  auto* p = static_cast<char*>(Tampon);
-  Int64 Total = 0;
-  while (Total < Nombre) {
-    std::size_t Demande = static_cast<std::size_t>(std::min<Int64>(Nombre - Total, 1 << 30));
-    ssize_t n = ::read(Descripteur, p + Total, Demande);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    Total += n;
-  }
-  return Total;
+  const off_t Position = ::lseek(Descripteur, 0, SEEK_CUR);
+  if (Position < 0) return 0;
+  const Int64 Lus = std::max<Int64>(FichierES().LireA(Descripteur, Tampon, Nombre, Position), 0);
+  ::lseek(Descripteur, Position + static_cast<off_t>(Lus), SEEK_SET);
+  return Lus;
 }
 
 Int64 EcrireDescripteur(int Descripteur, const void* Tampon, Int64 Nombre) {
-  const auto* p = static_cast<const char*>(Tampon);
-  Int64 Total = 0;
-  while (Total < Nombre) {
-    std::size_t Demande = static_cast<std::size_t>(std::min<Int64>(Nombre - Total, 1 << 30));
-    ssize_t n = ::write(Descripteur, p + Total, Demande);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    Total += n;
-  }
-  return Total;
+  const off_t Position = ::lseek(Descripteur, 0, SEEK_CUR);
+  if (Position < 0) return 0;
+  const Int64 Ecrits = std::max<Int64>(FichierES().EcrireA(Descripteur, Tampon, Nombre, Position), 0);
+  ::lseek(Descripteur, Position + static_cast<off_t>(Ecrits), SEEK_SET);
+  return Ecrits;
 }
 
 Int64 DeplacerDescripteur(int Descripteur, Int64 Decalage, TOrigine Origine) {
@@ -260,7 +251,7 @@ Int64 DeplacerDescripteur(int Descripteur, Int64 Decalage, TOrigine Origine) {
 }
 
 void TaillerDescripteur(int Descripteur, Int64 Taille) {
-  if (Taille < 0 || ::ftruncate(Descripteur, static_cast<off_t>(Taille)) != 0 ||
+  if (Taille < 0 || FichierES().Tronquer(Descripteur, Taille) != 0 ||
       ::lseek(Descripteur, static_cast<off_t>(Taille), SEEK_SET) < 0)
     throw EWriteError(MessageEcriture);
 }
@@ -274,7 +265,7 @@ Int64 TFileStream::Seek(Int64 Decalage, TOrigine Origine) { return DeplacerDescr
 void TFileStream::SetSize(Int64 Taille) { TaillerDescripteur(Descripteur, Taille); }
 
 void TFileStream::Synchroniser() {
-  if (::fsync(Descripteur) != 0) throw EWriteError(MessageEcriture);
+  if (FichierES().Synchroniser(Descripteur) != 0) throw EWriteError(MessageEcriture);
 }
 
 }  // namespace grd

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/SystemeFichiers.h"
+
 namespace grd {
 
 namespace {
@@ -37,18 +39,6 @@ struct TDescripteur {
   TDescripteur(const TDescripteur&) = delete;
   TDescripteur& operator=(const TDescripteur&) = delete;
 };
-
-bool EcrireTout(int Fd, std::string_view Octets) {
-  while (!Octets.empty()) {
-    ssize_t n = ::write(Fd, Octets.data(), Octets.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    Octets.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 std::string DossierDe(const std::string& Chemin) {
   auto Barre = Chemin.rfind('/');
@@ -294,7 +284,7 @@ bool TRegistryHive::Modifier(F&& Changement) {
   if (FLectureSeule) return false;
   if (!CreerDossiers(DossierDe(FChemin))) return false;
   const std::string CheminVerrou = FChemin + ".lock";
-  TDescripteur Verrou(::open(CheminVerrou.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  TDescripteur Verrou(FichierES().Ouvrir(CheminVerrou, O_RDWR | O_CREAT, 0600));
   if (Verrou.Fd < 0) return false;
   while (::flock(Verrou.Fd, LOCK_EX) != 0)
     if (errno != EINTR) return false;
@@ -314,20 +304,9 @@ bool TRegistryHive::Modifier(F&& Changement) {
 }
 
 bool TRegistryHive::Ecrire(const TContenu& Contenu) {
-  const std::string Texte = Formater(Contenu);
-  std::string Temporaire = FChemin + ".XXXXXX";
-  int Fd = ::mkostemp(Temporaire.data(), O_CLOEXEC);
-  if (Fd < 0) return false;
-  bool Ok = ::fchmod(Fd, 0600) == 0 && EcrireTout(Fd, Texte) && ::fsync(Fd) == 0;
-  Ok = ::close(Fd) == 0 && Ok;
-  if (Ok) Ok = ::rename(Temporaire.c_str(), FChemin.c_str()) == 0;
-  if (!Ok) {
-    ::unlink(Temporaire.c_str());
-    return false;
-  }
-  // The folder is not flushed: after a crash the old file or the new one is
-  // there, both whole, and settings can afford to lose the last change.
-  return true;
+  // Replaced whole: a reader finds the old file or the new one, never a
+  // mix; the file is the user's alone.
+  return RemplacerFichier(FChemin, Formater(Contenu), 0600);
 }
 
 bool TRegistryHive::CreerCle(std::string_view Cle) {

@@ -1,15 +1,22 @@
 #include "values/ChaineRessource.h"
 
-#include <array>
+#include <mutex>
+#include <vector>
 
 namespace grd {
 
 namespace {
 
-#define GRD_ELEMENT_CHAINE(Unite, Nom, Texte) Unite##_##Nom,
-constexpr std::array<TChaineRessource, NombreChainesRessources> Chaines{
-    GRD_CHAINES_RESSOURCES(GRD_ELEMENT_CHAINE)};
-#undef GRD_ELEMENT_CHAINE
+// The blocks registered, the values library's first.
+struct TRegistreChaines {
+  std::mutex Verrou;
+  std::vector<std::span<const TChaineRessource>> Blocs{ChainesRessourcesValeurs()};
+};
+
+TRegistreChaines& RegistreChainesRessources() {
+  static auto* R = new TRegistreChaines;
+  return *R;
+}
 
 // The string table's quoting: a backslash escapes the next character, and
 // line breaks are written as \r and \n so that each string stays on its line.
@@ -32,13 +39,32 @@ std::string Identifiant5(Integer Identifiant) {
 
 }  // namespace
 
-std::span<const TChaineRessource> ChainesRessources() { return Chaines; }
+void EnregistrerChainesRessources(std::span<const TChaineRessource> Bloc) {
+  TRegistreChaines& R = RegistreChainesRessources();
+  std::lock_guard Garde(R.Verrou);
+  for (const auto& B : R.Blocs)
+    if (B.data() == Bloc.data()) return;
+  R.Blocs.push_back(Bloc);
+}
+
+std::vector<TChaineRessource> ChainesRessources() {
+  TRegistreChaines& R = RegistreChainesRessources();
+  std::lock_guard Garde(R.Verrou);
+  std::vector<TChaineRessource> Toutes;
+  for (const auto& B : R.Blocs) Toutes.insert(Toutes.end(), B.begin(), B.end());
+  return Toutes;
+}
 
 const TChaineRessource* ChaineRessourceParIdentifiant(Integer Identifiant) {
-  // Identifiers are dense and fall from the maximum in list order.
-  Integer Rang = IdentifiantRessourceMaximal - Identifiant;
-  if (Rang < 0 || Rang >= NombreChainesRessources) return nullptr;
-  return &Chaines[static_cast<std::size_t>(Rang)];
+  TRegistreChaines& R = RegistreChainesRessources();
+  std::lock_guard Garde(R.Verrou);
+  // Identifiers are dense in each block and fall from its base.
+  for (const auto& B : R.Blocs) {
+    if (B.empty()) continue;
+    const Integer Rang = B.front().Identifiant - Identifiant;
+    if (Rang >= 0 && Rang < static_cast<Integer>(B.size())) return &B[static_cast<std::size_t>(Rang)];
+  }
+  return nullptr;
 }
 
 std::string TexteDRC() {
@@ -46,6 +72,7 @@ std::string TexteDRC() {
       "/****************************************************************\r\n"
       "  Chaînes de ressource du programme\r\n"
       "****************************************************************/\r\n";
+  const std::vector<TChaineRessource> Chaines = ChainesRessources();
   for (const TChaineRessource& c : Chaines) {
     Texte += "#define ";
     Texte += c.Nom;

@@ -2,10 +2,11 @@
 // built-in (French) text is compiled in and whose shown text comes from the
 // language module when it names them.
 //
-// They are all listed once, below, as (unit, own name, built-in text). The
-// list gives two things:
+// Each library lists its own strings as (unit, own name, built-in text) and
+// registers them at start-up (see GRD_DECLARER_CHAINES_RESSOURCES below).
+// The lists give two things:
 //  - one constant per string, named Unite_Nom (GrdPunition_RS_Le), whose
-//    identifiers count down from 65535 in list order;
+//    identifiers count down from the library's base in list order;
 //  - the "DRC" text of the program (TexteDRC), which the translation
 //    dictionary parses at start to learn every string's name, identifier and
 //    built-in text.
@@ -13,22 +14,24 @@
 // language module translates a string by an entry whose key is the full name
 // ("ResultatParCode_RS_OrdreErreurTableau"). Texts use the Format syntax.
 //
-// The first string of the list has the identifier 65535, which the start-up
-// check reads to know the list was parsed: keep it first.
+// The first string of the values list has the identifier 65535, which the
+// start-up check reads to know the list was parsed: keep it first.
 //
-// To add strings: append lines to the list (appending keeps the identifiers
-// of the others); a unit's strings are kept together.
+// To add strings: append lines to the library's list (appending keeps the
+// identifiers of the others); a unit's strings are kept together.
 #pragma once
 
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Types.h"
 #include "values/ModulesProcessus.h"
 
 // X(Unite, Nom, Texte): Nom begins with RS_; Texte is a UTF-8 literal that
-// Windows-1252 can hold (the DRC is stored in that code page).
+// Windows-1252 can hold (the DRC is stored in that code page). The values
+// library's strings.
 #define GRD_CHAINES_RESSOURCES(X)                                                                        \
   X(Traduction, RS_InstallationIncorrecte,                                                               \
     "Installation incorrecte : impossible de charger le module de ressources.")                          \
@@ -122,73 +125,7 @@
   X(Domaines, RS_Au, "au")                                                                               \
   X(Domaines, RS_EntreLe, "entre le")                                                                    \
   X(Domaines, RS_EtLe, "et le")                                                                          \
-  X(Domaines, RS_Tiret, "-")                                                                             \
-  /* Service proxies */                                                                                  \
-  X(ProxyServiceInvocable, RS_ServiceNonRecense, "Service non recensé %s")                               \
-  X(ProxyAutoServiceInvocable, RS_IndiceMethodeInvalide, "L'indice de méthode %d est invalide")          \
-  /* E-mail transport */                                                                                 \
-  X(ClientSmtp, RS_EchecConnexion_S,                                                                     \
-    "Connexion au serveur \"%s\" impossible.")                                                           \
-  X(ClientSmtp, RS_EchecIdentification_S,                                                                \
-    "Le serveur a rejeté le nom d'utilisateur \"%s\".")                                                  \
-  X(ClientSmtp, RS_TitreConfirmation,                                                                    \
-    "Message interne : confirmation d'envoi d'un courrier électronique")                                 \
-  X(ClientSmtp, RS_Confirmation_S,                                                                       \
-    "Veuillez confirmer ou annuler l'envoi d'un courrier électronique à %s")                             \
-  X(ClientSmtp, RS_AucunDestinataire,                                                                    \
-    "Impossible d'envoyer un courrier électronique sans destinataire.")                                  \
-  X(ClientSmtp, RS_EchecReinitialisation_S,                                                              \
-    "Le serveur %s a rejeté la demande de réinitialisation.")                                            \
-  X(ClientSmtp, RS_EchecEnvoiUnDestinataire_S,                                                           \
-    "Le courrier électronique n'a pas pu être délivré à %s.")                                            \
-  X(ClientSmtp, RS_EchecEnvoiPlusieursDestinataires,                                                     \
-    "Le courrier électronique n'a pas pu être délivré à :")                                              \
-  X(ClientSmtp, RS_EchecDeconnexion_S,                                                                   \
-    "La déconnexion du serveur \"%s\" ne s'est pas passée correctement.")                                \
-  X(ClientSmtp, RS_Interrompu,                                                                           \
-    "L'envoi d'un courrier électronique a été interrompu.")                                              \
-  X(ClientSmtp, RS_EchecInterruption,                                                                    \
-    "L'interruption de l'envoi d'un courrier électronique a échoué.")                                    \
-  X(EnvoiCourriersHtml, RS_Reentrance,                                                                   \
-    "Erreur interne (réentrance)")                                                                       \
-  X(EnvoiCourriersHtml, RS_AucunCourrier,                                                                \
-    "Il n'y a aucun courrier électronique à envoyer.")                                                   \
-  X(EnvoiCourriersHtml, RS_Annulation,                                                                   \
-    "Envoi annulé.")                                                                                     \
-  X(EnvoiCourriersHtml, RS_CourrierSeulEnvoye,                                                           \
-    "Le courrier électronique a été envoyé avec succès.")                                                \
-  X(EnvoiCourriersHtml, RS_TousCourriersEnvoyes_D,                                                       \
-    "Les %d courriers électroniques ont été envoyés avec succès.")                                       \
-  X(EnvoiCourriersHtml, RS_UnCourrierEnvoye_D,                                                           \
-    "Un courrier électronique sur %d a été envoyé avec succès.")                                         \
-  X(EnvoiCourriersHtml, RS_CourriersEnvoyes_DD,                                                          \
-    "%0:d courriers électroniques sur %1:d ont été envoyés avec succès.")                                \
-  X(EnvoiCourriersHtml, RS_UnCourrierRejete_D,                                                           \
-    "Un courrier électronique sur %d n'a pas pu être envoyé.")                                           \
-  X(EnvoiCourriersHtml, RS_CourriersRejetes_DD,                                                          \
-    "%0:d courriers électroniques sur %1:d n'ont pas pu être envoyés.")                                  \
-  X(EnvoiCourriersHtml, RS_CourrierSeulRejete,                                                           \
-    "Le courrier électronique n'a pas pu être envoyé.")                                                  \
-  X(EnvoiCourriersHtml, RS_TousCourriersRejetes_D,                                                       \
-    "Aucun courrier électronique sur %d n'a pu être envoyé.")                                            \
-  X(EnvoiCourriersHtml, RS_EchecUnDestinataire_S,                                                        \
-    "Le destinataire concerné est %s.")                                                                  \
-  X(EnvoiCourriersHtml, RS_EchecPlusieursDestinataires,                                                  \
-    "Les destinataires concernés sont :")                                                                \
-  X(ChainesFicheParametresInternet, RS_ErreurNomServeurVide,                                             \
-    "Vous devez spécifier le nom ou l'adresse IP du serveur de messagerie.")                             \
-  X(ChainesFicheParametresInternet, RS_ErreurNomExpediteurVide,                                          \
-    "Vous devez spécifier le nom de l'expéditeur.")                                                      \
-  X(ChainesFicheParametresInternet, RS_ErreurAdresseExpediteurVide,                                      \
-    "Vous devez spécifier l'adresse électronique de l'expéditeur.")                                      \
-  X(ChainesFicheParametresInternet, RS_ErreurNomProxyVide,                                               \
-    "Vous devez spécifier le nom ou l'adresse IP du serveur proxy.")                                     \
-  X(ChainesFicheParametresInternet, RS_ErreurIdentifiantVide,                                            \
-    "Vous devez spécifier un identifiant pour la connexion au serveur de messagerie.")                   \
-  X(ChainesFicheParametresInternet, RS_EchecConnexion_S,                                                 \
-    "La connexion avec le serveur SMTP a échoué (%s).")                                                  \
-  X(ChainesFicheParametresInternet, RS_ConnexionEtablie,                                                 \
-    "La connexion avec le serveur SMTP a pu être établie correctement.")
+  X(Domaines, RS_Tiret, "-")
 
 namespace grd {
 
@@ -201,29 +138,47 @@ struct TChaineRessource {
   std::string_view Texte;
 };
 
-namespace detail {
-enum class TRangChaineRessource : Integer {
-#define GRD_RANG_CHAINE(Unite, Nom, Texte) Unite##_##Nom,
-  GRD_CHAINES_RESSOURCES(GRD_RANG_CHAINE)
-#undef GRD_RANG_CHAINE
-  Nombre
-};
-}  // namespace detail
-
+// ---- A library's block of strings
+//
+// Each library lists its own strings (X(Unite, Nom, Texte) lines) and
+// declares them with GRD_DECLARER_CHAINES_RESSOURCES(Liste, Bloc, Base): one
+// constant per string, named Unite_Nom, whose identifiers count down from
+// Base in list order, and a function Bloc() giving the block. The library
+// registers its block at start-up from its InitialiserModule... with
+// EnregistrerChainesRessources, so that a library never edits another's
+// list. Bases are 1000 apart (the values library has 65535, the network
+// layer 64535, ...): appending to a list keeps every identifier.
 inline constexpr Integer IdentifiantRessourceMaximal = 65535;
-inline constexpr Integer NombreChainesRessources = static_cast<Integer>(detail::TRangChaineRessource::Nombre);
-// The DRC writes identifiers as five digits.
-static_assert(NombreChainesRessources <= IdentifiantRessourceMaximal - 10000);
+inline constexpr Integer TailleBlocChainesRessources = 1000;
 
-#define GRD_CONSTANTE_CHAINE(Unite, Nom, Texte)                                                 \
-  inline constexpr TChaineRessource Unite##_##Nom{                                              \
-      IdentifiantRessourceMaximal - static_cast<Integer>(detail::TRangChaineRessource::Unite##_##Nom), \
-      HInstance, #Unite "_" #Nom, Texte};
-GRD_CHAINES_RESSOURCES(GRD_CONSTANTE_CHAINE)
-#undef GRD_CONSTANTE_CHAINE
+#define GRD_RANG_CHAINE_RESSOURCE(Unite, Nom, Texte) Unite##_##Nom,
+#define GRD_CONSTANTE_CHAINE_RESSOURCE(Unite, Nom, Texte)                                            \
+  inline constexpr TChaineRessource Unite##_##Nom{                                                   \
+      BaseBloc - static_cast<Integer>(TRangChaineRessource::Unite##_##Nom), HInstance, #Unite "_" #Nom, \
+      Texte};
+#define GRD_ELEMENT_CHAINE_RESSOURCE(Unite, Nom, Texte) Unite##_##Nom,
+#define GRD_DECLARER_CHAINES_RESSOURCES(Liste, Bloc, Base)                                       \
+  namespace Bloc##_detail {                                                                     \
+  enum class TRangChaineRessource : Integer { Liste(GRD_RANG_CHAINE_RESSOURCE) Nombre };        \
+  inline constexpr Integer BaseBloc = Base;                                                     \
+  static_assert(static_cast<Integer>(TRangChaineRessource::Nombre) <= TailleBlocChainesRessources); \
+  Liste(GRD_CONSTANTE_CHAINE_RESSOURCE)                                                         \
+  }                                                                                             \
+  using namespace Bloc##_detail;                                                                \
+  inline std::span<const TChaineRessource> Bloc() {                                             \
+    static constexpr TChaineRessource Chaines[] = {Liste(GRD_ELEMENT_CHAINE_RESSOURCE)};        \
+    return Chaines;                                                                             \
+  }
 
-// Every resource string of the program, in list order (identifiers falling).
-std::span<const TChaineRessource> ChainesRessources();
+// The values library's own block (registered by the registry itself).
+GRD_DECLARER_CHAINES_RESSOURCES(GRD_CHAINES_RESSOURCES, ChainesRessourcesValeurs, IdentifiantRessourceMaximal)
+
+// Adds a library's block (once; a block already there is not added again).
+void EnregistrerChainesRessources(std::span<const TChaineRessource> Bloc);
+
+// Every resource string registered, block by block in registration order
+// (the values library's first), each block in list order.
+std::vector<TChaineRessource> ChainesRessources();
 // The string of an identifier of the program, or null.
 const TChaineRessource* ChaineRessourceParIdentifiant(Integer Identifiant);
 // The program's DRC text (UTF-8; LireRessourceModule gives it in

@@ -15,6 +15,7 @@
 #include "platform/Encodage.h"
 #include "values/HachageMD5.h"
 #include "values/PortsMoteur.h"
+#include "platform/SystemeFichiers.h"
 
 namespace grd {
 
@@ -82,19 +83,16 @@ std::string EmpreinteFichier(const std::string& Fichier) {
 bool TelechargerVerifie(ITelechargeur& T, const std::string& Distant, const std::string& Fichier,
                         const std::string& Attendue) {
   if (!EstEmpreinte(Attendue)) return false;
-  std::string Modele = Fichier + ".XXXXXX";
-  int Descripteur = ::mkstemp(Modele.data());
-  if (Descripteur < 0) return false;
-  ::close(Descripteur);
-  const std::string Temporaire = Modele;
+  const std::string Temporaire = NomFichierTemporaire(Fichier);
+  if (!CreerFichierNeuf(Temporaire, {}, 0644)) return false;
   bool Succes = false;
   try {
     Succes = T.Telecharger(Distant, Temporaire) && EgalSansCasseAscii(EmpreinteFichier(Temporaire), Attendue) &&
-             std::rename(Temporaire.c_str(), Fichier.c_str()) == 0;
+             RenommerFichier(Temporaire, Fichier);
   } catch (...) {
     Succes = false;
   }
-  if (!Succes) std::remove(Temporaire.c_str());
+  if (!Succes) SupprimerFichier(Temporaire);
   return Succes;
 }
 

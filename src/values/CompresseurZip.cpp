@@ -14,7 +14,9 @@
 
 #include "platform/Chaines.h"
 #include "platform/DateHeure.h"
+#include "platform/Flux.h"
 #include "platform/Format.h"
+#include "platform/SystemeFichiers.h"
 #include "values/Fichiers.h"
 
 namespace grd {
@@ -81,15 +83,11 @@ std::string ChampTexte(std::string_view Champ) {
   return std::string(Champ.substr(0, Nul));
 }
 
-bool EcrireTout(int Descripteur, const char* Octets, std::size_t Taille) {
-  std::size_t Ecrits = 0;
-  while (Ecrits < Taille) {
-    const ssize_t n = ::write(Descripteur, Octets + Ecrits, Taille - Ecrits);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    Ecrits += static_cast<std::size_t>(n);
-  }
-  return true;
+// Appends at the end of what the extraction wrote so far, through the
+// program's file layer.
+bool EcrireToutExtrait(int Descripteur, const char* Octets, std::size_t Taille) {
+  const Int64 Fin = FichierES().Taille(Descripteur);
+  return Fin >= 0 && EcrireToutA(Descripteur, std::string_view(Octets, Taille), Fin);
 }
 
 struct TDescripteur {
@@ -152,30 +150,91 @@ bool NomElementSur(std::string_view Nom, std::string& NomSur) {
 
 // ---- TZipper
 
+// The archive is built in memory (an existing file's bytes first), then
+// written whole through the file layer: a failed write leaves the file as
+// it was.
+
+namespace {
+namespace compresseur_zip_detail {
+
+// The bytes a closed archive's source holds.
+bool OctetsDeSource(zip_source_t* Source, std::string& Octets) {
+  if (zip_source_open(Source) != 0) return false;
+  bool Ok = zip_source_seek(Source, 0, SEEK_END) == 0;
+  const zip_int64_t Taille = Ok ? zip_source_tell(Source) : -1;
+  Ok = Taille >= 0 && zip_source_seek(Source, 0, SEEK_SET) == 0;
+  if (Ok) {
+    Octets.assign(static_cast<std::size_t>(Taille), '\0');
+    Ok = Taille == 0 || zip_source_read(Source, Octets.data(), static_cast<zip_uint64_t>(Taille)) == Taille;
+  }
+  zip_source_close(Source);
+  return Ok;
+}
+
+}  // namespace compresseur_zip_detail
+}  // namespace
+
 TZipper::~TZipper() {
-  if (zip_t* a = Za(std::exchange(Archive, nullptr))) {
-    // No exception out of a destructor: a failed write loses the archive.
-    if (zip_close(a) != 0) zip_discard(a);
+  // No exception out of a destructor: a failed write loses the archive.
+  try {
+    Fermer();
+  } catch (...) {
   }
 }
 
 void TZipper::OuvrirArchive(const std::string& LeNomFichier) {
   Fermer();
-  int Code = 0;
-  zip_t* a = zip_open(LeNomFichier.c_str(), ZIP_CREATE, &Code);
-  if (!a) ErreurZipCode(Format("Impossible d'ouvrir l'archive \"%s\"", {LeNomFichier}), Code);
+  std::string Existant;
+  const bool Existe = FichierES().Existe(LeNomFichier);
+  if (Existe && !LireFichier(LeNomFichier, Existant))
+    throw EErreurArchive(Format("Impossible d'ouvrir l'archive \"%s\"", {LeNomFichier}));
+  zip_error_t Erreur;
+  zip_error_init(&Erreur);
+  // libzip frees its copy of the bytes with the source.
+  void* Copie = std::malloc(Existant.empty() ? 1 : Existant.size());
+  if (!Copie) throw EErreurArchive("Mémoire insuffisante");
+  if (!Existant.empty()) std::memcpy(Copie, Existant.data(), Existant.size());
+  zip_source_t* S = zip_source_buffer_create(Copie, Existant.size(), 1, &Erreur);
+  if (!S) std::free(Copie);
+  zip_t* a = S ? zip_open_from_source(S, ZIP_CREATE, &Erreur) : nullptr;
+  if (!a) {
+    if (S) zip_source_free(S);
+    const std::string Message =
+        Format("Impossible d'ouvrir l'archive \"%s\" : %s", {LeNomFichier, std::string(zip_error_strerror(&Erreur))});
+    zip_error_fini(&Erreur);
+    throw EErreurArchive(Message);
+  }
+  zip_error_fini(&Erreur);
+  // The source outlives the archive's closing, which writes into it.
+  zip_source_keep(S);
   Archive = a;
+  Source = S;
+  FExistait = Existe;
   FNomFichier = LeNomFichier;
 }
 
 void TZipper::Fermer() {
   zip_t* a = Za(std::exchange(Archive, nullptr));
-  if (!a) return;
-  if (zip_close(a) != 0) {
-    const std::string Message = Format("Impossible d'écrire l'archive \"%s\" : %s", {FNomFichier, zip_strerror(a)});
-    zip_discard(a);
-    throw EErreurArchive(Message);
+  auto* S = static_cast<zip_source_t*>(std::exchange(Source, nullptr));
+  if (!a) {
+    if (S) zip_source_free(S);
+    return;
   }
+  const bool Vide = zip_get_num_entries(a, 0) == 0;
+  std::string Octets;
+  std::string Echec;
+  if (zip_close(a) != 0) {
+    Echec = zip_strerror(a);
+    zip_discard(a);
+  } else if (Vide) {
+    // An archive left without any item is no file (as libzip leaves it).
+    if (FExistait && !SupprimerFichier(FNomFichier)) Echec = RaisonSysteme(errno);
+  } else if (!compresseur_zip_detail::OctetsDeSource(S, Octets) || !RemplacerFichier(FNomFichier, Octets)) {
+    Echec = RaisonSysteme(errno);
+  }
+  zip_source_free(S);
+  if (!Echec.empty())
+    throw EErreurArchive(Format("Impossible d'écrire l'archive \"%s\" : %s", {FNomFichier, Echec}));
 }
 
 void TZipper::DefinirDate(Int64 Index, Word DateDos, Word HeureDos) {
@@ -446,8 +505,7 @@ void TUnZipper::EcrireElement(int DossierRacine, const std::string& NomSur, Inte
     ::close(std::exchange(Courant.Fd, Suivant));
   }
   if (e.EstDossier) return;
-  TDescripteur Fichier(
-      ::openat(Courant.Fd, Parties.back().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+  TDescripteur Fichier(FichierES().OuvrirDans(Courant.Fd, Parties.back(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644));
   if (Fichier.Fd < 0) {
     if (errno == ELOOP) ErreurElementRefuse(e.Nom);
     throw EErreurArchive(Format("Impossible de créer le fichier \"%s\"", {NomSur}));
@@ -455,7 +513,7 @@ void TUnZipper::EcrireElement(int DossierRacine, const std::string& NomSur, Inte
   bool Ecrit = true;
   if (!Zip) {
     const std::string& Octets = Contenus.at(static_cast<std::size_t>(Index));
-    Ecrit = EcrireTout(Fichier.Fd, Octets.data(), Octets.size());
+    Ecrit = EcrireToutExtrait(Fichier.Fd, Octets.data(), Octets.size());
   } else {
     zip_file_t* f = zip_fopen_index(Za(Zip), static_cast<zip_uint64_t>(Index), 0);
     if (!f) ErreurZip("Impossible de lire \"" + e.Nom + "\"", zip_get_error(Za(Zip)));
@@ -468,7 +526,7 @@ void TUnZipper::EcrireElement(int DossierRacine, const std::string& NomSur, Inte
         throw EErreurArchive(Message);
       }
       if (n == 0) break;
-      if (!EcrireTout(Fichier.Fd, Tampon, static_cast<std::size_t>(n))) {
+      if (!EcrireToutExtrait(Fichier.Fd, Tampon, static_cast<std::size_t>(n))) {
         Ecrit = false;
         break;
       }

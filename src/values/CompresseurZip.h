@@ -83,6 +83,8 @@ class TZipper : public TObject {
  private:
   void DefinirDate(Int64 Index, Word DateDos, Word HeureDos);
   void* Archive = nullptr;  // zip_t*
+  void* Source = nullptr;   // zip_source_t*: the archive's bytes in memory
+  bool FExistait = false;   // the file was there when opened
   std::string FNomFichier;
 };
 

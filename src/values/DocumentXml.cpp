@@ -18,6 +18,7 @@
 #include "platform/Chaines.h"
 #include "platform/Flux.h"
 #include "platform/Format.h"
+#include "platform/SystemeFichiers.h"
 
 namespace grd {
 
@@ -379,23 +380,8 @@ std::string TDocumentXml::VersTexte(bool Indenter, std::string_view Encodage) co
 
 void TDocumentXml::Enregistrer(const std::string& Chemin, bool Indenter, std::string_view Encodage) const {
   const std::string Octets = VersTexte(Indenter, Encodage);
-  const std::string Temporaire = Chemin + ".tmp";
-  {
-    TFileStream Flux(Temporaire, TModeFichier::Creer);
-    try {
-      Flux.WriteBuffer(Octets.data(), static_cast<Int64>(Octets.size()));
-      Flux.Synchroniser();
-    } catch (...) {
-      std::remove(Temporaire.c_str());
-      throw;
-    }
-  }
-  std::error_code Erreur;
-  std::filesystem::rename(Temporaire, Chemin, Erreur);
-  if (Erreur) {
-    std::remove(Temporaire.c_str());
+  if (!RemplacerFichier(Chemin, Octets))
     throw EFCreateError(Format("Impossible de créer le fichier %s", {Chemin}));
-  }
 }
 
 std::vector<TNoeudXml> TDocumentXml::Selectionner(std::string_view Expression, TNoeudXml Contexte,

@@ -18,6 +18,7 @@
 #include "platform/DateHeure.h"
 #include "platform/Format.h"
 #include "values/PortsApplicationDossiers.h"
+#include "platform/SystemeFichiers.h"
 
 namespace grd {
 
@@ -128,7 +129,7 @@ TDateTime DateHeureLocale(Int64 Secondes, Int64 Nanosecondes) {
 // ---- TFile
 
 bool TFile::Supprimer(const std::string& NomFichier) {
-  return !NomFichier.empty() && ::unlink(NomFichier.c_str()) == 0;
+  return !NomFichier.empty() && FichierES().Supprimer(NomFichier) == 0;
 }
 
 bool TFile::Existe(const std::string& NomFichier) {
@@ -187,7 +188,7 @@ IPtr<IResultat> TDirectory::Vider(const std::string& Dossier, const std::string&
       if (IPtr<IResultat> Erreur = Supprimer(Chemin, true)) return Erreur;
       continue;
     }
-    if (::unlink(Chemin.c_str()) != 0) {
+    if (FichierES().Supprimer(Chemin) != 0) {
       const int Code = errno;
       struct stat s {};
       ::lstat(Chemin.c_str(), &s);

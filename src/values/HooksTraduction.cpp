@@ -8,6 +8,7 @@
 #include "platform/Chaines.h"
 #include "values/ChangementDeLangue.h"
 #include "values/Traduction.h"
+#include "platform/SystemeFichiers.h"
 
 namespace grd {
 
@@ -39,7 +40,14 @@ std::string ChargerChaineRessource(const TChaineRessource& Chaine) {
   struct TBaisser {
     ~TBaisser() { ChargementEnCours.store(false); }
   } Baisser;
-  return TraduireRessource(Chaine.Identifiant, Chaine.Module);
+  std::string Texte = TraduireRessource(Chaine.Identifiant, Chaine.Module);
+  // A library's strings registered after the dictionary was read are not in
+  // it yet: they show their built-in text.
+  if (Texte.empty() && Chaine.Module == HInstance)
+    if (const TChaineRessource* Propre = ChaineRessourceParIdentifiant(Chaine.Identifiant);
+        Propre && Propre->Nom == Chaine.Nom)
+      Texte = TexteDeTampon(Propre->Texte, 4096);
+  return Texte;
 }
 
 std::string FormaterChaineRessource(const TChaineRessource& Chaine, std::initializer_list<TVarRec> Arguments) {
@@ -63,7 +71,7 @@ THandleModule TrouverModuleRessources(THandleModule Module) {
 
 void OublierModulesRessources() { ModuleRessourcesDemande.store(false); }
 
-std::string ChargerChaineNumerotee(Integer Identifiant) {
+std::string LoadStrModifiee(Integer Identifiant) {
   // Read from each module itself, never from its resource module.
   for (THandleModule Module : ModulesDuProcessus()) {
     if (Module != HInstance) continue;  // only the program has a string table
@@ -75,8 +83,8 @@ std::string ChargerChaineNumerotee(Integer Identifiant) {
   return {};
 }
 
-std::string FormaterChaineNumerotee(Integer Identifiant, std::initializer_list<TVarRec> Arguments) {
-  return Format(ChargerChaineNumerotee(Identifiant), Arguments);
+std::string FmtLoadStrModifiee(Integer Identifiant, std::initializer_list<TVarRec> Arguments) {
+  return Format(LoadStrModifiee(Identifiant), Arguments);
 }
 
 std::string TUtilitaireFichier::LireFichier(const std::string& Nom) {
@@ -88,11 +96,7 @@ std::string TUtilitaireFichier::LireFichier(const std::string& Nom) {
 }
 
 bool TUtilitaireFichier::EcrireFichier(const std::string& Nom, std::string_view Octets) {
-  std::ofstream f(Nom, std::ios::binary | std::ios::trunc);
-  if (!f) return false;
-  f.write(Octets.data(), static_cast<std::streamsize>(Octets.size()));
-  f.close();
-  return !f.fail();
+  return RemplacerFichier(Nom, Octets);
 }
 
 void InitialiserModuleHooksTraduction() { TracerModule("Initialisation du module HooksTraduction."); }

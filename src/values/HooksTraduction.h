@@ -39,8 +39,8 @@ void OublierModulesRessources();
 
 // The program's string-table entry Identifiant, never translated ("" when
 // no module of the process holds it).
-std::string ChargerChaineNumerotee(Integer Identifiant);
-std::string FormaterChaineNumerotee(Integer Identifiant, std::initializer_list<TVarRec> Arguments);
+std::string LoadStrModifiee(Integer Identifiant);
+std::string FmtLoadStrModifiee(Integer Identifiant, std::initializer_list<TVarRec> Arguments);
 
 class TUtilitaireFichier : public TClasseNonInstanciable {
  public:

@@ -15,6 +15,7 @@
 #include "values/HooksTraduction.h"
 #include "values/PortsApplicationDossiers.h"
 #include "values/PortsMoteur.h"
+#include "platform/SystemeFichiers.h"
 
 namespace grd {
 
@@ -202,12 +203,8 @@ void TJournalEvenements::Rotation(TDateTime Date) {
   // A copy, not a rename: the backup's creation date is the rotation's, so
   // the backup just made is never taken for the oldest one. The journal is
   // deleted only once the copy is complete.
-  std::error_code Erreur;
-  std::filesystem::remove(Sauvegarde, Erreur);
-  if (!std::filesystem::copy_file(CheminFichier(), Sauvegarde, Erreur) || Erreur) {
-    std::filesystem::remove(Sauvegarde, Erreur);
-    return;
-  }
+  std::string Contenu;
+  if (!LireFichier(CheminFichier(), Contenu) || !RemplacerFichier(Sauvegarde, Contenu)) return;
   TFile::Supprimer(CheminFichier());
   const TCategorie* Interne = TrouverCategorie("Interne");
   EcrireLigne(LigneEvenement(Interne ? Interne->Libelle : std::string("Interne"),

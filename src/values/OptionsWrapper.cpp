@@ -11,6 +11,7 @@
 #include "values/EncodageSetOf.h"
 #include "values/PortsMoteur.h"
 #include "values/SauvegardeurXML.h"
+#include "platform/SystemeFichiers.h"
 
 namespace grd {
 
@@ -302,8 +303,7 @@ void TOptionsWrapper::Sauver() {
 }
 
 void TOptionsWrapper::SupprimerFichier() {
-  std::error_code Erreur;
-  std::filesystem::remove(NomFichier(), Erreur);
+  grd::SupprimerFichier(NomFichier());
 }
 
 void TOptionsWrapper::ChargerOptions(const TClasseOptionsWrapper* Classe) {

@@ -100,16 +100,4 @@ class IObjetDomaine {
   virtual void SetNombreSemaines(Integer Valeur) = 0;
 };
 
-// Records what was set, for tests.
-class TObjetDomaineFactice : public IObjetDomaine {
- public:
-  TypeModeEditionCustomDomaine ModeEdition = meDomaine;
-  std::string PremierJour;
-  Integer NombreSemaines = 0;
-
-  void SetModeEdition(TypeModeEditionCustomDomaine Valeur) override { ModeEdition = Valeur; }
-  void SetPremierJour(const std::string& Valeur) override { PremierJour = Valeur; }
-  void SetNombreSemaines(Integer Valeur) override { NombreSemaines = Valeur; }
-};
-
 }  // namespace grd

@@ -47,25 +47,4 @@ Integer DialogueMessage(TGenreDialogue Genre, const std::string& Texte, const st
                         TBoutonsDialogue Boutons = TBoutonsDialogue::Ok, Integer BoutonParDefaut = ResultatAucun,
                         bool TexteBrut = false);
 
-// A dialog for tests: keeps every message and answers Reponse.
-class TDialogueMessageFactice : public IDialogueMessage {
- public:
-  struct TMessage {
-    TGenreDialogue Genre = TGenreDialogue::Information;
-    std::string Texte;
-    std::string Titre;
-    TBoutonsDialogue Boutons = TBoutonsDialogue::Ok;
-    Integer BoutonParDefaut = ResultatAucun;
-    bool TexteBrut = false;
-  };
-  std::vector<TMessage> Messages;
-  Integer Reponse = ResultatOk;
-
-  Integer DialogueMessage(TGenreDialogue Genre, const std::string& Texte, const std::string& Titre,
-                          TBoutonsDialogue Boutons, Integer BoutonParDefaut, bool TexteBrut) override {
-    Messages.push_back({Genre, Texte, Titre, Boutons, BoutonParDefaut, TexteBrut});
-    return Reponse;
-  }
-};
-
 }  // namespace grd

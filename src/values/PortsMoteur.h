@@ -69,31 +69,6 @@ IBaseMoteur* BaseCourante();
 using TFournisseurBaseCourante = std::function<IBaseMoteur*()>;
 void DefinirFournisseurBaseCourante(TFournisseurBaseCourante Fournisseur);
 
-// A table for tests: a name and a two-way map of numbers and identifiers.
-class TTableMoteurFactice : public ITableMoteur {
- public:
-  explicit TTableMoteurFactice(std::string Nom) : FNom(std::move(Nom)) {}
-  std::string Nom() override { return FNom; }
-  bool IdentDeNumero(Cardinal Numero, Cardinal& Ident) override;
-  bool NumeroDIdent(Cardinal Ident, Cardinal& Numero) override;
-  void Associer(Cardinal Numero, Cardinal Ident);
-
- private:
-  std::string FNom;
-  std::map<Cardinal, Cardinal> IdentsParNumero;
-  std::map<Cardinal, Cardinal> NumerosParIdent;
-};
-
-// A base for tests: owns its tables; names compare exactly.
-class TBaseMoteurFactice : public IBaseMoteur {
- public:
-  TTableMoteurFactice& AjouterTable(std::string Nom);
-  ITableMoteur* TableParNom(std::string_view Nom) override;
-
- private:
-  std::vector<std::unique_ptr<TTableMoteurFactice>> Tables;
-};
-
 // ---- Bases and modification commands seen by the network layer
 
 // A base as the network orders see it: a request on a base opened from a

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/SystemeFichiers.h"
 #include "values/Fichiers.h"
 
 namespace grd {
@@ -52,17 +53,6 @@ std::vector<std::string> DecouperArguments(std::string_view Texte) {
   }
   if (DansMot) Mots.push_back(std::move(Mot));
   return Mots;
-}
-
-bool EcrireTout(int Descripteur, const std::string& Octets) {
-  std::size_t Ecrits = 0;
-  while (Ecrits < Octets.size()) {
-    const ssize_t n = ::write(Descripteur, Octets.data() + Ecrits, Octets.size() - Ecrits);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    Ecrits += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -139,14 +129,7 @@ Integer CreerRaccourci(const std::string& Nom, const std::string& Cible, const s
     // Created only when absent (never through a link): an existing shortcut
     // is left as it is. A desktop launcher must be executable to be run.
     const mode_t Mode = Emplacement == EmplacementBureau ? 0755 : 0644;
-    const int Descripteur = ::open(Chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
-    if (Descripteur < 0) return errno == EEXIST ? 2 : 1;
-    const bool Ecrit = EcrireTout(Descripteur, Texte);
-    const bool Ferme = ::close(Descripteur) == 0;
-    if (!Ecrit || !Ferme) {
-      ::unlink(Chemin.c_str());
-      return 1;
-    }
+    if (!CreerFichierNeuf(Chemin, Texte, Mode)) return errno == EEXIST ? 2 : 1;
     return TFile::Existe(Chemin) ? 0 : 3;
   } catch (...) {
     return 1;

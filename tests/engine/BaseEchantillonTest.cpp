@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "BaseEchantillon.h"
+#include "FichierESDefaillant.h"
 #include "engine/FichierES.h"
 #include "framework/RamasseMiettes.h"
 
@@ -291,6 +292,64 @@ TEST_F(BaseEchantillonTest, AjoutEnEchecLaisseUneBaseLisible) {
   IPtr<IResultat> R = B->OuvrirSur(Chemin);
   EXPECT_FALSE(R) << MessagesDe(R);
   EXPECT_EQ(B->Resume(), Avant);
+}
+
+// After a flush failed, neither the journal nor a full write touches the
+// file again; the data stay in memory.
+TEST_F(BaseEchantillonTest, FlushEnEchecLaisseLeFichierTelQuel) {
+  DefinirOuvreurFichierPhysique({});
+  struct TRetablir {
+    ~TRetablir() {
+      DefinirFichierES(nullptr);
+      InitialiserModuleNetFichier();
+    }
+  } Retablir;
+  struct TSansSynchronisation : TFichierESSysteme {
+    int Synchroniser(int) override {
+      errno = EIO;
+      return -1;
+    }
+  } Panne;
+  auto B = Nouvelle();
+  B->CreerSur(Chemin);
+  B->AjouterNote(1, 1, 10);
+  const std::string Avant = B->Resume();
+  const std::string Fichier = LireFichier(Chemin);
+  DefinirFichierES(&Panne);
+  EXPECT_THROW(B->Flush(), EExceptionArretServeurNecessaire);
+  DefinirFichierES(nullptr);
+  EXPECT_THROW(B->AjouterNote(2, 1, 20), EExceptionEcritureFichier);
+  EXPECT_THROW(B->DefinirParametre("CFG", "Nom", "X"), EExceptionEcritureFichier);
+  EXPECT_THROW(B->EcrireTout(), EExceptionEcritureFichier);
+  EXPECT_EQ(LireFichier(Chemin), Fichier);
+  EXPECT_EQ(B->Resume(), Avant);
+}
+
+// A table whose counter reached the last Ident is read with a warning and
+// refuses new articles: nothing reaches the journal, no Ident wraps to 0.
+TEST_F(BaseEchantillonTest, CompteurDIdentsAuMaximum) {
+  std::string Attendu;
+  {
+    auto B = Nouvelle();
+    B->CreerSur(Chemin);
+    B->AjouterNote(1, 1, 10);
+    B->Notes()->SetCompteurIdent(IdentMaximal);
+    B->EcrireTout();
+    Attendu = B->Resume();
+    B->FermerTout();
+  }
+  auto B = Nouvelle();
+  IPtr<IResultat> R = B->OuvrirSur(Chemin);
+  EXPECT_NE(MessagesDe(R).find("NOTE : compteur d'Idents au maximum, création impossible"), std::string::npos)
+      << MessagesDe(R);
+  EXPECT_EQ(B->Notes()->GetCompteurIdent(), IdentMaximal);
+  const std::string Fichier = LireFichier(Chemin);
+  EXPECT_EQ(B->AjouterNote(2, 1, 20), 0u);
+  EXPECT_EQ(LireFichier(Chemin), Fichier);
+  EXPECT_EQ(B->Resume(), Attendu);
+  // The other tables go on.
+  EXPECT_NE(B->AjouterCivilite(1, "Madame"), 0u);
+  B->FermerTout();
 }
 
 // The bytes of a file read without the disk give the same base.

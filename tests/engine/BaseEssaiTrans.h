@@ -19,6 +19,7 @@
 #include "engine/TablesEntite.h"
 #include "engine/TransactionsBase.h"
 #include "values/ChaineCourte.h"
+#include "PortsBaseFactices.h"
 
 namespace grd::essai_trans {
 
@@ -110,12 +111,17 @@ class TCommandeEssai : public TObjetInterfacable,
       : TObjetInterfacable(nullptr, true), Nom(std::move(LeNom)), Genre(LeGenre), Ident(LIdent) {}
   TypeGenreModif GenreModification() override { return Genre; }
   Cardinal IdentArticle() override { return Ident; }
-  const void* ArticleStocke() override { return Genre == GM_Suppression ? nullptr : Stocke.data(); }
+  // An image that cannot be decoded raises as a stream does.
+  const void* ArticleStocke() override {
+    if (Illisible) throw EReadError("Erreur de lecture du flux");
+    return Genre == GM_Suppression ? nullptr : Stocke.data();
+  }
 
   std::string Nom;
   TypeGenreModif Genre;
   Cardinal Ident;
   std::vector<Byte> Stocke = std::vector<Byte>(TailleCiviliteStockee, 0);
+  bool Illisible = false;
 };
 
 inline IPtr<ICommandeModification> Commande(const std::string& Nom) {

@@ -49,6 +49,7 @@
 
 #include "BaseEchantillon.h"
 #include "FormatEssaiFichier.h"
+#include "FichierESDefaillant.h"
 #include "engine/NetFichier.h"
 #include "engine/ResultatsBase.h"
 
@@ -431,7 +432,7 @@ TEST_F(EcrivainInterrompuTest, LotCoupeAChaqueOctetNeSAppliquePasEnPartie) {
   };
   bool Complet = false;
   for (Int64 k = 0; !Complet && k < 1000; ++k) {
-    ASSERT_TRUE(EcrireFichierSur(Nom, Avant));
+    ASSERT_TRUE(RemplacerFichier(Nom, Avant));
     {
       auto F = NouveauFichier();
       ASSERT_EQ(F->Ouvrir(GOF_LectureEcriture, false), nullptr);
@@ -440,11 +441,14 @@ TEST_F(EcrivainInterrompuTest, LotCoupeAChaqueOctetNeSAppliquePasEnPartie) {
       DefinirFichierES(&Panne);
       TListeCommandes Lot;
       for (const char* n : {"G", "J", "A"}) Lot.emplace_back(grd::Creer<TCommandeEssai>(n, std::string("nouveau-") + n));
+      bool Leve = false;
       try {
         F->EcrireCommandes(Lot);
       } catch (EExceptionEcritureFichier&) {
+        Leve = true;
       }
       Complet = !Panne.Epuise();
+      EXPECT_EQ(Leve, !Complet) << "k=" << k;
       DefinirFichierES(&Sain);
     }
     const std::string Lu = Lire();

@@ -11,6 +11,7 @@
 #include "engine/PortsBase.h"
 #include "framework/ObjetInterfacable.h"
 #include "framework/Resultat.h"
+#include "PortsBaseFactices.h"
 
 namespace grd::essai_fichier {
 

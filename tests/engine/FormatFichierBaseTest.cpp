@@ -496,6 +496,22 @@ TEST_F(FormatFichierBase, BlocDeCommandeDeLongueurFausse) {
             "LireCommande /tmp/ecole.grd : Erreur chargement");
 }
 
+TEST_F(FormatFichierBase, ObjetDAutreClasseDansLeJournal) {
+  FichierDeuxDonnees();
+  // A block holding a result, not a command: a type error, not a load error.
+  const std::string Corps = std::string("\x07\0\0\0TERREUR", 11) + std::string(8, '\0');
+  std::string Bloc = std::string("\x03\0\0\0CMD", 7);
+  Bloc += static_cast<char>(Corps.size());
+  Bloc += std::string(3, '\0');
+  F.Flux.Octets() += Bloc + Corps;
+  try {
+    F.LireTout();
+    ADD_FAILURE() << "aucune exception levée";
+  } catch (const EInvalidCast& e) {
+    EXPECT_EQ(e.Message, "Transtypage de classe incorrect");
+  }
+}
+
 TEST_F(FormatFichierBase, EcritureDeCommandeEnEchecSignalee) {
   // A stream that refuses every write.
   class TFluxFerme : public TMemoryStream {

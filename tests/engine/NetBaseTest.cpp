@@ -380,10 +380,12 @@ TEST_F(NetBase, FlushEnEchecGardeLesDonneesEtRefuseLesEcritures) {
     EXPECT_EQ(E.Message, "Erreur écriture fichier : Flush");
   }
   EXPECT_FALSE(B->Modifiee());
-  EXPECT_TRUE(B->EcritureEnEchec());
-  EXPECT_FALSE(B->PeutEcrire());
   EXPECT_EQ(B->T("T1")->Xi, 1);  // the in-memory tables are kept
   EXPECT_NE(B->Parametres(), nullptr);
+  // A later full write reaches no file.
+  B->F("DONNEES")->EchecFlush = false;
+  EXPECT_THROW(B->Ecrire(nullptr, nullptr, nullptr), EExceptionEcritureFichier);
+  EXPECT_EQ(B->F("DONNEES")->Ecritures, 0);
 }
 
 TEST_F(NetBase, NomDeFichierEtFichiersParNom) {

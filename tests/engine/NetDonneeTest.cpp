@@ -11,6 +11,7 @@
 
 #include "framework/RamasseMiettes.h"
 #include "values/BinaryFormatter.h"
+#include "PortsBaseFactices.h"
 
 namespace grd {
 namespace {

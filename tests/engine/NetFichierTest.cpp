@@ -3,6 +3,7 @@
 // exceptions of each step, copies, and crash safety: a write or an append
 // that fails at any byte leaves a file that reads as the old or the new
 // content, and a torn last block never hides later appends.
+#include "FichierESDefaillant.h"
 #include "engine/NetFichier.h"
 
 #include <fcntl.h>
@@ -113,7 +114,7 @@ class NetFichierTest : public ::testing::Test {
     LireFichier(Nom, s);
     return s;
   }
-  void Ecrire(const std::string& s) { ASSERT_TRUE(EcrireFichierSur(Nom, s)); }
+  void Ecrire(const std::string& s) { ASSERT_TRUE(RemplacerFichier(Nom, s)); }
 
   TBaseEssai Base;
   // The system's calls without flushes to the disk: the tests check content.
@@ -443,11 +444,14 @@ TEST_F(NetFichierTest, EcritureCoupeeAChaqueOctetDonneAncienOuNouveau) {
         TFichierESDefaillant Panne(k, DisquePlein);
         Panne.SansSynchronisation();
         DefinirFichierES(&Panne);
+        bool Leve = false;
         try {
           F->Ecrire(nullptr, nullptr);
         } catch (EExceptionEcritureFichier&) {
+          Leve = true;
         }
         Complet = !Panne.Epuise();
+        EXPECT_EQ(Leve, !Complet) << "k=" << k;
         F.reset();  // the process dies here
         DefinirFichierES(&Sain);
       }

@@ -13,6 +13,7 @@
 #include "TableEssaiNetXi.h"
 #include "engine/NetDonnee.h"
 #include "framework/RamasseMiettes.h"
+#include "PortsBaseFactices.h"
 
 namespace grd {
 namespace {

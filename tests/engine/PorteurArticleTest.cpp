@@ -13,6 +13,7 @@
 #include "framework/RamasseMiettes.h"
 #include "values/BinaryFormatter.h"
 #include "values/PortsApplication.h"
+#include "PortsBaseFactices.h"
 
 namespace grd {
 namespace {

@@ -130,6 +130,7 @@ TEST_F(ResultatsBase, ArretServeurRevientDuServeurAvecSonResultat) {
   EXPECT_EQ(e->Message, "journal illisible");
   try {
     e->Relancer();
+    ADD_FAILURE() << "aucune exception levée";
   } catch (const EExceptionNet& Copie) {  // caught by the family's base class
     ASSERT_NE(Copie.GetResultat(), nullptr);
     EXPECT_EQ(Copie.GetResultat()->GetMessage(), "journal illisible");

@@ -10,6 +10,7 @@
 #include "ControleFactice.h"
 #include "engine/ResultatsBase.h"
 #include "values/PortsApplication.h"
+#include "PortsBaseFactices.h"
 
 namespace grd {
 namespace {

@@ -185,6 +185,18 @@ TEST_F(TablesEntiteTest, CommandesEtJournal) {
   EXPECT_EQ(Civilites->TraiterCommande(Suppression.get()), nullptr);
   EXPECT_FALSE(Civilites->NumeroDIdent(12, n));
 
+  // Any failure while the change is applied is the command's answer, an
+  // engine exception or another (an image that does not decode): nothing
+  // is created.
+  auto* Illisible = grd::Creer<TCommandeEssai>("A", GM_Creation);
+  IPtr<ICommandeModification> GardeIllisible(Illisible);
+  Illisible->Illisible = true;
+  IPtr<IResultat> Decodage;
+  EXPECT_NO_THROW(Decodage = Civilites->TraiterCommande(Illisible));
+  ASSERT_NE(Decodage, nullptr);
+  EXPECT_EQ(Decodage->GetMessage(), "Erreur de lecture du flux");
+  EXPECT_EQ(Civilites->GetCompteurIdent(), 12u);
+
   // Another kind of command answers the class-cast error.
   class TAutreCommande : public TObjetInterfacable, public virtual ICommandeModification {
     GRD_CLASSE_EN_LIGNE(TAutreCommande, TObjetInterfacable)

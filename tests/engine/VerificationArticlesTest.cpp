@@ -10,6 +10,7 @@
 
 #include "TableEssaiNetXi.h"
 #include "framework/RamasseMiettes.h"
+#include "PortsBaseFactices.h"
 
 namespace grd {
 namespace {

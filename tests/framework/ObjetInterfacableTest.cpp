@@ -194,6 +194,7 @@ TEST(Classe, HierarchieEtRelancer) {
   EXPECT_THROW(e.Relancer(), EReadError);
   try {
     e.Relancer();
+    ADD_FAILURE() << "aucune exception levée";
   } catch (const Exception& x) {
     EXPECT_EQ(x.ClassName(), "EReadError");
     EXPECT_STREQ(x.what(), "lecture");

@@ -120,6 +120,7 @@ TEST_F(Resultat, Lever) {
   TErreurAnnulation* a = Creer<TErreurAnnulation>("annulé");
   try {
     a->Lever();
+    ADD_FAILURE() << "aucune exception levée";
   } catch (const EResultatAnnulation& e) {
     EXPECT_EQ(e.Message, "annulé");
     EXPECT_EQ(e.GetResultat(), static_cast<IResultat*>(a));
@@ -127,6 +128,7 @@ TEST_F(Resultat, Lever) {
   Possede<TResultat> r(Creer<TResultat>(false, nullptr, false));
   try {
     r->Lever();
+    ADD_FAILURE() << "aucune exception levée";
   } catch (const EResultatAnnulation&) {
     ADD_FAILURE() << "pas une annulation";
   } catch (const EResultat& e) {
@@ -138,6 +140,7 @@ TEST_F(Resultat, Lever) {
   // Raised again with its own class.
   try {
     EResultatAnnulation(IPtr<IResultat>(a)).Relancer();
+    ADD_FAILURE() << "aucune exception levée";
   } catch (const EResultatAnnulation& e) {
     EXPECT_EQ(e.Message, "annulé");
   }
@@ -220,6 +223,7 @@ TEST_F(Resultat, ExceptionAllerRetour) {
     EXPECT_EQ(Messages(e->GetResultat()->GetResultats()), (std::vector<std::string>{"détail"}));
     try {
       e->Relancer();
+      ADD_FAILURE() << "aucune exception levée";
     } catch (const EResultatAnnulation& Copie) {
       EXPECT_EQ(Copie.GetResultat(), e->GetResultat());
     }

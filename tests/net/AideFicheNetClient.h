@@ -28,6 +28,8 @@
 #include "values/PortsApplication.h"
 #include "values/PortsDialogue.h"
 #include "values/Traduction.h"
+#include "HorlogeFactice.h"
+#include "PortsValeursFactices.h"
 
 namespace grd::essai {
 
@@ -87,6 +89,7 @@ class TEssaiFicheNetClient : public ::testing::Test {
     TOptionsServeurTest Options;
     Options.AvecUdp = false;
     if (Reglage) Reglage(Options);
+    Options.Enregistrer = true;  // the tests read what was received
     Serveur = std::make_unique<TServeurTest>(*Boucle, std::move(Options));
     Serveur->Demarrer();
     Client().Connecter("127.0.0.1", std::to_string(Serveur->PortTcp()));

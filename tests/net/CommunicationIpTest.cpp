@@ -15,6 +15,7 @@
 #include "net/TraceProtocole.h"
 #include "platform/BoucleEvenements.h"
 #include "platform/Exceptions.h"
+#include "HorlogeFactice.h"
 
 namespace grd {
 namespace {

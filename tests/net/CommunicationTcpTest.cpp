@@ -27,6 +27,7 @@
 #include "values/BinaryFormatter.h"
 #include "values/CryptageClientServeur.h"
 #include "values/Traduction.h"
+#include "HorlogeFactice.h"
 
 namespace grd {
 namespace {

@@ -21,6 +21,7 @@
 #include "platform/BoucleEvenements.h"
 #include "platform/Sockets.h"
 #include "values/CryptageClientServeur.h"
+#include "HorlogeFactice.h"
 
 namespace grd {
 namespace {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "net/Trames.h"
 #include "platform/BoucleEvenements.h"
 #include "values/CryptageClientServeur.h"
+#include "HorlogeFactice.h"
 
 namespace grd {
 namespace {
@@ -28,7 +30,8 @@ namespace {
 // The identifier the scripted server gives the relayed connection N.
 Cardinal IdentServeurDe(Cardinal Numero) { return 500 + Numero; }
 
-constexpr const char* CleRelayee = "CLE-DE-LA-CONNEXION-RELAYEE-0123456789-abcdefghijklmnopqrst";
+// The key the server gives the relayed client, inside the enciphered block.
+constexpr const char* CleDuServeur = "CLE-DE-LA-CONNEXION-RELAYEE-0123456789-abcdefghijklmnopqrst";
 
 // A command that is not a notification, and a notification.
 class TCommandeRelaisEssai : public TCommandeReseau {
@@ -58,6 +61,7 @@ class KvClientRelaisTest : public ::testing::Test {
     DefinirBoucleEvenements(Boucle.get());
     TOptionsServeurTest Options;
     Options.AvecUdp = false;
+    Options.Enregistrer = true;  // the tests read what was received
     Serveur = std::make_unique<TServeurTest>(*Boucle, Options);
     Serveur->Demarrer();
   }
@@ -141,8 +145,7 @@ class KvClientRelaisTest : public ::testing::Test {
       std::vector<Byte> Reponse(DecalageBlocAuthentification, 0);
       Reponse[0] = Bon ? SC_Accepte : SC_AuthentificationRefusee;
       Byte Cle[TypeChaineCourte60::TailleOctets];
-      TypeChaineCourte60(CleRelayee).EcrireOctets(Cle);
-      if (DonnerCleAuRelais) std::memcpy(Reponse.data() + DecalageCleRelayee, Cle, sizeof Cle);
+      TypeChaineCourte60(CleDuServeur).EcrireOctets(Cle);
       const std::vector<Byte> Bloc = ChiffrerBlocLogin(Cle2, Cle, sizeof Cle);
       EcrireCardinalLE(Reponse.data() + DecalageLongueurAuthentification, static_cast<Cardinal>(Bloc.size()));
       Reponse.insert(Reponse.end(), Bloc.begin(), Bloc.end());
@@ -207,7 +210,6 @@ class KvClientRelaisTest : public ::testing::Test {
   Possede<TKvClient> Relaye;
   Cardinal ConnexionRelais = 0;
   std::vector<TVu> Vus;
-  bool DonnerCleAuRelais = true;
   // The relayed user's keys, as the server builds them from its records.
   TCleLogin Cle1 = DeriverCleLogin(TexteCleLogin1(NormaliserLogin("DURAND"), NormaliserLogin("ETABLISSEMENT")));
   TCleLogin Cle2 = DeriverCleLogin(TexteCleLogin2(NormaliserLogin("DURAND"), NormaliserMotDePasse("CLE"),
@@ -266,17 +268,21 @@ TEST_F(KvClientRelaisTest, ClientRelayeNommeSeLogueEtDialogueAvecLeServeur) {
   }
   // The login of the identification reply is kept for the connection.
   EXPECT_EQ(Relais->ConnexionDeNumero(1)->Login.GetValeur(), "DURAND");
-  // The key given to the relay never reaches the relayed client in the
-  // clear; both ends of the relayed link use it.
+  // The server's reply leaves offset 33 unused; the relay puts there a key
+  // of its own making for the relayed link, which both of its ends use.
   const TVu* Authentification = Vu(CM_REPONDRE_AUTHENTIFICATION);
   ASSERT_NE(Authentification, nullptr);
   EXPECT_EQ(Authentification->Origine.IdentConnexion, 1u);
-  EXPECT_TRUE(std::all_of(Authentification->Donnees.begin() + DecalageCleRelayee,
-                          Authentification->Donnees.begin() + DecalageCleRelayee + TypeChaineCourte60::TailleOctets,
-                          [](Byte b) { return b == 0; }));
+  const std::string CleRelais =
+      TypeChaineCourte60::LireOctets(Authentification->Donnees.data() + DecalageCleRelayee).GetValeur();
+  EXPECT_EQ(CleRelais.size(), 60u);
+  EXPECT_TRUE(std::all_of(CleRelais.begin(), CleRelais.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+      << CleRelais;
+  EXPECT_NE(CleRelais, CleDuServeur);
   for (Integer Sens : {0, 1}) {
     EXPECT_EQ(Relaye->Tcp()->ParametresCryptage(Sens).Mode, ModeTrameChiffree);
-    EXPECT_EQ(Relais->ServeurRelais()->Tcp()->ParametresCryptage(Sens).Clef.GetValeur(), CleRelayee);
+    EXPECT_EQ(Relaye->Tcp()->ParametresCryptage(Sens).Clef.GetValeur(), CleRelais);
+    EXPECT_EQ(Relais->ServeurRelais()->Tcp()->ParametresCryptage(Sens).Clef.GetValeur(), CleRelais);
   }
 
   // A request: its addressee inside the payload is translated both ways.
@@ -414,21 +420,19 @@ TEST_F(KvClientRelaisTest, LeRelaisNExecuteNiRequetesNiNotifications) {
   EXPECT_FALSE(Relais->OrdreLuAutorise(Groupe.get()));
 }
 
-TEST_F(KvClientRelaisTest, SansCleDuServeurLaConnexionRelayeeEstFermee) {
-  DonnerCleAuRelais = false;
-  RelaisConnecte();
-  RelayeConnecte();
-  bool Ferme = false;
-  Relaye->SurDesactivationTcp = [&](TObject*) { Ferme = true; };
-  Relaye->Login(0, "DURAND", "LUNE2024", "ETABLISSEMENT", "CLE");
-  ASSERT_TRUE(Boucle->AttendreQue([&] { return Ferme; }, 5000));
-  // Announced to the server; the listener stays for the next client.
-  ASSERT_TRUE(Boucle->AttendreQue([&] { return !RecusDuServeur(CM_DECONNEXION).empty(); }, 5000));
-  const auto* Depart = RecusDuServeur(CM_DECONNEXION).front();
-  EXPECT_EQ(Depart->Origine.IdentConnexion, IdentServeurDe(1));
-  EXPECT_EQ(Depart->Donnees[0], MDA_Depart);
-  EXPECT_TRUE(Relais->ConnexionsRelayees().empty());
-  EXPECT_TRUE(Relais->RelaisActif());
+// The relayed key crosses the relayed link as it stands: the companion
+// listens on this machine only.
+TEST_F(KvClientRelaisTest, EcouteRefuseeHorsBouclage) {
+  Relais.reset(Creer<TKvClientRelais>());
+  for (const char* Adresse : {"0.0.0.0", "192.168.1.10", "10.0.0.1", "n'importe quoi"}) {
+    ParametresRelais().AdresseEcoute = Adresse;
+    EXPECT_THROW(Relais->ActiverRelais("0"), Exception) << Adresse;
+    EXPECT_FALSE(Relais->RelaisActif()) << Adresse;
+  }
+  ParametresRelais().AdresseEcoute = "127.0.0.2";
+  EXPECT_TRUE(Relais->ActiverRelais("0"));
+  Relais->DesactiverRelais(MDA_Aucun);
+  ReinitialiserParametresRelais();
 }
 
 TEST_F(KvClientRelaisTest, DeconnexionsDansLesDeuxSens) {

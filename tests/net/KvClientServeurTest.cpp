@@ -24,6 +24,8 @@
 #include "platform/BoucleEvenements.h"
 #include "values/PortsDialogue.h"
 #include "values/Traduction.h"
+#include "HorlogeFactice.h"
+#include "PortsValeursFactices.h"
 
 namespace grd {
 namespace {
@@ -139,6 +141,7 @@ class KvClientServeurTest : public ::testing::Test {
 
     TOptionsServeurTest Options;
     Options.AvecUdp = false;
+    Options.Enregistrer = true;  // the tests read what was received
     Serveur = std::make_unique<TServeurTest>(*Boucle, Options);
     Serveur->Demarrer();
     Serveur->ScriptOrdre = [](const TServeurTest::TOrdreRecu& Recu) { return Servir(Recu); };
@@ -437,6 +440,7 @@ TEST(KvClientServeurBoutEnBout, TrouveLeServeurSeConnecteEtObtientLaReponse) {
 
   TOptionsServeurTest Options;
   Options.NomBase = "Lycée des Tilleuls";
+  Options.Enregistrer = true;  // the tests read what was received
   TServeurTest Serveur(*Boucle, Options);
   Serveur.Demarrer();
   Serveur.ScriptOrdre = [](const TServeurTest::TOrdreRecu& Recu) { return Servir(Recu); };

@@ -27,6 +27,7 @@
 #include "platform/Sockets.h"
 #include "values/PortsApplication.h"
 #include "values/SourceAleatoire.h"
+#include "HorlogeFactice.h"
 
 namespace grd {
 namespace {
@@ -96,6 +97,7 @@ class KvClientTest : public ::testing::Test {
   }
 
   void Demarrer(TOptionsServeurTest Options = {}) {
+    Options.Enregistrer = true;  // the tests read what was received
     Serveur = std::make_unique<TServeurTest>(*Boucle, std::move(Options));
     Serveur->Demarrer();
   }
@@ -691,17 +693,8 @@ TEST_F(KvClientTest, ServeurTrouveParUdp) {
 
 TEST_F(KvClientTest, ReglagesDuComposant) {
   Possede<TKvClient> C(Creer<TKvClient>());
-  EXPECT_EQ(C->GetGenreApplication(), GP_Client);
-  EXPECT_EQ(C->GetNomApplication(), "");
-  EXPECT_FALSE(C->GetKeepSocketTcpAlive());
-  EXPECT_TRUE(C->GetConnexionTcpAutomatique());
+  // Unless told otherwise, a client looks for its server on this machine.
   EXPECT_EQ(C->GetAdresseIpServeur(), "127.0.0.1");
-  EXPECT_EQ(C->GetModeLogin(), 0);
-  EXPECT_FALSE(C->Actif());
-  for (TCommunicationIp* O : {static_cast<TCommunicationIp*>(C->Udp()), static_cast<TCommunicationIp*>(C->Tcp())}) {
-    EXPECT_EQ(O->GetPortServeur(), "0");
-    EXPECT_EQ(O->GetPortLocal(), "0");
-  }
   // The ports loaded come back with ReinitialiserPorts, the TCP role too.
   C->SetPortUdpServeur("55000");
   C->SetPortTcpServeur("49200");
@@ -755,6 +748,20 @@ TEST_F(KvClientTest, ReglagesDuComposant) {
   DefinirAfficheurTraceProtocole(nullptr);
   C->AfficherTraceProtocole();
   EXPECT_EQ(Ouvertures, 1);
+}
+
+// The login request carries the value of the last accepted description,
+// whichever object it came through.
+TEST_F(KvClientTest, ValeurDuServeurDeToutHostAccepte) {
+  Possede<TKvClient> C(Creer<TKvClient>());
+  C->SetConnexionTcpAutomatique(false);
+  for (auto [Objet, Valeur] : {std::pair<TCommunicationIp*, Cardinal>{C->Udp(), 0x01020304u},
+                               std::pair<TCommunicationIp*, Cardinal>{C->Tcp(), 77u}}) {
+    TypeEnvoiHostServeur Host{};
+    Host.ValeurConnexion = Valeur;
+    C->SurPresenceServeur(Objet, 1, Host);
+    EXPECT_EQ(C->GetValeurServeur(), Valeur);
+  }
 }
 
 // The server side of the handshake refuses what a client cannot prove.

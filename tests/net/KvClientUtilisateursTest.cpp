@@ -20,6 +20,7 @@
 #include "platform/BoucleEvenements.h"
 #include "values/PortsApplication.h"
 #include "values/PortsMoteur.h"
+#include "HorlogeFactice.h"
 
 namespace grd {
 namespace {
@@ -110,6 +111,7 @@ class KvClientUtilisateursTest : public ::testing::Test {
   void Demarrer() {
     TOptionsServeurTest Options;
     Options.AvecUdp = false;
+    Options.Enregistrer = true;  // the tests read what was received
     Serveur = std::make_unique<TServeurTest>(*Boucle, Options);
     Serveur->Demarrer();
   }

@@ -37,6 +37,7 @@
 #include "platform/Sockets.h"
 #include "values/PortsApplication.h"
 #include "values/ResultatOperationTableau.h"
+#include "HorlogeFactice.h"
 
 namespace grd {
 namespace {
@@ -139,6 +140,7 @@ class ScenarioClientTest : public ::testing::Test {
   }
 
   void Demarrer(TOptionsServeurTest Options = {}) {
+    Options.Enregistrer = true;  // the tests read what was received
     Serveur = std::make_unique<TServeurTest>(*Boucle, std::move(Options));
     Serveur->Demarrer();
   }

@@ -20,6 +20,7 @@
 #include "platform/BoucleEvenements.h"
 #include "platform/Exceptions.h"
 #include "values/CryptageClientServeur.h"
+#include "HorlogeFactice.h"
 
 namespace grd {
 namespace {
@@ -112,11 +113,14 @@ TEST_F(ServeurTestTest, RefusesEveryAddressButLoopback) {
   for (const char* Adresse : {"0.0.0.0", "192.168.1.10", "127.0.0.2", "255.255.255.255", "serveur"}) {
     TOptionsServeurTest Options;
     Options.Adresse = Adresse;
+    Options.Enregistrer = true;  // the tests read what was received
     TServeurTest Serveur(*Boucle, Options);
     EXPECT_THROW(Serveur.Demarrer(), Exception) << Adresse;
     EXPECT_FALSE(Serveur.Demarre()) << Adresse;
   }
-  TServeurTest Serveur(*Boucle);
+  TOptionsServeurTest Enregistrement;
+  Enregistrement.Enregistrer = true;
+  TServeurTest Serveur(*Boucle, Enregistrement);
   Serveur.Demarrer();
   EXPECT_TRUE(Serveur.Demarre());
   EXPECT_NE(Serveur.PortTcp(), 0);
@@ -126,6 +130,7 @@ TEST_F(ServeurTestTest, RefusesEveryAddressButLoopback) {
 TEST_F(ServeurTestTest, IsFoundByTheDiscoveryClientOnTheLoopbackBroadcast) {
   TOptionsServeurTest Options;
   Options.NomBase = "Collège des Tilleuls";
+  Options.Enregistrer = true;  // the tests read what was received
   TServeurTest Serveur(*Boucle, Options);
   Serveur.Demarrer();
 
@@ -171,6 +176,7 @@ TEST_F(ServeurTestTest, IsFoundByTheDiscoveryClientOnTheLoopbackBroadcast) {
 TEST_F(ServeurTestTest, OpensATcpConnectionWithIdentThenHostUnasked) {
   TOptionsServeurTest Options;
   Options.ValeurConnexion = 0xCAFEF00D;
+  Options.Enregistrer = true;  // the tests read what was received
   TServeurTest Serveur(*Boucle, Options);
   Serveur.Demarrer();
   TClientBrut Client(*Boucle, Serveur.PortTcp());
@@ -226,6 +232,7 @@ TEST_F(ServeurTestTest, TheTcpClientOpensItsConnectionAgainstIt) {
     TOptionsServeurTest Options;
     Options.RepondreVersion = Repond;
     Options.ValeurConnexion = 0x01020304;
+    Options.Enregistrer = true;  // the tests read what was received
     TServeurTest Serveur(*Boucle, Options);
     Serveur.Demarrer();
     Possede<TCommunicationTcpClient> Client(Creer<TCommunicationTcpClient>());
@@ -269,6 +276,7 @@ TEST_F(ServeurTestTest, SilencedBehavioursRecordButDoNotAnswer) {
   TOptionsServeurTest Options;
   Options.RepondreVersion = false;
   Options.EnvoyerHostALaConnexion = false;
+  Options.Enregistrer = true;  // the tests read what was received
   TServeurTest Serveur(*Boucle, Options);
   Serveur.Demarrer();
   TClientBrut Client(*Boucle, Serveur.PortTcp());
@@ -287,9 +295,65 @@ TEST_F(ServeurTestTest, SilencedBehavioursRecordButDoNotAnswer) {
   EXPECT_FALSE(Deuxieme.AttendreMessages(1, 1000));
 }
 
+// Each message is held to its kind's bounds: what falls outside is ignored
+// (neither answered nor acted upon), as a real peer ignores it.
+TEST_F(ServeurTestTest, IgnoresMessagesOutsideTheirKindsBounds) {
+  TOptionsServeurTest Options;
+  Options.EnvoyerHostALaConnexion = false;
+  TServeurTest Serveur(*Boucle, Options);
+  Serveur.Demarrer();
+  TClientBrut Client(*Boucle, Serveur.PortTcp());
+  ASSERT_TRUE(Client.AttendreMessages(1));  // the connection's identifier
+  // A host question with a payload: no description comes back.
+  Client.Envoyer(CM_DEMANDER_HOST, {1, 2, 3, 4}, 1);
+  EXPECT_FALSE(Client.AttendreMessages(2, 500));
+  // A disconnection of the wrong size leaves the link open.
+  for (std::size_t Taille : {1u, 15u, 17u}) {
+    Client.Envoyer(CM_DECONNEXION, std::vector<Byte>(Taille, 0), 1);
+    EXPECT_FALSE(Client.AttendreFin(500)) << Taille;
+    EXPECT_TRUE(Serveur.ConnexionOuverte(1)) << Taille;
+  }
+  EXPECT_EQ(Serveur.Ignores(), 4u);
+  // Within bounds, both are acted upon.
+  Client.Envoyer(CM_DEMANDER_HOST, {}, 1);
+  ASSERT_TRUE(Client.AttendreMessages(2));
+  EXPECT_EQ(Client.Messages[1].Code, CM_ENVOYER_HOST);
+  Client.Envoyer(CM_DECONNEXION, std::vector<Byte>(16, 0), 1);
+  EXPECT_TRUE(Client.AttendreFin());
+}
+
+// Nothing is kept unless asked, and what is kept stays within its limit.
+TEST_F(ServeurTestTest, RecordsOnlyWhenAskedAndWithinItsLimit) {
+  for (bool Enregistrer : {false, true}) {
+    TOptionsServeurTest Options;
+    Options.Silence = true;
+    Options.Enregistrer = Enregistrer;
+    Options.LimiteEnregistrement = 2500;
+    TServeurTest Serveur(*Boucle, Options);
+    Serveur.Demarrer();
+    TClientBrut Client(*Boucle, Serveur.PortTcp());
+    ASSERT_TRUE(Serveur.AttendreConnexion(1, 1000));
+    for (Byte i = 0; i < 10; ++i) Client.Envoyer(CM_ENVOYER_ORDRE_MODIF, std::vector<Byte>(1000, i), 1);
+    Client.Envoyer(CM_FIN_LOGIN, {}, 1);
+    ASSERT_TRUE(Serveur.AttendreMessage(CM_FIN_LOGIN, 1000));
+    if (!Enregistrer) {
+      EXPECT_TRUE(Serveur.Recus().empty());
+      continue;
+    }
+    std::size_t Octets = 0;
+    for (const auto& M : Serveur.Recus()) Octets += M.Donnees.size();
+    EXPECT_LE(Octets, 2500u);
+    // The latest are the ones kept.
+    ASSERT_GE(Serveur.Recus().size(), 2u);
+    EXPECT_EQ(Serveur.Recus().back().Code, CM_FIN_LOGIN);
+    EXPECT_EQ(Serveur.Recus()[Serveur.Recus().size() - 2].Donnees.front(), 9);
+  }
+}
+
 TEST_F(ServeurTestTest, AnswersOrdersThroughTheScriptAndEchoes) {
   TOptionsServeurTest Options;
   Options.Silence = true;  // only what the scripts send
+  Options.Enregistrer = true;  // the tests read what was received
   TServeurTest Serveur(*Boucle, Options);
   Serveur.ScriptOrdre = [](const TServeurTest::TOrdreRecu& Ordre) -> std::optional<TServeurTest::TReponseOrdre> {
     if (Ordre.NomClasse != "TOrdreTest") return std::nullopt;
@@ -331,6 +395,7 @@ TEST_F(ServeurTestTest, ServesStreamsFromThePositionAskedAndRefusesOthers) {
   Options.EnvoyerIdentALaConnexion = false;
   Options.EnvoyerHostALaConnexion = false;
   Options.Flux = {{StreamInfosUtilisateur, "Informations de l'utilisateur, servies par morceaux"}};
+  Options.Enregistrer = true;  // the tests read what was received
   TServeurTest Serveur(*Boucle, Options);
   Serveur.Demarrer();
   TClientBrut Client(*Boucle, Serveur.PortTcp());
@@ -390,7 +455,9 @@ TEST_F(ServeurTestTest, DamagedFramesFailAsNamed) {
       {TDefautTrame::EmpreinteErronee, true, false}, {TDefautTrame::TrameEnClair, true, false},
       {TDefautTrame::ZlibCorrompu, true, true},      {TDefautTrame::MessageTronque, true, false},
   };
-  TServeurTest Serveur(*Boucle);
+  TOptionsServeurTest Enregistrement;
+  Enregistrement.Enregistrer = true;
+  TServeurTest Serveur(*Boucle, Enregistrement);
   Serveur.Options().Silence = true;
   Serveur.Demarrer();
   TClientBrut Client(*Boucle, Serveur.PortTcp());
@@ -427,7 +494,9 @@ TEST_F(ServeurTestTest, DamagedFramesFailAsNamed) {
 }
 
 TEST_F(ServeurTestTest, WritesPiecesSeparatelyAndCanCloseMidFrame) {
-  TServeurTest Serveur(*Boucle);
+  TOptionsServeurTest Enregistrement;
+  Enregistrement.Enregistrer = true;
+  TServeurTest Serveur(*Boucle, Enregistrement);
   Serveur.Options().Silence = true;
   Serveur.Demarrer();
   TClientBrut Client(*Boucle, Serveur.PortTcp());

@@ -8,6 +8,7 @@
 
 #include "platform/BoucleEvenements.h"
 #include "platform/DateHeure.h"
+#include "HorlogeFactice.h"
 
 namespace grd {
 namespace {

@@ -30,6 +30,8 @@
 #include "net/ParametresReseau.h"
 #include "platform/BoucleEvenements.h"
 #include "values/PortsDialogue.h"
+#include "HorlogeFactice.h"
+#include "PortsValeursFactices.h"
 
 namespace grd {
 namespace {
@@ -159,6 +161,7 @@ class TransfertFluxTest : public ::testing::Test {
 
     TOptionsServeurTest Options;
     Options.AvecUdp = false;
+    Options.Enregistrer = true;  // the tests read what was received
     Serveur = std::make_unique<TServeurTest>(*Boucle, Options);
     Serveur->Demarrer();
 

@@ -1,4 +1,5 @@
 #include "platform/BoucleEvenements.h"
+#include "HorlogeFactice.h"
 
 #include "platform/BoucleEvenementsCas.h"
 

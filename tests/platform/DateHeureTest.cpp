@@ -7,6 +7,7 @@
 
 #include "platform/DateHeure.h"
 #include "platform/Exceptions.h"
+#include "HorlogeFactice.h"
 
 namespace grd {
 namespace {
@@ -74,6 +75,7 @@ TEST(DateHeure, ValeursIncorrectes) {
   for (const auto& h : Heures) EXPECT_THROW(EncoderHeure(h[0], h[1], h[2], h[3]), EConvertError);
   try {
     EncoderDate(2023, 2, 29);
+    ADD_FAILURE() << "aucune exception levée";
   } catch (const EConvertError& e) {
     EXPECT_EQ(e.Message, "Date incorrecte");
   }

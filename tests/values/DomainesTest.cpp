@@ -12,6 +12,7 @@
 #include "values/PortsApplication.h"
 #include "values/TempsGRD.h"
 #include "values/Traduction.h"
+#include "PortsValeursFactices.h"
 
 namespace grd {
 namespace {

@@ -13,6 +13,7 @@
 #include "values/PortsApplication.h"
 #include "values/PortsDialogue.h"
 #include "values/PortsGrille.h"
+#include "PortsValeursFactices.h"
 
 namespace grd {
 namespace {

@@ -18,11 +18,11 @@ TEST(HooksTraduction, ChainesDeRessourceDansLaLangueCourante) {
   EXPECT_EQ(FormaterChaineRessource(ChaineCourte_RS_TailleIncorrecte, {7}), "Taille 7 refusée");
   EXPECT_EQ(ChargerChaineRessource(ChaineCourte_RS_TailleIncorrecteAnsi), ChaineCourte_RS_TailleIncorrecteAnsi.Texte);
   // Numbered strings are the program's own, translated or not.
-  EXPECT_EQ(ChargerChaineNumerotee(ChaineCourte_RS_TailleIncorrecte.Identifiant),
+  EXPECT_EQ(LoadStrModifiee(ChaineCourte_RS_TailleIncorrecte.Identifiant),
             ChaineCourte_RS_TailleIncorrecte.Texte);
-  EXPECT_EQ(FormaterChaineNumerotee(ChaineCourte_RS_TailleIncorrecte.Identifiant, {7}),
+  EXPECT_EQ(FmtLoadStrModifiee(ChaineCourte_RS_TailleIncorrecte.Identifiant, {7}),
             "Taille incorrecte pour une chaîne courte (7)");
-  EXPECT_EQ(ChargerChaineNumerotee(1), "");
+  EXPECT_EQ(LoadStrModifiee(1), "");
   TChaineRessource Inconnue{1, HInstance, "X_RS_Inconnue", "inconnue"};
   EXPECT_EQ(ChargerChaineRessource(Inconnue), "");
 }

@@ -1,4 +1,5 @@
 #include "values/PortsDialogue.h"
+#include "PortsValeursFactices.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 
 #include "framework/RamasseMiettes.h"
 #include "values/PortsApplication.h"
+#include "PortsValeursFactices.h"
 
 namespace grd {
 namespace {

@@ -130,6 +130,7 @@ TEST_F(ResultatFormat, ExceptionAvecResultat) {
     Erreur->Ajouter(Creer<TErreur>("cause"));
     try {
       Erreur->Lever();
+      ADD_FAILURE() << "aucune exception levée";
     } catch (EResultat& e) {
       t.F->EcrireObjetAvecFormat(static_cast<IExceptionResultat*>(&e), FormatDe<TFSComplet>());
     }

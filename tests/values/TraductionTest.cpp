@@ -139,7 +139,7 @@ TEST(Traduction, ExtraireValeurDRCAvanceSansRevenir) {
 TEST(Traduction, LeDRCDuProgrammeRendChaqueChaine) {
   Possede<TTableTraductions> Table(Creer<TTableTraductions>());
   TDictionnaire::ChargerDRC(*Table);
-  ASSERT_EQ(Table->Nombre(), NombreChainesRessources);
+  ASSERT_EQ(Table->Nombre(), static_cast<Integer>(ChainesRessources().size()));
   std::set<std::string> Noms;
   for (const TChaineRessource& c : ChainesRessources()) {
     EXPECT_TRUE(Noms.insert(TTableTraductions::CleIndex(c.Nom)).second) << c.Nom;

@@ -28,8 +28,8 @@ namespace {
 // interface arrive.
 constexpr std::uint32_t DiffusionBouclage = 0x7FFFFFFFu;  // 127.255.255.255
 
-// The server reads every kind: it records what the client sends, known or
-// not, within the frame cap.
+// Frames are read whole up to the frame cap; each message is then held to
+// its kind's bounds (Recevoir), as every receiver does.
 bool BornesServeur(Cardinal, Cardinal& Maximum) {
   Maximum = TailleMaximaleOrdre;
   return true;
@@ -272,8 +272,25 @@ void TServeurTest::TraiterTampon(const std::shared_ptr<TConnexion>& C) {
   }
 }
 
+bool TServeurTest::Recevoir(const TMessage& Message) {
+  if (!TailleAdmise(Message.Code, static_cast<Cardinal>(Message.Donnees.size()))) {
+    ++FIgnores;
+    return false;
+  }
+  if (FCodeAttendu && *FCodeAttendu == Message.Code && !FMessageAttendu) FMessageAttendu = Message;
+  if (FOptions.Enregistrer) {
+    FRecus.push_back(Message);
+    FOctetsRecus += Message.Donnees.size();
+    std::size_t Retires = 0;
+    while (FOctetsRecus > FOptions.LimiteEnregistrement && Retires < FRecus.size())
+      FOctetsRecus -= FRecus[Retires++].Donnees.size();
+    FRecus.erase(FRecus.begin(), FRecus.begin() + static_cast<std::ptrdiff_t>(Retires));
+  }
+  return true;
+}
+
 void TServeurTest::Traiter(const std::shared_ptr<TConnexion>& C, TMessage Message) {
-  FRecus.push_back(Message);
+  if (!Recevoir(Message)) return;
   if (SurMessageRecu) SurMessageRecu(Message);
   if (auto It = FScripts.find(Message.Code); It != FScripts.end()) {
     TScriptMessage Script = It->second;  // the script may replace itself
@@ -807,7 +824,7 @@ void TServeurTest::LireUdp(int Fd) {
 }
 
 void TServeurTest::TraiterUdp(TMessage Message) {
-  FRecus.push_back(Message);
+  if (!Recevoir(Message)) return;
   if (SurMessageRecu) SurMessageRecu(Message);
   if (auto It = FScripts.find(Message.Code); It != FScripts.end()) {
     TScriptMessage Script = It->second;
@@ -850,13 +867,16 @@ void TServeurTest::Echo(Cardinal Code) {
 }
 
 std::optional<TServeurTest::TMessage> TServeurTest::AttendreMessage(Cardinal Code, std::uint64_t LimiteMs) {
-  auto Trouver = [&]() -> const TMessage* {
-    for (const TMessage& M : FRecus)
-      if (M.Code == Code) return &M;
-    return nullptr;
-  };
-  if (!FBoucle.AttendreQue([&] { return Trouver() != nullptr; }, LimiteMs)) return std::nullopt;
-  return *Trouver();
+  for (const TMessage& M : FRecus)
+    if (M.Code == Code) return M;
+  FCodeAttendu = Code;
+  FMessageAttendu.reset();
+  const bool Recu = FBoucle.AttendreQue([&] { return FMessageAttendu.has_value(); }, LimiteMs);
+  FCodeAttendu.reset();
+  std::optional<TMessage> Message = std::move(FMessageAttendu);
+  FMessageAttendu.reset();
+  if (!Recu) return std::nullopt;
+  return Message;
 }
 
 bool TServeurTest::AttendreConnexion(Cardinal Connexion, std::uint64_t LimiteMs) {

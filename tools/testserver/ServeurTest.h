@@ -125,6 +125,11 @@ struct TOptionsServeurTest {
 
   // Behaviours.
   bool Silence = false;  // no automatic answer at all; messages are still recorded
+  // Keeps the messages received (Recus), payloads included, the oldest let
+  // go once they hold more than LimiteEnregistrement bytes. Off by default:
+  // a server left running keeps nothing.
+  bool Enregistrer = false;
+  std::size_t LimiteEnregistrement = 16u << 20;
   bool RepondreRecherche = true;
   bool EnvoyerIdentALaConnexion = true;
   bool EnvoyerHostALaConnexion = true;
@@ -281,11 +286,18 @@ class TServeurTest {
   // Streams acknowledged (CM_STREAM_BIEN_RECU), by kind.
   std::size_t FluxServis(Byte Genre) const;
 
-  // ---- What was received, in order
+  // ---- What was received, in order (with Options().Enregistrer). A message
+  // outside its kind's bounds (net/CodesMessages.h) is ignored, as a peer
+  // ignores it: neither recorded nor answered, only counted.
   const std::vector<TMessage>& Recus() const { return FRecus; }
-  void ViderRecus() { FRecus.clear(); }
-  // Runs the loop until a message of that kind is in Recus (the first one is
-  // answered), or until LimiteMs elapses on the loop's clock (0 = no limit).
+  void ViderRecus() {
+    FRecus.clear();
+    FOctetsRecus = 0;
+  }
+  std::size_t Ignores() const { return FIgnores; }
+  // Runs the loop until a message of that kind was received (the first one
+  // recorded, or else the next one to come is answered), or until LimiteMs
+  // elapses on the loop's clock (0 = no limit).
   std::optional<TMessage> AttendreMessage(Cardinal Code, std::uint64_t LimiteMs = 0);
   // Runs the loop until that connection exists (or the limit).
   bool AttendreConnexion(Cardinal Connexion, std::uint64_t LimiteMs = 0);
@@ -307,6 +319,9 @@ class TServeurTest {
   void ExecuterOrdre(TConnexion& C, const TMessage& Message);
   void LireUdp(int Fd);
   void TraiterUdp(TMessage Message);
+  // False (and counted) when the message falls outside its kind's bounds;
+  // otherwise recorded as asked.
+  bool Recevoir(const TMessage& Message);
   bool Ecrire(TConnexion& C, std::span<const Byte> Octets);
   void Vider(TConnexion& C);
   void MettreAJourSurveillance(TConnexion& C);
@@ -336,6 +351,11 @@ class TServeurTest {
   Cardinal FDerniereConnexion = 0;
   std::map<Cardinal, TScriptMessage> FScripts;
   std::vector<TMessage> FRecus;
+  std::size_t FOctetsRecus = 0;
+  std::size_t FIgnores = 0;
+  // The kind AttendreMessage waits for, and the first message of it.
+  std::optional<Cardinal> FCodeAttendu;
+  std::optional<TMessage> FMessageAttendu;
   std::unique_ptr<TServicesServeurTest> FServices;
   std::map<Byte, std::size_t> FFluxServis;
   // Expires with the server: posted tasks check it first.

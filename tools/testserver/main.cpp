@@ -96,8 +96,16 @@ int main(int argc, char** argv) {
 
   TBoucleEvenements& Boucle = BoucleEvenements();
   TServeurTest Serveur(Boucle, Options);
-  Serveur.SurConnexion = [](Cardinal c) { std::printf("connexion %u ouverte\n", c); };
-  Serveur.SurDeconnexion = [](Cardinal c) { std::printf("connexion %u fermée\n", c); };
+  // Each log line is flushed as it is written: the log of a server that is
+  // killed, or read through a pipe, is never behind.
+  Serveur.SurConnexion = [](Cardinal c) {
+    std::printf("connexion %u ouverte\n", c);
+    std::fflush(stdout);
+  };
+  Serveur.SurDeconnexion = [](Cardinal c) {
+    std::printf("connexion %u fermée\n", c);
+    std::fflush(stdout);
+  };
   Serveur.SurMessageRecu = [](const TServeurTest::TMessage& M) {
     if (M.Connexion)
       std::printf("connexion %u : %s (%zu octets)\n", M.Connexion, NomCode(M.Code).c_str(), M.Donnees.size());

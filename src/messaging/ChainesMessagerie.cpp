@@ -1,0 +1,7 @@
+#include "messaging/ChainesMessagerie.h"
+
+namespace grd {
+
+void InitialiserModuleMessagerie() { EnregistrerChainesRessources(ChainesRessourcesMessagerie()); }
+
+}  // namespace grd
