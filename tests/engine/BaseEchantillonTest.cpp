@@ -314,14 +314,14 @@ TEST_F(BaseEchantillonTest, FlushEnEchecLaisseLeFichierTelQuel) {
   B->CreerSur(Chemin);
   B->AjouterNote(1, 1, 10);
   const std::string Avant = B->Resume();
-  const std::string Fichier = LireFichier(Chemin);
+  const std::string Fichier = LireFichierEchantillon(Chemin);
   DefinirFichierES(&Panne);
   EXPECT_THROW(B->Flush(), EExceptionArretServeurNecessaire);
   DefinirFichierES(nullptr);
   EXPECT_THROW(B->AjouterNote(2, 1, 20), EExceptionEcritureFichier);
   EXPECT_THROW(B->DefinirParametre("CFG", "Nom", "X"), EExceptionEcritureFichier);
   EXPECT_THROW(B->EcrireTout(), EExceptionEcritureFichier);
-  EXPECT_EQ(LireFichier(Chemin), Fichier);
+  EXPECT_EQ(LireFichierEchantillon(Chemin), Fichier);
   EXPECT_EQ(B->Resume(), Avant);
 }
 
@@ -343,9 +343,9 @@ TEST_F(BaseEchantillonTest, CompteurDIdentsAuMaximum) {
   EXPECT_NE(MessagesDe(R).find("NOTE : compteur d'Idents au maximum, création impossible"), std::string::npos)
       << MessagesDe(R);
   EXPECT_EQ(B->Notes()->GetCompteurIdent(), IdentMaximal);
-  const std::string Fichier = LireFichier(Chemin);
+  const std::string Fichier = LireFichierEchantillon(Chemin);
   EXPECT_EQ(B->AjouterNote(2, 1, 20), 0u);
-  EXPECT_EQ(LireFichier(Chemin), Fichier);
+  EXPECT_EQ(LireFichierEchantillon(Chemin), Fichier);
   EXPECT_EQ(B->Resume(), Attendu);
   // The other tables go on.
   EXPECT_NE(B->AjouterCivilite(1, "Madame"), 0u);

@@ -1,5 +1,6 @@
 // The batch without a server: summary texts, identifiers and boundaries,
 // the early refusals.
+#include "HorlogeFactice.h"
 #include "messaging/EnvoiCourriersHtml.h"
 
 #include <gtest/gtest.h>

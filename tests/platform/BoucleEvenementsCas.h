@@ -2,6 +2,7 @@
 // by each backend's test program (INSTANTIATE_TEST_SUITE_P with its factory).
 #pragma once
 
+#include "HorlogeFactice.h"
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>

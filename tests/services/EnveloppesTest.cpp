@@ -4,6 +4,7 @@
 // not an error, an exception), the current-article form, the cursor after a
 // creation, an empty array that makes no call, the article object freed
 // also when it cannot be bound, an unregistered service.
+#include "PortsBaseFactices.h"
 #include "services/wrappers/Enveloppes.h"
 
 #include <gtest/gtest.h>

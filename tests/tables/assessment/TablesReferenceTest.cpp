@@ -39,8 +39,8 @@ TEST(TablesReference, ProduitNotes) {
       const Int64 P = a * b;
       const Int64 Attendu = Table.Bas[b * 12800 + a] ? P / 100 : (P + 1) / 100;
       const TypeNoteCumul Produit = ProduitNotes(NoteDeCentiemes(a), Coefficient);
-      if (CentiemesReference(Produit) != Attendu || CentiemesCumul(Produit) > 99) {
-        if (++Ecarts < 10) ADD_FAILURE() << a << " x " << b << ": " << CentiemesReference(Produit) << " instead of " << Attendu;
+      if (Centiemes(Produit) != Attendu || CentiemesCumul(Produit) > 99) {
+        if (++Ecarts < 10) ADD_FAILURE() << a << " x " << b << ": " << Centiemes(Produit) << " instead of " << Attendu;
       }
     }
   }
@@ -72,8 +72,8 @@ TEST(TablesReference, ReelEnNote) {
     // The carry stops at 127.99, short of the sign bit.
     if (Attendu > 12799) Attendu = 12799;
     for (const TypeNote Note : {ReelEnNote(Reel), ReelEnNoteNonSigne(Reel), ValeurAbsolueNote(ReelEnNote(-Reel))}) {
-      if (CentiemesReference(Note) != Attendu || CentiemesNote(Note) > 99) {
-        if (++Ecarts < 10) ADD_FAILURE() << d << ": " << CentiemesReference(Note) << " instead of " << Attendu;
+      if (Centiemes(Note) != Attendu || CentiemesNote(Note) > 99) {
+        if (++Ecarts < 10) ADD_FAILURE() << d << ": " << Centiemes(Note) << " instead of " << Attendu;
       }
     }
   }
@@ -112,7 +112,7 @@ TEST(TablesReference, Arrondis) {
       if (auto i = Autres.find({Mode, v}); i != Autres.end()) Attendu = i->second;
       TypeNote Note = NoteDeCentiemes(v);
       Arrondis[Mode](Note);
-      ASSERT_EQ(CentiemesReference(Note), Attendu) << Mode << " " << v;
+      ASSERT_EQ(Centiemes(Note), Attendu) << Mode << " " << v;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "HorlogeFactice.h"
 #include <gtest/gtest.h>
 
 #include <QColor>
