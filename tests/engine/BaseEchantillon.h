@@ -100,10 +100,6 @@ class TNetCiviliteEchantillon : public TNetXiGrd {
     *GetAdresseXi() = T;
     return 0;
   }
-  void BeforeDestruction() override {
-    LibererXi();
-    TNetXiGrd::BeforeDestruction();
-  }
 };
 
 class TNetNoteEchantillon : public TNetXiGrd {
@@ -134,10 +130,6 @@ class TNetNoteEchantillon : public TNetXiGrd {
     XiDeclarerChampCle(T, 3, 2, &T->Devoir, 4, ComparerCardinal);
     *GetAdresseXi() = T;
     return 0;
-  }
-  void BeforeDestruction() override {
-    LibererXi();
-    TNetXiGrd::BeforeDestruction();
   }
 };
 

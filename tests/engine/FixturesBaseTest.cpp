@@ -188,6 +188,33 @@ TEST_F(FixturesBase, F1LuAvecSonContenu) {
   EXPECT_EQ(O.OctetsIgnores, 0);
 }
 
+// A base of an older version (10.0.0.5, no canary before its articles) is
+// converted: once saved, it stands for the program's version, its tables
+// write the current layout (canaries included) and it reopens with the
+// same content.
+TEST_F(FixturesBase, F5BaseAncienneConvertieEtRelue) {
+  Poser("F5_version_10");
+  {
+    auto B = Nouvelle();
+    const auto M = Messages(B->OuvrirSur(Chemin));
+    EXPECT_TRUE(M.empty()) << Joindre(M);
+    EXPECT_EQ(B->Resume(), ResumeF1);
+    EXPECT_EQ(B->Civilites()->GetFormatArticle().Canari, 1);
+    EXPECT_FALSE(B->EcrireTout());
+    B->FermerTout();
+  }
+  const std::string Ecrit = LireFichier(Chemin);
+  EXPECT_NE(Ecrit.find("ArTi"), std::string::npos);
+  auto B = Nouvelle();
+  const auto M = Messages(B->OuvrirSur(Chemin));
+  EXPECT_TRUE(M.empty()) << Joindre(M);
+  EXPECT_EQ(B->Resume(), ResumeF1);
+  TypeVersion V{};
+  B->LireVersion(V);
+  EXPECT_TRUE(VersionsEgales(V, B->VersionProgramme(), 3));
+  B->FermerTout();
+}
+
 // The journal is replayed in append order after the data items; the
 // deletion of an Ident that has no article is ignored without a word.
 TEST_F(FixturesBase, F2JournalRejoueDansLOrdre) {
