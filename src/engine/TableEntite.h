@@ -87,10 +87,13 @@ class TNetTableEntite : public TNetXiGrd {
 
   // The table of Base (stored version Version), made by its reader class
   // with the handle of the base's index, registered under the declared name.
-  static TTable* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {}) {
-    const Integer Index = IndexBaseEntite(Base);
+  // Cellule: another handle cell than the base index's (a base that keeps
+  // its own, outside the unit routines).
+  static TTable* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
+                        TPoigneeXi* Cellule = nullptr) {
+    if (!Cellule) Cellule = &Courants[static_cast<std::size_t>(IndexBaseEntite(Base))];
     const auto* Classe = static_cast<const TClasseNetXi*>(ClasseLectureDe(Version));
-    TNetXi* T = Classe->Create(Base, std::move(NomFichier), Decl().Nom, &Courants[static_cast<std::size_t>(Index)]);
+    TNetXi* T = Classe->Create(Base, std::move(NomFichier), Decl().Nom, Cellule);
     return dynamic_cast<TTable*>(T);
   }
 
