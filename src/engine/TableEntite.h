@@ -43,9 +43,27 @@
 #include "engine/DeclarationTable.h"
 #include "engine/PasserelleArticles.h"
 #include "engine/TablesEntite.h"
+#include "engine/VerificationArticles.h"
 #include "values/PortsApplication.h"
 
 namespace grd {
+
+// The checker of a declared reference: a Numero that no article of the
+// referenced table holds is reported with the declared message ("<message>
+// (Table <class> ArticleNumero <n>)") and, when correcting, the reference
+// is cleared, the article deleted, or nothing is done, as declared. A
+// referenced table the base lacks checks nothing.
+class TVerificationReferenceDeclaree : public TVerificationArticleCorrectionModification {
+  GRD_CLASSE(TVerificationReferenceDeclaree, TVerificationArticleCorrectionModification)
+ public:
+  explicit TVerificationReferenceDeclaree(const TVerificationDeclaree& LaRegle) : Regle(LaRegle) {}
+  IPtr<IResultat> Controler(TOptionsVerificationArticle* Options) override;
+  IPtr<IResultat> Corriger(TOptionsVerificationArticle* Options) override;
+  void CorrigerArticle(void* Copie) override;
+
+ private:
+  TVerificationDeclaree Regle;
+};
 
 // Base indexes an entity table serves: 0 (the base shared with the server)
 // to 3.
@@ -106,6 +124,13 @@ class TNetTableEntite : public TNetXiGrd {
     D.Brut = L.Brut() ? 1 : 0;
     D.StockeGere = L.Brut() ? 0 : 1;
     D.MemoireGeree = std::is_trivially_copyable_v<TRecord> ? 0 : 1;
+  }
+
+  // The inherited reset, then the declared checkers in their order.
+  void Initialiser() override {
+    TNetXiGrd::Initialiser();
+    for (const TVerificationDeclaree& V : Decl().Verifications)
+      AjouterVerification(grd::Creer<TVerificationReferenceDeclaree>(V));
   }
 
   Integer CreerXi() override {

@@ -9,6 +9,7 @@
 
 #include "BaseEssaiTrans.h"
 #include "engine/TableEntite.h"
+#include "framework/RamasseMiettes.h"
 
 namespace grd {
 namespace {
@@ -21,6 +22,7 @@ struct TypePaysEssai {
   TypeChaineCourte<20> Libelle;
   Integer Code = 0;
   Byte Continent = 0;
+  Cardinal NumeroVoisin = 0;  // a country of the same table
 };
 
 class TNetPaysEssai;
@@ -50,8 +52,12 @@ const TDeclarationTable& TNetPaysEssai::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypePaysEssai;
     TDeclarationTable D("PAYS", ".PAY", sizeof(T));
-    D.Courante().Champ(GRD_CHAMP(T, Ident)).Champ(GRD_CHAMP(T, Libelle)).Champ(GRD_CHAMP(T, Code)).Champ(
-        GRD_CHAMP(T, Continent));
+    D.Courante()
+        .Champ(GRD_CHAMP(T, Ident))
+        .Champ(GRD_CHAMP(T, Libelle))
+        .Champ(GRD_CHAMP(T, Code))
+        .Champ(GRD_CHAMP(T, Continent))
+        .Reference(GRD_CHAMP(T, NumeroVoisin), "PAYS");
     D.Avant(11, 0, 0, &TNetPaysEssaiAvant11_0_0::ClasseStatique)
         .Champ(GRD_CHAMP(T, Ident))
         .Ansi(GRD_CHAMP(T, Libelle))
@@ -59,6 +65,7 @@ const TDeclarationTable& TNetPaysEssai::Declaration() {
         .Sauter(2);
     D.Cle(true).Par(GRD_CHAMP(T, Libelle), ComparerChainesCourtes);
     D.Cle(false).Par(GRD_CHAMP(T, Continent), ComparerOctet).Par(GRD_CHAMP(T, Libelle), ComparerChainesCourtes);
+    D.Verifier(GRD_CHAMP(T, NumeroVoisin), "PAYS", "NumeroVoisin incorrect");
     return D;
   }();
   InscrireDeclaration(&D);
@@ -82,8 +89,19 @@ class TableEntite : public ::testing::Test {
     Base.Tables.push_back(Table.get());
     Table->CreerXi();
     DefinirIndexBaseCourante(0);
+    // The test base is no engine base: its tables are found in its list.
+    Ancien = AccesDonneesBase();
+    TAccesDonneesBase A = Ancien;
+    A.DonneeDeNom = [this](IPortBase* B, std::string_view Nom) -> TCustomNetDonnee* {
+      if (B == &Base)
+        for (TCustomNetTable* T : Base.Tables)
+          if (T->GetNom() == Nom) return T;
+      return nullptr;
+    };
+    DefinirAccesDonneesBase(A);
   }
   ~TableEntite() override {
+    DefinirAccesDonneesBase(Ancien);
     DefinirIndexBaseCourante(0);
     Table->LibererXi();
   }
@@ -101,6 +119,7 @@ class TableEntite : public ::testing::Test {
 
   TBaseEssaiTrans Base;
   Possede<TNetPaysEssai> Table;
+  TAccesDonneesBase Ancien;
 };
 
 TEST_F(TableEntite, ClasseDeLectureSelonLaVersionStockee) {
@@ -114,7 +133,7 @@ TEST_F(TableEntite, ClasseDeLectureSelonLaVersionStockee) {
                        Cas{V(11, 0, 0, 99), TNetPaysEssai::ClasseStatique()},
                        Cas{V(12, 1, 0, 0), TNetPaysEssai::ClasseStatique()}})
     EXPECT_EQ(TNetPaysEssai::ClasseLectureDe(c.Version), c.Classe) << c.Version.Numeros[0];
-  EXPECT_EQ(Table->TailleArticleStocke(), 4 + 42 + 4 + 1);
+  EXPECT_EQ(Table->TailleArticleStocke(), 4 + 42 + 4 + 1 + 4);
   EXPECT_EQ(Table->GetFormatArticle().Canari, 1);
 }
 
@@ -272,6 +291,30 @@ TEST_F(TableEntite, ClesTexteEgalesSeulementApresPliageDeCasse) {
   std::vector<std::string> Ordre;
   TNetPaysEssai::Parcourir([&] { return Ordre.push_back(LibelleCourant()), false; }, 2);
   EXPECT_EQ(Ordre, (std::vector<std::string>{"âne", "elan", "Éléphant", "zèbre", "Zorro"}));
+}
+
+// The declared checker reports a neighbour that no longer exists and, when
+// correcting, clears the reference.
+TEST_F(TableEntite, VerificateurDeReferenceDeclare) {
+  EXPECT_EQ(Table->NombreVerifications(), 1);
+  const Cardinal Chili = Ajouter("Chili");
+  const Cardinal Perou = Ajouter("Perou");
+  TypePaysEssai P;
+  ASSERT_TRUE(TNetPaysEssai::Lire(Perou, P));
+  P.NumeroVoisin = Chili;
+  ASSERT_FALSE(Table->ModifierArticle(Perou, &P));
+  auto Verifier = [&](TypeOptionsVerification Options) {
+    TErreur* E = Table->Verifier(grd::Creer<TOptionsVerification>(OV_Globale, Options));
+    return E ? E->GetMessage() : std::string("(aucune)");
+  };
+  EXPECT_EQ(Verifier(OptionsDe(OV_AvecTrace)), "(aucune)");
+  ASSERT_FALSE(Table->SupprimerArticle(Chili));
+  EXPECT_EQ(Verifier(OptionsDe(OV_AvecTrace)), "NumeroVoisin incorrect (Table TNetPaysEssai ArticleNumero 2)");
+  EXPECT_EQ(Verifier(OptionsDe(OV_AvecCorrection)),
+            "NumeroVoisin incorrect (Table TNetPaysEssai ArticleNumero 2)\r\n"
+            "Modification article effectuée (Table TNetPaysEssai ArticleNumero 2)");
+  ASSERT_TRUE(TNetPaysEssai::Lire(Perou, P));
+  EXPECT_EQ(P.NumeroVoisin, 0u);
 }
 
 TEST_F(TableEntite, ArticlesIntegresCreesSeulementQuandAbsents) {
