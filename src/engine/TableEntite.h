@@ -65,6 +65,18 @@ class TVerificationReferenceDeclaree : public TVerificationArticleCorrectionModi
   TVerificationDeclaree Regle;
 };
 
+// An article of a given base: what the comparison of two bases and the
+// search of an equivalent article take (as the const void* of
+// ComparerArticles and ChercherArticleEquivalent).
+struct TArticleDansBase {
+  const void* Article = nullptr;  // a memory record
+  IPortBase* Base = nullptr;
+};
+inline void ArticleDansBase(const void* Article, IPortBase* Base, TArticleDansBase& Paire) {
+  Paire.Article = Article;
+  Paire.Base = Base;
+}
+
 // Base indexes an entity table serves: 0 (the base shared with the server)
 // to 3.
 inline constexpr Integer NombreBasesEntite = 4;

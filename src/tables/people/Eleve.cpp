@@ -1,7 +1,11 @@
 #include "tables/people/Eleve.h"
 
+#include <cstring>
+#include <utility>
+
 #include "engine/PorteurArticle.h"
 #include "framework/MetaInfo.h"
+#include "platform/DateHeure.h"
 #include "values/Brouillage.h"
 #include "values/UtilitaireChaine.h"
 
@@ -111,6 +115,117 @@ IPtr<IResultat> TNetEleve::ConvertirArticleLu(const void* Stocke, void* Memoire,
     E->Coche = 0;
   }
   return Resultat;
+}
+
+namespace {
+namespace eleve_detail {
+
+// The default date-and-time text: the short date, then the time when it is
+// not midnight.
+std::string TexteDateHeure(double Date) {
+  std::string T = FormaterDateHeure("dd/mm/yyyy", Date);
+  if (PartieHeure(Date) != 0) T += " " + FormaterDateHeure("hh:nn:ss", Date);
+  return T;
+}
+
+std::string Booleen(Byte b) { return b ? "-1" : "0"; }
+
+// The Ident of article Numero of the named table in that base; 0 for none.
+Cardinal IdentDansBase(IPortBase* Base, const std::string& Table, Cardinal Numero) {
+  Cardinal Ident = 0;
+  if (Numero)
+    if (TNetXi* T = TableNetXiDeNom(Base, Table)) T->IdentDeNumero(Numero, Ident);
+  return Ident;
+}
+
+}  // namespace eleve_detail
+}  // namespace
+
+IPtr<IResultat> TNetEleve::ComparerArticles(const void* Paire1, const void* Paire2) {
+  const auto& P1 = *static_cast<const TArticleDansBase*>(Paire1);
+  const auto& P2 = *static_cast<const TArticleDansBase*>(Paire2);
+  const TypeEleve A = *static_cast<const TypeEleve*>(P1.Article);
+  const TypeEleve B = *static_cast<const TypeEleve*>(P2.Article);
+  TDifferencesArticles D("Différence repérée sur l'article d'Ident = " + std::to_string(A.Ident) +
+                         " avec l'article d'ident = " + std::to_string(B.Ident) + " (" + A.Nom.GetValeur() + " " +
+                         A.Prenom.GetValeur() + ")");
+  const auto* a = reinterpret_cast<const Byte*>(&A);
+  const auto* b = reinterpret_cast<const Byte*>(&B);
+  for (const auto& C : Declaration().Courante().Champs) {
+    if (C.Libelle == "Ident" || C.Libelle == "Appel" || C.Libelle == "LoginCAS") continue;
+    // The year records are named by their kind.
+    std::string L = C.Libelle;
+    if (L.starts_with("InfoAnnees[0]"))
+      L.replace(0, 13, "InfoAnnees[IA_Precedente]");
+    else if (L.starts_with("InfoAnnees[1]"))
+      L.replace(0, 13, "InfoAnnees[IA_Encours]");
+    const TChampStocke& S = C.Stocke;
+    const Byte* va = a + S.DecalageMemoire;
+    const Byte* vb = b + S.DecalageMemoire;
+    if (L == "NiveauASSR") {
+      if (*va != *vb) D.AjouterTexte("Article1.NiveauASSR <> Article2.NiveauASSR");
+    } else if (L == "MotDePasse") {
+      if (!(A.MotDePasse == B.MotDePasse)) D.AjouterTexte("Article1.MotDePasse <> Article2.MotDePasse");
+    } else if (L == "Login" || L == "LoginENT") {
+      const auto& la = *reinterpret_cast<const TypeLoginCrypte*>(va);
+      const auto& lb = *reinterpret_cast<const TypeLoginCrypte*>(vb);
+      if (!(la == lb)) D.Ajouter(L, la.GetValeur(), lb.GetValeur());
+    } else if (L == "RegimeHebdomadaire") {
+      for (int j = 0; j < 7; ++j)
+        for (const auto& [Bit, Repas] : {std::pair<Byte, const char*>{RepasMidi, "RepasMidi"}, {RepasSoir, "RepasSoir"}}) {
+          const Byte x = A.RegimeHebdomadaire[j] & Bit, y = B.RegimeHebdomadaire[j] & Bit;
+          if (x != y)
+            D.AjouterTexte("Article1.RegimeHebdomadaire[" + std::to_string(j) + "](" + Repas +
+                           ") = " + eleve_detail::Booleen(x) + " et Article2.RegimeHebdomadaire[" +
+                           std::to_string(j) + "](" + Repas + ") = " + eleve_detail::Booleen(y));
+        }
+    } else if (S.Genre == TypeGenreChampStocke::Reference) {
+      Cardinal na, nb;
+      std::memcpy(&na, va, 4);
+      std::memcpy(&nb, vb, 4);
+      const Cardinal ia = eleve_detail::IdentDansBase(P1.Base, C.TableReferencee, na);
+      const Cardinal ib = eleve_detail::IdentDansBase(P2.Base, C.TableReferencee, nb);
+      if (ia != ib) D.Ajouter(L, std::to_string(ia), std::to_string(ib), true);
+    } else if (S.Genre == TypeGenreChampStocke::ChaineCourte) {
+      if (std::memcmp(va, vb, S.TailleMemoire()) != 0)
+        D.Ajouter(L, ChaineCourteVersChaine(va, static_cast<Integer>(S.Taille)),
+                  ChaineCourteVersChaine(vb, static_cast<Integer>(S.Taille)));
+    } else if (S.Taille == 8) {
+      double x, y;
+      std::memcpy(&x, va, 8);
+      std::memcpy(&y, vb, 8);
+      if (x != y) D.Ajouter(L, eleve_detail::TexteDateHeure(x), eleve_detail::TexteDateHeure(y));
+    } else if (S.Taille == 1) {
+      if (*va != *vb) D.Ajouter(L, eleve_detail::Booleen(*va), eleve_detail::Booleen(*vb));
+    } else {
+      Integer x, y;
+      std::memcpy(&x, va, 4);
+      std::memcpy(&y, vb, 4);
+      D.Comparer(L, x, y);
+    }
+  }
+  return D.Resultat();
+}
+
+IPtr<IResultat> TNetEleve::ChercherArticleEquivalent(const void* Paire, Integer& Numero) {
+  Numero = -1;
+  const auto& Autre = *static_cast<const TypeEleve*>(static_cast<const TArticleDansBase*>(Paire)->Article);
+  grd::Xi<TypeEleve> X = Handle();
+  if (!X) return nullptr;
+  TIterateurXi It;
+  XiIterateurDepuis(It, X, 2, &Autre);
+  TypeEleve E;
+  if (XiIterateurSuivant(It, &E) && std::memcmp(&E.Nom, &Autre.Nom, sizeof E.Nom) == 0 &&
+      std::memcmp(&E.Prenom, &Autre.Prenom, sizeof E.Prenom) == 0 &&
+      E.InfoNaissance.Date == Autre.InfoNaissance.Date)
+    Numero = static_cast<Integer>(It.Article);
+  return nullptr;
+}
+
+std::string TNetEleve::TexteArticleIntrouvable(const TypeEleve& A) {
+  return "Un article de la base 1 n'a pas été trouvé dans la base 2 :\r\n   Article1.Ident = " +
+         std::to_string(A.Ident) + "\r\n   Article1.Nom = " + A.Nom.GetValeur() + "\r\n   Article1.Prenom = " +
+         A.Prenom.GetValeur() + "\r\n   Article1.Adresse1 = " + A.Adresse1.GetValeur() + "\r\n";
 }
 
 Cardinal TNetEleve::ChercherEleveCarnelis(const TypeEleve& Carnelis) {

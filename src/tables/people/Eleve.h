@@ -126,6 +126,22 @@ class TNetEleve : public TBaseNetEleve {
   // nothing.
   IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
 
+  // Field by field comparison of a student of another base (both given as
+  // TArticleDansBase): one error per difference, "Article1.<field> = <v1>
+  // et Article2.<field> = <v2>", under "Différence repérée sur l'article
+  // d'Ident = <I1> avec l'article d'ident = <I2> (<Nom> <Prenom>)"; nil when
+  // equal. References by their Idents, Booleans as -1 / 0, dates as the
+  // default date-and-time text; the level of road safety and the password
+  // are named without their values; Appel, LoginCAS, Coche and Extrait are
+  // not compared.
+  IPtr<IResultat> ComparerArticles(const void* Paire1, const void* Paire2) override;
+  // The student of this table's base whose Nom and Prenom are byte-identical
+  // to those of the given article (a TArticleDansBase) and whose date of
+  // birth is equal: its Numero, else -1.
+  IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
+  // The error text for a student of base 1 absent from base 2.
+  static std::string TexteArticleIntrouvable(const TypeEleve& Article);
+
   // Import of a student of a teacher-side base: matched, never created
   // (key 2 with ChainesDifferentes on the names and the same date of
   // birth, else the national number, else the GEP number, else the

@@ -295,6 +295,68 @@ TEST_F(Eleve, ImportDUnEleveCarnelis) {
   EXPECT_EQ(TNetEleve::Nombre(), 3);
 }
 
+// The comparison of two bases: heading, values, references by their
+// Idents, the meal plan per day, and fields named without their values.
+TEST_F(Eleve, ComparaisonDeDeuxBases) {
+  TypeMotifDeSortieEssai M;
+  M.Libelle.SetValeur("Départ");
+  Cardinal Motif = 0;
+  Motifs->CreerArticle(&M, Motif);
+  TypeEleve A, B;
+  InitialiserEleve(A);
+  A.Ident = 5;
+  A.Nom.SetValeur("Durand");
+  A.Prenom.SetValeur("Marie");
+  B = A;
+  TArticleDansBase P1, P2;
+  ArticleDansBase(&A, &Base, P1);
+  ArticleDansBase(&B, &Base, P2);
+  EXPECT_FALSE(Eleves->ComparerArticles(&P1, &P2));
+  A.RegimeHebdomadaire[2] = RepasMidi;
+  A.InfoAnnees[IA_Encours].Redoublant = 1;
+  A.NiveauASSR = ASSR_Niveau1;
+  A.MotDePasse.SetValeur("secret");
+  B.NumeroMotifDeSortie = Motif;
+  B.InfoNaissance.Date = 36526.5;  // 01/01/2000 12:00
+  A.Coche = 1;                     // memory only: never compared
+  IPtr<IResultat> R = Eleves->ComparerArticles(&P1, &P2);
+  ASSERT_TRUE(R);
+  EXPECT_EQ(R->GetMessage(), "Différence repérée sur l'article d'Ident = 5 avec l'article d'ident = 5 (Durand Marie)");
+  std::vector<std::string> Messages;
+  for (const auto& S : R->GetTousLesResultats()) Messages.push_back(S->GetMessage());
+  EXPECT_EQ(Messages, (std::vector<std::string>{
+                          "Article1.InfoNaissance.Date = 30/12/1899 et Article2.InfoNaissance.Date = 01/01/2000 12:00:00",
+                          "Article1.InfoAnnees[IA_Encours].Redoublant = -1 et Article2.InfoAnnees[IA_Encours].Redoublant = 0",
+                          "Article1.NiveauASSR <> Article2.NiveauASSR",
+                          "Article1.MotDePasse <> Article2.MotDePasse",
+                          "Article1.RegimeHebdomadaire[2](RepasMidi) = -1 et Article2.RegimeHebdomadaire[2](RepasMidi) = 0",
+                          "Article1.NumeroMotifDeSortie(Ident) = 0 et Article2.NumeroMotifDeSortie(Ident) = 1",
+                      }));
+}
+
+TEST_F(Eleve, ArticleEquivalentEtArticleIntrouvable) {
+  const Cardinal n = Ajouter("Durand", "Marie", 38000);
+  TypeEleve Autre;
+  InitialiserEleve(Autre);
+  Autre.Nom.SetValeur("Durand");
+  Autre.Prenom.SetValeur("Marie");
+  Autre.InfoNaissance.Date = 38000;
+  TArticleDansBase P;
+  ArticleDansBase(&Autre, &Base, P);
+  Integer Numero = 0;
+  EXPECT_FALSE(Eleves->ChercherArticleEquivalent(&P, Numero));
+  EXPECT_EQ(Numero, static_cast<Integer>(n));
+  // Byte-identical names only: a case difference is no equivalent.
+  Autre.Nom.SetValeur("DURAND");
+  Eleves->ChercherArticleEquivalent(&P, Numero);
+  EXPECT_EQ(Numero, -1);
+  Autre.Ident = 8;
+  Autre.Adresse1.SetValeur("1 rue Haute");
+  EXPECT_EQ(TNetEleve::TexteArticleIntrouvable(Autre),
+            "Un article de la base 1 n'a pas été trouvé dans la base 2 :\r\n   Article1.Ident = 8\r\n"
+            "   Article1.Nom = DURAND\r\n   Article1.Prenom = Marie\r\n   Article1.Adresse1 = 1 rue Haute\r\n");
+}
+
 TEST(DeclarationsPersonnes, ToutesLesDispositionsSontSaines) {
   InitialiserModuleTablesPersonnes();
   TNetMotifDeSortieEssai::Declaration();
