@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/FormatFichierBase.h"
 #include "engine/ResultatsBase.h"
 #include "platform/Format.h"
 
@@ -41,6 +42,11 @@ Integer IndexBaseEntite(Integer Index) {
   if (Index < 0 || Index >= NombreBasesEntite)
     LeverAvecErreur<EExceptionNet>(Format("Index de base %d hors des bases des tables (0 à 3)", {Index}));
   return Index;
+}
+
+bool EstBaseEnseignant(IPortBase* Base) {
+  auto* F = dynamic_cast<IBaseFormatFichier*>(Base);
+  return F && F->EstBaseCarnelis();
 }
 
 Integer IndexBaseEntite(IPortBase* Base) { return IndexBaseEntite(Base ? Base->IndexBase() : 0); }

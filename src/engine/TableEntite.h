@@ -85,6 +85,8 @@ inline constexpr Integer NombreBasesEntite = 4;
 // base %d hors des bases des tables (0 à 3)" for another one.
 Integer IndexBaseEntite(IPortBase* Base);
 Integer IndexBaseEntite(Integer Index);
+// True for a teacher-side base (its file format says so).
+bool EstBaseEnseignant(IPortBase* Base);
 
 template <class TTable, class TRecord>
 class TNetTableEntite : public TNetXiGrd {
@@ -103,17 +105,25 @@ class TNetTableEntite : public TNetXiGrd {
   // The class that reads this table in a base of that stored version: the
   // reader of the oldest layout whose version bound lies above it, else the
   // table's own class.
-  static TClass ClasseLectureDe(const TypeVersion& Version) {
+  // In a teacher-side base (Enseignant), the teacher-side reader of that
+  // version when the table has one.
+  static TClass ClasseLectureDe(const TypeVersion& Version, bool Enseignant = false) {
     const TDispositionStockee* Choix = nullptr;
-    for (const TDispositionStockee& D : Decl().Dispositions) {
-      if (D.Avant.EstCourante() || D.Enseignant || !D.Avant.Couvre(Version)) continue;
-      const TVersionAvant& a = D.Avant;
-      if (!Choix || std::tie(a.V1, a.V2, a.V3) < std::tie(Choix->Avant.V1, Choix->Avant.V2, Choix->Avant.V3))
-        Choix = &D;
+    for (const bool Cote : {true, false}) {
+      if (Cote && !Enseignant) continue;
+      for (const TDispositionStockee& D : Decl().Dispositions) {
+        if (D.Avant.EstCourante() || D.Enseignant != Cote || !D.Avant.Couvre(Version)) continue;
+        const TVersionAvant& a = D.Avant;
+        if (!Choix || std::tie(a.V1, a.V2, a.V3) < std::tie(Choix->Avant.V1, Choix->Avant.V2, Choix->Avant.V3))
+          Choix = &D;
+      }
+      if (Choix) break;
     }
     return Choix ? Choix->Classe() : TTable::ClasseStatique();
   }
-  TClass ClasseLecture(IPortBase*, const TypeVersion& Version) override { return ClasseLectureDe(Version); }
+  TClass ClasseLecture(IPortBase* Base, const TypeVersion& Version) override {
+    return ClasseLectureDe(Version, EstBaseEnseignant(Base));
+  }
 
   // The table of Base (stored version Version), made by its reader class
   // with the handle of the base's index, registered under the declared name.
@@ -122,7 +132,7 @@ class TNetTableEntite : public TNetXiGrd {
   static TTable* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
                         TPoigneeXi* Cellule = nullptr) {
     if (!Cellule) Cellule = &Courants[static_cast<std::size_t>(IndexBaseEntite(Base))];
-    const auto* Classe = static_cast<const TClasseNetXi*>(ClasseLectureDe(Version));
+    const auto* Classe = static_cast<const TClasseNetXi*>(ClasseLectureDe(Version, EstBaseEnseignant(Base)));
     TNetXi* T = Classe->Create(Base, std::move(NomFichier), Decl().Nom, Cellule);
     return dynamic_cast<TTable*>(T);
   }

@@ -47,6 +47,13 @@ class TNetPaysEssaiAvant11_0_0 : public TNetPaysEssai {
   using TNetPaysEssai::TNetPaysEssai;
 };
 
+// Teacher-side bases before 10.0.0 hold the same fields without the code.
+class TNetPaysEssaiCarnelisAvant10_0_0 : public TNetPaysEssai {
+  GRD_CLASSE_EN_LIGNE(TNetPaysEssaiCarnelisAvant10_0_0, TNetPaysEssai)
+ public:
+  using TNetPaysEssai::TNetPaysEssai;
+};
+
 // The whole declaration of the table.
 const TDeclarationTable& TNetPaysEssai::Declaration() {
   static const TDeclarationTable D = [] {
@@ -63,6 +70,9 @@ const TDeclarationTable& TNetPaysEssai::Declaration() {
         .Ansi(GRD_CHAMP(T, Libelle))
         .Champ(GRD_CHAMP(T, Code))
         .Sauter(2);
+    D.Avant(10, 0, 0, &TNetPaysEssaiCarnelisAvant10_0_0::ClasseStatique, true)
+        .Champ(GRD_CHAMP(T, Ident))
+        .Ansi(GRD_CHAMP(T, Libelle));
     D.Cle(true).Par(GRD_CHAMP(T, Libelle), ComparerChainesCourtes);
     D.Cle(false).Par(GRD_CHAMP(T, Continent), ComparerOctet).Par(GRD_CHAMP(T, Libelle), ComparerChainesCourtes);
     D.Verifier(GRD_CHAMP(T, NumeroVoisin), "PAYS", "NumeroVoisin incorrect");
@@ -133,6 +143,12 @@ TEST_F(TableEntite, ClasseDeLectureSelonLaVersionStockee) {
                        Cas{V(11, 0, 0, 99), TNetPaysEssai::ClasseStatique()},
                        Cas{V(12, 1, 0, 0), TNetPaysEssai::ClasseStatique()}})
     EXPECT_EQ(TNetPaysEssai::ClasseLectureDe(c.Version), c.Classe) << c.Version.Numeros[0];
+  // A teacher-side base takes the teacher-side reader where the table has
+  // one for that version, the ordinary one otherwise.
+  EXPECT_EQ(TNetPaysEssai::ClasseLectureDe(V(9, 5, 0), true), TNetPaysEssaiCarnelisAvant10_0_0::ClasseStatique());
+  EXPECT_EQ(TNetPaysEssai::ClasseLectureDe(V(10, 5, 0), true), TNetPaysEssaiAvant11_0_0::ClasseStatique());
+  EXPECT_EQ(TNetPaysEssai::ClasseLectureDe(V(9, 5, 0), false), TNetPaysEssaiAvant11_0_0::ClasseStatique());
+  EXPECT_EQ(TNetPaysEssai::ClasseLectureDe(V(11, 0, 0), true), TNetPaysEssai::ClasseStatique());
   EXPECT_EQ(Table->TailleArticleStocke(), 4 + 42 + 4 + 1 + 4);
   EXPECT_EQ(Table->GetFormatArticle().Canari, 1);
 }
@@ -325,6 +341,37 @@ TEST_F(TableEntite, ArticlesIntegresCreesSeulementQuandAbsents) {
   TypePaysEssai P;
   ASSERT_TRUE(TNetPaysEssai::Lire(1, P));
   EXPECT_EQ(P.Code, 100);
+}
+
+// The in-process gateway answers as the wrappers do: True and the new
+// article current, False for a refused change; another gateway set in its
+// place receives the built-in creations.
+TEST_F(TableEntite, PasserelleDArticles) {
+  TypePaysEssai P;
+  P.Libelle.SetValeur("Chili");
+  EXPECT_TRUE(PasserelleArticles().Creer(*Table, &P));
+  EXPECT_EQ(LibelleCourant(), "Chili");
+  EXPECT_FALSE(PasserelleArticles().Creer(*Table, &P));  // unique key 2
+  P.Libelle.SetValeur("Perou");
+  EXPECT_TRUE(PasserelleArticles().Modifier(*Table, 1, &P));
+  EXPECT_FALSE(PasserelleArticles().Modifier(*Table, 9, &P));
+  EXPECT_TRUE(PasserelleArticles().Supprimer(*Table, 1));
+  EXPECT_FALSE(PasserelleArticles().Supprimer(*Table, 1));
+
+  struct TPasserelleNotee : IPasserelleArticles {
+    std::vector<std::string> Crees;
+    bool Creer(TNetXi&, void* A) override {
+      Crees.push_back(static_cast<TypePaysEssai*>(A)->Libelle.GetValeur());
+      return true;
+    }
+    bool Modifier(TNetXi&, Cardinal, const void*) override { return true; }
+    bool Supprimer(TNetXi&, Cardinal) override { return true; }
+  } Notee;
+  DefinirPasserelleArticles(&Notee);
+  Table->CreerArticlesParDefaut();
+  DefinirPasserelleArticles(nullptr);
+  EXPECT_EQ(Notee.Crees, (std::vector<std::string>{"France"}));
+  EXPECT_EQ(TNetPaysEssai::Nombre(), 0);
 }
 
 // A round trip of the current layout through the stored form.
