@@ -217,6 +217,8 @@ TNetXi::TNetXi(IPortBase* LaBase, std::string LeNomFichier, std::string LeNom, T
 TNetXi::~TNetXi() { LibererVerifications(); }
 
 void TNetXi::BeforeDestruction() {
+  // Texts a conversion left in the stored buffer are freed with it.
+  if (TailleArticleStocke() > 0) FinaliserArticleStocke(ArticleStocke());
   LibererVerifications();
   EnvoiPartielIdents.reset();
   Memoire.Liberer();

@@ -218,7 +218,7 @@ class TNetTableEntite : public TNetXiGrd {
   static bool ChercherParIdent(Cardinal Ident) {
     grd::Xi<TRecord> X = Courant();
     if (!X) return false;
-    std::memcpy(X.Courant(), &Ident, sizeof Ident);
+    X->Ident = Ident;
     XiChercher(X, 1);
     return StatutXi == 1;
   }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "AccesTablesEssai.h"
+#include "BaseEchantillon.h"
 #include "BaseEssaiTrans.h"
 #include "engine/TableEntite.h"
 #include "framework/RamasseMiettes.h"
@@ -82,14 +84,7 @@ const TDeclarationTable& TNetPaysEssai::Declaration() {
   return D;
 }
 
-TypeVersion V(Cardinal a, Cardinal b, Cardinal c, Cardinal d = 0) {
-  TypeVersion R{};
-  R.Numeros[0] = a;
-  R.Numeros[1] = b;
-  R.Numeros[2] = c;
-  R.Numeros[3] = d;
-  return R;
-}
+TypeVersion V(Cardinal a, Cardinal b, Cardinal c, Cardinal d = 0) { return essai_trans::VersionEssai(a, b, c, d); }
 
 class TableEntite : public ::testing::Test {
  protected:
@@ -99,19 +94,8 @@ class TableEntite : public ::testing::Test {
     Base.Tables.push_back(Table.get());
     Table->CreerXi();
     DefinirIndexBaseCourante(0);
-    // The test base is no engine base: its tables are found in its list.
-    Ancien = AccesDonneesBase();
-    TAccesDonneesBase A = Ancien;
-    A.DonneeDeNom = [this](IPortBase* B, std::string_view Nom) -> TCustomNetDonnee* {
-      if (B == &Base)
-        for (TCustomNetTable* T : Base.Tables)
-          if (T->GetNom() == Nom) return T;
-      return nullptr;
-    };
-    DefinirAccesDonneesBase(A);
   }
   ~TableEntite() override {
-    DefinirAccesDonneesBase(Ancien);
     DefinirIndexBaseCourante(0);
     Table->LibererXi();
   }
@@ -129,7 +113,7 @@ class TableEntite : public ::testing::Test {
 
   TBaseEssaiTrans Base;
   Possede<TNetPaysEssai> Table;
-  TAccesDonneesBase Ancien;
+  essai_trans::TAccesTablesEssai Acces{Base};
 };
 
 TEST_F(TableEntite, ClasseDeLectureSelonLaVersionStockee) {
@@ -398,6 +382,8 @@ TEST_F(TableEntite, AllerRetourDeLaDispositionCourante) {
 // faulty declaration is caught.
 TEST(DeclarationsTables, ToutesLesDispositionsSontSaines) {
   TNetPaysEssai::Declaration();
+  echantillon::TNetCiviliteEchantillon::Declaration();
+  echantillon::TNetNoteEchantillon::Declaration();
   ASSERT_FALSE(DeclarationsInscrites().empty());
   for (const TDeclarationTable* D : DeclarationsInscrites()) {
     const auto Fautes = D->Controler();

@@ -228,10 +228,10 @@ std::string TNetEleve::TexteArticleIntrouvable(const TypeEleve& A) {
          A.Prenom.GetValeur() + "\r\n   Article1.Adresse1 = " + A.Adresse1.GetValeur() + "\r\n";
 }
 
-Cardinal TNetEleve::ChercherEleveCarnelis(const TypeEleve& Carnelis) {
-  grd::Xi<TypeEleve> X = Courant();
+Cardinal TNetEleve::ChercherEleveCarnelis(const TypeEleve& Carnelis) const {
+  // Iterators: the cursor of this table is left alone.
+  grd::Xi<TypeEleve> X = Handle();
   if (!X) return 0;
-  TCurseurGarde Garde;
   TypeEleve Trouve;
   TIterateurXi It;
   // Key 2: the first student at or after (Nom, Prenom, date of birth).

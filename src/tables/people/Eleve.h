@@ -149,9 +149,9 @@ class TNetEleve : public TBaseNetEleve {
   // than EResultat becomes the error result.
   void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
                        const void* Enregistrement) override;
-  // The Numero of the student matching a teacher-side article (0: none);
-  // the cursor is kept.
-  static Cardinal ChercherEleveCarnelis(const TypeEleve& Carnelis);
+  // The Numero of the student of this table's base matching a teacher-side
+  // article (0: none); the cursor is not moved.
+  Cardinal ChercherEleveCarnelis(const TypeEleve& Carnelis) const;
 };
 
 // Every byte 0, then the scrambled empty logins and password, Extrait 1,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AccesTablesEssai.h"
 #include "engine/BaseEssaiTrans.h"
 #include "engine/CommandesModification.h"
 #include "engine/PorteurArticle.h"
@@ -43,14 +44,7 @@ class TNetMotifDeSortieEssai : public TBaseMotifEssai {
   }
 };
 
-TypeVersion V(Cardinal a, Cardinal b, Cardinal c, Cardinal d = 0) {
-  TypeVersion R{};
-  R.Numeros[0] = a;
-  R.Numeros[1] = b;
-  R.Numeros[2] = c;
-  R.Numeros[3] = d;
-  return R;
-}
+TypeVersion V(Cardinal a, Cardinal b, Cardinal c, Cardinal d = 0) { return essai_trans::VersionEssai(a, b, c, d); }
 
 const TDispositionStockee::TChamp* ChampDe(const TDeclarationTable& D, const std::string& Libelle) {
   for (const auto& c : D.Courante().Champs)
@@ -69,20 +63,8 @@ class Eleve : public ::testing::Test {
     Eleves->CreerXi();
     Motifs->CreerXi();
     DefinirIndexBaseCourante(0);
-    // The test base is no engine base: the referenced tables are found in
-    // its list.
-    Ancien = AccesDonneesBase();
-    TAccesDonneesBase A = Ancien;
-    A.DonneeDeNom = [this](IPortBase* B, std::string_view Nom) -> TCustomNetDonnee* {
-      if (B == &Base)
-        for (TCustomNetTable* T : Base.Tables)
-          if (T->GetNom() == Nom) return T;
-      return nullptr;
-    };
-    DefinirAccesDonneesBase(A);
   }
   ~Eleve() override {
-    DefinirAccesDonneesBase(Ancien);
     Eleves->LibererXi();
     Motifs->LibererXi();
   }
@@ -104,7 +86,7 @@ class Eleve : public ::testing::Test {
   TBaseEssaiTrans Base;
   Possede<TNetEleve> Eleves;
   Possede<TNetMotifDeSortieEssai> Motifs;
-  TAccesDonneesBase Ancien;
+  essai_trans::TAccesTablesEssai Acces{Base};
 };
 
 TEST_F(Eleve, DispositionCouranteDe1201Octets) {
