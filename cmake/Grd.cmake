@@ -11,11 +11,16 @@ function(grd_library nom)
   endif()
 endfunction()
 
-# grd_test(NAME SOURCES... LIBS ...): one test executable per library.
+# grd_test(NAME [OWN_MAIN] SOURCES... LIBS ...): one test executable per
+# library. OWN_MAIN: the sources bring their own main (a test program that
+# must set up a toolkit before the tests run).
 function(grd_test nom)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${nom} ${A_SOURCES})
-  target_link_libraries(${nom} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${nom} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
+  if(NOT A_OWN_MAIN)
+    target_link_libraries(${nom} PRIVATE GTest::gtest_main)
+  endif()
   target_include_directories(${nom} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${nom} PRIVATE GRD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # GoogleTest and the standard headers every test file includes, parsed

@@ -17,6 +17,7 @@
 #include "net/PortsServicesMetier.h"
 #include "net/ProxiesAutomatiques.h"
 #include "net/RegistreProxies.h"
+#include "net/SerialiseursNumerosArticles.h"
 #include "net/SerialiseursParametres.h"
 #include "net/ServicesBase.h"
 #include "net/TraceProtocole.h"
@@ -42,6 +43,7 @@ void InitialiserModuleNet() {
   InitialiserModuleInterlocuteurs();
   InitialiserModuleObjetReseau();
   InitialiserModuleSerialiseursParametres();
+  InitialiserModuleSerialiseursNumerosArticles();
   InitialiserModuleRegistreProxies();
   InitialiserModuleProxiesAutomatiques();
   InitialiserModuleServicesBase();

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "net/DefinitionServices.h"
+
 
 namespace grd {
 
@@ -17,23 +19,9 @@ THooks& Hooks() {
   return *h;
 }
 
-class TInterfaceGenereeBasePubliee final : public TInterfaceGeneree<IServiceBasePubliee> {
- public:
-  using TInterfaceGeneree::TInterfaceGeneree;
-  TGUID IdentificationListeProxies() override {
-    return Appel<&IServiceBasePubliee::IdentificationListeProxies>(0);
-  }
-};
-
 }  // namespace
 
-template <>
-const TDescriptionInterface& DescriptionDe<IServiceBasePubliee>() {
-  static const TDescriptionInterface D = DecrireInterface<IServiceBasePubliee, TInterfaceGenereeBasePubliee>(
-      "IServiceBasePubliee",
-      {DecrireMethode<&IServiceBasePubliee::IdentificationListeProxies>("IdentificationListeProxies")});
-  return D;
-}
+GRD_DEFINIR_SERVICE(IServiceBasePubliee)
 
 void DefinirFournisseurRegistreServices(TFournisseurRegistreServices Fournisseur) {
   auto& h = Hooks();

@@ -14,7 +14,7 @@
 
 #include <functional>
 
-#include "net/ProxiesAutomatiques.h"
+#include "net/DeclarationServices.h"
 #include "net/RegistreProxies.h"
 
 namespace grd {
@@ -67,15 +67,11 @@ void ServiceParametresConfiguration(IPtr<IInterface>& Service);
 
 // What the server publishes first: the identification of the proxy
 // registry of the base it serves.
-struct IServiceBasePubliee : virtual IInterface {
-  static constexpr TGUID IID = "{988F0D37-21DE-4D17-BADE-3E2A30EE991B}"_guid;
-  // The identification (a network identification, not null) of the
-  // registry of the published base. Travels as 16 raw bytes.
-  virtual TGUID IdentificationListeProxies() = 0;
-};
-
-template <>
-const TDescriptionInterface& DescriptionDe<IServiceBasePubliee>();
+// IdentificationListeProxies: the identification (a network
+// identification, not null) of the registry of the published base. Travels
+// as 16 raw bytes.
+#define GRD_METHODES_IServiceBasePubliee(M, P) M(0, TGUID, IdentificationListeProxies, ())
+GRD_INTERFACE_SERVICE(IServiceBasePubliee, BasePubliee, "{988F0D37-21DE-4D17-BADE-3E2A30EE991B}")
 
 // ---- Extraction caches
 

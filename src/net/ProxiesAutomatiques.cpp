@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "framework/Traces.h"
+#include "net/SerialiseursNumerosArticles.h"
+#include "platform/Chaines.h"
 #include "platform/Collation.h"
 #include "platform/Format.h"
 #include "values/BinaryFormatter.h"
@@ -159,6 +161,65 @@ const TDescriptionInterface* ChercherDescriptionInterface(const TGUID& IID) {
   for (const TDescriptionInterface* x : d.Liste)
     if (x->IID == IID) return x;
   return nullptr;
+}
+
+std::vector<const TDescriptionInterface*> DescriptionsInterfacesEnregistrees() {
+  auto& d = Descriptions();
+  std::lock_guard Garde(d.Verrou);
+  return d.Liste;
+}
+
+namespace {
+namespace proxies_verification {
+// Where the first method of an interface derived from IInterface alone
+// stands in its table of virtual methods.
+struct ISondeEmplacement : virtual IInterface {
+  virtual void Premiere() = 0;
+};
+bool EstEntierOuTableauDEntiers(const TInfoType* Type) {
+  if (!Type) return false;
+  if (Type->Kind == tkInteger) return true;
+  return Type->Kind == tkDynArray && Type->TypeElement && Type->TypeElement->Kind == tkInteger;
+}
+}  // namespace proxies_verification
+}  // namespace
+
+std::vector<std::string> VerifierDescriptionInterface(const TDescriptionInterface& D) {
+  namespace v = proxies_verification;
+  std::vector<std::string> Fautes;
+  auto Faute = [&](const std::string& Texte) { Fautes.push_back(D.Nom + " : " + Texte); };
+  const Integer Premier = detail_proxies::EmplacementVirtuel(&v::ISondeEmplacement::Premiere);
+  for (std::size_t i = 0; i < D.Methodes.size(); ++i) {
+    const TDescriptionMethode& m = D.Methodes[i];
+    const Integer Position = static_cast<Integer>(i);
+    if (m.Nom.empty()) Faute(Format("la méthode %d n'a pas de nom", {Position}));
+    for (std::size_t j = 0; j < i; ++j)
+      if (EgalSansCasseAscii(D.Methodes[j].Nom, m.Nom)) Faute(Format("la méthode %s est déclarée deux fois", {m.Nom}));
+    if (m.IndiceDeclare >= 0 && m.IndiceDeclare != Position)
+      Faute(Format("la méthode %s est déclarée à l'indice %d mais se trouve à la position %d",
+                   {m.Nom, m.IndiceDeclare, Position}));
+    if (Premier >= 0) {
+      if (m.EmplacementVirtuel < 0)
+        Faute(Format("la méthode %s n'est pas une méthode virtuelle de l'interface", {m.Nom}));
+      else if (m.EmplacementVirtuel != Premier + Position)
+        Faute(Format("la méthode %s occupe la place %d de l'interface au lieu de %d",
+                     {m.Nom, m.EmplacementVirtuel - Premier, Position}));
+    }
+    if (m.NombreParametresCpp != static_cast<Integer>(m.Parametres.size()))
+      Faute(Format("la méthode %s a %d paramètres dans l'interface et %d dans sa description",
+                   {m.Nom, m.NombreParametresCpp, static_cast<Integer>(m.Parametres.size())}));
+    for (const TDescriptionParametre& p : m.Parametres) {
+      const bool Ecrit = (p.Drapeaux & (pfVar | pfOut)) != 0;
+      if (Ecrit != p.EcritEnCpp)
+        Faute(Format("le paramètre %s de %s n'a pas le même sens dans l'interface", {p.Nom, m.Nom}));
+      if (((p.Drapeaux & pfConst) != 0) != p.ConstEnCpp)
+        Faute(Format("le paramètre %s de %s n'est pas const comme dans l'interface", {p.Nom, m.Nom}));
+      if (!p.Table.empty() && !v::EstEntierOuTableauDEntiers(p.Type))
+        Faute(Format("le paramètre %s de %s désigne des articles de %s sans être un numéro",
+                     {p.Nom, m.Nom, p.Table}));
+    }
+  }
+  return Fautes;
 }
 
 void VerifierStatutAppel(Cardinal Statut) {
@@ -372,6 +433,16 @@ void TInfoMethode::DecrireElements(IFormatter& Formatter, TFormat Format) {
   });
 }
 
+namespace {
+// Article numbers travel as identifiers of their table: a number with 0
+// accepted as no article, an array element by element. The base is the
+// default one until a service puts its own.
+TSerialisateurParametre* SerialisateurNumeros(const TDescriptionParametre& p) {
+  if (p.Type && p.Type->Kind == tkDynArray) return Creer<TSerialisateurDynArrayNumerosArticles>(nullptr, p.Table);
+  return Creer<TSerialisateurNumeroArticle>(nullptr, p.Table, static_cast<Byte>(OptionAccepterNumeroNul));
+}
+}  // namespace
+
 void DeclarerMethode(TInfoMethode& Methode, const TDescriptionMethode& Description,
                      std::vector<TClass>& ClassesObjets) {
   const TInfoType* Resultat = Description.TypeResultat;
@@ -385,7 +456,8 @@ void DeclarerMethode(TInfoMethode& Methode, const TDescriptionMethode& Descripti
   }
   Methode.AjouterSelf();
   for (const TDescriptionParametre& p : Description.Parametres)
-    Methode.DeclarerParametre(p.Nom, p.Drapeaux, ClassesObjets, false, *p.Type, Fabriquer(p.Serialisateur));
+    Methode.DeclarerParametre(p.Nom, p.Drapeaux, ClassesObjets, false, *p.Type,
+                              p.Table.empty() ? Fabriquer(p.Serialisateur) : SerialisateurNumeros(p));
   if (Description.Convention == TConventionAppel::SafeCall && Resultat)
     Methode.DeclarerParametre("Result", pfOut, ClassesObjets, false, *Resultat,
                               Fabriquer(Description.SerialisateurResultat));
@@ -410,6 +482,14 @@ void TConcentrateurServiceInvocable::Distribuer(Integer Indice, TBlocArguments& 
     return;
   }
   Proxy->Appeler(Table[static_cast<std::size_t>(Indice)], Bloc);
+}
+
+Integer TConcentrateurServiceInvocable::IndiceDescription(TFabriqueCadre Cadre) const {
+  const TDescriptionInterface* D = Proxy ? Proxy->GetDescription() : nullptr;
+  if (!D) return -1;
+  for (std::size_t i = 0; i < D->Methodes.size(); ++i)
+    if (D->Methodes[i].CreerCadre == Cadre) return static_cast<Integer>(i);
+  return -1;
 }
 
 TInfoMethode* TConcentrateurServiceInvocable::MethodeDeEntree(Integer Indice) const {

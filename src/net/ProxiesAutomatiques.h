@@ -55,6 +55,8 @@
 // process-wide and guarded by its own lock.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -65,6 +67,7 @@
 #include <vector>
 
 #include "framework/Tableaux.h"
+#include "net/DeclarationServices.h"
 #include "net/RegistreProxies.h"
 #include "net/SerialiseursParametres.h"
 #include "platform/Exceptions.h"
@@ -241,6 +244,13 @@ struct TDescriptionParametre {
   // Replaces the serialiser the kind would get (kinds that have none, such
   // as records, and the annotations of a service); null: the kind's.
   TFabriqueSerialisateur Serialisateur = nullptr;
+  // The table whose articles the value designates (an article number, or a
+  // dynamic array of them), by name; empty for any other value.
+  std::string Table;
+  // What the C++ declaration says: written back to the caller (a non-const
+  // reference), or a const reference.
+  bool EcritEnCpp = false;
+  bool ConstEnCpp = false;
 };
 
 struct TDescriptionMethode {
@@ -251,6 +261,13 @@ struct TDescriptionMethode {
   std::vector<TDescriptionParametre> Parametres;
   // The typed frame of a call of this method on the implementation side.
   TFabriqueCadre CreerCadre = nullptr;
+  // The declaration index the declaration gives (-1: none given).
+  Integer IndiceDeclare = -1;
+  // The method's slot in the C++ interface's table of virtual methods (-1:
+  // not known on this platform, or not virtual).
+  Integer EmplacementVirtuel = -1;
+  // The number of parameters of the C++ declaration.
+  Integer NombreParametresCpp = 0;
 };
 
 struct TDescriptionInterface {
@@ -261,15 +278,22 @@ struct TDescriptionInterface {
   TFabriqueConcentrateur CreerConcentrateur = nullptr;
 };
 
-// The description of interface I; each service interface specialises it.
-template <class I>
-const TDescriptionInterface& DescriptionDe();
-
 // Process-wide registry of descriptions by IID, so that a proxy read from
 // the other end finds its interface. A second description for an IID
 // already known is ignored.
 void EnregistrerDescriptionInterface(const TDescriptionInterface& Description);
 const TDescriptionInterface* ChercherDescriptionInterface(const TGUID& IID);
+// Every description registered, in registration order.
+std::vector<const TDescriptionInterface*> DescriptionsInterfacesEnregistrees();
+
+// What does not hold between a description and its C++ interface, one text
+// per fault (none: the description is sound): method names empty or given
+// twice (without regard to case); a declaration index other than the
+// method's position; methods whose virtual slots do not follow the
+// interface's declaration order from its first method on; a parameter count
+// or flags (var, out; const) other than the C++ declaration's; an article
+// table on a value that is neither an integer nor a dynamic array of them.
+std::vector<std::string> VerifierDescriptionInterface(const TDescriptionInterface& Description);
 
 // The parameter 0 of a method, and the status code a safe-call method
 // brings back: a status other than 0 raises.
@@ -316,6 +340,9 @@ class TConcentrateurServiceInvocable : public TConcentrateurDInterface {
   // The description of the method entry Indice runs; nil for an entry
   // outside the table.
   TInfoMethode* MethodeDeEntree(Integer Indice) const;
+  // The position, in the description this interface was built from, of the
+  // method whose typed frame Cadre makes; -1 when it has none.
+  Integer IndiceDescription(TFabriqueCadre Cadre) const;
   TProxyAutoServiceInvocable* GetProxy() const { return Proxy; }
 
  private:
@@ -673,9 +700,11 @@ class TCadreMethode<Methode, C, R (I::*)(A...)> final : public TCadreAppel {
   static std::unique_ptr<TCadreAppel> Fabriquer() { return std::make_unique<TCadreMethode>(); }
 
   // The calling side: the in-values into the slots, the call through the
-  // concentrator's entry IndiceDeclaration + 3, the out-values back.
-  static R Appeler(TConcentrateurServiceInvocable& Concentrateur, Integer IndiceDeclaration, A... Args) {
-    const Integer Indice = IndiceDeclaration + 3;
+  // concentrator's entry of this method (its position in the description +
+  // 3), the out-values back. A method the description does not hold raises
+  // the invalid-index error.
+  static R Appeler(TConcentrateurServiceInvocable& Concentrateur, A... Args) {
+    const Integer Indice = Concentrateur.IndiceDescription(&TCadreMethode::Fabriquer) + 3;
     const TInfoMethode* Info = Concentrateur.MethodeDeEntree(Indice);
     TCadreMethode Cadre;
     Cadre.Charger(Info, std::index_sequence_for<A...>{}, Args...);
@@ -748,14 +777,13 @@ class TCadreMethode<Methode, C, R (I::*)(A...)> final : public TCadreAppel {
 };
 
 // The generated interface of service I: one object per proxy, which
-// implements I by sending each call to its entry. A service writes it once:
-//   class TInterfaceGenereeX final : public TInterfaceGeneree<IServiceX> {
-//    public:
-//     using TInterfaceGeneree::TInterfaceGeneree;
+// implements I by sending each call to its entry. GRD_DEFINIR_SERVICE
+// (DefinitionServices.h) writes it from the interface's declaration; each
+// method is
 //     IPtr<IResultat> Creer(const std::string& ANom, Cardinal& ANumeroCree) override {
-//       return Appel<&IServiceX::Creer>(1, ANom, ANumeroCree);  // declaration index 1
+//       return Appel<&IServiceX::Creer>(ANom, ANumeroCree);
 //     }
-//   };
+// and its index is its position in the description.
 template <class I>
 class TInterfaceGeneree : public TConcentrateurServiceInvocable, public I {
  public:
@@ -764,8 +792,8 @@ class TInterfaceGeneree : public TConcentrateurServiceInvocable, public I {
 
  protected:
   template <auto Methode, TConventionAppel C = TConventionAppel::Standard, class... P>
-  decltype(auto) Appel(Integer IndiceDeclaration, P&&... Args) {
-    return TCadreMethode<Methode, C>::Appeler(*this, IndiceDeclaration, std::forward<P>(Args)...);
+  decltype(auto) Appel(P&&... Args) {
+    return TCadreMethode<Methode, C>::Appeler(*this, std::forward<P>(Args)...);
   }
 };
 
@@ -776,9 +804,11 @@ class TInterfaceGeneree : public TConcentrateurServiceInvocable, public I {
 // read: EnSortie("ANumeroCree")).
 struct TNomParametre {
   TNomParametre(const char* LeNom) : Nom(LeNom) {}
-  TNomParametre(std::string_view LeNom, Integer LesDrapeaux) : Nom(LeNom), Drapeaux(LesDrapeaux) {}
+  TNomParametre(std::string_view LeNom, Integer LesDrapeaux, std::string_view LaTable = {})
+      : Nom(LeNom), Drapeaux(LesDrapeaux), Table(LaTable) {}
   std::string_view Nom;
-  Integer Drapeaux = -1;  // -1: from the C++ declaration
+  Integer Drapeaux = -1;    // -1: from the C++ declaration
+  std::string_view Table;  // the article table of a number or array of numbers
 };
 inline TNomParametre EnSortie(std::string_view Nom) { return {Nom, pfOut}; }
 inline TNomParametre ParAdresse(std::string_view Nom) { return {Nom, pfAddress}; }
@@ -805,7 +835,31 @@ TDescriptionParametre DecrireParametre(std::string_view Methode, const TNomParam
   p.Type = &TTraitsParametre<T>::Type();
   if constexpr (requires { TTraitsParametre<T>::Serialisateur(); })
     p.Serialisateur = &TTraitsParametre<T>::Serialisateur;
+  p.Table = std::string(Nom.Table);
+  p.EcritEnCpp = EstSortante<A>;
+  p.ConstEnCpp = std::is_lvalue_reference_v<A> && !EstSortante<A>;
   return p;
+}
+
+// The slot of a virtual method in its class's table of virtual methods, read
+// from the member pointer as the Itanium C++ ABI lays it out on x86-64 (the
+// slot's byte offset + 1 in the first word); -1 elsewhere or for a method
+// that is not virtual.
+template <class P>
+Integer EmplacementVirtuel(P Methode) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  struct {
+    std::uintptr_t Ptr;
+    std::ptrdiff_t Ajustement;
+  } r;
+  static_assert(sizeof(P) == sizeof(r));
+  std::memcpy(&r, &Methode, sizeof r);
+  if (!(r.Ptr & 1)) return -1;
+  return static_cast<Integer>((r.Ptr - 1) / sizeof(void*));
+#else
+  (void)Methode;
+  return -1;
+#endif
 }
 
 template <class Signature>
@@ -813,11 +867,15 @@ struct TDecrireMethode;
 template <class I, class R, class... A>
 struct TDecrireMethode<R (I::*)(A...)> {
   template <auto Methode, TConventionAppel C>
-  static TDescriptionMethode Decrire(std::string_view Nom, std::initializer_list<TNomParametre> Noms) {
+  static TDescriptionMethode Decrire(std::string_view Nom, std::initializer_list<TNomParametre> Noms,
+                                     Integer IndiceDeclare) {
     if (Noms.size() != sizeof...(A)) ErreurDeclaration(Nom, {});
     TDescriptionMethode m;
     m.Nom = std::string(Nom);
     m.Convention = C;
+    m.IndiceDeclare = IndiceDeclare;
+    m.EmplacementVirtuel = EmplacementVirtuel(Methode);
+    m.NombreParametresCpp = static_cast<Integer>(sizeof...(A));
     if constexpr (!std::is_void_v<R>) {
       m.TypeResultat = &TTraitsParametre<R>::Type();
       if constexpr (requires { TTraitsParametre<R>::Serialisateur(); })
@@ -837,11 +895,13 @@ TConcentrateurServiceInvocable* FabriquerConcentrateur(const TGUID& IID, std::ve
 }
 }  // namespace detail_proxies
 
-// The description of method Methode of a service interface: its name, and
-// the names of its parameters in order.
+// The description of method Methode of a service interface: its name, the
+// names of its parameters in order and, when the declaration gives it, its
+// declaration index.
 template <auto Methode, TConventionAppel C = TConventionAppel::Standard>
-TDescriptionMethode DecrireMethode(std::string_view Nom, std::initializer_list<TNomParametre> Noms = {}) {
-  return detail_proxies::TDecrireMethode<decltype(Methode)>::template Decrire<Methode, C>(Nom, Noms);
+TDescriptionMethode DecrireMethode(std::string_view Nom, std::initializer_list<TNomParametre> Noms = {},
+                                   Integer IndiceDeclare = -1) {
+  return detail_proxies::TDecrireMethode<decltype(Methode)>::template Decrire<Methode, C>(Nom, Noms, IndiceDeclare);
 }
 
 // The description of interface I whose generated interface is TGeneree.

@@ -3,6 +3,9 @@
 #include <exception>
 
 #include "framework/Traces.h"
+#include "net/DefinitionServices.h"
+#include "net/SerialiseursNumerosArticles.h"
+#include "platform/Format.h"
 
 namespace grd {
 
@@ -14,27 +17,13 @@ GRD_DEFINIR_CLASSE(TServiceGestionProxies)
 
 namespace {
 
-class TInterfaceGenereeGestionProxies final : public TInterfaceGeneree<IServiceGestionProxies> {
- public:
-  using TInterfaceGeneree::TInterfaceGeneree;
-  TypeTableauProxies ObtenirProxies(Integer Masque) override {
-    return Appel<&IServiceGestionProxies::ObtenirProxies>(0, Masque);
-  }
-};
-
 void Lever(TResultat* Resultat) {
   if (Resultat) Resultat->Lever();
 }
 
 }  // namespace
 
-template <>
-const TDescriptionInterface& DescriptionDe<IServiceGestionProxies>() {
-  static const TDescriptionInterface D = DecrireInterface<IServiceGestionProxies, TInterfaceGenereeGestionProxies>(
-      "IServiceGestionProxies",
-      {DecrireMethode<&IServiceGestionProxies::ObtenirProxies>("ObtenirProxies", {"Masque"})});
-  return D;
-}
+GRD_DEFINIR_SERVICE(IServiceGestionProxies)
 
 // ---- TServiceInvocable
 
@@ -60,6 +49,29 @@ bool TServiceInvocable::EnregistrerProxy(const TGUID& Service, TProxyServiceInvo
   if (Registre && Registre->Ajouter(Proxy)) return true;
   Proxy->Free();
   return false;
+}
+
+bool TServiceInvocable::DeclarerProxyDepuisDescription(const TDescriptionInterface& Description, IBaseMoteur* Base,
+                                                      Integer Masque) {
+  Possede<TProxyAutoServiceInvocable> Proxy(Creer<TProxyAutoServiceInvocable>());
+  Proxy->DeclarerInterface(Description);
+  for (const TDescriptionMethode& m : Description.Methodes) {
+    for (const TDescriptionParametre& p : m.Parametres) {
+      if (p.Table.empty()) continue;
+      TSerialisateurParametre* s = nullptr;
+      if (p.Type && p.Type->Kind == tkDynArray)
+        s = Creer<TSerialisateurDynArrayNumerosArticles>(Base, p.Table);
+      else
+        s = Creer<TSerialisateurNumeroArticle>(Base, p.Table, static_cast<Byte>(OptionAccepterNumeroNul));
+      TInfoMethode* Info = Proxy->Methode(m.Nom);
+      if (!Info) {
+        grd::Liberer(s);
+        throw Exception(Format("Méthode inconnue du service %s : %s", {Description.Nom, m.Nom}));
+      }
+      Info->RemplacerSerialisateur(p.Nom, s);
+    }
+  }
+  return EnregistrerProxy(Description.IID, Proxy.release(), Masque);
 }
 
 // ---- TServicesBaseTransactionnel
@@ -111,11 +123,7 @@ void TServicesBaseTransactionnel::TerminerTransaction(ITransactionMoteur* Transa
 
 // ---- TServiceGestionProxies
 
-void TServiceGestionProxies::DeclarerProxy() {
-  Possede<TProxyAutoServiceInvocable> Proxy(Creer<TProxyAutoServiceInvocable>());
-  Proxy->DeclarerInterface<IServiceGestionProxies>();
-  EnregistrerProxy(IServiceGestionProxies::IID, Proxy.release(), -1);
-}
+void TServiceGestionProxies::DeclarerProxy() { DeclarerProxyDe<IServiceGestionProxies>(nullptr, -1); }
 
 TypeTableauProxies TServiceGestionProxies::ObtenirProxies(Integer Masque) {
   TypeTableauProxies Proxies;

@@ -27,8 +27,9 @@
 // Threads: services run on the thread of their base (the GUI thread).
 #pragma once
 
-#include "net/ProxiesAutomatiques.h"
+#include "net/DeclarationServices.h"
 #include "net/RegistreProxies.h"
+#include "net/SerialiseursNumerosArticles.h"
 #include "values/PortsMoteur.h"
 
 namespace grd {
@@ -75,6 +76,10 @@ class IBaseTransactionnelleMoteur {
 
 // ---- Service bases
 
+// The category of the business services' proxies (the ones a server hands
+// to its clients).
+inline constexpr Integer MasqueServicesMetier = 8;
+
 class TServiceInvocable : public TObjetInterfacable {
   GRD_CLASSE(TServiceInvocable, TObjetInterfacable)
  public:
@@ -97,6 +102,16 @@ class TServiceInvocable : public TObjetInterfacable {
   // GUID, this proxy is freed: the service is then held by nothing and
   // stays with its creator. True when the proxy was registered.
   bool EnregistrerProxy(const TGUID& Service, TProxyServiceInvocable* Proxy, Integer Masque);
+  // The usual DeclarerProxy of a service implementing I: the automatic proxy
+  // of I's method table, where every parameter that names an article table
+  // gets the article-number serialiser of that table on Base (a single
+  // number with OptionAccepterNumeroNul, an array without options), then
+  // EnregistrerProxy with Masque.
+  template <class I>
+  bool DeclarerProxyDe(IBaseMoteur* Base, Integer Masque = MasqueServicesMetier) {
+    return DeclarerProxyDepuisDescription(DescriptionDe<I>(), Base, Masque);
+  }
+  bool DeclarerProxyDepuisDescription(const TDescriptionInterface& Description, IBaseMoteur* Base, Integer Masque);
 
   TListeProxiesServicesInvocables* GetRegistre() const { return Registre; }
 
@@ -110,9 +125,9 @@ class TServicesBase : public TServiceInvocable {
   using TServiceInvocable::TServiceInvocable;
 };
 
-// The options of VerifierArticleLu and VerifierArticle.
-inline constexpr Integer OptionRefuserArticleParDefaut = 1;
-inline constexpr Integer OptionAccepterNumeroNul = 2;
+// The options of VerifierArticleLu and VerifierArticle:
+// OptionRefuserArticleParDefaut, OptionAccepterNumeroNul
+// (SerialiseursNumerosArticles.h).
 
 class TServicesBaseTransactionnel : public TServicesBase {
   GRD_CLASSE(TServicesBaseTransactionnel, TServicesBase)
@@ -164,14 +179,11 @@ class TServicesGrd : public TServicesBaseTransactionnel {
 
 // ---- The proxy-management service
 
-struct IServiceGestionProxies : virtual IInterface {
-  static constexpr TGUID IID = "{0EC02013-FAA4-4916-BCD2-556B43D6F34E}"_guid;
-  // The registry's proxies whose mask shares a bit with Masque.
-  virtual TypeTableauProxies ObtenirProxies(Integer Masque) = 0;
-};
-
-template <>
-const TDescriptionInterface& DescriptionDe<IServiceGestionProxies>();
+// ObtenirProxies: the registry's proxies whose mask shares a bit with
+// Masque.
+#define GRD_METHODES_IServiceGestionProxies(M, P) \
+  M(0, TypeTableauProxies, ObtenirProxies, (P(val, Integer, Masque)))
+GRD_INTERFACE_SERVICE(IServiceGestionProxies, GestionProxies, "{0EC02013-FAA4-4916-BCD2-556B43D6F34E}")
 
 class TServiceGestionProxies : public TServiceInvocable, public virtual IServiceGestionProxies {
   GRD_CLASSE(TServiceGestionProxies, TServiceInvocable)

@@ -4,6 +4,7 @@
 // on the server, and calls naming what the server does not have. The server
 // end is played in-process by the fake connection, against registries of
 // real services.
+#include "net/DefinitionServices.h"
 #include "net/OrdreInvocationService.h"
 
 #include <gtest/gtest.h>
@@ -12,33 +13,12 @@
 #include "net/CommuniquantFactice.h"
 
 namespace grd {
-namespace {
-
-struct IServiceCalcul : virtual IInterface {
-  static constexpr TGUID IID = "{5E0B7C21-94D3-4A8E-B6F1-27C8D05A3E19}"_guid;
-  virtual Cardinal Doubler(Cardinal N) = 0;
-  virtual Cardinal Refuser() = 0;
-  virtual Cardinal Planter() = 0;
-};
-
-class TInterfaceGenereeCalcul final : public TInterfaceGeneree<IServiceCalcul> {
- public:
-  using TInterfaceGeneree::TInterfaceGeneree;
-  Cardinal Doubler(Cardinal N) override { return Appel<&IServiceCalcul::Doubler>(0, N); }
-  Cardinal Refuser() override { return Appel<&IServiceCalcul::Refuser>(1); }
-  Cardinal Planter() override { return Appel<&IServiceCalcul::Planter>(2); }
-};
-
-}  // namespace
-
-template <>
-const TDescriptionInterface& DescriptionDe<IServiceCalcul>() {
-  static const TDescriptionInterface D = DecrireInterface<IServiceCalcul, TInterfaceGenereeCalcul>(
-      "IServiceCalcul", {DecrireMethode<&IServiceCalcul::Doubler>("Doubler", {"N"}),
-                         DecrireMethode<&IServiceCalcul::Refuser>("Refuser"),
-                         DecrireMethode<&IServiceCalcul::Planter>("Planter")});
-  return D;
-}
+#define GRD_METHODES_IServiceCalcul(M, P)             \
+  M(0, Cardinal, Doubler, (P(val, Cardinal, N))) \
+  M(1, Cardinal, Refuser, ())                    \
+  M(2, Cardinal, Planter, ())
+GRD_INTERFACE_SERVICE(IServiceCalcul, Calcul, "{5E0B7C21-94D3-4A8E-B6F1-27C8D05A3E19}")
+GRD_DEFINIR_SERVICE(IServiceCalcul)
 
 namespace {
 

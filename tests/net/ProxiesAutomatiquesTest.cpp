@@ -27,13 +27,13 @@ struct IEssai : virtual IInterface {
 class TInterfaceGenereeEssai final : public TInterfaceGeneree<IEssai> {
  public:
   using TInterfaceGeneree::TInterfaceGeneree;
-  bool F(const std::string& A, Integer& B, IPtr<IInterface>& C) override { return Appel<&IEssai::F>(0, A, B, C); }
-  void P(Int64 X) override { Appel<&IEssai::P, TConventionAppel::SafeCall>(1, X); }
-  std::string S() override { return Appel<&IEssai::S>(2); }
+  bool F(const std::string& A, Integer& B, IPtr<IInterface>& C) override { return Appel<&IEssai::F>(A, B, C); }
+  void P(Int64 X) override { Appel<&IEssai::P, TConventionAppel::SafeCall>(X); }
+  std::string S() override { return Appel<&IEssai::S>(); }
   Cardinal K(const Int64& Y, const std::vector<std::string>& L, TGUID G) override {
-    return Appel<&IEssai::K>(3, Y, L, G);
+    return Appel<&IEssai::K>(Y, L, G);
   }
-  void Remplir(TErreur* E) override { Appel<&IEssai::Remplir>(4, E); }
+  void Remplir(TErreur* E) override { Appel<&IEssai::Remplir>(E); }
 };
 
 TDescriptionMethode MethodeF() { return DecrireMethode<&IEssai::F>("F", {"A", "B", EnSortie("C")}); }

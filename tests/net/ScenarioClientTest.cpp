@@ -31,10 +31,12 @@
 #include "net/OrdreReseau.h"
 #include "net/ParametresReseau.h"
 #include "net/PortsServicesMetier.h"
+#include "net/SerialiseursNumerosArticles.h"
 #include "net/TransfertFlux.h"
 #include "platform/BoucleEvenements.h"
 #include "platform/Sockets.h"
 #include "values/PortsApplication.h"
+#include "values/ResultatOperationTableau.h"
 
 namespace grd {
 namespace {
@@ -349,6 +351,115 @@ TEST_F(ScenarioClientTest, MauvaisMotDePasseRefusePuisBonAccepte) {
   EXPECT_EQ(L->Statut, SC_Accepte);
   EXPECT_TRUE(Serveur->LoginAccepte(Connexion));
   EXPECT_EQ(Nombre(CM_DEMANDER_UTILISATEURS), 1u);
+}
+
+// One declared service run over the loopback against the test server: every
+// kind of parameter and result, article numbers written as the identifiers
+// of the client's copy and read back as the server's own numbers (and the
+// reverse for what comes back), errors of the server raised here.
+TEST_F(ScenarioClientTest, ServiceDeclareAppeleADistance) {
+  Demarrer();
+  ASSERT_TRUE(TrouverEtConnecter());
+  auto L = Login("MARTIN", "SOLEIL");
+  ASSERT_TRUE(L);
+  ASSERT_EQ(L->Statut, SC_Accepte);
+
+  // The server publishes its services at the first order it runs.
+  Registre.reset(Creer<TListeProxiesServicesInvocables>());
+  ChargerProxiesServices(*Registre, MasqueServicesServeurTest);
+  IPtr<IServiceEssaiArticles> S = ServiceEssaiArticlesDeListe(*Registre);
+  ASSERT_TRUE(S);
+  ASSERT_TRUE(Serveur->Services());
+
+  // The same three articles in both copies, under numbers of their own.
+  TTableEssaiArticles& T = Serveur->Services()->BaseArticles().Table;
+  T.Placer(10, 501, "Alpha");
+  T.Placer(11, 502, "Beta");
+  T.Placer(12, 503, "Gamma");
+  TBaseEssaiArticles Copie;
+  Copie.Table.Placer(1, 501);
+  Copie.Table.Placer(2, 502);
+  Copie.Table.Placer(3, 503);
+  DefinirFournisseurBaseSerialisateurs([&] { return static_cast<IBaseMoteur*>(&Copie); });
+  DefinirFournisseurBaseCourante([&] { return static_cast<IBaseMoteur*>(&Copie); });
+  struct TRestaurer {
+    ~TRestaurer() {
+      DefinirFournisseurBaseSerialisateurs({});
+      DefinirFournisseurBaseCourante({});
+    }
+  } Restaurer;
+
+  std::vector<Cardinal>& Recus = Serveur->Services()->ServiceArticles().NumerosRecus;
+
+  // In: a number and a text; the server sees its own number.
+  EXPECT_FALSE(S->ModifierLibelle(2, "Béta"));
+  EXPECT_EQ(T.Articles[11].Libelle, "Béta");
+  // Out and var: a text, a real, an integer read back and added to.
+  EXPECT_FALSE(S->Dater(3, true, 45000.25));
+  std::string Libelle = "inchangé ?";
+  Integer Compteur = 5;
+  double Date = -1;
+  EXPECT_FALSE(S->Lire(2, Libelle, Compteur, Date));
+  EXPECT_EQ(Libelle, "Béta");
+  EXPECT_EQ(Compteur, 6);
+  EXPECT_EQ(Date, 0.0);
+  EXPECT_FALSE(S->Lire(3, Libelle, Compteur, Date));
+  EXPECT_EQ(Date, 45000.25);
+  EXPECT_EQ(Recus, (std::vector<Cardinal>{11, 12, 11, 12}));
+
+  // A created article comes back as the client's number of its identifier
+  // (its modification order has reached the copy by then).
+  Copie.Table.Placer(7, T.ProchainIdent);
+  Cardinal Cree = 0;
+  EXPECT_FALSE(S->Creer("Delta", Cree));
+  EXPECT_EQ(Cree, 7u);
+  EXPECT_EQ(T.Articles[T.ProchainNumero - 1].Libelle, "Delta");
+  // Not there yet: the reply cannot be read, although the server created it.
+  EXPECT_THROW(S->Creer("Epsilon", Cree), EResultat);
+  EXPECT_EQ(T.Articles.size(), 5u);
+
+  // A number the copy does not hold stops the call before it is sent.
+  const std::size_t Avant = Recus.size();
+  EXPECT_THROW(S->ModifierLibelle(99, "x"), EResultat);
+  EXPECT_EQ(Recus.size(), Avant);
+  // 0 travels as no article; the server refuses it and its error comes back
+  // as an exception order.
+  try {
+    S->Lire(0, Libelle, Compteur, Date);
+    ADD_FAILURE() << "pas d'exception";
+  } catch (EResultat& E) {
+    ASSERT_TRUE(E.GetResultat());
+    EXPECT_EQ(E.GetResultat()->GetMessage(), "Article Inexistant");
+  }
+  EXPECT_EQ(Recus.back(), 0u);
+  try {
+    S->Refuser(1);
+    ADD_FAILURE() << "pas d'exception";
+  } catch (EResultat& E) {
+    ASSERT_TRUE(E.GetResultat());
+    EXPECT_TRUE(E.GetResultat()->EstErreur());
+    EXPECT_EQ(E.GetResultat()->GetMessage(), "Refus de l'article 10");
+  }
+
+  // An array: a number unknown to the copy travels as 0 in place; the
+  // server deletes the others and reports the one it refused.
+  IPtr<IResultat> R = S->SupprimerTableau({1, 99, 3}, OOT_ContinuerSiErreur);
+  ASSERT_TRUE(R);
+  EXPECT_TRUE(R->EstErreur());
+  IPtr<IResultatOperationTableau> RT;
+  ASSERT_TRUE(Supports<IResultatOperationTableau>(R.get(), RT));
+  EXPECT_EQ(RT->GetNombreSucces(), 2);
+  EXPECT_EQ(RT->GetEchecs()->GetNombreElements(), 1);
+  EXPECT_EQ((std::vector<Cardinal>(Recus.end() - 3, Recus.end())), (std::vector<Cardinal>{10, 0, 12}));
+  EXPECT_EQ(T.Articles.count(10) + T.Articles.count(12), 0u);
+  EXPECT_FALSE(S->SupprimerTableau({}, OOT_ContinuerSiErreur));
+
+  // Results other than errors, and a plain value.
+  R = S->Annuler();
+  ASSERT_TRUE(R);
+  EXPECT_TRUE(R->EstAnnulation());
+  EXPECT_FALSE(R->EstErreur());
+  EXPECT_EQ(S->Nombre(), static_cast<Cardinal>(T.Articles.size()));
 }
 
 }  // namespace

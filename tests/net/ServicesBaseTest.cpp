@@ -4,6 +4,7 @@
 // with its method table, callable at once); the article checks and the end
 // of transactions; the service getters of the current base.
 #include "net/ServicesBase.h"
+#include "net/DefinitionServices.h"
 
 #include <gtest/gtest.h>
 
@@ -16,25 +17,11 @@ namespace {
 
 using essai_proxies::TInvocateurBoucle;
 
-struct IServiceEssai : virtual IInterface {
-  static constexpr TGUID IID = "{7D1C4A5E-2B3F-4C6D-8E9F-0A1B2C3D4E5F}"_guid;
-  virtual Cardinal Doubler(Cardinal N) = 0;
-};
-
-class TInterfaceGenereeEssai final : public TInterfaceGeneree<IServiceEssai> {
- public:
-  using TInterfaceGeneree::TInterfaceGeneree;
-  Cardinal Doubler(Cardinal N) override { return Appel<&IServiceEssai::Doubler>(0, N); }
-};
-
 }  // namespace
 
-template <>
-const TDescriptionInterface& DescriptionDe<IServiceEssai>() {
-  static const TDescriptionInterface D = DecrireInterface<IServiceEssai, TInterfaceGenereeEssai>(
-      "IServiceEssai", {DecrireMethode<&IServiceEssai::Doubler>("Doubler", {"N"})});
-  return D;
-}
+#define GRD_METHODES_IServiceEssai(M, P) M(0, Cardinal, Doubler, (P(val, Cardinal, N)))
+GRD_INTERFACE_SERVICE(IServiceEssai, Essai, "{7D1C4A5E-2B3F-4C6D-8E9F-0A1B2C3D4E5F}")
+GRD_DEFINIR_SERVICE(IServiceEssai)
 
 namespace {
 

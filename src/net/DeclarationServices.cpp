@@ -1,0 +1,56 @@
+#include "net/DeclarationServices.h"
+
+#include <mutex>
+
+#include "net/RegistreProxies.h"
+#include "values/PortsApplication.h"
+
+namespace grd {
+
+namespace {
+namespace declaration_services_detail {
+struct THookRegistres {
+  std::mutex Verrou;
+  TFournisseurRegistreServicesDeBase Fournisseur;
+};
+THookRegistres& HookRegistres() {
+  static auto* h = new THookRegistres;
+  return *h;
+}
+}  // namespace declaration_services_detail
+}  // namespace
+
+void DefinirFournisseurRegistreServicesDeBase(TFournisseurRegistreServicesDeBase Fournisseur) {
+  auto& h = declaration_services_detail::HookRegistres();
+  std::lock_guard Garde(h.Verrou);
+  h.Fournisseur = std::move(Fournisseur);
+}
+
+TListeProxiesServicesInvocables* RegistreServicesDeBase(Integer IndexBase) {
+  TFournisseurRegistreServicesDeBase f;
+  {
+    auto& h = declaration_services_detail::HookRegistres();
+    std::lock_guard Garde(h.Verrou);
+    f = h.Fournisseur;
+  }
+  return f ? f(IndexBase) : nullptr;
+}
+
+void ObtenirServiceDeListe(const TListeProxiesServicesInvocables& Registre, const TGUID& Service,
+                           IPtr<IInterface>& Objet) {
+  Objet = nullptr;
+  Registre.ObtenirService(Service, Objet);
+}
+
+void ObtenirServiceDeBase(Integer IndexBase, const TGUID& Service, IPtr<IInterface>& Objet) {
+  Objet = nullptr;
+  TListeProxiesServicesInvocables* Registre = RegistreServicesDeBase(IndexBase);
+  if (!Registre) LeverServiceNonRecense(Service);
+  Registre->ObtenirService(Service, Objet);
+}
+
+void ObtenirServiceDeBaseCourante(const TGUID& Service, IPtr<IInterface>& Objet) {
+  ObtenirServiceDeBase(IndexBaseCourante(), Service, Objet);
+}
+
+}  // namespace grd

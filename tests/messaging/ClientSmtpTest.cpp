@@ -1,0 +1,520 @@
+// The SMTP client and the batch against a real SMTP server on loopback
+// (aiosmtpd), each message read back by Python's email package.
+#include "messaging/ClientSmtp.h"
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "framework/RamasseMiettes.h"
+#include "messaging/AideServeurSmtp.h"
+#include "messaging/EnvoiCourriersHtml.h"
+#include "messaging/ParametresSmtp.h"
+#include "platform/BoucleEvenements.h"
+#include "platform/Sockets.h"
+
+namespace grd {
+namespace {
+
+using essai::TServeurSmtpEssai;
+
+std::string Sha256(std::string_view Octets) {
+  unsigned char Empreinte[32];
+  unsigned int Taille = 0;
+  EVP_Digest(Octets.data(), Octets.size(), Empreinte, &Taille, EVP_sha256(), nullptr);
+  static const char Hexa[] = "0123456789abcdef";
+  std::string R;
+  for (unsigned i = 0; i < Taille; ++i) {
+    R += Hexa[Empreinte[i] >> 4];
+    R += Hexa[Empreinte[i] & 15];
+  }
+  return R;
+}
+
+std::string Message(const IPtr<IResultat>& R) { return R ? R->GetMessage() : std::string("<aucune erreur>"); }
+
+class SmtpReel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!essai::ServeurSmtpDisponible()) GTEST_SKIP() << "python3-aiosmtpd or openssl missing";
+    char Modele[] = "/tmp/grd-smtp-config-XXXXXX";
+    Config = mkdtemp(Modele);
+    const char* Ancien = std::getenv("XDG_CONFIG_HOME");
+    AncienneConfig = Ancien ? Ancien : "";
+    setenv("XDG_CONFIG_HOME", Config.c_str(), 1);
+    DefinirConfirmationEnvoiSmtp(nullptr);
+  }
+  void TearDown() override {
+    DefinirCertificatConfianceSmtp("");
+    DefinirConfirmationEnvoiSmtp(nullptr);
+    DefinirHorloge(nullptr);
+    if (!Config.empty()) {
+      if (AncienneConfig.empty())
+        unsetenv("XDG_CONFIG_HOME");
+      else
+        setenv("XDG_CONFIG_HOME", AncienneConfig.c_str(), 1);
+      std::error_code e;
+      std::filesystem::remove_all(Config, e);
+    }
+    TSingletonRamasseMiettes::Collecter();
+  }
+
+  std::unique_ptr<TServeurSmtpEssai> Demarrer(TServeurSmtpEssai::TOptions Options = {}) {
+    auto S = std::make_unique<TServeurSmtpEssai>(Options);
+    EXPECT_TRUE(S->Pret());
+    if (!S->Certificat.empty()) DefinirCertificatConfianceSmtp(S->Certificat);
+    return S;
+  }
+
+  static TypeParametresInternet Parametres(const TServeurSmtpEssai& S, std::string Adresse = "secretariat@college.fr") {
+    TypeParametresInternet P = ParametresInternetParDefaut();
+    P.Renseigne = true;
+    P.NomServeur = "127.0.0.1";
+    P.PortIpServeur = static_cast<Word>(S.Port);
+    P.NomExpediteur = "Collège Jean Moulin";
+    P.AdresseExpediteur = std::move(Adresse);
+    return P;
+  }
+
+  // A port on which nothing listens.
+  static int PortLibre() {
+    TSocket S;
+    sockaddr_in Lie{};
+    CreerSocketTcp(S);
+    EcouterTcp(S, AdresseIPv4(htonl(INADDR_LOOPBACK), 0), 1, &Lie);
+    return ntohs(Lie.sin_port);
+  }
+
+  std::string Config, AncienneConfig;
+};
+
+TEST_F(SmtpReel, TestDesParametres) {
+  auto S = Demarrer();
+  TClientSmtp Client;
+  Client.AppliquerParametres(Parametres(*S));
+  EXPECT_EQ(Message(Client.Tester()), "<aucune erreur>");
+  EXPECT_EQ(S->LignesJournal(),
+            (std::vector<std::string>{"EHLO tls=0", "MAIL secretariat@college.fr", "QUIT"}));
+  EXPECT_EQ(TesterParametresInternet(Parametres(*S)),
+            "La connexion avec le serveur SMTP a pu être établie correctement.");
+}
+
+TEST_F(SmtpReel, ServeurSansExtensionsSalueParHelo) {
+  TServeurSmtpEssai::TOptions Options;
+  Options.SansEhlo = true;
+  auto S = Demarrer(Options);
+  TClientSmtp Client;
+  Client.AppliquerParametres(Parametres(*S));
+  EXPECT_EQ(Message(Client.Tester()), "<aucune erreur>");
+  EXPECT_EQ(S->LignesJournal(),
+            (std::vector<std::string>{"EHLO tls=0", "HELO tls=0", "MAIL secretariat@college.fr", "QUIT"}));
+}
+
+TEST_F(SmtpReel, ExpediteurRejeteMaisDeconnecte) {
+  auto S = Demarrer();
+  TClientSmtp Client;
+  Client.AppliquerParametres(Parametres(*S, "rejete@college.fr"));
+  EXPECT_EQ(Message(Client.Tester()),
+            "Le serveur a rejeté le nom d'utilisateur \"\"Collège Jean Moulin\" <rejete@college.fr>\".\r\n"
+            "Message du serveur :\r\n553 5.7.1 Expediteur refuse");
+  EXPECT_EQ(S->Commandes(), (std::vector<std::string>{"EHLO", "MAIL", "QUIT"}));
+  EXPECT_FALSE(Client.Connecte());
+}
+
+TEST_F(SmtpReel, ServeurInjoignable) {
+  TClientSmtp Client;
+  Client.Host = "127.0.0.1";
+  Client.Port = std::to_string(PortLibre());
+  Client.FromName = "<a@b.fr>";
+  const std::string M = Message(Client.Tester());
+  EXPECT_EQ(M.rfind("Connexion au serveur \"127.0.0.1\" impossible.\r\nMessage du serveur :\r\n", 0), 0u) << M;
+  EXPECT_NE(M.find("refused"), std::string::npos) << M;
+  EXPECT_EQ(TesterParametresInternet([] {
+              TypeParametresInternet P = ParametresInternetParDefaut();
+              P.NomServeur = "127.0.0.1";
+              P.PortIpServeur = static_cast<Word>(PortLibre());
+              return P;
+            }()).rfind("La connexion avec le serveur SMTP a échoué (Connexion au serveur \"127.0.0.1\" impossible.", 0),
+            0u);
+}
+
+TEST_F(SmtpReel, StarttlsVerifieEtAuthentification) {
+  auto S = Demarrer({true, "moi", "s3cret"});
+  TypeParametresInternet P = Parametres(*S);
+  P.AvecAuthentification = true;
+  P.Identifiant = "moi";
+  P.MotDePasse = "s3cret";
+  {
+    TClientSmtp Client;
+    Client.AppliquerParametres(P);
+    EXPECT_EQ(Message(Client.Connecter()), "<aucune erreur>");
+    EXPECT_TRUE(Client.Chiffre());
+    EXPECT_EQ(Message(Client.Quitter()), "<aucune erreur>");
+  }
+  EXPECT_EQ(S->LignesJournal(),
+            (std::vector<std::string>{"EHLO tls=0", "EHLO tls=1", "AUTH LOGIN ok", "QUIT"}));
+  // A wrong password: the server's refusal is the message.
+  P.MotDePasse = "faux";
+  TClientSmtp Client;
+  Client.AppliquerParametres(P);
+  const std::string M = Message(Client.Connecter());
+  EXPECT_EQ(M.rfind("Connexion au serveur \"127.0.0.1\" impossible.\r\nMessage du serveur :\r\n535", 0), 0u) << M;
+  EXPECT_EQ(M.find("faux"), std::string::npos);
+}
+
+TEST_F(SmtpReel, CertificatNonReconnu) {
+  auto S = Demarrer({true, "", ""});
+  DefinirCertificatConfianceSmtp("");
+  TClientSmtp Client;
+  Client.AppliquerParametres(Parametres(*S));
+  const std::string M = Message(Client.Connecter());
+  EXPECT_NE(M.find("Certificat du serveur refusé"), std::string::npos) << M;
+  // Nothing went in clear after the server offered STARTTLS.
+  EXPECT_EQ(S->Commandes(), (std::vector<std::string>{"EHLO"}));
+}
+
+TEST_F(SmtpReel, PasDAuthentificationEnClair) {
+  // The server would take AUTH only under TLS, which it does not offer.
+  auto S = Demarrer({false, "moi", "s3cret"});
+  TypeParametresInternet P = Parametres(*S);
+  P.AvecAuthentification = true;
+  P.Identifiant = "moi";
+  P.MotDePasse = "s3cret";
+  TClientSmtp Client;
+  Client.AppliquerParametres(P);
+  const std::string M = Message(Client.Connecter());
+  EXPECT_EQ(M,
+            "Connexion au serveur \"127.0.0.1\" impossible.\r\nMessage du serveur :\r\n"
+            "Le serveur ne propose pas de connexion chiffrée (STARTTLS) : l'identifiant et le mot de passe ne "
+            "peuvent pas lui être envoyés.");
+  EXPECT_EQ(S->Commandes(), (std::vector<std::string>{"EHLO", "QUIT"}));
+}
+
+// Fills a mail of every shape the writer makes.
+void Remplir(TCourrierHtml& C, int Forme, const std::string& Pdf) {
+  C.Destinataires(dcA).push_back(FormaterAdresse("Dupont", "Léa", "lea@ex.fr"));
+  C.Sujet = "Bulletin du 1er trimestre de Léa; classe 3e";
+  C.DefinirHtml(EnteteHtml("Bulletin") + "<p>Chère famille,</p>\r\n.ligne qui commence par un point\r\n" +
+                PiedHtml());
+  if (Forme == 1 || Forme == 3) {
+    TObjetMime* I = C.PartieCorps()->AjouterPartie("image/png", "base64");
+    I->Entetes.push_back("Content-Disposition: inline");
+    I->Entetes.push_back("Content-ID: <Image1>");
+    I->Corps = TObjetMime::EncoderFluxBase64(std::string_view("\x89PNG\r\n\x1a\n"));
+  }
+  if (Forme == 2 || Forme == 3) C.AjouterPieceJointe(std::string_view(Pdf), "Bulletin Léa.pdf");
+  if (Forme == 4) {
+    TDocumentMhtml D("Mhtml");
+    D.DefinirHtml("<p>Version imprimable</p>");
+    TObjetMime* P = C.AjouterPartie("text/mhtml ; Cf. http://www.ietf.org/rfc/rfc2557.txt", "7bit");
+    P->Entetes.push_back("Content-Disposition: attachment; filename=\"Version imprimable.mhtml\"");
+    P->Corps = D.Serialiser(nullptr, false);
+  }
+}
+
+TEST_F(SmtpReel, FormesLuesParUnAnalyseurIndependant) {
+  auto S = Demarrer({true, "", ""});
+  EcrireParametresInternet(Parametres(*S));
+  std::string Pdf = "%PDF-1.4\n";
+  for (int i = 0; i < 3000; ++i) Pdf += static_cast<char>(i * 7);
+  TEnvoiCourriersHtmlGradalis Envoi;
+  for (int Forme = 0; Forme < 5; ++Forme) Remplir(*Envoi.NouveauCourrier(), Forme, Pdf);
+  const std::string Horodatage = Envoi.Horodatage();
+  const std::string Suffixe = Envoi.SuffixeIdentifiant();
+  IPtr<IResultat> R = Envoi.Envoyer();
+  EXPECT_EQ(Message(R), "Les 5 courriers électroniques ont été envoyés avec succès.");
+  EXPECT_EQ(Envoi.NombreCourriers(), 0);
+  const auto M = S->Messages();
+  ASSERT_EQ(M.size(), 5u);
+  const char* Structures[] = {
+      "text/html",
+      "multipart/related(text/html,image/png)",
+      "multipart/mixed(text/html,application/pdf)",
+      "multipart/mixed(multipart/related(text/html,image/png),application/pdf)",
+      "multipart/mixed(text/html,text/mhtml)",
+  };
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(M[i].Un("structure"), Structures[i]);
+    EXPECT_EQ(M[i].Un("defects"), "0");
+    // The subject is folded at "; " like any header: unfolded, the blank
+    // after the semicolon reads as the folding TAB.
+    EXPECT_EQ(M[i].Un("subject"), "Bulletin du 1er trimestre de Léa;\tclasse 3e");
+    // A quoted name with accents is one encoded word, quotes included:
+    // the reader sees the quotes as part of the name.
+    EXPECT_EQ(M[i].Un("from"), "\"\\\"Collège Jean Moulin\\\"\" <secretariat@college.fr>");
+    EXPECT_EQ(M[i].Un("to"), "\"\\\"Dupont Léa\\\"\" <lea@ex.fr>");
+    EXPECT_EQ(M[i].Un("x_mailer"), "Client Gradalis 2009 - 0.1.5");
+    EXPECT_EQ(M[i].Un("mime_version"), "1.0");
+    EXPECT_EQ(M[i].Un("message_id"), "<" + Horodatage + std::to_string(i) + Suffixe + ">");
+    EXPECT_EQ(M[i].Un("envelope_from"), "secretariat@college.fr");
+    EXPECT_EQ(M[i].Un("rcpt"), "lea@ex.fr");
+    EXPECT_EQ(M[i].Un("html_ascii"), "1");
+    EXPECT_EQ(M[i].Un("date").find("ERREUR"), std::string::npos);
+    // A line starting with "." arrives as written.
+    EXPECT_NE(M[i].Octets.find("\r\n.ligne qui commence par un point\r\n"), std::string::npos);
+  }
+  EXPECT_EQ(Suffixe, ".Gradalis_Monoposte@" + NomMachine());
+  EXPECT_EQ(M[2].Un("attachment"), "Bulletin_La.pdf|application/pdf|" + std::to_string(Pdf.size()) + "|" + Sha256(Pdf));
+  EXPECT_EQ(M[3].Un("inline"), "image/png|<Image1>|inline|8");
+  EXPECT_EQ(M[4].Un("attachment").substr(0, 36), "Version imprimable.mhtml|text/mhtml|");
+  EXPECT_EQ(M[3].Tous("boundary"),
+            (std::vector<std::string>{"multipart/mixed=NouvelleSection" + Horodatage + "3",
+                                      "multipart/related=NouvelleSection" + Horodatage + "3_Corps"}));
+  // One connection, secured, a reset before every mail but the first.
+  const std::vector<std::string> Attendu = {"EHLO", "EHLO", "MAIL", "RCPT", "DATA", "RSET", "MAIL", "RCPT",
+                                            "DATA", "RSET", "MAIL", "RCPT", "DATA", "RSET", "MAIL", "RCPT",
+                                            "DATA", "RSET", "MAIL", "RCPT", "DATA", "QUIT"};
+  EXPECT_EQ(S->Commandes(), Attendu);
+  EXPECT_EQ(S->LignesJournal()[1], "EHLO tls=1");
+}
+
+TEST_F(SmtpReel, RefusParDestinataireDansLeResume) {
+  auto S = Demarrer();
+  EcrireParametresInternet(Parametres(*S));
+  TEnvoiCourriersHtml Envoi("Essai", "X");
+  const char* Destinataires[][2] = {{"<a@ex.fr>", nullptr},
+                                    {"<refuse@ex.fr>", "<b@ex.fr>"},
+                                    {"<c@ex.fr>", nullptr},
+                                    {"<refuse@ex.fr>", nullptr}};
+  for (auto& D : Destinataires) {
+    TCourrierHtml* C = Envoi.NouveauCourrier();
+    C->Destinataires(dcA).push_back(D[0]);
+    if (D[1]) C->Destinataires(dcCopie).push_back(D[1]);
+    C->DefinirHtml("<p>x</p>");
+  }
+  IPtr<IResultat> R = Envoi.Envoyer();
+  ASSERT_TRUE(R);
+  EXPECT_TRUE(R->EstErreur());
+  EXPECT_EQ(R->GetMessage(),
+            "2 courriers électroniques sur 4 ont été envoyés avec succès.\r\n"
+            "2 courriers électroniques sur 4 n'ont pas pu être envoyés.\r\n"
+            "Les destinataires concernés sont :\r\n\t<b@ex.fr>\r\n\t<refuse@ex.fr>");
+  ASSERT_EQ(R->NombreResultats(), 2);
+  EXPECT_EQ(R->GetResultats()[0]->GetMessage(),
+            "Le courrier électronique n'a pas pu être délivré à :\r\n\t<b@ex.fr>\r\n\t<refuse@ex.fr>\r\n"
+            "Message du serveur :\r\n550 5.1.1 <refuse@ex.fr>: destinataire inconnu");
+  EXPECT_EQ(R->GetResultats()[1]->GetMessage(),
+            "Le courrier électronique n'a pas pu être délivré à <refuse@ex.fr>.\r\n"
+            "Message du serveur :\r\n550 5.1.1 <refuse@ex.fr>: destinataire inconnu");
+  EXPECT_EQ(S->Messages().size(), 2u);
+}
+
+TEST_F(SmtpReel, AdresseIncorrecteEchecSansRienEnvoyer) {
+  auto S = Demarrer();
+  TClientSmtp Client;
+  Client.AppliquerParametres(Parametres(*S));
+  ASSERT_EQ(Message(Client.Connecter()), "<aucune erreur>");
+  Client.RcptName = {"<a@ex.fr>", "<pirate@ex.fr>\r\nRCPT TO:<x@y>"};
+  Client.MailMessage = "Subject: x\r\n\r\nx";
+  EXPECT_EQ(Message(Client.EnvoyerCourrier()),
+            "Le courrier électronique n'a pas pu être délivré à :\r\n\t<a@ex.fr>\r\n\t<pirate@ex.fr>\r\nRCPT "
+            "TO:<x@y>\r\nMessage du serveur :\r\nAdresse électronique incorrecte : <pirate@ex.fr>RCPT TO:<x@y>");
+  EXPECT_EQ(Message(Client.Quitter()), "<aucune erreur>");
+  EXPECT_EQ(S->Commandes(), (std::vector<std::string>{"EHLO", "QUIT"}));
+}
+
+TEST_F(SmtpReel, ExpediteurInterneConfirmeChaqueDestinataireExterne) {
+  auto S = Demarrer();
+  std::vector<std::string> Questions;
+  auto Envoyer = [&](std::vector<bool> Reponses) {
+    Questions.clear();
+    DefinirConfirmationEnvoiSmtp([&, Reponses](const std::string& Titre, const std::string& Texte) {
+      EXPECT_EQ(Titre, "Message interne : confirmation d'envoi d'un courrier électronique");
+      Questions.push_back(Texte);
+      return Reponses[Questions.size() - 1];
+    });
+    TClientSmtp Client;
+    Client.AppliquerParametres(Parametres(*S, "support@KORVEL.fr"));
+    EXPECT_EQ(Message(Client.Connecter()), "<aucune erreur>");
+    Client.RcptName = {"<a@ex.fr>", "<collegue@korvel.fr>", "<b@korvel.fr.ailleurs.com>"};
+    Client.MailMessage = "Subject: x\r\n\r\nx";
+    IPtr<IResultat> R = Client.EnvoyerCourrier();
+    Client.Quitter();
+    return Message(R);
+  };
+  // From the last to the first; a cancelled recipient is left out.
+  EXPECT_EQ(Envoyer({false, true}), "<aucune erreur>");
+  EXPECT_EQ(Questions, (std::vector<std::string>{
+                           "Veuillez confirmer ou annuler l'envoi d'un courrier électronique à "
+                           "<b@korvel.fr.ailleurs.com> (hors du domaine korvel.fr)",
+                           "Veuillez confirmer ou annuler l'envoi d'un courrier électronique à <a@ex.fr> (hors du "
+                           "domaine korvel.fr)"}));
+  ASSERT_EQ(S->Messages().size(), 1u);
+  EXPECT_EQ(S->Messages()[0].Un("rcpt"), "a@ex.fr,collegue@korvel.fr");
+  // Nobody left: nothing sent.
+  Questions.clear();
+  TClientSmtp Client;
+  DefinirConfirmationEnvoiSmtp([](const std::string&, const std::string&) { return false; });
+  Client.AppliquerParametres(Parametres(*S, "support@korvel.fr"));
+  ASSERT_EQ(Message(Client.Connecter()), "<aucune erreur>");
+  Client.RcptName = {"<a@ex.fr>", "<b@ex.fr>"};
+  EXPECT_EQ(Message(Client.EnvoyerCourrier()), "Impossible d'envoyer un courrier électronique sans destinataire.");
+  Client.Quitter();
+  EXPECT_EQ(S->Messages().size(), 1u);
+}
+
+// Runs Rappel on the loop whenever the server says a handler stalls.
+class TVeilleBlocage {
+ public:
+  TVeilleBlocage(const TServeurSmtpEssai& S, std::function<void()> Rappel) {
+    Id = BoucleEvenements().Surveiller(S.DescripteurSortie(), EvtLecture, [Rappel](int Fd, unsigned) {
+      char Tampon[256];
+      const ssize_t n = read(Fd, Tampon, sizeof Tampon);
+      if (n > 0 && std::string(Tampon, static_cast<std::size_t>(n)).find("BLOQUE") != std::string::npos) Rappel();
+    });
+  }
+  ~TVeilleBlocage() { BoucleEvenements().ArreterSurveillance(Id); }
+
+ private:
+  TIdSurveillance Id = 0;
+};
+
+TEST_F(SmtpReel, QuinzeSecondesSansProgres) {
+  auto S = Demarrer();
+  THorlogeFactice Horloge(46000.5);
+  Horloge.SautAutomatique = false;
+  DefinirHorloge(&Horloge);
+  // The clock moves only when the server stalls, and then by 15 seconds.
+  TVeilleBlocage Veille(*S, [&] { Horloge.Avancer(DelaiSansProgresSmtpMs); });
+  TClientSmtp Client;
+  Client.AppliquerParametres(Parametres(*S));
+  ASSERT_EQ(Message(Client.Connecter()), "<aucune erreur>");
+  Client.RcptName = {"<bloque@ex.fr>"};
+  Client.MailMessage = "Subject: x\r\n\r\nx";
+  EXPECT_EQ(Message(Client.EnvoyerCourrier()),
+            "Le courrier électronique n'a pas pu être délivré à <bloque@ex.fr>.\r\nMessage du serveur :\r\n"
+            "426 Timeout");
+}
+
+TEST_F(SmtpReel, InterruptionPendantLesDonneesDuTroisiemeCourrier) {
+  auto S = Demarrer();
+  EcrireParametresInternet(Parametres(*S));
+  TEnvoiCourriersHtml Envoi("Essai", "X");
+  for (const char* D : {"<a@ex.fr>", "<b@ex.fr>", "<bloque@ex.fr>", "<c@ex.fr>", "<d@ex.fr>"}) {
+    TCourrierHtml* C = Envoi.NouveauCourrier();
+    C->Destinataires(dcA).push_back(D);
+    C->DefinirHtml("<p>x</p>");
+  }
+  std::string Reentrance;
+  TVeilleBlocage Veille(*S, [&] {
+    // A second sending of the same batch is refused while the first runs.
+    Reentrance = Message(Envoi.Envoyer());
+    EXPECT_EQ(Message(Envoi.Interrompre()), "<aucune erreur>");
+  });
+  IPtr<IResultat> R = Envoi.Envoyer();
+  EXPECT_EQ(Reentrance, "Erreur interne (réentrance)");
+  ASSERT_TRUE(R);
+  EXPECT_EQ(R->GetMessage(),
+            "2 courriers électroniques sur 5 ont été envoyés avec succès.\r\n"
+            "3 courriers électroniques sur 5 n'ont pas pu être envoyés.\r\n"
+            "Les destinataires concernés sont :\r\n\t<bloque@ex.fr>\r\n\t<c@ex.fr>\r\n\t<d@ex.fr>");
+  const IResultats Sous = R->GetResultats();
+  ASSERT_EQ(Sous.size(), 4u);  // three failed mails, then the disconnection
+  EXPECT_EQ(Sous[0]->GetMessage(),
+            "Le courrier électronique n'a pas pu être délivré à <bloque@ex.fr>.\r\nMessage du serveur :\r\n"
+            "La connexion a été interrompue.");
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(Sous[i]->GetMessage(), "L'envoi d'un courrier électronique a été interrompu.");
+    EXPECT_TRUE(Sous[i]->EstAnnulation());
+  }
+  // Nothing was said to the server after the interruption.
+  const auto C = S->Commandes();
+  ASSERT_FALSE(C.empty());
+  EXPECT_EQ(C.back(), "DATA");
+  EXPECT_EQ(std::count(C.begin(), C.end(), "MAIL"), 3);
+}
+
+TEST_F(SmtpReel, ConnexionCoupeePendantLesDonnees) {
+  auto S = Demarrer();
+  EcrireParametresInternet(Parametres(*S));
+  TEnvoiCourriersHtml Envoi("Essai", "X");
+  for (const char* D : {"<coupe@ex.fr>", "<a@ex.fr>"}) {
+    TCourrierHtml* C = Envoi.NouveauCourrier();
+    C->Destinataires(dcA).push_back(D);
+  }
+  IPtr<IResultat> R = Envoi.Envoyer();
+  ASSERT_TRUE(R);
+  EXPECT_EQ(R->GetMessage(),
+            "Aucun courrier électronique sur 2 n'a pu être envoyé.\r\n"
+            "Les destinataires concernés sont :\r\n\t<a@ex.fr>\r\n\t<coupe@ex.fr>");
+  const IResultats Sous = R->GetResultats();
+  ASSERT_EQ(Sous.size(), 2u);
+  EXPECT_EQ(Sous[0]->GetMessage(),
+            "Le courrier électronique n'a pas pu être délivré à <coupe@ex.fr>.\r\nMessage du serveur :\r\n"
+            "La connexion a été fermée par le serveur.");
+  EXPECT_EQ(Sous[1]->GetMessage(),
+            "Le serveur 127.0.0.1 a rejeté la demande de réinitialisation.\r\nMessage du serveur :\r\n"
+            "La connexion a été fermée par le serveur.");
+}
+
+TEST_F(SmtpReel, EchecDeConnexionDuLot) {
+  TypeParametresInternet P = ParametresInternetParDefaut();
+  P.Renseigne = true;
+  P.NomServeur = "127.0.0.1";
+  P.PortIpServeur = static_cast<Word>(PortLibre());
+  P.NomExpediteur = "x";
+  P.AdresseExpediteur = "x@ex.fr";
+  EcrireParametresInternet(P);
+  TEnvoiCourriersHtml Envoi("Essai", "X");
+  Envoi.NouveauCourrier()->Destinataires(dcA).push_back("<a@ex.fr>");
+  IPtr<IResultat> R = Envoi.Envoyer();
+  ASSERT_TRUE(R);
+  EXPECT_EQ(R->GetMessage().rfind("Connexion au serveur \"127.0.0.1\" impossible.", 0), 0u);
+  EXPECT_FALSE(R->EstAnnulation());
+  EXPECT_EQ(Envoi.NombreCourriers(), 0);
+}
+
+}  // namespace
+}  // namespace grd
+
+namespace grd {
+namespace {
+
+// 500 mails with a 150 KB PDF each, in one connection (some seconds).
+TEST_F(SmtpReel, Lot500CourriersAvecPdf) {
+  auto S = Demarrer({false, "", "", true});
+  EcrireParametresInternet(Parametres(*S));
+  std::string Pdf = "%PDF-1.4\n";
+  std::uint32_t Graine = 12345;
+  while (Pdf.size() < 150 * 1024) {
+    Graine = Graine * 1103515245u + 12345u;
+    Pdf += static_cast<char>(Graine >> 24);
+  }
+  const std::string Empreinte = Sha256(Pdf);
+  TEnvoiCourriersHtmlGradalis Envoi;
+  for (int i = 0; i < 500; ++i) {
+    TCourrierHtml* C = Envoi.NouveauCourrier();
+    const std::string Local = (i % 100 == 42 ? "refuse" : "famille") + std::to_string(i);
+    C->Destinataires(dcA).push_back(FormaterAdresse("Famille", std::to_string(i), Local + "@ex.fr"));
+    C->Sujet = "Bulletin de l'élève " + std::to_string(i);
+    C->DefinirHtml(EnteteHtml("Bulletin") + "<p>Veuillez trouver ci-joint le bulletin.</p>" + PiedHtml());
+    C->AjouterPieceJointe(std::string_view(Pdf), "Bulletin.pdf");
+  }
+  IPtr<IResultat> R = Envoi.Envoyer();
+  ASSERT_TRUE(R);
+  EXPECT_EQ(R->GetMessage(),
+            "495 courriers électroniques sur 500 ont été envoyés avec succès.\r\n"
+            "5 courriers électroniques sur 500 n'ont pas pu être envoyés.\r\n"
+            "Les destinataires concernés sont :\r\n"
+            "\t\"Famille 142\" <refuse142@ex.fr>\r\n\t\"Famille 242\" <refuse242@ex.fr>\r\n"
+            "\t\"Famille 342\" <refuse342@ex.fr>\r\n\t\"Famille 42\" <refuse42@ex.fr>\r\n"
+            "\t\"Famille 442\" <refuse442@ex.fr>");
+  const auto C = S->Commandes();
+  EXPECT_EQ(std::count(C.begin(), C.end(), "EHLO"), 1);
+  EXPECT_EQ(std::count(C.begin(), C.end(), "MAIL"), 500);
+  EXPECT_EQ(std::count(C.begin(), C.end(), "RSET"), 499);
+  EXPECT_EQ(std::count(C.begin(), C.end(), "QUIT"), 1);
+  const auto M = S->Messages();
+  ASSERT_EQ(M.size(), 495u);
+  for (const auto& m : M) {
+    ASSERT_EQ(m.Un("structure"), "multipart/mixed(text/html,application/pdf)");
+    ASSERT_EQ(m.Un("attachment"), "Bulletin.pdf|application/pdf|" + std::to_string(Pdf.size()) + "|" + Empreinte);
+    ASSERT_EQ(m.Un("defects"), "0");
+  }
+}
+
+}  // namespace
+}  // namespace grd
