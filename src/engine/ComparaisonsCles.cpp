@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "platform/Collation.h"
+#include "values/ChaineCourte.h"
+
 namespace grd {
 
 namespace {
@@ -31,6 +34,12 @@ ShortInt ComparerChaine(const void* A, const void* B, Integer Taille) { return C
 
 ShortInt ComparerChaineAnsiCourte(const void* A, const void* B, Integer Taille) {
   return ComparerChaineCourteAnsi(A, B, Taille);
+}
+
+ShortInt ComparerChainesCourtes(const void* A, const void* B, Integer Taille) {
+  if (Taille > 0 && std::memcmp(A, B, static_cast<std::size_t>(Taille)) == 0) return 0;
+  const int c = ComparerTextesCleUnique(ChaineCourteTailleVersChaine(A, Taille), ChaineCourteTailleVersChaine(B, Taille));
+  return static_cast<ShortInt>(c < 0 ? -1 : (c > 0 ? 1 : 0));
 }
 
 ShortInt ComparerMoisDeDates(const void* A, const void* B, Integer Taille) { return ComparerMois(A, B, Taille); }

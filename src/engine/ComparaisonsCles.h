@@ -57,6 +57,11 @@ ShortInt ComparerChaine(const void* A, const void* B, Integer Taille);
 // 8-bit short strings of Taille bytes (a length byte, then Windows-1252
 // characters): identical bytes 0, otherwise the texts ignoring case.
 ShortInt ComparerChaineAnsiCourte(const void* A, const void* B, Integer Taille);
+// Two TypeChaineCourte<N> of a unique key (Taille = 2 + 2N bytes):
+// identical bytes or texts equal after simple case folding are equal;
+// otherwise the French order ignoring case sorts, and never merges two
+// texts the folding tells apart (platform/Collation.h ComparerTextesCleUnique).
+ShortInt ComparerChainesCourtes(const void* A, const void* B, Integer Taille);
 // Two dates (TDateTime) compared by year x 12 + month only.
 ShortInt ComparerMoisDeDates(const void* A, const void* B, Integer Taille);
 

@@ -125,6 +125,9 @@ void TNetBase::BeforeDestruction() {
   for (TObject* I : IndexesAFermer) I->Free();
   IndexesAFermer.clear();
   LibererParametres();
+  // The stores belong to the base: freed here, not by the table objects
+  // (which a version change replaces while the articles stay).
+  for (TCustomNetTable* T : Tables) T->LibererXi();
   ViderTables();
   for (IFichierBase* F : Fichiers) F->LibererFichier();
   Fichiers.clear();
@@ -426,10 +429,12 @@ void TNetBase::Charger(const std::string& Nom, const TModeOuvertureFichierDynArr
       for (IFichierBase* F : Fichiers) FFichiersObsoletes->push_back(F->CheminFichier());
       AjouterFichiersObsoletes(*FFichiersObsoletes);
     }
-    // The base now stands for the program's version. Its tables are kept
-    // as read (and converted): rebuilding them for the new version, as a
-    // version change otherwise does, would drop everything just loaded.
-    FVersion = Programme;
+    // The base now stands for the program's version: its tables are made
+    // again for it, so that the next write uses the current layout (a
+    // reader of an older layout would write that layout under the new
+    // header). The stores belong to the base, not to the table objects:
+    // the new tables find the articles just loaded.
+    DefinirVersion(Programme, false);
     if (VersionsDifferentes) {
       try {
         Ouvrir({FModeOuverture}, 1, LeGestionnaire);
@@ -707,6 +712,7 @@ void TNetBase::DefinirVersion(const TypeVersion& V, bool AussiVersionLue) {
   const bool Nulle = FVersion.Numeros[0] == 0 && FVersion.Numeros[1] == 0 && FVersion.Numeros[2] == 0 &&
                      FVersion.Numeros[3] == 0;
   if (Nulle) {
+    for (TCustomNetTable* T : Tables) T->LibererXi();
     ViderTables();
     TronquerFichiers(1);
     FVersionLue = TypeVersion{};

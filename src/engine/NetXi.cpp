@@ -1,11 +1,13 @@
 #include "engine/NetXi.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <typeinfo>
 
 #include "engine/IndexXi.h"
+#include "engine/TraductionIdents.h"
 #include "engine/VerificationArticles.h"
 #include "framework/MetaInfo.h"
 #include "platform/Exceptions.h"
@@ -173,9 +175,38 @@ bool TTamponArticle::EstPourTable(const TXi& Table) const {
 Cardinal TChampStocke::TailleOctets() const {
   switch (Genre) {
     case TypeGenreChampStocke::ChaineCourte: return 2 + 2 * Taille;
+    case TypeGenreChampStocke::ChaineAnsi: return 1 + Taille;
+    case TypeGenreChampStocke::Chaine: return sizeof(TChaineStockee);
     case TypeGenreChampStocke::Reference: return 4;
     default: return Taille;
   }
+}
+
+Cardinal TChampStocke::TailleMemoire() const {
+  switch (Genre) {
+    case TypeGenreChampStocke::ChaineCourte:
+    case TypeGenreChampStocke::ChaineAnsi: return 2 + 2 * Taille;
+    case TypeGenreChampStocke::Chaine: return sizeof(std::string);
+    case TypeGenreChampStocke::Reference: return 4;
+    default: return Taille;
+  }
+}
+
+// ---- TChaineStockee
+
+void TChaineStockee::Definir(std::string_view Texte) {
+  Liberer();
+  if (Texte.empty()) return;
+  Donnees = static_cast<char*>(std::malloc(Texte.size()));
+  if (!Donnees) throw std::bad_alloc();
+  std::memcpy(Donnees, Texte.data(), Texte.size());
+  Longueur = static_cast<Cardinal>(Texte.size());
+}
+
+void TChaineStockee::Liberer() {
+  std::free(Donnees);
+  Donnees = nullptr;
+  Longueur = 0;
 }
 
 // ---- TNetXi: lifecycle
@@ -186,6 +217,8 @@ TNetXi::TNetXi(IPortBase* LaBase, std::string LeNomFichier, std::string LeNom, T
 TNetXi::~TNetXi() { LibererVerifications(); }
 
 void TNetXi::BeforeDestruction() {
+  // Texts a conversion left in the stored buffer are freed with it.
+  if (TailleArticleStocke() > 0) FinaliserArticleStocke(ArticleStocke());
   LibererVerifications();
   EnvoiPartielIdents.reset();
   Memoire.Liberer();
@@ -194,6 +227,7 @@ void TNetXi::BeforeDestruction() {
 
 void TNetXi::Construire() {
   TCustomNetTable::Construire();
+  DeclarerChampsStockes();
   for (const TChampStocke& c : Champs) {
     const bool TailleValide = c.Genre != TypeGenreChampStocke::Valeur ||
                               (c.Taille == 1 || c.Taille == 2 || c.Taille == 4 || c.Taille == 8);
@@ -242,22 +276,88 @@ void* TNetXi::TamponMemoire() {
 bool TNetXi::EstArticleVide(const void* Stocke) {
   const auto* p = static_cast<const Byte*>(Stocke);
   const Integer n = TailleArticleStocke();
-  return n > 0 && std::all_of(p, p + n, [](Byte b) { return b == 0xFF; });
+  if (GetFormatArticle().Brut) return n > 0 && std::all_of(p, p + n, [](Byte b) { return b == 0xFF; });
+  // Field by field: every number 0xFF and every text empty.
+  bool UnChamp = false;
+  for (const TChampStocke& c : Champs) {
+    const Byte* f = p + c.DecalageStocke;
+    if (c.Genre == TypeGenreChampStocke::Chaine) {
+      TChaineStockee Texte;
+      std::memcpy(&Texte, f, sizeof Texte);
+      if (Texte.Longueur != 0) return false;
+    } else {
+      UnChamp = true;
+      if (!std::all_of(f, f + c.TailleOctets(), [](Byte b) { return b == 0xFF; })) return false;
+    }
+  }
+  return UnChamp;
+}
+
+void TNetXi::RemplirCaseVide(void* Stocke) {
+  const auto Taille = static_cast<std::size_t>(std::max<Integer>(TailleArticleStocke(), 0));
+  FinaliserArticleStocke(Stocke);
+  std::memset(Stocke, 0xFF, Taille);
+  if (GetFormatArticle().Brut) return;
+  for (const TChampStocke& c : Champs)
+    if (c.Genre == TypeGenreChampStocke::Chaine)
+      std::memset(static_cast<Byte*>(Stocke) + c.DecalageStocke, 0, sizeof(TChaineStockee));
 }
 
 void TNetXi::ArticleRejete(void*) {}
 void TNetXi::FinaliserArticleMemoire(void*) {}
-void TNetXi::FinaliserArticleStocke(void*) {}
+
+void TNetXi::FinaliserArticleStocke(void* Stocke) {
+  if (!Stocke || !GetFormatArticle().StockeGere) return;
+  for (const TChampStocke& c : Champs)
+    if (c.Genre == TypeGenreChampStocke::Chaine) {
+      TChaineStockee Texte;
+      std::memcpy(&Texte, static_cast<Byte*>(Stocke) + c.DecalageStocke, sizeof Texte);
+      Texte.Liberer();
+      std::memcpy(static_cast<Byte*>(Stocke) + c.DecalageStocke, &Texte, sizeof Texte);
+    }
+}
 Integer TNetXi::CleEcriture() { return 1; }
 void TNetXi::AvantModification(TypeGenreModif, Cardinal, const void*) {}
 void TNetXi::ApresModification(TypeGenreModif, Cardinal) {}
 bool TNetXi::ControleCompteurIdent() { return false; }
 
+std::vector<const TChampStocke*> TNetXi::ChampsDansLOrdreStocke() const {
+  std::vector<const TChampStocke*> Ordre;
+  for (const TChampStocke& c : Champs) Ordre.push_back(&c);
+  std::stable_sort(Ordre.begin(), Ordre.end(),
+                   [](const TChampStocke* a, const TChampStocke* b) { return a->DecalageStocke < b->DecalageStocke; });
+  return Ordre;
+}
+
 void TNetXi::LireArticleStocke(IFormatter& Formatter, void* Tampon) {
   const Integer n = TailleArticleStocke();
   bool Lu = false;
   try {
-    Lu = Binaire(Formatter, true, GetNom()).LireBuffer(Tampon, n) == n;
+    if (GetFormatArticle().Brut) {
+      Lu = Binaire(Formatter, true, GetNom()).LireBuffer(Tampon, n) == n;
+    } else {
+      Lu = true;
+      for (const TChampStocke* c : ChampsDansLOrdreStocke()) {
+        Byte* f = static_cast<Byte*>(Tampon) + c->DecalageStocke;
+        if (c->Genre == TypeGenreChampStocke::Chaine) {
+          std::string Texte;
+          if (Formatter.LireString(Texte) < 0) {
+            Lu = false;
+            break;
+          }
+          TChaineStockee Stocke;
+          std::memcpy(&Stocke, f, sizeof Stocke);
+          Stocke.Definir(Texte);
+          std::memcpy(f, &Stocke, sizeof Stocke);
+        } else {
+          const auto t = static_cast<Integer>(c->TailleOctets());
+          if (Binaire(Formatter, true, GetNom()).LireBuffer(f, t) != t) {
+            Lu = false;
+            break;
+          }
+        }
+      }
+    }
   } catch (EReadError&) {
     Lu = false;
   }
@@ -268,7 +368,24 @@ void TNetXi::EcrireArticleStocke(IFormatter& Formatter, const void* Tampon) {
   const Integer n = TailleArticleStocke();
   bool Ecrit = false;
   try {
-    Ecrit = Binaire(Formatter, false, GetNom()).EcrireBuffer(Tampon, n) == n;
+    if (GetFormatArticle().Brut) {
+      Ecrit = Binaire(Formatter, false, GetNom()).EcrireBuffer(Tampon, n) == n;
+    } else {
+      Ecrit = true;
+      for (const TChampStocke* c : ChampsDansLOrdreStocke()) {
+        const Byte* f = static_cast<const Byte*>(Tampon) + c->DecalageStocke;
+        if (c->Genre == TypeGenreChampStocke::Chaine) {
+          TChaineStockee Stocke;
+          std::memcpy(&Stocke, f, sizeof Stocke);
+          if (Formatter.EcrireString(std::string_view(Stocke.Donnees ? Stocke.Donnees : "", Stocke.Longueur)) < 0)
+            Ecrit = false;
+        } else {
+          const auto t = static_cast<Integer>(c->TailleOctets());
+          if (Binaire(Formatter, false, GetNom()).EcrireBuffer(f, t) != t) Ecrit = false;
+        }
+        if (!Ecrit) break;
+      }
+    }
   } catch (EWriteError&) {
     Ecrit = false;
   }
@@ -564,6 +681,16 @@ void TNetXi::DeclarerChampChaineCourte(Cardinal DecalageMemoire, Cardinal Decala
       {TypeGenreChampStocke::ChaineCourte, DecalageMemoire, DecalageStocke, Capacite, {}, false, 0, false});
 }
 
+void TNetXi::DeclarerChampChaineAnsi(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Capacite) {
+  Champs.push_back({TypeGenreChampStocke::ChaineAnsi, DecalageMemoire, DecalageStocke, Capacite, {}, false, 0, false});
+}
+
+void TNetXi::DeclarerChampChaine(Cardinal DecalageMemoire, Cardinal DecalageStocke) {
+  Champs.push_back({TypeGenreChampStocke::Chaine, DecalageMemoire, DecalageStocke, 0, {}, false, 0, false});
+}
+
+void TNetXi::DeclarerChamp(TChampStocke Champ) { Champs.push_back(std::move(Champ)); }
+
 void TNetXi::DeclarerChampReference(Cardinal DecalageMemoire, Cardinal DecalageStocke, TTableReferencee Table,
                                     bool ZeroInterdit, Cardinal Defaut, bool AvecDefaut) {
   Champs.push_back({TypeGenreChampStocke::Reference, DecalageMemoire, DecalageStocke, 4, std::move(Table),
@@ -579,14 +706,15 @@ namespace {
 // as an error of the platform family rather than a write out of bounds.
 void ControlerChampMemoire(const TChampStocke& c, TPoigneeXi X, const std::string& Nom) {
   const Cardinal Taille = X ? X.Table()->TailleArticle() : 0;
-  if (static_cast<UInt64>(c.DecalageMemoire) + c.TailleOctets() > Taille)
+  if (static_cast<UInt64>(c.DecalageMemoire) + c.TailleMemoire() > Taille)
     throw ERangeError(Format("%s : champ hors de l'article en mémoire (décalage %d)", {Nom, c.DecalageMemoire}));
 }
 
 }  // namespace
 
-IPtr<IResultat> TNetXi::ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif) {
+IPtr<IResultat> TNetXi::ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) {
   IPtr<IResultat> Resultat;
+  if (GenreModif == GM_Suppression) return Resultat;
   const auto* S = static_cast<const Byte*>(Stocke);
   auto* M = static_cast<Byte*>(Memoire);
   for (const TChampStocke& c : Champs) {
@@ -599,8 +727,24 @@ IPtr<IResultat> TNetXi::ConvertirArticleLu(const void* Stocke, void* Memoire, Ty
       case TypeGenreChampStocke::ChaineCourte:
         chaine_courte_detail::LireOctets(Destination, static_cast<Integer>(c.Taille), Source);
         break;
+      case TypeGenreChampStocke::ChaineAnsi:
+        ChaineVersChaineCourte(Destination, ChaineCourteAnsiVersChaine(Source, static_cast<Integer>(c.Taille)),
+                               static_cast<Integer>(c.Taille));
+        break;
+      case TypeGenreChampStocke::Chaine: {
+        TChaineStockee Texte;
+        std::memcpy(&Texte, Source, sizeof Texte);
+        *reinterpret_cast<std::string*>(Destination) = Texte.Valeur();
+        break;
+      }
       case TypeGenreChampStocke::Reference: {
-        const Cardinal Ident = LireCardinalLE(Source);
+        Cardinal Ident = LireCardinalLE(Source);
+        // A base being filled from another one: the Ident is the other
+        // base's; one the translation does not know names nothing here.
+        if (c.Traduire && Ident != 0 && TraductionIdentsActive()) {
+          TNetXi* Cible = TableDuChamp(c);
+          if (!Cible || !grd::TraduireIdent(Ident, Cible->GetNom())) Ident = 0;
+        }
         Cardinal Numero = 0;
         if (TNetXi* Cible = TableDuChamp(c)) {
           Numero = Cible->NumeroDIdentLu(Ident, c.ZeroInterdit, c.Defaut, c.AvecDefaut, Resultat, *this);
@@ -631,8 +775,9 @@ Cardinal TNetXi::ArticleStockeDeNumero(Cardinal Numero, void* Stocke) {
   return Ident;
 }
 
-IPtr<IResultat> TNetXi::ConvertirArticleAEcrire(const void* Memoire, void* Stocke, Cardinal, Byte) {
+IPtr<IResultat> TNetXi::ConvertirArticleAEcrire(const void* Memoire, void* Stocke, Cardinal, Byte Contexte) {
   IPtr<IResultat> Resultat;
+  if (Contexte == GM_Suppression) return Resultat;
   const auto* M = static_cast<const Byte*>(Memoire);
   auto* S = static_cast<Byte*>(Stocke);
   for (const TChampStocke& c : Champs) {
@@ -645,6 +790,17 @@ IPtr<IResultat> TNetXi::ConvertirArticleAEcrire(const void* Memoire, void* Stock
       case TypeGenreChampStocke::ChaineCourte:
         chaine_courte_detail::EcrireOctets(Source, static_cast<Integer>(c.Taille), Destination);
         break;
+      case TypeGenreChampStocke::ChaineAnsi:
+        ChaineVersChaineCourteAnsi(Destination, ChaineCourteVersChaine(Source, static_cast<Integer>(c.Taille)),
+                                   static_cast<Integer>(c.Taille));
+        break;
+      case TypeGenreChampStocke::Chaine: {
+        TChaineStockee Texte;
+        std::memcpy(&Texte, Destination, sizeof Texte);
+        Texte.Definir(*reinterpret_cast<const std::string*>(Source));
+        std::memcpy(Destination, &Texte, sizeof Texte);
+        break;
+      }
       case TypeGenreChampStocke::Reference: {
         const auto Numero = static_cast<Cardinal>(LireNatif(Source, 4));
         Cardinal Ident = 0;
@@ -777,10 +933,10 @@ IPtr<IResultat> TNetXi::EcrireArticle(IFormatter& Formatter, Cardinal Numero) {
   try {
     Erreur = ConvertirArticleAEcrire(Article, Stocke, Numero, 1);
   } catch (EExceptionSerialisationArticle& e) {
-    std::memset(Stocke, 0xFF, Taille);
+    RemplirCaseVide(Stocke);
     Erreur = NouvelleErreur(e.Message);
   } catch (Exception& e) {
-    std::memset(Stocke, 0xFF, Taille);
+    RemplirCaseVide(Stocke);
     Erreur = NouvelleErreur("Exception = " + e.Message);
   }
   if (GetFormatArticle().Canari) {

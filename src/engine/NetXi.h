@@ -83,6 +83,27 @@ enum class TypeGenreChampStocke : Byte {
   Octets,        // bytes copied as they are (week sets, flags)
   ChaineCourte,  // a TypeChaineCourte<N>: 16-bit length, N UTF-16 units
   Reference,     // 4 bytes: an Ident stored, an article number in memory
+  // A TypeChaineCourte<N> in memory stored as the layouts before 11.0.0
+  // hold texts: a length byte, then N Windows-1252 bytes ('?' for what the
+  // code page cannot hold).
+  ChaineAnsi,
+  // A std::string (UTF-8) in memory held by a TChaineStockee in the stored
+  // buffer, and in the file a 4-byte byte count then the UTF-8 bytes: the
+  // field-by-field layouts.
+  Chaine,
+};
+
+// A managed text of a stored buffer: all zero is the empty text, so that a
+// stored buffer can be cleared with zero bytes once finalised
+// (FinaliserArticleStocke frees the text).
+struct TChaineStockee {
+  char* Donnees = nullptr;  // malloc'd, owned by the buffer
+  Cardinal Longueur = 0;    // bytes
+
+  std::string Valeur() const { return Donnees ? std::string(Donnees, Longueur) : std::string(); }
+  // Replaces the text (the former one freed).
+  void Definir(std::string_view Texte);
+  void Liberer();
 };
 
 // The table a reference field points to, asked each time it is needed; an
@@ -93,16 +114,22 @@ struct TChampStocke {
   TypeGenreChampStocke Genre = TypeGenreChampStocke::Valeur;
   Cardinal DecalageMemoire = 0;  // offset in the memory record
   Cardinal DecalageStocke = 0;   // offset in the stored record
-  Cardinal Taille = 0;           // Valeur: 1, 2, 4 or 8 bytes; Octets: count; ChaineCourte: capacity N
+  Cardinal Taille = 0;           // Valeur: 1, 2, 4 or 8 bytes; Octets: count; ChaineCourte, ChaineAnsi: capacity N
   // Reference fields: the referenced table and the conversion rules of
   // NumeroDIdentLu / IdentPourEcriture.
   TTableReferencee Table;
   bool ZeroInterdit = false;
   Cardinal Defaut = 0;
   bool AvecDefaut = false;
+  // Reference fields: while an Ident translation index exists
+  // (engine/TraductionIdents.h), the stored Ident is translated through the
+  // referenced table's entries before it is converted; unknown -> 0.
+  bool Traduire = false;
 
-  // Bytes the field takes in either form.
+  // Bytes the field takes in the stored buffer.
   Cardinal TailleOctets() const;
+  // Bytes the field takes in the memory record.
+  Cardinal TailleMemoire() const;
 };
 
 // The class family of persistent tables: its virtual constructor makes a
@@ -178,12 +205,16 @@ class TNetXi : public TCustomNetTable {
 
   // ---- Hooks
 
-  // True when every byte of the stored record is 0xFF (an empty slot).
+  // True when every byte of the stored record is 0xFF (an empty slot); for
+  // a field-by-field record, every number 0xFF and every text empty.
   virtual bool EstArticleVide(const void* Stocke);
+  // Makes the stored buffer an empty slot (its texts freed first).
+  void RemplirCaseVide(void* Stocke);
   // An article read or replayed was not added (Ident 0, unique key); here
   // nothing.
   virtual void ArticleRejete(void* Article);
-  // Release the managed fields of a buffer; here nothing.
+  // Release the managed fields of a buffer; here nothing for a memory
+  // record, and the declared texts (TChaineStockee) of a stored one.
   virtual void FinaliserArticleMemoire(void* Article);
   virtual void FinaliserArticleStocke(void* Stocke);
   // The key whose order the body is written in; 1 (ascending Ident).
@@ -196,7 +227,9 @@ class TNetXi : public TCustomNetTable {
   virtual bool ControleCompteurIdent();
   // Raw tables read or write one block of the stored size; a short read
   // raises EExceptionLectureFichier, a failed write EExceptionEcritureFichier.
-  // Tables with a field-by-field stored form override both.
+  // A table whose record description is not raw (Brut 0) reads and writes
+  // its declared fields one by one in stored-offset order (numbers
+  // little-endian, texts as the formatter writes strings).
   virtual void LireArticleStocke(IFormatter& Formatter, void* Tampon);
   virtual void EcrireArticleStocke(IFormatter& Formatter, const void* Tampon);
   // Empties a memory record (managed fields released, the rest zero).
@@ -260,6 +293,7 @@ class TNetXi : public TCustomNetTable {
 
   // From the declared fields: references through the referenced table's
   // NumeroDIdentLu; the errors of every field are chained in the answer.
+  // A deletion (GM_Suppression) converts nothing.
   IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
   // From the declared fields, the stored bytes not covered by a field left
   // as they are (the writer clears the buffer first).
@@ -360,6 +394,17 @@ class TNetXi : public TCustomNetTable {
   void DeclarerChampChaineCourte(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Capacite);
   void DeclarerChampReference(Cardinal DecalageMemoire, Cardinal DecalageStocke, TTableReferencee Table,
                               bool ZeroInterdit = false, Cardinal Defaut = 0, bool AvecDefaut = false);
+  void DeclarerChampChaineAnsi(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Capacite);
+  void DeclarerChampChaine(Cardinal DecalageMemoire, Cardinal DecalageStocke);
+  // Any field, as built by the caller.
+  void DeclarerChamp(TChampStocke Champ);
+  // Forgets the declared fields: a reader of an older layout, derived from
+  // the current table, replaces the inherited list by its own.
+  void ViderChampsStockes() { Champs.clear(); }
+  // Called by Construire, after the record description is known and before
+  // the fields are checked: a family that declares its fields from a
+  // description (and a reader replacing the inherited ones) does it here.
+  virtual void DeclarerChampsStockes() {}
   // Checks that the declared fields fit the stored size.
   void Construire() override;
 
@@ -378,6 +423,7 @@ class TNetXi : public TCustomNetTable {
   bool TraduireIdent(Cardinal Ident, Cardinal& Numero) { return NumeroDIdent(Ident, Numero); }
   bool TraduireNumero(Cardinal Numero, Cardinal& Ident) { return IdentDeNumero(Numero, Ident); }
   TNetXi* TableDuChamp(const TChampStocke& Champ);
+  std::vector<const TChampStocke*> ChampsDansLOrdreStocke() const;
 
   std::vector<TChampStocke> Champs;
   std::vector<TVerificationArticle*> Verifications;  // owned

@@ -248,8 +248,11 @@ void TCompteurIdentBaseDOrigine::Deserialiser(IFormatter& Formatter, TFormat For
 void TDifferencesArticles::Ajouter(const std::string& Champ, const std::string& Valeur1, const std::string& Valeur2,
                                    bool Reference) {
   const std::string Nom = Champ + (Reference ? "(Ident)" : "") + " = ";
-  ChainerErreur(grd::Creer<TErreur>("Article1." + Nom + Valeur1 + " et Article2." + Nom + Valeur2), FResultat,
-                "Différence repérée sur l'article d'Ident = " + std::to_string(FIdent));
+  AjouterTexte("Article1." + Nom + Valeur1 + " et Article2." + Nom + Valeur2);
+}
+
+void TDifferencesArticles::AjouterTexte(const std::string& Texte) {
+  ChainerErreur(grd::Creer<TErreur>(Texte), FResultat, FEntete);
 }
 
 std::array<Integer, NombreCompteursCarteIdentiteBase> CompteursCarteIdentiteBase(IPortBase* Base,

@@ -150,7 +150,12 @@ class TCompteurIdentBaseDOrigine : public TObjetSerialisable {
 // the Ident.
 class TDifferencesArticles {
  public:
-  explicit TDifferencesArticles(Cardinal Ident) : FIdent(Ident) {}
+  explicit TDifferencesArticles(Cardinal Ident)
+      : FEntete("Différence repérée sur l'article d'Ident = " + std::to_string(Ident)) {}
+  // A heading of the table's own.
+  explicit TDifferencesArticles(std::string Entete) : FEntete(std::move(Entete)) {}
+  // A difference told by its own text.
+  void AjouterTexte(const std::string& Texte);
   void Ajouter(const std::string& Champ, const std::string& Valeur1, const std::string& Valeur2,
                bool Reference = false);
   // Records the field only when the two values differ.
@@ -164,7 +169,7 @@ class TDifferencesArticles {
   IPtr<IResultat> Resultat() const { return FResultat; }
 
  private:
-  Cardinal FIdent;
+  std::string FEntete;
   IPtr<IResultat> FResultat;
 };
 

@@ -217,4 +217,35 @@ std::string SansAccents(std::string_view Texte) {
   return DepuisUtf16(Normaliser(Nfc, Base));
 }
 
+std::u16string PliageCasseSimple(std::string_view Texte) {
+  std::u16string u = VersUtf16(Texte);
+  std::u16string R;
+  R.reserve(u.size());
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    UChar32 c = u[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (u[i + 1] - 0xDC00);
+      ++i;
+    }
+    const UChar32 p = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+    if (p >= 0x10000) {
+      R.push_back(static_cast<char16_t>(0xD800 + ((p - 0x10000) >> 10)));
+      R.push_back(static_cast<char16_t>(0xDC00 + ((p - 0x10000) & 0x3FF)));
+    } else {
+      R.push_back(static_cast<char16_t>(p));
+    }
+  }
+  return R;
+}
+
+int ComparerTextesCleUnique(std::string_view a, std::string_view b) {
+  if (a == b) return 0;
+  const std::u16string pa = PliageCasseSimple(a);
+  const std::u16string pb = PliageCasseSimple(b);
+  if (pa == pb) return 0;
+  const int c = ComparerTextes(a, b, TModeCollation::IgnorerCasse);
+  if (c == -1 || c == 1) return c;
+  return pa < pb ? -1 : 1;
+}
+
 }  // namespace grd

@@ -26,5 +26,13 @@ std::string MajusculesFrancais(std::string_view Texte);
 std::string MinusculesFrancais(std::string_view Texte);
 // Text without its accents ("Élève" -> "Eleve").
 std::string SansAccents(std::string_view Texte);
+// Simple case folding, code point by code point (one code point never
+// becomes several: "ß" stays "ß", "Œ" becomes "œ"); UTF-16 units.
+std::u16string PliageCasseSimple(std::string_view Texte);
+// The order of the unique text keys: texts equal after simple case folding
+// are equal (0); otherwise the French order ignoring case, and where that
+// order sees no difference, the folded code units. Never coarser than the
+// folding: two texts the folding tells apart never compare equal.
+int ComparerTextesCleUnique(std::string_view a, std::string_view b);
 
 }  // namespace grd

@@ -7,7 +7,9 @@
 //              in the PARAM block of the controller file and change through
 //              MP commands.
 //   CIVILITE   Ident u32, Code u32 (unique key 2), label (u16 length, 20
-//              UTF-16 units) = 50 stored bytes.
+//              UTF-16 units) = 50 stored bytes; in bases older than
+//              11.0.0 the label is an ANSI short string (a length byte, 20
+//              Windows-1252 bytes) = 29 bytes.
 //   NOTE       Ident u32, assignment Ident u32, student Ident u32, value i16,
 //              flags u16 = 16 stored bytes; key 2 unique (assignment,
 //              student), key 3 (student, assignment).
@@ -45,6 +47,7 @@
 #include "engine/ModuleMoteur.h"
 #include "engine/NetBaseTrans.h"
 #include "engine/NetFichier.h"
+#include "engine/TableEntite.h"
 #include "engine/TablesEntite.h"
 #include "engine/XiCourant.h"
 #include "framework/Parametres.h"
@@ -56,6 +59,7 @@
 namespace grd::echantillon {
 
 inline constexpr Integer TailleCiviliteStockee = 50;
+inline constexpr Integer TailleCiviliteStockeeAvant11 = 29;
 inline constexpr Integer TailleNoteStockee = 16;
 inline constexpr std::string_view ExtensionBaseEchantillon = ".grd";
 
@@ -75,69 +79,64 @@ struct TypeNote {
   Word Drapeaux = 0;
 };
 
-// ---- Tables
+// ---- Tables: declared on the entity-table frame
 
-class TNetCiviliteEchantillon : public TNetXiGrd {
-  GRD_CLASSE_EN_LIGNE(TNetCiviliteEchantillon, TNetXiGrd)
+class TNetCiviliteEchantillon;
+using TBaseCiviliteEchantillon = TNetTableEntite<TNetCiviliteEchantillon, TypeCivilite>;
+
+class TNetCiviliteEchantillon : public TBaseCiviliteEchantillon {
+  GRD_CLASSE_EN_LIGNE(TNetCiviliteEchantillon, TBaseCiviliteEchantillon)
  public:
-  TNetCiviliteEchantillon(IPortBase* Base, std::string NomFichier, std::string Nom, TPoigneeXi* AdresseXi)
-      : TNetXiGrd(Base, std::move(NomFichier), std::move(Nom), AdresseXi) {
-    DeclarerChampValeur(offsetof(TypeCivilite, Ident), 0, 4);
-    DeclarerChampValeur(offsetof(TypeCivilite, Code), 4, 4);
-    DeclarerChampChaineCourte(offsetof(TypeCivilite, Libelle), 8, 20);
-  }
-  void DefinirFormatArticle(TypeFormatArticle& D) override {
-    TNetXiGrd::DefinirFormatArticle(D);
-    DefinirTailleArticleStocke(D, TailleCiviliteStockee);
-  }
-  Integer CreerXi() override {
-    TNetXiGrd::CreerXi();
-    grd::Xi<TypeCivilite> T = CreerTableXi<TypeCivilite>(2);
-    XiDeclarerCle(T, 1, 1, true);
-    XiDeclarerChampCle(T, 1, 1, &T->Ident, 4, ComparerCardinal);
-    XiDeclarerCle(T, 2, 1, true);
-    XiDeclarerChampCle(T, 2, 1, &T->Code, 4, ComparerCardinal);
-    *GetAdresseXi() = T;
-    return 0;
-  }
-  void BeforeDestruction() override {
-    LibererXi();
-    TNetXiGrd::BeforeDestruction();
-  }
+  using TBaseCiviliteEchantillon::TBaseCiviliteEchantillon;
+  static const TDeclarationTable& Declaration();
 };
 
-class TNetNoteEchantillon : public TNetXiGrd {
-  GRD_CLASSE_EN_LIGNE(TNetNoteEchantillon, TNetXiGrd)
+// Bases older than 11.0.0: the label is an ANSI short string (29 bytes).
+class TNetCiviliteEchantillonAvant11_0_0 : public TNetCiviliteEchantillon {
+  GRD_CLASSE_EN_LIGNE(TNetCiviliteEchantillonAvant11_0_0, TNetCiviliteEchantillon)
  public:
-  TNetNoteEchantillon(IPortBase* Base, std::string NomFichier, std::string Nom, TPoigneeXi* AdresseXi)
-      : TNetXiGrd(Base, std::move(NomFichier), std::move(Nom), AdresseXi) {
-    DeclarerChampValeur(offsetof(TypeNote, Ident), 0, 4);
-    DeclarerChampValeur(offsetof(TypeNote, Devoir), 4, 4);
-    DeclarerChampValeur(offsetof(TypeNote, Eleve), 8, 4);
-    DeclarerChampValeur(offsetof(TypeNote, Valeur), 12, 2);
-    DeclarerChampValeur(offsetof(TypeNote, Drapeaux), 14, 2);
-  }
-  void DefinirFormatArticle(TypeFormatArticle& D) override {
-    TNetXiGrd::DefinirFormatArticle(D);
-    DefinirTailleArticleStocke(D, TailleNoteStockee);
-  }
-  Integer CreerXi() override {
-    TNetXiGrd::CreerXi();
-    grd::Xi<TypeNote> T = CreerTableXi<TypeNote>(3);
-    XiDeclarerCle(T, 1, 1, true);
-    XiDeclarerChampCle(T, 1, 1, &T->Ident, 4, ComparerCardinal);
-    XiDeclarerCle(T, 2, 2, true);
-    XiDeclarerChampCle(T, 2, 1, &T->Devoir, 4, ComparerCardinal);
-    XiDeclarerChampCle(T, 2, 2, &T->Eleve, 4, ComparerCardinal);
-    XiDeclarerCle(T, 3, 2, false);
-    XiDeclarerChampCle(T, 3, 1, &T->Eleve, 4, ComparerCardinal);
-    XiDeclarerChampCle(T, 3, 2, &T->Devoir, 4, ComparerCardinal);
-    *GetAdresseXi() = T;
-    return 0;
-  }
-  void BeforeDestruction() override {
-    LibererXi();
-    TNetXiGrd::BeforeDestruction();
+  using TNetCiviliteEchantillon::TNetCiviliteEchantillon;
+};
+
+inline const TDeclarationTable& TNetCiviliteEchantillon::Declaration() {
+  static const TDeclarationTable D = [] {
+    using T = TypeCivilite;
+    TDeclarationTable D("CIVILITE", ".CIV", sizeof(T));
+    D.Courante().Champ(GRD_CHAMP(T, Ident)).Champ(GRD_CHAMP(T, Code)).Champ(GRD_CHAMP(T, Libelle));
+    D.Avant(11, 0, 0, &TNetCiviliteEchantillonAvant11_0_0::ClasseStatique)
+        .Champ(GRD_CHAMP(T, Ident))
+        .Champ(GRD_CHAMP(T, Code))
+        .Ansi(GRD_CHAMP(T, Libelle));
+    D.Cle(true).Par(GRD_CHAMP(T, Code), ComparerCardinal);
+    return D;
+  }();
+  InscrireDeclaration(&D);
+  return D;
+}
+
+class TNetNoteEchantillon;
+using TBaseNoteEchantillon = TNetTableEntite<TNetNoteEchantillon, TypeNote>;
+
+class TNetNoteEchantillon : public TBaseNoteEchantillon {
+  GRD_CLASSE_EN_LIGNE(TNetNoteEchantillon, TBaseNoteEchantillon)
+ public:
+  using TBaseNoteEchantillon::TBaseNoteEchantillon;
+  static const TDeclarationTable& Declaration() {
+    static const TDeclarationTable D = [] {
+      using T = TypeNote;
+      TDeclarationTable D("NOTE", ".NOT", sizeof(T));
+      D.Courante()
+          .Champ(GRD_CHAMP(T, Ident))
+          .Champ(GRD_CHAMP(T, Devoir))
+          .Champ(GRD_CHAMP(T, Eleve))
+          .Champ(GRD_CHAMP(T, Valeur))
+          .Champ(GRD_CHAMP(T, Drapeaux));
+      D.Cle(true).Par(GRD_CHAMP(T, Devoir), ComparerCardinal).Par(GRD_CHAMP(T, Eleve), ComparerCardinal);
+      D.Cle(false).Par(GRD_CHAMP(T, Eleve), ComparerCardinal).Par(GRD_CHAMP(T, Devoir), ComparerCardinal);
+      return D;
+    }();
+    InscrireDeclaration(&D);
+    return D;
   }
 };
 
@@ -296,9 +295,11 @@ class TBaseEchantillon : public TNetBaseMonoFichier {
     // empty.
     grd::Creer<TDonneeParametresEchantillon>(static_cast<IPortBase*>(this), std::string(),
                                              std::string(NomDonneeParametresBase));
-    grd::Creer<TNetCiviliteEchantillon>(static_cast<IPortBase*>(this), std::string(), std::string("CIVILITE"),
-                                        &XiCivilite);
-    grd::Creer<TNetNoteEchantillon>(static_cast<IPortBase*>(this), std::string(), std::string("NOTE"), &XiNote);
+    // Each table is read by the class of the base's version; the handles
+    // are this base's own (several sample bases of one index live at once
+    // in the tests).
+    TNetCiviliteEchantillon::Ouvrir(static_cast<IPortBase*>(this), Version(), std::string(), &XiCivilite);
+    TNetNoteEchantillon::Ouvrir(static_cast<IPortBase*>(this), Version(), std::string(), &XiNote);
   }
 
   TNetCiviliteEchantillon* Civilites() const {
@@ -569,7 +570,8 @@ inline void TImageParametres::Annuler(TTransactionsBase& Base) {
 inline void InitialiserBaseEchantillon() {
   InitialiserModuleMoteur();
   TSingletonMetaInfo::TVerrou Verrou;
-  for (TClass c : {TNetCiviliteEchantillon::ClasseStatique(), TNetNoteEchantillon::ClasseStatique(),
+  for (TClass c : {TNetCiviliteEchantillon::ClasseStatique(), TNetCiviliteEchantillonAvant11_0_0::ClasseStatique(),
+                   TNetNoteEchantillon::ClasseStatique(),
                    TDonneeParametresEchantillon::ClasseStatique(), TControleEchantillon::ClasseStatique(),
                    TBaseEchantillon::ClasseStatique()}) {
     IPtr<IMetaInfo> M;

@@ -182,6 +182,46 @@ TEST_F(FixturesBase, F1LuAvecSonContenu) {
   EXPECT_EQ(O.OctetsIgnores, 0);
 }
 
+// A base of an older version (10.0.0.5, no canary before its articles) is
+// converted: once saved, it stands for the program's version, its tables
+// write the current layout (canaries included) and it reopens with the
+// same content.
+// CIVILITE is read by its older reader (ANSI labels), then written by the
+// current table.
+TEST_F(FixturesBase, F5BaseAncienneConvertieEtRelue) {
+  const std::string ResumeF5 =
+      "CIVILITE 0000000001 1 Monsieur\n"
+      "CIVILITE 0000000002 2 Madame\n"
+      "CIVILITE 0000000003 3 Mademoiselle\n"
+      "CIVILITE 0000000004 4 Maître\n"
+      "COMPTEUR CIVILITE 4\n"
+      "COMPTEUR NOTE 2\n"
+      "NOTE 0000000001 1 1 1250 0\n"
+      "NOTE 0000000002 1 2 1575 0\n";
+  Poser("F5_version_10");
+  {
+    auto B = Nouvelle();
+    const auto M = Messages(B->OuvrirSur(Chemin));
+    EXPECT_TRUE(M.empty()) << Joindre(M);
+    EXPECT_EQ(B->Resume(), ResumeF5);
+    EXPECT_EQ(B->Civilites()->ClassType(), echantillon::TNetCiviliteEchantillon::ClasseStatique());
+    EXPECT_EQ(B->Civilites()->TailleArticleStocke(), echantillon::TailleCiviliteStockee);
+    EXPECT_EQ(B->Civilites()->GetFormatArticle().Canari, 1);
+    EXPECT_FALSE(B->EcrireTout());
+    B->FermerTout();
+  }
+  const std::string Ecrit = LireFichier(Chemin);
+  EXPECT_NE(Ecrit.find("ArTi"), std::string::npos);
+  auto B = Nouvelle();
+  const auto M = Messages(B->OuvrirSur(Chemin));
+  EXPECT_TRUE(M.empty()) << Joindre(M);
+  EXPECT_EQ(B->Resume(), ResumeF5);
+  TypeVersion V{};
+  B->LireVersion(V);
+  EXPECT_TRUE(VersionsEgales(V, B->VersionProgramme(), 3));
+  B->FermerTout();
+}
+
 // The journal is replayed in append order after the data items; the
 // deletion of an Ident that has no article is ignored without a word.
 TEST_F(FixturesBase, F2JournalRejoueDansLOrdre) {

@@ -256,10 +256,10 @@ TEST_F(NetBase, ChargerUneBaseAncienneLaConvertitEtNeSupprimeLesAnciensFichiersQ
   EXPECT_TRUE(VersionsEgales(B->VersionLue(), VersionDe(10, 0, 0, 3), 4));
   ASSERT_NE(B->FichiersObsoletes(), nullptr);
   EXPECT_EQ(*B->FichiersObsoletes(), (std::vector<std::string>{"/tmp/base.ancien"}));
-  // The tables read are kept: T3, absent from the files, got its default
-  // articles while reading.
+  // The tables are made again for the program's version (new table
+  // objects: their stores, which belong to the base, stay).
   ASSERT_NE(B->T("T3"), nullptr);
-  EXPECT_EQ(B->T("T3")->ArticlesParDefaut, 1);
+  EXPECT_EQ(B->T("T3")->ArticlesParDefaut, 0);
   EXPECT_TRUE(B->EstOuverte());
 
   // A failed write keeps the old files and tells the caller.

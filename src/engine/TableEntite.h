@@ -1,0 +1,289 @@
+// The frame of the entity tables: one class template that makes a table of
+// a declaration (engine/DeclarationTable.h), so that a table is its memory
+// record, its declaration and its own irregular logic.
+//
+//   class TNetPays : public TNetTableEntite<TNetPays, TypePays> {
+//     GRD_CLASSE_EN_LIGNE(TNetPays, TBasePays)   // TBasePays: the template, aliased
+//    public:
+//     using TBasePays::TBasePays;
+//     static const TDeclarationTable& Declaration();
+//   };
+//
+// From the declaration the frame gives: the stored size and record flags
+// (raw or field by field, managed texts), the stored fields of the layout
+// that the table's class reads (a reader of an older layout is a class
+// derived from the table, named in its layout), the store with key 1 (the
+// unique Ident) and the declared keys, the choice of the reader class from a
+// base's stored version, and the open routine that registers the table with
+// the handle of its base index. The built-in articles a table lists
+// (ArticlesIntegres) are created through the article gateway when missing.
+//
+// Per-base handles: each table class keeps one handle per base index 0 to 3
+// (Courants); a base of another index cannot open an entity table (an
+// error, never a write past the array). The unit routines (find by Ident,
+// read, walk, count, cursor save and restore) work on the handle of the
+// current base index (IndexBaseCourante).
+//
+// Walks (Parcourir): the next article is noted before each callback, so the
+// callback may change, move or delete the current article and the walk goes
+// on with the noted one; when the callback deletes that noted next article,
+// the walk ends there. The cursor is restored after the walk.
+//
+// Threads: the GUI thread only.
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "engine/AccesXi.h"
+#include "engine/CommandesModification.h"
+#include "engine/DeclarationTable.h"
+#include "engine/PasserelleArticles.h"
+#include "engine/TablesEntite.h"
+#include "engine/VerificationArticles.h"
+#include "values/PortsApplication.h"
+
+namespace grd {
+
+// The checker of a declared reference: a Numero that no article of the
+// referenced table holds is reported with the declared message ("<message>
+// (Table <class> ArticleNumero <n>)") and, when correcting, the reference
+// is cleared, the article deleted, or nothing is done, as declared. A
+// referenced table the base lacks checks nothing.
+class TVerificationReferenceDeclaree : public TVerificationArticleCorrectionModification {
+  GRD_CLASSE(TVerificationReferenceDeclaree, TVerificationArticleCorrectionModification)
+ public:
+  explicit TVerificationReferenceDeclaree(const TVerificationDeclaree& LaRegle) : Regle(LaRegle) {}
+  IPtr<IResultat> Controler(TOptionsVerificationArticle* Options) override;
+  IPtr<IResultat> Corriger(TOptionsVerificationArticle* Options) override;
+  void CorrigerArticle(void* Copie) override;
+
+ private:
+  TVerificationDeclaree Regle;
+};
+
+// An article of a given base: what the comparison of two bases and the
+// search of an equivalent article take (as the const void* of
+// ComparerArticles and ChercherArticleEquivalent).
+struct TArticleDansBase {
+  const void* Article = nullptr;  // a memory record
+  IPortBase* Base = nullptr;
+};
+inline void ArticleDansBase(const void* Article, IPortBase* Base, TArticleDansBase& Paire) {
+  Paire.Article = Article;
+  Paire.Base = Base;
+}
+
+// Base indexes an entity table serves: 0 (the base shared with the server)
+// to 3.
+inline constexpr Integer NombreBasesEntite = 4;
+
+// The index of Base for an entity table; raises EExceptionNet "Index de
+// base %d hors des bases des tables (0 à 3)" for another one.
+Integer IndexBaseEntite(IPortBase* Base);
+Integer IndexBaseEntite(Integer Index);
+// True for a teacher-side base (its file format says so).
+bool EstBaseEnseignant(IPortBase* Base);
+
+template <class TTable, class TRecord>
+class TNetTableEntite : public TNetXiGrd {
+ public:
+  using Type = TRecord;
+  using TNetXiGrd::TNetXiGrd;
+
+  // ---- Per-base handles
+
+  static inline std::array<grd::Xi<TRecord>, NombreBasesEntite> Courants{};
+
+  static const TDeclarationTable& Decl() { return TTable::Declaration(); }
+
+  // ---- Opening
+
+  // The class that reads this table in a base of that stored version: the
+  // reader of the oldest layout whose version bound lies above it, else the
+  // table's own class.
+  // In a teacher-side base (Enseignant), the teacher-side reader of that
+  // version when the table has one.
+  static TClass ClasseLectureDe(const TypeVersion& Version, bool Enseignant = false) {
+    const TDispositionStockee* Choix = nullptr;
+    for (const bool Cote : {true, false}) {
+      if (Cote && !Enseignant) continue;
+      for (const TDispositionStockee& D : Decl().Dispositions) {
+        if (D.Avant.EstCourante() || D.Enseignant != Cote || !D.Avant.Couvre(Version)) continue;
+        const TVersionAvant& a = D.Avant;
+        if (!Choix || std::tie(a.V1, a.V2, a.V3) < std::tie(Choix->Avant.V1, Choix->Avant.V2, Choix->Avant.V3))
+          Choix = &D;
+      }
+      if (Choix) break;
+    }
+    return Choix ? Choix->Classe() : TTable::ClasseStatique();
+  }
+  TClass ClasseLecture(IPortBase* Base, const TypeVersion& Version) override {
+    return ClasseLectureDe(Version, EstBaseEnseignant(Base));
+  }
+
+  // The table of Base (stored version Version), made by its reader class
+  // with the handle of the base's index, registered under the declared name.
+  // Cellule: another handle cell than the base index's (a base that keeps
+  // its own, outside the unit routines).
+  static TTable* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
+                        TPoigneeXi* Cellule = nullptr) {
+    if (!Cellule) Cellule = &Courants[static_cast<std::size_t>(IndexBaseEntite(Base))];
+    const auto* Classe = static_cast<const TClasseNetXi*>(ClasseLectureDe(Version, EstBaseEnseignant(Base)));
+    TNetXi* T = Classe->Create(Base, std::move(NomFichier), Decl().Nom, Cellule);
+    return dynamic_cast<TTable*>(T);
+  }
+
+  // ---- Table operations from the declaration
+
+  void DefinirFormatArticle(TypeFormatArticle& D) override {
+    TNetXiGrd::DefinirFormatArticle(D);
+    const TDispositionStockee& L = Decl().DispositionDeClasse(ClassType());
+    DefinirTailleArticleStocke(D, L.TailleStockee());
+    D.Brut = L.Brut() ? 1 : 0;
+    D.StockeGere = L.Brut() ? 0 : 1;
+    D.MemoireGeree = std::is_trivially_copyable_v<TRecord> ? 0 : 1;
+  }
+
+  // The inherited reset, then the declared checkers in their order.
+  void Initialiser() override {
+    TNetXiGrd::Initialiser();
+    for (const TVerificationDeclaree& V : Decl().Verifications)
+      AjouterVerification(grd::Creer<TVerificationReferenceDeclaree>(V));
+  }
+
+  Integer CreerXi() override {
+    if (const Integer r = TNetXiGrd::CreerXi()) return r;
+    const TDeclarationTable& D = Decl();
+    grd::Xi<TRecord> T = CreerTableXi<TRecord>(static_cast<Integer>(1 + D.Cles.size()));
+    auto* Debut = reinterpret_cast<Byte*>(T.Courant());
+    XiDeclarerCle(T, 1, 1, true);
+    XiDeclarerChampCle(T, 1, 1, Debut, 4, ComparerCardinal);
+    Integer Numero = 2;
+    for (const TCleDeclaree& C : D.Cles) {
+      XiDeclarerCle(T, Numero, static_cast<Integer>(C.Parties.size()), C.Unique);
+      Integer Champ = 1;
+      for (const auto& P : C.Parties) XiDeclarerChampCle(T, Numero, Champ++, Debut + P.Decalage, P.Parametre, P.Routine);
+      ++Numero;
+    }
+    *GetAdresseXi() = T;
+    return 0;
+  }
+
+  // The built-in articles the table lists, each created through the article
+  // gateway when its unique key 2 finds nothing.
+  void CreerArticlesParDefaut() override {
+    if constexpr (requires(std::vector<TRecord>& L) { TTable::ArticlesIntegres(L); }) {
+      std::vector<TRecord> Liste;
+      TTable::ArticlesIntegres(Liste);
+      grd::Xi<TRecord> X = Handle();
+      if (!X) return;
+      for (TRecord& A : Liste) {
+        if (XiTrouverNumero(X, 2, &A)) continue;
+        PasserelleArticles().Creer(*this, &A);
+      }
+    }
+  }
+
+  grd::Xi<TRecord> Handle() const { return *static_cast<grd::Xi<TRecord>*>(GetAdresseXi()); }
+
+  // ---- Unit routines (on the base at IndexBaseCourante)
+
+  static grd::Xi<TRecord> Courant() { return Courants[static_cast<std::size_t>(IndexBaseEntite(IndexBaseCourante()))]; }
+  static grd::Xi<TRecord> CourantDansBase(Integer Index) {
+    return Courants[static_cast<std::size_t>(IndexBaseEntite(Index))];
+  }
+  // 0: the Numero of no article.
+  static Cardinal Vide() { return 0; }
+
+  static void SauverPointeur() { XiEmpilerCourant(Courant()); }
+  // The saved article current again, its record reloaded; False when
+  // nothing was saved or that article is gone (then none is current).
+  static bool RestaurerPointeur() { return XiDepilerCourant(Courant()); }
+
+  // Saves the cursor and restores it on leaving the scope, also when an
+  // exception passes.
+  class TCurseurGarde {
+   public:
+    TCurseurGarde() { SauverPointeur(); }
+    ~TCurseurGarde() { RestaurerPointeur(); }
+    TCurseurGarde(const TCurseurGarde&) = delete;
+    TCurseurGarde& operator=(const TCurseurGarde&) = delete;
+  };
+
+  // Positions the cursor on the article of that Ident; True when found.
+  static bool ChercherParIdent(Cardinal Ident) {
+    grd::Xi<TRecord> X = Courant();
+    if (!X) return false;
+    X->Ident = Ident;
+    XiChercher(X, 1);
+    return StatutXi == 1;
+  }
+  // A copy of the article; False (record emptied) when absent.
+  static bool Lire(Cardinal Numero, TRecord& Article) { return XiLireArticle(Courant(), Numero, &Article); }
+  static bool LireDansBase(Integer Index, Cardinal Numero, TRecord& Article) {
+    return XiLireArticle(CourantDansBase(Index), Numero, &Article);
+  }
+  static bool Existe(Cardinal Numero) { return XiArticleExiste(Courant(), Numero); }
+  static Integer Nombre() { return static_cast<Integer>(XiNombreArticles(Courant())); }
+
+  // Calls Rappel() -> bool with each article current, in the order of key
+  // Cle (0: creation order); with Groupe, only the articles whose first
+  // NombreChamps fields of key Cle equal Groupe's, starting from Groupe's
+  // key values (Groupe holds the lowest values in its other key fields).
+  // True stops the walk; the last callback result (False when nothing was
+  // visited).
+  template <class F>
+  static bool Parcourir(F&& Rappel, Integer Cle = 0, const TRecord* Groupe = nullptr, Integer NombreChamps = 0) {
+    grd::Xi<TRecord> X = Courant();
+    if (!X) return false;
+    TCurseurGarde Garde;
+    if (Groupe) {
+      *X = *Groupe;
+      XiChercher(X, Cle);
+    } else {
+      XiPremier(X, Cle);
+    }
+    bool Resultat = false;
+    while (!Resultat && StatutXi > 0 && (!Groupe || MemeGroupe(*X, *Groupe, Cle, NombreChamps))) {
+      const Cardinal Present = XiNumeroCourant(X);
+      const Cardinal Suivant = XiNumeroALaPosition(X, XiPositionDeNumero(X, Present, Cle) + 1, Cle);
+      Resultat = Rappel();
+      if (!Suivant || !XiAllerANumero(X, Suivant)) break;
+    }
+    return Resultat;
+  }
+
+ private:
+  static bool MemeGroupe(const TRecord& A, const TRecord& G, Integer Cle, Integer NombreChamps) {
+    if (Cle < 2) return true;
+    const TCleDeclaree& C = Decl().Cles[static_cast<std::size_t>(Cle - 2)];
+    const auto* a = reinterpret_cast<const Byte*>(&A);
+    const auto* g = reinterpret_cast<const Byte*>(&G);
+    for (Integer i = 0; i < NombreChamps && i < static_cast<Integer>(C.Parties.size()); ++i) {
+      const auto& P = C.Parties[static_cast<std::size_t>(i)];
+      if (P.Routine(a + P.Decalage, g + P.Decalage, P.Parametre) != 0) return false;
+    }
+    return true;
+  }
+
+ protected:
+  // The fields of the layout that this class reads, references bound to
+  // their tables by name in the same base.
+  void DeclarerChampsStockes() override {
+    ViderChampsStockes();
+    for (const auto& C : Decl().DispositionDeClasse(ClassType()).Champs) {
+      TChampStocke S = C.Stocke;
+      if (S.Genre == TypeGenreChampStocke::Reference) {
+        std::string Nom = C.TableReferencee;
+        S.Table = [Nom](TNetXi& Source) { return TableNetXiDeNom(Source.GetBase(), Nom); };
+      }
+      DeclarerChamp(std::move(S));
+    }
+  }
+};
+
+}  // namespace grd
