@@ -210,7 +210,7 @@ TEST_F(FixturesBase, F5BaseAncienneConvertieEtRelue) {
     EXPECT_FALSE(B->EcrireTout());
     B->FermerTout();
   }
-  const std::string Ecrit = LireFichier(Chemin);
+  const std::string Ecrit = LireFichierFixtures(Chemin);
   EXPECT_NE(Ecrit.find("ArTi"), std::string::npos);
   auto B = Nouvelle();
   const auto M = Messages(B->OuvrirSur(Chemin));

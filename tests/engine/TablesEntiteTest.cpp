@@ -169,7 +169,7 @@ TEST_F(TablesEntiteTest, AbonneEnEchecCurseurRestaure) {
 
 TEST_F(TablesEntiteTest, CommandesEtJournal) {
   // A creation command: the stored record carries the Ident and the label.
-  auto* Creation = grd::Creer<TCommandeEssai>("A", GM_Creation);
+  auto* Creation = grd::Creer<essai_trans::TCommandeEssai>("A", GM_Creation);
   IPtr<ICommandeModification> Garde(Creation);
   const Byte Stocke[] = {12, 0, 0, 0, 2, 0, 'D', 0, 'r', 0};
   std::memcpy(Creation->Stocke.data(), Stocke, sizeof Stocke);
@@ -181,14 +181,14 @@ TEST_F(TablesEntiteTest, CommandesEtJournal) {
   EXPECT_TRUE(C.Libelle == std::string("Dr"));
   EXPECT_EQ(Civilites->GetCompteurIdent(), 12u);
 
-  IPtr<ICommandeModification> Suppression(grd::Creer<TCommandeEssai>("S", GM_Suppression, 12));
+  IPtr<ICommandeModification> Suppression(grd::Creer<essai_trans::TCommandeEssai>("S", GM_Suppression, 12));
   EXPECT_EQ(Civilites->TraiterCommande(Suppression.get()), nullptr);
   EXPECT_FALSE(Civilites->NumeroDIdent(12, n));
 
   // Any failure while the change is applied is the command's answer, an
   // engine exception or another (an image that does not decode): nothing
   // is created.
-  auto* Illisible = grd::Creer<TCommandeEssai>("A", GM_Creation);
+  auto* Illisible = grd::Creer<essai_trans::TCommandeEssai>("A", GM_Creation);
   IPtr<ICommandeModification> GardeIllisible(Illisible);
   Illisible->Illisible = true;
   IPtr<IResultat> Decodage;
