@@ -30,7 +30,7 @@
 
 namespace grd {
 
-class IProgression;
+struct IProgression;
 class TListeProxiesServicesInvocables;
 class TObject;
 class TStream;

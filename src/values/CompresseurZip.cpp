@@ -190,11 +190,15 @@ void TZipper::OuvrirArchive(const std::string& LeNomFichier) {
     throw EErreurArchive(Format("Impossible d'ouvrir l'archive \"%s\"", {LeNomFichier}));
   zip_error_t Erreur;
   zip_error_init(&Erreur);
-  // libzip frees its copy of the bytes with the source.
-  void* Copie = std::malloc(Existant.empty() ? 1 : Existant.size());
-  if (!Copie) throw EErreurArchive("Mémoire insuffisante");
-  if (!Existant.empty()) std::memcpy(Copie, Existant.data(), Existant.size());
-  zip_source_t* S = zip_source_buffer_create(Copie, Existant.size(), 1, &Erreur);
+  // libzip frees its copy of the bytes with the source. A new archive starts
+  // from no buffer at all: libzip never takes ownership of an empty one.
+  void* Copie = nullptr;
+  if (!Existant.empty()) {
+    Copie = std::malloc(Existant.size());
+    if (!Copie) throw EErreurArchive("Mémoire insuffisante");
+    std::memcpy(Copie, Existant.data(), Existant.size());
+  }
+  zip_source_t* S = zip_source_buffer_create(Copie, Existant.size(), Copie ? 1 : 0, &Erreur);
   if (!S) std::free(Copie);
   zip_t* a = S ? zip_open_from_source(S, ZIP_CREATE, &Erreur) : nullptr;
   if (!a) {

@@ -110,8 +110,11 @@ TEST_F(Referentiel, LesTablesDUneBaseEtLeursAncetres) {
   // A table of D receives D's subclasses: no table of them is listed.
   EXPECT_EQ(B->Table(TArtDFille::ClasseStatique()), nullptr);
   // The self-check finds this order consistent.
-  if (IPtr<IResultat> R = TReferentiel::Verifier())
-    for (auto& r : R->GetTousLesResultats()) EXPECT_EQ(r->GetMessage().find("TArtCRef"), std::string::npos);
+  if (IPtr<IResultat> R = TReferentiel::Verifier()) {
+    for (auto& r : R->GetTousLesResultats()) {
+      EXPECT_EQ(r->GetMessage().find("TArtCRef"), std::string::npos);
+    }
+  }
   TC->Free();
   TD->Free();
   EXPECT_FALSE(Essai->ContientBase(B.get()));
