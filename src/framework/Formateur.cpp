@@ -164,6 +164,13 @@ void TCustomFormatter::LireInterface(TFormat Format, IPtr<IInterface>& Objet) {
     return;
   }
   Objet = Interface;
+  // The counted reference handed out is the only way anyone reaches the new
+  // object, so the count owns it: freed at its last release, and kept out of
+  // the garbage list, which would otherwise free it under that reference.
+  if (auto* Interfacable = dynamic_cast<TObjetInterfacable*>(Lu)) {
+    if (auto* Temporaire = dynamic_cast<TObjetTemporaire*>(Lu)) Temporaire->SetTemporaire(false);
+    Interfacable->Liberer();
+  }
 }
 
 Integer TCustomFormatter::EcrireMetaInfo(IMetaInfo* MetaInfo) {

@@ -190,8 +190,8 @@ void TZipper::OuvrirArchive(const std::string& LeNomFichier) {
     throw EErreurArchive(Format("Impossible d'ouvrir l'archive \"%s\"", {LeNomFichier}));
   zip_error_t Erreur;
   zip_error_init(&Erreur);
-  // libzip frees its copy of the bytes with the source. A new archive starts
-  // from no buffer at all: libzip never takes ownership of an empty one.
+  // libzip frees its copy of the bytes with the source. It takes no bytes of
+  // an empty buffer, and would never free them: a new archive gets none.
   void* Copie = nullptr;
   if (!Existant.empty()) {
     Copie = std::malloc(Existant.size());
@@ -248,11 +248,15 @@ void TZipper::DefinirDate(Int64 Index, Word DateDos, Word HeureDos) {
 
 void TZipper::AjouterOctets(const std::string& Nom, std::string Octets, Word DateDos, Word HeureDos) {
   if (!Archive) throw EErreurArchive("Aucune archive ouverte");
-  // libzip reads the bytes when the archive is written: it gets its own copy.
-  void* Copie = std::malloc(Octets.empty() ? 1 : Octets.size());
-  if (!Copie) throw EErreurArchive("Mémoire insuffisante");
-  if (!Octets.empty()) std::memcpy(Copie, Octets.data(), Octets.size());
-  zip_source_t* Source = zip_source_buffer(Za(Archive), Copie, Octets.size(), 1);
+  // libzip reads the bytes when the archive is written: it gets its own copy,
+  // except of an empty entry, whose bytes it would neither take nor free.
+  void* Copie = nullptr;
+  if (!Octets.empty()) {
+    Copie = std::malloc(Octets.size());
+    if (!Copie) throw EErreurArchive("Mémoire insuffisante");
+    std::memcpy(Copie, Octets.data(), Octets.size());
+  }
+  zip_source_t* Source = zip_source_buffer(Za(Archive), Copie, Octets.size(), Copie ? 1 : 0);
   if (!Source) {
     std::free(Copie);
     ErreurZip("Impossible d'ajouter \"" + Nom + "\"", zip_get_error(Za(Archive)));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Methodes.h"
 #include "framework/ObjetSerialisable.h"
 
 namespace grd {
@@ -534,6 +535,52 @@ TEST(Objets, AllerRetourTemporaireOuNon) {
     EXPECT_EQ(Lu->Valeur, 42);
     EXPECT_EQ(Lu->GetTemporaire(), Temporaire);  // in the reading thread's list when temporary
     Lu->Free();
+  }
+}
+
+// Counts its live instances, so that a test sees whether what was read is freed.
+class TObjetCompte : public TObjetSerialisable {
+  GRD_CLASSE(TObjetCompte, TObjetSerialisable)
+ public:
+  TObjetCompte(bool Temporaire, IInterface* Conteneur, bool DetruireSurDerniereReference)
+      : TObjetSerialisable(Temporaire, Conteneur, DetruireSurDerniereReference) {
+    ++Vivants;
+  }
+  ~TObjetCompte() override { --Vivants; }
+  static inline int Vivants = 0;
+};
+GRD_DEFINIR_CLASSE(TObjetCompte)
+
+// An object read as an interface is reached only through the reference handed
+// out: it lives as long as that reference, whether it was written temporary
+// or not, and read through the formatter or through an interface parameter.
+TEST(Objets, InterfaceLueLibereeALaDerniereReference) {
+  Inscrire<TObjetCompte>();
+  for (bool Temporaire : {false, true}) {
+    SCOPED_TRACE(Temporaire);
+    TEssai e;
+    auto* Source = Creer<TObjetCompte>(Temporaire, nullptr, false);
+    e.F->EcrireObjet(Source, FormatDe<TFSComplet>());
+    e.F->EcrireObjet(Source, FormatDe<TFSComplet>());
+    Source->Free();
+    ASSERT_EQ(TObjetCompte::Vivants, 0);
+    e.Rembobiner();
+    {
+      IPtr<IInterface> Lu;
+      e.F->LireInterface(FormatDe<TFSComplet>(), Lu);
+      auto* Objet = dynamic_cast<TObjetCompte*>(ObjetDe(Lu.get()));
+      ASSERT_TRUE(Objet);
+      // Out of the garbage list: a collection must not free it under Lu.
+      EXPECT_FALSE(Objet->GetTemporaire());
+      EXPECT_EQ(TObjetCompte::Vivants, 1);
+    }
+    EXPECT_EQ(TObjetCompte::Vivants, 0);
+    {
+      IPtr<IInterface> Valeur = TMethodesInterface::Lire(*e.F, FormatDe<TFSComplet>());
+      ASSERT_TRUE(Valeur);
+      EXPECT_EQ(TObjetCompte::Vivants, 1);
+    }
+    EXPECT_EQ(TObjetCompte::Vivants, 0);
   }
 }
 
