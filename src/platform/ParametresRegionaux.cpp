@@ -332,7 +332,10 @@ std::string FormatFloat(std::string_view Motif, double Valeur) {
   return AppliquerSection(LireSection(Sections[n]), Valeur, Valeur < 0 && n == 0);
 }
 
-bool TryStrToFloat(std::string_view Texte, double& Valeur) {
+namespace {
+// Spaces around, a sign, digits with at most one decimal separator (any of
+// Separateurs), an exponent; read with from_chars, never the process locale.
+bool LireReelSepare(std::string_view Texte, std::string_view Separateurs, double& Valeur) {
   std::size_t i = 0, n = Texte.size();
   while (i < n && Texte[i] == ' ') ++i;
   while (n > i && Texte[n - 1] == ' ') --n;
@@ -347,7 +350,7 @@ bool TryStrToFloat(std::string_view Texte, double& Valeur) {
     if (c >= '0' && c <= '9') {
       Chiffre = true;
       Tampon += c;
-    } else if ((c == '.' || c == ',') && !Point) {
+    } else if (Separateurs.find(c) != std::string_view::npos && !Point) {
       Point = true;
       Tampon += '.';
     } else {
@@ -372,6 +375,13 @@ bool TryStrToFloat(std::string_view Texte, double& Valeur) {
   if (ec != std::errc() || p != Tampon.data() + Tampon.size()) return false;
   Valeur = v;
   return true;
+}
+}  // namespace
+
+bool TryStrToFloat(std::string_view Texte, double& Valeur) { return LireReelSepare(Texte, ".,", Valeur); }
+
+bool TryStrToFloat(std::string_view Texte, double& Valeur, char Separateur) {
+  return LireReelSepare(Texte, std::string_view(&Separateur, 1), Valeur);
 }
 
 }  // namespace grd

@@ -48,5 +48,7 @@ std::string FloatToStrF(double Valeur, TFloatFormat Format, int Precision, int C
 std::string FormatFloat(std::string_view Motif, double Valeur);
 // Reads "1,5" or "1.5"; false on anything else.
 bool TryStrToFloat(std::string_view Texte, double& Valeur);
+// The same with one decimal separator only (the regional one, say).
+bool TryStrToFloat(std::string_view Texte, double& Valeur, char Separateur);
 
 }  // namespace grd

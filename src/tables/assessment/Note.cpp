@@ -1,10 +1,10 @@
 #include "tables/assessment/Note.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
+#include "platform/ParametresRegionaux.h"
 #include "tables/assessment/ConversionsReel.h"
 
 namespace grd {
@@ -81,44 +81,8 @@ UInt64 CentiemesTotaux(Word Mot) { return static_cast<UInt64>(Mot >> 8) * 100 + 
 // The number parser of the regional settings: spaces around, a sign, digits
 // with at most one regional decimal separator, an exponent.
 bool LireReelRegional(std::string_view Texte, double& Valeur) {
-  std::size_t i = 0, n = Texte.size();
-  while (i < n && Texte[i] == ' ') ++i;
-  while (n > i && Texte[n - 1] == ' ') --n;
-  std::string Tampon;
-  if (i < n && (Texte[i] == '+' || Texte[i] == '-')) {
-    if (Texte[i] == '-') Tampon += '-';
-    ++i;
-  }
-  bool Chiffre = false, Separateur = false;
-  for (; i < n; ++i) {
-    const char c = Texte[i];
-    if (c >= '0' && c <= '9') {
-      Chiffre = true;
-      Tampon += c;
-    } else if (c == SeparateurDecimalNotes && !Separateur) {
-      Separateur = true;
-      Tampon += '.';
-    } else {
-      break;
-    }
-  }
-  if (!Chiffre) return false;
-  if (i < n && (Texte[i] == 'e' || Texte[i] == 'E')) {
-    Tampon += 'e';
-    ++i;
-    if (i < n && (Texte[i] == '+' || Texte[i] == '-')) Tampon += Texte[i++];
-    bool ChiffreExposant = false;
-    for (; i < n && Texte[i] >= '0' && Texte[i] <= '9'; ++i) {
-      ChiffreExposant = true;
-      Tampon += Texte[i];
-    }
-    if (!ChiffreExposant) return false;
-  }
-  if (i != n) return false;
-  // from_chars, not strtod: the process locale must not change the separator.
   double v = 0;
-  const auto [Fin, Erreur] = std::from_chars(Tampon.data(), Tampon.data() + Tampon.size(), v);
-  if (Erreur != std::errc() || Fin != Tampon.data() + Tampon.size() || !std::isfinite(v)) return false;
+  if (!TryStrToFloat(Texte, v, SeparateurDecimalNotes) || !std::isfinite(v)) return false;
   Valeur = v;
   return true;
 }

@@ -20,7 +20,6 @@
 #include "values/PortsDialogue.h"
 
 namespace grd::ihm {
-namespace {
 namespace application_detail {
 
 Application* Instance = nullptr;
@@ -105,7 +104,6 @@ Qt::CursorShape FormeStandard(int Numero, bool& Trouve) {
 }
 
 }  // namespace application_detail
-}  // namespace
 
 // Every event delivered re-arms the pump (its own tick excepted).
 class FiltreApplication final : public QObject {
