@@ -205,8 +205,7 @@ Integer TGrdCustomNetBase::VerifierVersionLecteur(Integer Code, std::string_view
   if (Lecteur == "TGrdFormatterFichierGrd" || Lecteur == "TGrdFormatterFichierGrdAncien" ||
       Lecteur == "TGrdFormatterCarnelisAncien") {
     if (VersionInferieureNumeros(VersionLue, 8, 0, 0, 0, 3)) {
-      std::string Texte;
-      TexteVersion(VersionLue, false, 4, Texte, "Version");
+      const std::string Texte = "Version " + programme_base_detail::TexteNumeros(VersionLue);
       Erreur = Format(programme_base_detail::TexteOuDefaut(
                           CleBaseInferieureA8, "Base illisible\r\n%s : les bases antérieures à la version 8 ne sont "
                                                "pas lisibles par cette version."),
