@@ -134,6 +134,11 @@ class TParametresBase : public TObject {
   // change goes as a command, Fabrique builds its parameters.
   void TerminerModification(Integer Genre, const std::function<std::vector<TCustomParametre*>()>& Fabrique);
 
+  // Publishes, through the base's publisher, the kind ApresModification of
+  // this section with Argument and Detail ("PARAMBASE", code, kind,
+  // detail), when somebody follows the sections and the base may write.
+  void PublierApresModification(void* Argument, const std::string& Detail);
+
   // The base's stored version is below the numbers given (as many numbers
   // compared as given). A section without base reads the current layout.
   bool VersionBaseInferieure(std::initializer_list<Cardinal> Numeros) const;

@@ -97,8 +97,6 @@ class TParametresConfiguration : public TParametresBase {
   void LireServicesParDefaut(IFormatter& Formatter);
 
  private:
-  void PublierModification(void* Argument, const std::string& Detail);
-
   bool FNomFichierDOS = false;
   bool FCompresser = false;
   bool FGestionFilieres = false;
