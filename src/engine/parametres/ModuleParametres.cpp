@@ -114,7 +114,7 @@ TParametresLibelleHeureBases& Libelles() {
 }  // namespace module_parametres_detail
 }  // namespace
 
-void InitialiserModuleParametres() {
+void InitialiserModuleParametresBase() {
   DefinirFabriqueInfosTransaction([](TTransactionsBase& Base) -> TInfosTransactionSupplementaire* {
     return new TInfosRollbackParametresBase(dynamic_cast<TNetBase*>(&Base));
   });
@@ -130,7 +130,7 @@ void InitialiserModuleParametres() {
   DefinirParametresLibelleHeure(&module_parametres_detail::Libelles());
 }
 
-void FinaliserModuleParametres() {
+void FinaliserModuleParametresBase() {
   DefinirFabriqueInfosTransaction({});
   DefinirParametresGrille(nullptr);
   DefinirParametresLibelleHeure(nullptr);

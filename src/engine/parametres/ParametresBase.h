@@ -242,8 +242,8 @@ std::string LoginUtilisateurConnecte();
 // Registers the rollback information with every new transaction, the
 // PARAMBASE item classes and the parameter classes, and plugs the timetable
 // grid and hour labels of the bases into the value types.
-void InitialiserModuleParametres();
+void InitialiserModuleParametresBase();
 // Undoes the plugs (tests).
-void FinaliserModuleParametres();
+void FinaliserModuleParametresBase();
 
 }  // namespace grd
