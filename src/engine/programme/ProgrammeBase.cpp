@@ -439,7 +439,7 @@ TGrdCustomNetBase* BaseGrdDIndex(Integer IndexBase) {
 TGrdCustomNetBase* BaseGrdCourante() { return BaseGrdDIndex(IndexBaseCourante()); }
 
 void InitialiserModuleProgrammeBase() {
-  InitialiserModuleParametres();
+  InitialiserModuleParametresBase();
   TSingletonMetaInfo::TVerrou Verrou;
   for (TClass Classe : {TGrdNetControleBaseProgramme::ClasseStatique()}) {
     IPtr<IMetaInfo> M;

@@ -41,22 +41,6 @@ inline std::string Fixture(const std::string& Nom) {
   return LireOctets(std::string(GRD_FIXTURES_PROGRAMME) + "/" + Nom);
 }
 
-// The PARAM block (tag, length, body) of a base file.
-inline std::string BlocParametres(const std::string& Fichier) {
-  const std::size_t Debut = DebutParametresFichierBase;
-  Cardinal L = 0;
-  for (int i = 0; i < 4; ++i) L |= Cardinal(static_cast<unsigned char>(Fichier[Debut + 9 + i])) << (8 * i);
-  return Fichier.substr(Debut, 13 + L);
-}
-
-// The generated base with the PARAM block of Parametres (a base file) in
-// place of its own.
-inline std::string AvecBlocParametres(const std::string& Genere, const std::string& Parametres) {
-  const std::string Ancien = BlocParametres(Genere);
-  return Genere.substr(0, DebutParametresFichierBase) + BlocParametres(Parametres) +
-         Genere.substr(DebutParametresFichierBase + Ancien.size());
-}
-
 // The version of the file's header, checked by the base as the file
 // manager does before a load.
 inline TypeVersion VersionDuFichier(TNetBase& Base, const std::string& Nom) {
