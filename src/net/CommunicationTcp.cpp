@@ -490,6 +490,8 @@ TCommunicationTcpClient::~TCommunicationTcpClient() {
 std::string TCommunicationTcpClient::NomPort() { return FRole == RoleEcoute ? GetPortLocal() : GetPortServeur(); }
 
 std::string TCommunicationTcpClient::DescriptionSocket() {
+  if (FRole == RoleAccepte)
+    return TIPAddress(FAdressePair.sin_addr.s_addr).ToString() + ":" + std::to_string(ntohs(FAdressePair.sin_port));
   return FRole == RoleEcoute ? GetAdresseLocale() + ":" + GetPortLocal() : TCommunicationTcp::DescriptionSocket();
 }
 
@@ -550,7 +552,7 @@ bool TCommunicationTcpClient::ActiverCommunication() {
     FIdentConnexion = 0;
     // A new connection may reach another server, or the same one upgraded.
     FVersionServeur = TypeVersion();
-    Ok = FRole == RoleEcoute ? OuvrirEcoute() : OuvrirConnexion();
+    Ok = FRole == RoleEcoute ? OuvrirEcoute() : FRole == RoleAccepte ? OuvrirAcceptee() : OuvrirConnexion();
     if (Ok) Ok = TCommunicationTcp::ActiverCommunication();
   }
   Tracer(1, "TCommunicationTcpClient(%x).ActiverCommunication () <---", {Id(this)});
@@ -599,6 +601,33 @@ bool TCommunicationTcpClient::OuvrirEcoute() {
   return true;
 }
 
+bool TCommunicationTcpClient::AdopterConnexion(TSocket Socket, const sockaddr_in& Pair, Cardinal IdentConnexion) {
+  if (GetActif() || !Socket.Valide()) return false;
+  FRole = RoleAccepte;
+  FSocketAdopte = std::move(Socket);
+  FAdressePair = Pair;
+  FIdentAdopte = IdentConnexion;
+  const bool Ok = Activer();
+  FSocketAdopte.Fermer();
+  return Ok;
+}
+
+bool TCommunicationTcpClient::OuvrirAcceptee() {
+  if (!FSocketAdopte.Valide()) return false;
+  FSocket = std::move(FSocketAdopte);
+  FIdentConnexion = FIdentAdopte;
+  ++FGeneration;
+  FFinDeFlux = false;
+  SetCodeErreur(0);
+  FEtat = TEtat::Connecte;
+  std::weak_ptr<int> Vivant = FVivantTcp;
+  FEvenementsSurveilles = EvtLecture;
+  FSurveillance = BoucleEvenements().Surveiller(FSocket.Fd(), FEvenementsSurveilles, [this, Vivant](int, unsigned e) {
+    if (!Vivant.expired()) SurEvenementSocket(e);
+  });
+  return true;
+}
+
 void TCommunicationTcpClient::SurEvenementEcoute(unsigned) {
   TSocket Client;
   sockaddr_in Pair{};
@@ -607,8 +636,14 @@ void TCommunicationTcpClient::SurEvenementEcoute(unsigned) {
     if (!EstAttente(Erreur)) ErreurSocket(EES_Acceptation, Erreur);
     return;
   }
-  // One relayed client at a time.
-  if (FSocket.Valide() || !GetActif() || !DemanderConnexion(Pair)) return;
+  if (!GetActif()) return;
+  if (SurConnexionAcceptee) {
+    // Each connection goes to an object of its own.
+    if (DemanderConnexion(Pair)) SurConnexionAcceptee(this, Client, Pair);
+    return;
+  }
+  // Without a taker, one client at a time.
+  if (FSocket.Valide() || !DemanderConnexion(Pair)) return;
   FSocket = std::move(Client);
   ++FGeneration;
   FAdressePair = Pair;
