@@ -1095,6 +1095,8 @@ bool TCommunicationTcpClient::ModifierUtilisateur(Cardinal Ident, const std::vec
                                                   bool Attendre) {
   TSerializationTypeUtilisateur Serialisation;
   Serialisation.DepuisEnregistrement(Utilisateur);
+  // No user base to write the record with: nothing to send.
+  if (Serialisation.Octets().empty()) return false;
   return EnvoyerOrdreUtilisateur(Ident, CM_MODIFIER_UTILISATEUR, Serialisation.Octets(), Attendre, nullptr);
 }
 
@@ -1115,6 +1117,7 @@ bool TCommunicationTcpClient::ModifierGroupeUtilisateurs(Cardinal Ident, const s
                                                          bool Attendre) {
   TSerializationTypeGroupeUtilisateurs Serialisation;
   Serialisation.DepuisEnregistrement(Groupe);
+  if (Serialisation.Octets().empty()) return false;
   return EnvoyerOrdreUtilisateur(Ident, CM_MODIFIER_GROUPE_UTILISATEURS, Serialisation.Octets(), Attendre, nullptr);
 }
 
