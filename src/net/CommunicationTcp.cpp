@@ -614,18 +614,23 @@ bool TCommunicationTcpClient::AdopterConnexion(TSocket Socket, const sockaddr_in
 
 bool TCommunicationTcpClient::OuvrirAcceptee() {
   if (!FSocketAdopte.Valide()) return false;
-  FSocket = std::move(FSocketAdopte);
   FIdentConnexion = FIdentAdopte;
-  ++FGeneration;
-  FFinDeFlux = false;
+  PrendreSocketAccepte(std::move(FSocketAdopte), FAdressePair);
   SetCodeErreur(0);
   FEtat = TEtat::Connecte;
+  return true;
+}
+
+void TCommunicationTcpClient::PrendreSocketAccepte(TSocket Socket, const sockaddr_in& Pair) {
+  FSocket = std::move(Socket);
+  ++FGeneration;
+  FAdressePair = Pair;
+  FFinDeFlux = false;
   std::weak_ptr<int> Vivant = FVivantTcp;
   FEvenementsSurveilles = EvtLecture;
   FSurveillance = BoucleEvenements().Surveiller(FSocket.Fd(), FEvenementsSurveilles, [this, Vivant](int, unsigned e) {
     if (!Vivant.expired()) SurEvenementSocket(e);
   });
-  return true;
 }
 
 void TCommunicationTcpClient::SurEvenementEcoute(unsigned) {
@@ -644,15 +649,7 @@ void TCommunicationTcpClient::SurEvenementEcoute(unsigned) {
   }
   // Without a taker, one client at a time.
   if (FSocket.Valide() || !DemanderConnexion(Pair)) return;
-  FSocket = std::move(Client);
-  ++FGeneration;
-  FAdressePair = Pair;
-  FFinDeFlux = false;
-  std::weak_ptr<int> Vivant = FVivantTcp;
-  FEvenementsSurveilles = EvtLecture;
-  FSurveillance = BoucleEvenements().Surveiller(FSocket.Fd(), FEvenementsSurveilles, [this, Vivant](int, unsigned e) {
-    if (!Vivant.expired()) SurEvenementSocket(e);
-  });
+  PrendreSocketAccepte(std::move(Client), Pair);
   ConnexionSocket();
 }
 

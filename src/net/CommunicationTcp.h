@@ -472,6 +472,8 @@ class TCommunicationTcpClient : public TCommunicationTcp {
   bool OuvrirConnexion();
   bool OuvrirEcoute();
   bool OuvrirAcceptee();
+  // An accepted connection becomes this object's socket, watched for reading.
+  void PrendreSocketAccepte(TSocket Socket, const sockaddr_in& Pair);
   void SurEvenementSocket(unsigned Evenements);
   void SurEvenementEcoute(unsigned Evenements);
   void LireSocket();
