@@ -441,7 +441,8 @@ TGrdCustomNetBase* BaseGrdCourante() { return BaseGrdDIndex(IndexBaseCourante())
 void InitialiserModuleProgrammeBase() {
   InitialiserModuleParametresBase();
   TSingletonMetaInfo::TVerrou Verrou;
-  for (TClass Classe : {TGrdNetControleBaseProgramme::ClasseStatique()}) {
+  for (TClass Classe : {TGrdNetControleBaseProgramme::ClasseStatique(), TGrdCustomNetBase::ClasseStatique(),
+                        TNetDonneeBrute::ClasseStatique()}) {
     IPtr<IMetaInfo> M;
     static_cast<const TClasseObjetSerialisable*>(Classe)->MetaInfo(M);
   }
