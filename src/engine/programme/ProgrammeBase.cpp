@@ -363,7 +363,9 @@ IPtr<IResultat> TGrdCustomNetBase::ApresLecture() {
   using programme_base_detail::Etape;
   IPtr<IResultat> R = TNetBaseMonoFichier::ApresLecture();
   if (EstDansEtatConst(ebEnConversion)) {
-    const TypeVersion& V = Version();
+    // The version read (the base is made again for the program's version
+    // once read).
+    const TypeVersion& V = VersionLue();
     Etape("ConvertirAbsencesProfesseurs", V, this);
     if (VersionInferieureNumeros(V, 10, 0, 0, 0, 3)) {
       Etape("ConvertirElevesAvant10", V, this);

@@ -273,6 +273,24 @@ TEST_F(ProgrammeBaseTest, EtapesDeConversionEtDeVersionAppeleesParLeurNom) {
   EXPECT_EQ(Appels, (std::vector<std::string>{"TNetEleve", "ReinitialiserSelectionsPunitions",
                                               "TGestionResponsable.TraiterVersion"}));
   EXPECT_FALSE(Base->EstDansEtatConst(ebEnConversion));
+
+  // A base of 11.0.0.9 is converted: the teacher absences' conversion, not
+  // the steps below 11.0.0, and the competence upgrade (below 11.0.0.10).
+  Base.reset();
+  std::string Ancienne = Fixture("P1.grd");
+  Ancienne[268] = 0;
+  Ancienne[272] = 9;
+  EcrireOctets(Nom, Ancienne);
+  Appels.clear();
+  for (const std::string& N : Noms)
+    EnregistrerEtapeBase(N, [&Appels, N](const TypeVersion&, IPortBase*) { Appels.push_back(N); });
+  auto Convertie = NouvelleBase();
+  Ouvrir(*Convertie, Nom);
+  for (const std::string& N : Noms) EnregistrerEtapeBase(N, {});
+  EXPECT_EQ(Appels, (std::vector<std::string>{"ConvertirAbsencesProfesseurs", "TNetEleve",
+                                              "ReinitialiserSelectionsPunitions",
+                                              "TGestionResponsable.TraiterVersion", "MettreAJourCompetences"}));
+  EXPECT_FALSE(Convertie->EstDansEtatConst(ebEnConversion));
 }
 
 }  // namespace
