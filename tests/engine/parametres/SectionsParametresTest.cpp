@@ -288,6 +288,46 @@ TEST_F(SectionsParametresTest, GrilleParDefautSelonLesJoursOuvres) {
   for (Integer s = 1; s <= 52; ++s) EXPECT_EQ(Tmx.SemaineA(s), s % 2 == 1) << s;
 }
 
+// A setter whose value is unchanged sends nothing but still refreshes the
+// school year's cache.
+TEST_F(SectionsParametresTest, PremiereDateInchangeeRafraichitLeCache) {
+  Base->AutoriserCommandes(true);
+  TTempsGRD::TEmplacement Autre;
+  Autre.PremiereDate = 1;
+  TTempsGRD::MettreAJour(0, Autre);
+  auto& Tps = Base->Section<TParametresTemps>(CodeTemps);
+  Tps.ModifierPremiereDate(Tps.PremiereDate());
+  EXPECT_TRUE(Base->Changements().empty());
+  EXPECT_EQ(TTempsGRD::PremiereDate(0), 40420);
+  EXPECT_EQ(TTempsGRD::LibelleAnnee(0), "2010-2011");
+}
+
+// A teacher-side base of version 10 stores no marks-report options.
+TEST_F(SectionsParametresTest, BaseCarnelisDeVersion10NeLitPasLesOptionsDesReleves) {
+  class TBaseCarnelisEssai : public TBaseParametresEssai {
+    using TBaseParametresEssai::TBaseParametresEssai;
+    bool EstBaseCarnelis() override { return true; }
+  };
+  auto* Carnelis = Creer<TBaseCarnelisEssai>(1);
+  DefautsAu15Octobre2010(*Carnelis);
+  Carnelis->DefinirVersionNumeros(10, 0, 0, 2);
+  auto& Imp = Carnelis->Section<TParametresImpression>(CodeImpression);
+  TFluxEssai F(std::string(17, '\0'));
+  Imp.LireGroupeReleve(*F);
+  EXPECT_EQ(F.Flux->GetPosition(), 0);
+  EXPECT_TRUE(Imp.Releve().ImprimerAnnotation);
+  EXPECT_EQ(Imp.Releve().OptionsService, ToutesOptionsReleve);
+  // The same bytes in a base of the program: read, annotation off.
+  Base->DefinirVersionNumeros(10, 0, 0, 2);
+  auto& Autre = Base->Section<TParametresImpression>(CodeImpression);
+  TFluxEssai G(std::string(17, '\0'));
+  Autre.LireGroupeReleve(*G);
+  EXPECT_EQ(G.Flux->GetPosition(), 17);
+  EXPECT_FALSE(Autre.Releve().ImprimerAnnotation);
+  EXPECT_EQ(Autre.Releve().OptionsService, ToutesOptionsReleve);
+  Carnelis->Free();
+}
+
 // ---- Hour labels
 
 TEST_F(SectionsParametresTest, LibellesParDefautEtTexteHeure) {
