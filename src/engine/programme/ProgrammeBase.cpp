@@ -390,7 +390,8 @@ IPtr<IResultat> TGrdCustomNetBase::ApresLecture() {
 bool TGrdCustomNetBase::TraiterEnteteLu(const TypeVersion& V, bool Flux, IProgressionMoteur* Patience) {
   using programme_base_detail::Etape;
   TNetBaseMonoFichier::TraiterEnteteLu(V, Flux, Patience);
-  TraitementsApresLectureBase(V, this, nullptr);
+  const std::unique_ptr<IFenetreAttente> Attente = CreerFenetreAttente();
+  TraitementsApresLectureBase(V, this, Attente.get());
   Etape("TGestionResponsable.TraiterVersion", V, this);
   Etape("TTraitementRelationElevePilierDeCompetence.TraiterVersion", V, this);
   Etape("TTraitementStage.TraiterVersion", V, this);
