@@ -19,6 +19,7 @@ namespace grd {
 GRD_DEFINIR_CLASSE(TNetDonneeBrute)
 GRD_DEFINIR_CLASSE(TGrdCustomNetBase)
 GRD_DEFINIR_CLASSE(TGrdNetControleBaseProgramme)
+GRD_DEFINIR_CLASSE(TInstanciateurGrdCustomNetBase)
 
 namespace {
 namespace programme_base_detail {
@@ -425,6 +426,10 @@ void TGrdCustomNetBase::LireInfosTablesAnciennes(IFormatter& Formatter) {
   Integer Nombre = 0;
   for (TypeCompteursArticles& Compteurs : FCompteursAnciens)
     LireCompteursArticles(Formatter, Compteurs, Nombre, Version(), IndexBase());
+}
+
+TObject* TInstanciateurGrdCustomNetBase::CreerBase(Integer IndexBase) {
+  return grd::Creer<TGrdCustomNetBase>(IndexBase);
 }
 
 TGrdCustomNetBase* BaseGrdDIndex(Integer IndexBase) {

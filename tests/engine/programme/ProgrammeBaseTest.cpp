@@ -295,3 +295,35 @@ TEST_F(ProgrammeBaseTest, EtapesDeConversionEtDeVersionAppeleesParLeurNom) {
 
 }  // namespace
 }  // namespace grd
+
+namespace grd {
+namespace {
+
+// A factory of plain bases, for the checked conversion.
+class TInstanciateurBaseSimple : public TCustomInstanciateurNetBase {
+  GRD_CLASSE_EN_LIGNE(TInstanciateurBaseSimple, TCustomInstanciateurNetBase)
+ public:
+  TObject* CreerBase(Integer IndexBase) override { return grd::Creer<TNetBase>(IndexBase); }
+};
+
+TEST_F(ProgrammeBaseTest, LaBaseDUnIndexEstLaBaseDuProgramme) {
+  TListeNetBases& Liste = TSingletonListeNetBases::Liste();
+  IInstanciateurNetBase* Avant = Liste.GetInstanciateur();
+  Liste.SetInstanciateur(new TInstanciateurGrdCustomNetBase());
+  TGrdCustomNetBase* Base = BaseGrdDIndex(3);
+  ASSERT_NE(Base, nullptr);
+  EXPECT_EQ(Base->IndexBase(), 3);
+  EXPECT_EQ(BaseGrdDIndex(3), Base);
+  DefinirIndexBaseCourante(3);
+  EXPECT_EQ(BaseGrdCourante(), Base);
+  DefinirIndexBaseCourante(0);
+  FermerBaseDIndex(3);
+  // Another kind of base at an index is refused.
+  Liste.SetInstanciateur(new TInstanciateurBaseSimple());
+  EXPECT_THROW(BaseGrdDIndex(2), EInvalidCast);
+  FermerBaseDIndex(2);
+  Liste.SetInstanciateur(Avant);
+}
+
+}  // namespace
+}  // namespace grd
