@@ -31,6 +31,8 @@ constexpr const char* TexteLignesFixes = "Le nombre de lignes fixes doit être i
 }  // namespace liste_grille_detail
 }  // namespace
 
+GRD_DEFINIR_CLASSE(EInvalidListOperation)
+
 // Rounded A × B / C (halves away from zero); a zero divisor gives 0.
 static int MulDivListeGrille(long long A, long long B, long long C) {
   if (C == 0) return 0;
