@@ -145,12 +145,9 @@ TEST(GeometrieListe, TableauxDeTailles) {
       {3, 4, 1, "Index de grille hors limites"},
       {3, 3, -4, "Trop de lignes ou colonnes supprimées"},
       {3, 3, TailleMaximaleGrille - 2, "Grille trop grande pour l'opération"},
-      {3, 3, TailleMaximaleGrille - 3, "(aucune erreur)"},
   };
   for (const auto& C : Cas) {
     std::vector<int> T(static_cast<std::size_t>(C.Taille), 7);
-    // The largest allowed size is checked without being allocated.
-    if (C.Attendu == "(aucune erreur)") continue;
     EXPECT_EQ(Message([&] { ModifierTailles(T, C.Index, C.Quantite, 0); }), C.Attendu) << C.Index;
     EXPECT_EQ(T.size(), static_cast<std::size_t>(C.Taille)) << "rien de changé";
   }
