@@ -891,8 +891,6 @@ void TTmxCustomAbstractList::MettreAJourPlageDefilement() {
     } else {
       const TListCoord Max = Maximum(W, H);
       Plage = FFixedCols < Max.X ? PlageDefilement : 0;
-      // Pulled back within the new maximum, never into the fixed columns.
-      if (FHautGauche.X > Max.X) FHautGauche.X = std::max(Max.X, FFixedCols);
     }
     FBarreH->setRange(0, Plage);
     AfficherBarres(VeutH && Plage > 0, FBarreVVisible);
@@ -900,7 +898,6 @@ void TTmxCustomAbstractList::MettreAJourPlageDefilement() {
   auto PlageV = [&] {
     const TListCoord Max = Maximum(W, H);
     const int Plage = FFixedRows < Max.Y ? PlageDefilement : 0;
-    if (FHautGauche.Y > Max.Y) FHautGauche.Y = std::max(Max.Y, FFixedRows);
     FBarreV->setRange(0, Plage);
     AfficherBarres(FBarreHVisible, VeutV && Plage > 0);
   };
@@ -911,6 +908,11 @@ void TTmxCustomAbstractList::MettreAJourPlageDefilement() {
     W = LargeurClient();
     PlageH();
   }
+  // The top-left is pulled back within the maximum of the client as the bars
+  // leave it (not of a size met on the way), never into the fixed part.
+  const TListCoord Max = Maximum(W, HauteurClient());
+  if (FColCount != 1 && FHautGauche.X > Max.X) FHautGauche.X = std::max(Max.X, FFixedCols);
+  if (FHautGauche.Y > Max.Y) FHautGauche.Y = std::max(Max.Y, FFixedRows);
   if (FColCount == 1) FDecalagePixels = std::min(FDecalagePixels, MaximumDecalagePixels());
   FCalculPlage = false;
   MettreAJourPositionDefilement();
