@@ -191,6 +191,39 @@ TEST_F(EcritureTest, ImageCentreeEtTitreVide) {
   EXPECT_EQ(ihm::DepuisQColor(QColor(Image.pixel(100, 24))), ihm::clAqua) << "un pixel plus bas que la cellule";
 }
 
+TEST_F(EcritureTest, TextesTournes) {
+  QImage I = Blanche();
+  ihm::Canevas C(&I);
+  Preparer(C);
+  // The turned font stays on the canvas; the brush becomes clear.
+  EcrireTexteOriente(C, ihm::Rect(0, 0, 30, 40), 2, 2, 90, std::string(300, 'x'));
+  EXPECT_EQ(C.Font.Orientation, 900);
+  EXPECT_EQ(C.Brush.Style, ihm::TBrushStyle::bsClear);
+  // Clipped to its rectangle.
+  for (int Y = 0; Y < 40; Y += 3)
+    for (int X = 30; X < 160; X += 5) ASSERT_EQ(ihm::DepuisQColor(QColor(I.pixel(X, Y))), ihm::clWhite);
+  // The angle routine puts the font back.
+  C.Font = ihm::TPolice{};
+  Preparer(C);
+  EcrireTexteAngle(C, "Moyenne", 60, 30, 45);
+  EXPECT_EQ(C.Font.Orientation, 0);
+  EXPECT_EQ(CreerPoliceOrientee(C.Font, 30).Orientation, 300);
+  // The vertical title leaves the turned font and draws inside its cell.
+  QImage J = Blanche();
+  ihm::Canevas D(&J);
+  Preparer(D);
+  EcrireTexteCentreVertical(D, ihm::Rect(10, 0, 40, 40), "Coef.", true);
+  EXPECT_EQ(D.Font.Orientation, 900);
+  bool Encre = false;
+  for (int Y = 0; Y < 40; ++Y)
+    for (int X = 0; X < 160; ++X) {
+      const bool Noir = ihm::DepuisQColor(QColor(J.pixel(X, Y))) != ihm::clWhite;
+      if (Noir) EXPECT_TRUE(X >= 10 && X < 40) << X << "," << Y;
+      Encre = Encre || Noir;
+    }
+  EXPECT_TRUE(Encre);
+}
+
 class FantomeTest : public ::testing::Test {
  protected:
   void TearDown() override {
