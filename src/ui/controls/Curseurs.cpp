@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "framework/Traces.h"
 #include "ui/ihm/Application.h"
 #include "ui/ihm/Images.h"
 
@@ -80,5 +81,10 @@ void LibererCurseurs() {
 }
 
 int NombreUtilisateursCurseurs() { return curseurs_detail::NombreUtilisateurs; }
+
+void InitialiserModuleRessources() {
+  TracerModule("Initialisation du module Ressources.");
+  curseurs_detail::NombreUtilisateurs = 0;
+}
 
 }  // namespace grd::controls

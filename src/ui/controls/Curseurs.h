@@ -34,4 +34,8 @@ int NombreUtilisateursCurseurs();
 inline void InitialiserCurseurs() { EnregistrerCurseurs(); }
 inline void FinaliserCurseurs() { LibererCurseurs(); }
 
+// The unit's start: its trace, and no user yet. Called by the program's
+// start-up with the other units of the controls.
+void InitialiserModuleRessources();
+
 }  // namespace grd::controls

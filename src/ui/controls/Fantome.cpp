@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "framework/Traces.h"
 #include "ui/controls/EcritureTexte.h"
 #include "ui/controls/ListeGrille.h"
 
@@ -209,5 +210,7 @@ void DetruireFantome() {
   F->hide();
   delete F;
 }
+
+void InitialiserModuleFantome() { TracerModule("Initialisation du module VCLChoixPeriode."); }
 
 }  // namespace grd::controls

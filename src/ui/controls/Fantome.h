@@ -68,4 +68,7 @@ ihm::TRect PlaceFantome(ihm::TPoint P, const ihm::TRect& Bureau, int LargeurActu
 // The desktop PlacerFantome uses (every screen); tests may set their own.
 void DefinirBureauFantome(const ihm::TRect* Bureau);
 
+// The unit's start: its trace.
+void InitialiserModuleFantome();
+
 }  // namespace grd::controls

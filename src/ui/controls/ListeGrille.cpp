@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "framework/Traces.h"
 #include "ui/controls/Curseurs.h"
 #include "ui/controls/Fantome.h"
 #include "ui/ihm/Application.h"
@@ -1133,5 +1134,7 @@ void TTmxCustomAbstractList::RendreCelluleVisible(TListCoord Cellule) {
   }
   if (!(FHautGauche == Ancien)) HautGaucheDeplace(Ancien);
 }
+
+void InitialiserModuleListe() { TracerModule("Initialisation du module VCLListe."); }
 
 }  // namespace grd::controls

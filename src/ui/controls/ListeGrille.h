@@ -345,4 +345,7 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
   ihm::TRect FRectanglePeinture;
 };
 
+// The unit's start: its trace.
+void InitialiserModuleListe();
+
 }  // namespace grd::controls

@@ -7,7 +7,11 @@
 #include <set>
 #include <string>
 
+#include "framework/Traces.h"
 #include "ui/controls/Curseurs.h"
+#include "ui/controls/Fantome.h"
+#include "ui/controls/ListeGrille.h"
+
 #include "ui/ihm/Application.h"
 
 namespace grd::controls {
@@ -62,6 +66,24 @@ TEST_F(CurseursTest, UnCurseurAbsentLaisseSonNumeroAuPointeurParDefaut) {
   EXPECT_EQ(ihm::App().Curseur(13).shape(), Qt::ArrowCursor);
   EXPECT_FALSE(ihm::App().Curseur(12).pixmap().isNull());
   EXPECT_FALSE(ihm::App().Curseur(14).pixmap().isNull());
+}
+
+namespace curseurs_essai {
+std::vector<std::string> Traces;
+void Tracer(std::string_view T) { Traces.emplace_back(T); }
+}  // namespace curseurs_essai
+
+TEST_F(CurseursTest, LesUnitesTracentLeurDemarrage) {
+  DefinirTraceurModule(&curseurs_essai::Tracer);
+  EnregistrerCurseurs();
+  InitialiserModuleRessources();
+  EXPECT_EQ(NombreUtilisateursCurseurs(), 0);
+  InitialiserModuleListe();
+  InitialiserModuleFantome();
+  DefinirTraceurModule(nullptr);
+  EXPECT_EQ(curseurs_essai::Traces,
+            (std::vector<std::string>{"Initialisation du module Ressources.", "Initialisation du module VCLListe.",
+                                      "Initialisation du module VCLChoixPeriode."}));
 }
 
 }  // namespace
