@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QScreen>
 
 #include "../ihm/AideIhm.h"
@@ -79,6 +80,60 @@ TEST(ImageListe, UnDefilementMontreCeQuUnePeintureComplete) {
   Neuve.DeplacerHautGauche(2, 3);
   EXPECT_EQ(Defilee.HautGauche(), (TListCoord{2, 3}));
   EXPECT_TRUE(Apres == Neuve.grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+}  // namespace
+}  // namespace grd::controls
+
+namespace grd::controls {
+namespace {
+
+// What a repaint of a cell, a row, a column or a set of rows asks the toolkit
+// to paint again: the screen rectangle of the range with its lines.
+class RegionRepeinte : public QObject {
+ public:
+  QRegion Region;
+  bool eventFilter(QObject*, QEvent* E) override {
+    if (E->type() == QEvent::Paint) Region += static_cast<QPaintEvent*>(E)->region();
+    return false;
+  }
+};
+
+TEST(ImageListe, LesRepeinturesVisentLeursCellules) {
+  essai::ListeEnregistree L;
+  L.SetColCount(6);
+  L.SetRowCount(30);
+  L.resize(400, 200);
+  L.show();
+  QCoreApplication::processEvents();
+  RegionRepeinte Filtre;
+  L.ZoneClient()->installEventFilter(&Filtre);
+  auto Repeinte = [&](const std::function<void()>& Action) {
+    Filtre.Region = QRegion();
+    Action();
+    QCoreApplication::processEvents();
+    const QRect R = Filtre.Region.boundingRect();
+    return ihm::Rect(R.left(), R.top(), R.right() + 1, R.bottom() + 1);
+  };
+  EXPECT_EQ(Repeinte([&] { L.InvaliderCellule(2, 3); }), L.RectangleEcranZone(ihm::Rect(2, 3, 2, 3), true));
+  EXPECT_EQ(Repeinte([&] { L.InvaliderCellule(2, 3); }), ihm::Rect(130, 75, 195, 100));
+  // The toolkit cuts what passes the client area (the trailing line).
+  auto DansClient = [&](ihm::TRect R) {
+    R.Right = std::min(R.Right, L.LargeurClient());
+    R.Bottom = std::min(R.Bottom, L.HauteurClient());
+    return R;
+  };
+  EXPECT_EQ(Repeinte([&] { L.InvaliderLigne(2); }), DansClient(L.RectangleEcranZone(ihm::Rect(0, 2, 5, 2), true)));
+  EXPECT_EQ(Repeinte([&] { L.InvaliderColonne(1); }),
+            DansClient(L.RectangleEcranZone(ihm::Rect(1, 0, 1, 29), true)));
+  TEnsembleCardinal Lignes;
+  Lignes.Add(1);
+  Lignes.Add(3);
+  // Data rows 1 and 3 are grid rows 1 and 3.
+  const ihm::TRect Deux = Repeinte([&] { L.InvaliderLignes(Lignes); });
+  EXPECT_EQ(Deux.Top, 25);
+  EXPECT_EQ(Deux.Bottom, 100);
+  L.ZoneClient()->removeEventFilter(&Filtre);
 }
 
 }  // namespace
