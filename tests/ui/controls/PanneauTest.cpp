@@ -11,7 +11,7 @@
 #include "ui/ihm/Controles.h"
 
 namespace grd {
-namespace {
+namespace essai_panneau {
 
 using ihm::TColor;
 
@@ -274,5 +274,5 @@ TEST(Panneau, OmbreDessinee) {
   EXPECT_EQ(Pixel(*O, 59, 2), Q(ihm::clRed));
 }
 
-}  // namespace
+}  // namespace essai_panneau
 }  // namespace grd
