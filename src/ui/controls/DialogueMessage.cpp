@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "framework/ObjetInterfacable.h"
 #include "framework/Resultat.h"
@@ -190,6 +191,15 @@ Integer BoiteMessage(const std::string& Texte, const std::string& Titre, TypeBou
   }
 }
 
+// The speed buttons of a form (the toolkit's typed search would take any
+// widget for one: our classes carry no meta-object of their own).
+std::vector<TTmxSpeedButton*> BoutonsDe(QWidget* Fiche) {
+  std::vector<TTmxSpeedButton*> R;
+  for (QWidget* W : Fiche->findChildren<QWidget*>())
+    if (auto* B = dynamic_cast<TTmxSpeedButton*>(W)) R.push_back(B);
+  return R;
+}
+
 std::string NomExecutable() {
   std::error_code Erreur;
   const std::filesystem::path P = std::filesystem::read_symlink("/proc/self/exe", Erreur);
@@ -307,7 +317,7 @@ void TTmxMessageForm::DemarrerMinuteur(Cardinal Delai) {
 
 void TTmxMessageForm::KeyDown(ihm::Word& Key, ihm::TShiftState Shift) {
   if (Key == ihm::VK_RETURN || Key == ihm::VK_ESCAPE) {
-    for (TTmxSpeedButton* B : findChildren<TTmxSpeedButton*>())
+    for (TTmxSpeedButton* B : dialogue_message_detail::BoutonsDe(this))
       if (B->ToucheDialogue(Key, Shift)) {
         Key = 0;
         return;
@@ -317,7 +327,7 @@ void TTmxMessageForm::KeyDown(ihm::Word& Key, ihm::TShiftState Shift) {
 }
 
 void TTmxMessageForm::KeyPress(char16_t& Key) {
-  for (TTmxSpeedButton* B : findChildren<TTmxSpeedButton*>())
+  for (TTmxSpeedButton* B : dialogue_message_detail::BoutonsDe(this))
     if (B->CaractereDialogue(Key)) {
       Key = 0;
       return;
