@@ -17,6 +17,7 @@
 #include "HorlogeFactice.h"
 #include "framework/RamasseMiettes.h"
 #include "framework/Resultat.h"
+#include "framework/Traces.h"
 #include "platform/BoucleEvenements.h"
 #include "platform/DateHeure.h"
 #include "ui/ihm/AideIhm.h"
@@ -564,6 +565,28 @@ TEST_F(DialogueMessageEssai, BoiteDeMessageUneFoisLaFileLiberee) {
     EXPECT_EQ(Titre, "titre");
   }
   InitialiserModuleDialogue();
+}
+
+std::vector<std::string>& TracesModule() {
+  static std::vector<std::string> T;
+  return T;
+}
+
+TEST(DialogueMessageModule, DebutEtFin) {
+  TracesModule().clear();
+  DefinirTraceurModule([](std::string_view T) { TracesModule().emplace_back(T); });
+  InitialiserModuleDialogue();
+  InitialiserModuleDialogue();  // counted: the second start does nothing
+  EXPECT_FALSE(NomApplicationMessage.empty());
+  EXPECT_NE(FicheMessageJPEG(), nullptr);
+  FinaliserModuleDialogue();
+  EXPECT_NE(FicheMessageJPEG(), nullptr);
+  FinaliserModuleDialogue();
+  EXPECT_EQ(FicheMessageJPEG(), nullptr);
+  EXPECT_TRUE(NomApplicationMessage.empty());
+  DefinirTraceurModule(nullptr);
+  EXPECT_EQ(TracesModule(), (std::vector<std::string>{"Initialisation du module VclDialogue.",
+                                                       "Finalisation du module VclDialogue."}));
 }
 
 // ---- Golden images
