@@ -1,7 +1,6 @@
 // The controls' tests run with one application object for the whole program,
-// on the offscreen platform, with the Fusion style, the fixed palette, 96
-// dots per inch and the Liberation fonts: a control looks the same on every
-// machine.
+// on the offscreen platform, with the Fusion style, the fixed palette, 96 dots
+// per inch and the Liberation fonts: a control looks the same on every machine.
 #include <gtest/gtest.h>
 
 #include "ui/ihm/Application.h"
