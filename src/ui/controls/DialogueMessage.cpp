@@ -390,7 +390,20 @@ TTmxMessageForm* CreerFicheMessage(const std::string& Texte, const std::string& 
   using namespace dialogue_message_detail;
   TTmxMessageJPEG* J = FicheMessageJPEG();
   if (!J) throw Exception("Le dialogue des messages n'est pas initialisé.");
-  auto* F = new TTmxMessageForm();
+  // Owned here until it is complete: a failure on the way gives the panels
+  // back and frees it.
+  std::unique_ptr<TTmxMessageForm> Possedee(new TTmxMessageForm());
+  TTmxMessageForm* F = Possedee.get();
+  struct TEchec {
+    std::unique_ptr<TTmxMessageForm>& Fiche;
+    QWidget* Controle;
+    QWidget* ParentControle;
+    ~TEchec() {
+      if (!Fiche) return;
+      RendrePanneauxMessage();
+      if (Controle && ParentControle) Controle->setParent(ParentControle);
+    }
+  } Echec{Possedee, Controle, Controle ? Controle->parentWidget() : nullptr};
   const auto Preter = [&](ihm::Controle* C) {
     C->Widget()->setParent(F);
     C->SetVisible(true);
@@ -520,7 +533,7 @@ TTmxMessageForm* CreerFicheMessage(const std::string& Texte, const std::string& 
   }
   if (Annuler) Annuler->SetCancel(true);
   if (Delai > 0) F->DemarrerMinuteur(Delai);
-  return F;
+  return Possedee.release();
 }
 
 void RendrePanneauxMessage() {
