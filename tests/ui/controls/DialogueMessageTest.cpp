@@ -474,7 +474,8 @@ TEST_F(DialogueMessageEssai, TexteDesResultats) {
     return ihm::mrOk;
   };
   AfficherMessageIResultat(Principal, "Titre", false);
-  AfficherMessageIResultat(Creer<TResultat>(false, nullptr, false), "Titre", false);
+  Possede<TResultat> Simple(Creer<TResultat>(false, nullptr, false));
+  AfficherMessageIResultat(Simple.get(), "Titre", false);
   // A cancellation, when asked, is not shown at all.
   EXPECT_EQ(AfficherMessageIResultat(Creer<TErreurAnnulation>("annulé"), "", true), ihm::mrOk);
   AfficherMessageIResultat(Creer<TErreurAnnulation>("annulé"), "", false);
