@@ -274,5 +274,27 @@ TEST(Panneau, OmbreDessinee) {
   EXPECT_EQ(Pixel(*O, 59, 2), Q(ihm::clRed));
 }
 
+TEST(Panneau, InvaliderControlesRepeintLesEnfantsDirects) {
+  TTmxPanel P;
+  auto* A = new ihm::PaintBox(&P);
+  auto* B = new ihm::PaintBox(&P);
+  auto* Petit = new ihm::PaintBox(A);
+  A->SetBounds(0, 0, 40, 20);
+  B->SetBounds(50, 0, 40, 20);
+  Petit->SetBounds(0, 0, 10, 10);
+  int PeintsA = 0, PeintsB = 0, PeintsPetit = 0;
+  A->OnPaint = [&](QObject*, ihm::Canevas&) { ++PeintsA; };
+  B->OnPaint = [&](QObject*, ihm::Canevas&) { ++PeintsB; };
+  Petit->OnPaint = [&](QObject*, ihm::Canevas&) { ++PeintsPetit; };
+  P.show();
+  ASSERT_TRUE(ihm::essai::TournerJusqua([&] { return PeintsA > 0 && PeintsB > 0; }));
+  QCoreApplication::processEvents();
+  PeintsA = PeintsB = PeintsPetit = 0;
+  InvaliderControles(&P);
+  ASSERT_TRUE(ihm::essai::TournerJusqua([&] { return PeintsA > 0 && PeintsB > 0; }));
+  EXPECT_EQ(PeintsA, 1);
+  EXPECT_EQ(PeintsB, 1);
+}
+
 }  // namespace essai_panneau
 }  // namespace grd
