@@ -92,7 +92,7 @@ TEST(Panneau, LesEnfantsSuiventLActivation) {
 
 TEST(Panneau, BiseauxBordureEtCouleurs) {
   // Sampled pixels of a 50 x 30 frame. Without inner bevel: outer bevel 2
-  // pixels, then a band of 1 in the face colour. With one: every part 1
+  // pixels, then a band of 1 in the face colour. With one: every element 1
   // pixel (outer at 0, band at 1, inner at 2).
   struct TCas {
     TBevelCut Externe, Interne;
