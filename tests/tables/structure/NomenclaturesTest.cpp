@@ -15,12 +15,14 @@
 #include "engine/AccesTablesEssai.h"
 #include "engine/BaseEssaiTrans.h"
 #include "engine/PorteurArticle.h"
+#include "framework/MetaInfo.h"
 #include "tables/structure/Discipline.h"
 #include "tables/structure/Enumeration.h"
 #include "tables/structure/Etablissement.h"
 #include "tables/structure/InformationBase.h"
 #include "tables/structure/Lieu.h"
 #include "tables/structure/MotifDeSortie.h"
+#include "tables/structure/Nomenclatures.h"
 #include "tables/structure/Provenance.h"
 
 namespace grd {
@@ -158,6 +160,13 @@ TEST(Nomenclatures, DisciplinesMotifsProvenancesJournalEnumerations) {
 }
 
 TEST(Nomenclatures, ToutesLesDispositionsSontSaines) {
+  InitialiserModuleNomenclatures();
+  for (const char* Nom : {"TNetEtablissementAvant11_0_0", "TNetLieuAvant10_0_0", "TNetRelationAgentDiscipline",
+                          "TNetInformationBaseAvant11_0_0", "TNetEnumerationAvant11_0_0"}) {
+    IPtr<IMetaInfo> M;
+    TSingletonMetaInfo::MetaInfoNom(Nom, M);
+    EXPECT_TRUE(M) << Nom;
+  }
   for (const TDeclarationTable* D :
        {&TNetEtablissement::Declaration(), &TNetLieu::Declaration(), &TNetDiscipline::Declaration(),
         &TNetRelationAgentDiscipline::Declaration(), &TNetMotifDeSortie::Declaration(),
