@@ -451,6 +451,64 @@ TEST_F(Nomenclature, RelationSansDisciplineSupprimee) {
   EXPECT_FALSE(TNetRelationAgentDiscipline::Existe(r));
 }
 
+// The agents are not built yet: a test-only declaration.
+struct TypeAgentEssai {
+  Cardinal Ident = 0;
+  TypeChaineCourte<20> Nom;
+};
+class TNetAgentEssai;
+using TBaseAgentEssai = TNetTableEntite<TNetAgentEssai, TypeAgentEssai>;
+class TNetAgentEssai : public TBaseAgentEssai {
+  GRD_CLASSE_EN_LIGNE(TNetAgentEssai, TBaseAgentEssai)
+ public:
+  using TBaseAgentEssai::TBaseAgentEssai;
+  static const TDeclarationTable& Declaration() {
+    static const TDeclarationTable D = [] {
+      using T = TypeAgentEssai;
+      TDeclarationTable D("AGENT", ".AGT", sizeof(T));
+      D.Courante().Champ(GRD_CHAMP(T, Ident)).Champ(GRD_CHAMP(T, Nom));
+      D.Cle(true).Par(GRD_CHAMP(T, Nom), ComparerChainesCourtes);
+      return D;
+    }();
+    InscrireDeclaration(&D);
+    return D;
+  }
+};
+
+// Both references of a relation are mandatory: 0 or an unknown Ident is a
+// conversion error; older bases are read by their own reader.
+TEST_F(Nomenclature, RelationLueAvecReferencesObligatoires) {
+  auto* D = Ouvrir<TNetDiscipline>();
+  auto* R = Ouvrir<TNetRelationAgentDiscipline>();
+  auto* A = Ouvrir<TNetAgentEssai>();
+  EXPECT_EQ(TNetRelationAgentDiscipline::ClasseLectureDe(V(10, 5, 0)),
+            TNetRelationAgentDisciplineAvant11_0_0::ClasseStatique());
+  const Cardinal maths = Creer(D, Disc("L1300", "MATHS"));
+  TypeAgentEssai Agent;
+  Agent.Nom.SetValeur("Durand");
+  const Cardinal durand = Creer(A, Agent);
+  TypeDiscipline Dl;
+  TypeAgentEssai Al;
+  ASSERT_TRUE(TNetDiscipline::Lire(maths, Dl));
+  ASSERT_TRUE(TNetAgentEssai::Lire(durand, Al));
+  struct Cas {
+    Cardinal IdentAgent, IdentDiscipline;
+    std::size_t Erreurs;
+  };
+  for (const Cas& c : {Cas{Al.Ident, Dl.Ident, 0}, Cas{0, Dl.Ident, 1}, Cas{Al.Ident, 99, 1}, Cas{0, 0, 2}}) {
+    Byte S[12] = {};
+    const Cardinal Valeurs[3] = {6, c.IdentAgent, c.IdentDiscipline};
+    std::memcpy(S, Valeurs, sizeof S);
+    TypeRelationAgentDiscipline Lu;
+    IPtr<IResultat> Erreur = R->ConvertirArticleLu(S, &Lu, GM_Creation);
+    EXPECT_EQ(Erreur ? Erreur->GetTousLesResultats().size() : 0u, c.Erreurs) << c.IdentAgent << " " << c.IdentDiscipline;
+    if (!c.Erreurs) {
+      EXPECT_EQ(Lu.NumeroAgent, durand);
+      EXPECT_EQ(Lu.NumeroDiscipline, maths);
+    }
+  }
+}
+
 TEST_F(Nomenclature, MotifsEtProvenances) {
   auto* M = Ouvrir<TNetMotifDeSortie>();
   auto* P = Ouvrir<TNetProvenance>();
