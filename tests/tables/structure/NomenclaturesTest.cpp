@@ -15,6 +15,7 @@
 #include "engine/AccesTablesEssai.h"
 #include "engine/BaseEssaiTrans.h"
 #include "engine/PorteurArticle.h"
+#include "engine/TraductionIdents.h"
 #include "framework/MetaInfo.h"
 #include "tables/structure/Discipline.h"
 #include "tables/structure/Enumeration.h"
@@ -360,6 +361,33 @@ TEST_F(Nomenclature, DepartementPerduEffaceSurLeLieu) {
   ASSERT_TRUE(TNetLieu::Lire(Brest, L));
   EXPECT_EQ(L.NumeroDepartement, 0u);
   EXPECT_EQ(L.Libelle.GetValeur(), "Brest");
+}
+
+// A partial fill: a department kept is translated to its Ident here; one
+// not kept reads as no department, without error.
+TEST_F(Nomenclature, LieuLuPendantUnRemplissagePartiel) {
+  auto* T = Ouvrir<TNetLieu>();
+  auto* D = Ouvrir<TNetDepartementEssai>();
+  TypeDepartementEssai Dep;
+  Dep.Code.SetValeur("29");
+  const Cardinal Finistere = Creer(D, Dep);
+  ASSERT_TRUE(TNetDepartementEssai::Lire(Finistere, Dep));
+  std::vector<Byte> S = Fixtures().at("LIE_11");
+  const Cardinal Ancien = 50;
+  std::memcpy(S.data() + 4, &Ancien, 4);
+  CreerTraductionIdents();
+  AjouterTraductionIdent("DEPARTEMENT", Ancien, Dep.Ident);
+  TypeLieu L;
+  EXPECT_FALSE(T->ConvertirArticleLu(S.data(), &L, GM_Creation));
+  EXPECT_EQ(L.NumeroDepartement, Finistere);
+  const Cardinal NonGarde = 51;
+  std::memcpy(S.data() + 4, &NonGarde, 4);
+  EXPECT_FALSE(T->ConvertirArticleLu(S.data(), &L, GM_Creation));
+  EXPECT_EQ(L.NumeroDepartement, 0u);
+  LibererTraductionIdents();
+  // Outside a partial fill an unknown department is a conversion error.
+  EXPECT_TRUE(T->ConvertirArticleLu(S.data(), &L, GM_Creation));
+  EXPECT_EQ(L.NumeroDepartement, 0u);
 }
 
 TypeDiscipline Disc(const char* Code, const char* Libelle) {
