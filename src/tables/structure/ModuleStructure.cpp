@@ -1,0 +1,7 @@
+#include "tables/structure/ModuleStructure.h"
+
+namespace grd {
+
+void InitialiserModuleStructure() {}
+
+}  // namespace grd
