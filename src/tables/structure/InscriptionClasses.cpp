@@ -1,0 +1,35 @@
+#include "tables/structure/InscriptionClasses.h"
+
+#include "framework/MetaInfo.h"
+#include "tables/structure/Classe.h"
+#include "tables/structure/Filiere.h"
+#include "tables/structure/Groupe.h"
+#include "tables/structure/Niveau.h"
+
+namespace grd {
+
+namespace {
+namespace inscription_classes_detail {
+
+template <class T>
+void Inscrire() {
+  T::Declaration();
+  TSingletonMetaInfo::TVerrou Verrou;
+  IPtr<IMetaInfo> M;
+  static_cast<const TClasseObjetSerialisable*>(T::ClasseStatique())->MetaInfo(M);
+}
+
+}  // namespace inscription_classes_detail
+}  // namespace
+
+void InitialiserTablesClasses() {
+  using namespace inscription_classes_detail;
+  Inscrire<TNetNiveau>();
+  Inscrire<TNetClasse>();
+  Inscrire<TNetFiliere>();
+  Inscrire<TNetMEF>();
+  Inscrire<TNetRelationClasseMEF>();
+  Inscrire<TNetGroupe>();
+}
+
+}  // namespace grd
