@@ -299,6 +299,8 @@ IPtr<IResultat> TNetMEF::ConvertirArticleLu(const void* Stocke, void* Memoire, T
   if (GenreModif == GM_Suppression) return nullptr;
   IPtr<IResultat> Resultat = TBaseNetMEF::ConvertirArticleLu(Stocke, Memoire, GenreModif);
   auto* M = static_cast<TypeMEF*>(Memoire);
+  // The oldest form has no national number.
+  if (ClassType() == TNetMEFAvant10_0_1::ClasseStatique()) M->Matricule = TypeChaineCourte<11>{};
   if (LectureAvant11()) {
     const auto* S = static_cast<const Byte*>(Stocke) + 59;
     const std::size_t Longueur = std::min<std::size_t>(S[0], 12);
