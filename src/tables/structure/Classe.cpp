@@ -24,7 +24,6 @@ TPortsClasses& Ports() {
 // 9.0.0 to before 11.0.0, both products.
 void SuiteAvant11(TDispositionStockee& D, bool AvecMaquette) {
   using T = TypeClasse;
-  D.A(56);
   D.Champ(GRD_CHAMP(T, DatesConseil[0])).Champ(GRD_CHAMP(T, DatesConseil[1])).Champ(GRD_CHAMP(T, DatesConseil[2]));
   D.Champ(GRD_CHAMP(T, Historique))
       .Sauter(3)
@@ -37,6 +36,8 @@ void SuiteAvant11(TDispositionStockee& D, bool AvecMaquette) {
   D.Champ(GRD_CHAMP(T, PublierBulletins)).Sauter(1);
   if (AvecMaquette)
     D.Reference(GRD_CHAMP(T, NumeroMaquetteReleve), "MAQUETTERELEVE", {.Traduire = true});
+  else
+    D.Sauter(4);
   D.Taille(184);
 }
 
@@ -50,7 +51,11 @@ void DebutAvant11(TDispositionStockee& D, bool AvecReleve) {
       .Reference(GRD_CHAMP(T, NumeroProfPrincipal), "PROFESSEUR", {.Traduire = true})
       .Reference(GRD_CHAMP(T, NumeroProfPrincipal2), "PROFESSEUR", {.Traduire = true})
       .Champ(GRD_CHAMP(T, BulletinPersonnalise));
-  if (AvecReleve) D.Champ(GRD_CHAMP(T, RelevePersonnalise));
+  if (AvecReleve)
+    D.Champ(GRD_CHAMP(T, RelevePersonnalise));
+  else
+    D.Sauter(1);
+  D.Sauter(6);
 }
 
 // Offsets 0 to 55 of the teacher-side product's form.
@@ -61,12 +66,16 @@ void DebutCarnelis(TDispositionStockee& D, bool AvecReleve) {
       .Champ(GRD_CHAMP(T, Visible))
       .Ansi(GRD_CHAMP(T, Nom))
       .Champ(GRD_CHAMP(T, GenreNotation))
-      .A(40)
+      .Sauter(2)
       .Reference(GRD_CHAMP(T, NumeroNiveau), "Niveau", {.Traduire = true})
       .Reference(GRD_CHAMP(T, NumeroProfPrincipal), "PROFESSEUR", {.Traduire = true})
       .Reference(GRD_CHAMP(T, NumeroProfPrincipal2), "PROFESSEUR", {.Traduire = true})
       .Champ(GRD_CHAMP(T, BulletinPersonnalise));
-  if (AvecReleve) D.Champ(GRD_CHAMP(T, RelevePersonnalise));
+  if (AvecReleve)
+    D.Champ(GRD_CHAMP(T, RelevePersonnalise));
+  else
+    D.Sauter(1);
+  D.Sauter(2);
 }
 
 // A required reference left 0 by the declared conversion (which takes it

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ClassesEssai.h"
+#include "engine/RegistreTablesBase.h"
 #include "values/TempsGRD.h"
 
 namespace grd {
@@ -284,6 +285,20 @@ TEST_F(Classe, MiseAJourApresLecture) {
   TClasseScolaire::Lire(a, L);
   EXPECT_EQ(L.NumeroMaquetteReleve, Modele);
   DefinirPortsClasses({});
+}
+
+// The program's base makes these tables by class name and runs their
+// post-load steps.
+TEST(InscriptionClasses, TablesEtEtapesInscrites) {
+  InitialiserTablesClasses();
+  for (const char* Classe : {"TNetNiveau", "TNetClasse", "TNetFiliere", "TNetMEF", "TNetRelationClasseMEF", "TNetGroupe"})
+    EXPECT_NE(OuvertureTable(Classe), nullptr) << Classe;
+  EXPECT_NE(EtapeBase("TNetClasse"), nullptr);
+  EXPECT_NE(EtapeBase("TNetGroupe"), nullptr);
+  for (const TDeclarationTable* D : DeclarationsInscrites()) {
+    const auto Fautes = D->Controler();
+    EXPECT_TRUE(Fautes.empty()) << D->Nom << ": " << (Fautes.empty() ? "" : Fautes.front());
+  }
 }
 
 }  // namespace classe_essai
