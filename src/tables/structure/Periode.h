@@ -22,13 +22,14 @@
 #include <string>
 
 #include "engine/TableEntite.h"
+#include "tables/structure/GenreNotation.h"
 #include "values/ChaineCourte.h"
 
 namespace grd {
 
-// ---- Enumerations (one byte each in records)
+// ---- Enumerations (one byte each in records; TypeGenreNotation in
+// GenreNotation.h)
 
-enum TypeGenreNotation : Byte { Aucun = 0, Trimestrielle = 1, Semestrielle = 2, Annuelle = 3, Multiple = 4 };
 enum TypeNotationTrimestrielle : Byte { Trimestre1 = 0, Trimestre2 = 1, Trimestre3 = 2 };
 enum TypeNotationSemestrielle : Byte { Semestre1 = 0, Semestre2 = 1 };
 // Value v designates the official period of article number v + 1.
