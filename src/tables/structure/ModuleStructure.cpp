@@ -1,7 +1,9 @@
 #include "tables/structure/ModuleStructure.h"
 
+#include "tables/structure/Periode.h"
+
 namespace grd {
 
-void InitialiserModuleStructure() {}
+void InitialiserModuleStructure() { InitialiserModuleCalendrierTables(); }
 
 }  // namespace grd
