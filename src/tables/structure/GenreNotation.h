@@ -1,11 +1,5 @@
-// The notation genre of a class or a group: which official periods its
-// marks follow (trimesters, semesters or the year). One byte in records.
+// The notation genre of a class or a group (which official periods its
+// marks follow) is the periods' own enumeration.
 #pragma once
 
-#include "platform/Types.h"
-
-namespace grd {
-
-enum TypeGenreNotation : Byte { Aucun = 0, Trimestrielle = 1, Semestrielle = 2, Annuelle = 3, Multiple = 4 };
-
-}  // namespace grd
+#include "tables/structure/Periode.h"

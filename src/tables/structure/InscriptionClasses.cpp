@@ -7,6 +7,7 @@
 #include "tables/structure/Filiere.h"
 #include "tables/structure/Groupe.h"
 #include "tables/structure/Niveau.h"
+#include "tables/structure/RelationPeriodeClasse.h"
 
 namespace grd {
 
@@ -34,11 +35,15 @@ void InitialiserTablesClasses() {
   Inscrire<TNetMEF>();
   Inscrire<TNetRelationClasseMEF>();
   Inscrire<TNetGroupe>();
+  Inscrire<TNetRelationPeriodeClasse>();
   // The post-load steps of the table driver.
   EnregistrerEtapeBase("TNetClasse", [](const TypeVersion& VersionLue, IPortBase* Base) {
     MettreAJourClasses(VersionLue, Base && Base->EstDansEtat(ebEnConversion));
   });
   EnregistrerEtapeBase("TNetGroupe", [](const TypeVersion&, IPortBase*) { DefinirGenresNotationGroupes(); });
+  EnregistrerEtapeBase("TNetRelationPeriodeClasse", [](const TypeVersion& VersionLue, IPortBase* Base) {
+    MettreAJourRelationsPeriodeClasse(VersionLue, Base && Base->EstDansEtat(ebEnConversion));
+  });
 }
 
 }  // namespace grd

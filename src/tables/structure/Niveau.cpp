@@ -94,7 +94,12 @@ IPtr<IResultat> TNetNiveau::ChercherArticleEquivalent(const void* Paire, Integer
   return nullptr;
 }
 
-bool TNetNiveau::ComparerSurCleUnique(const TypeNiveau& A, const TypeNiveau& B, IPtr<IResultat>& Resultat) {
+void TNetNiveau::ComparerSurCleUnique(const void* Paire1, const void* Paire2, IPtr<IResultat>& Erreur) {
+  ComparerLibelles(*static_cast<const TypeNiveau*>(static_cast<const TArticleDansBase*>(Paire1)->Article),
+                   *static_cast<const TypeNiveau*>(static_cast<const TArticleDansBase*>(Paire2)->Article), Erreur);
+}
+
+bool TNetNiveau::ComparerLibelles(const TypeNiveau& A, const TypeNiveau& B, IPtr<IResultat>& Resultat) {
   Resultat = nullptr;
   if (!TUtilitaireChaine::ChainesDifferentes(A.Libelle.GetValeur(), B.Libelle.GetValeur())) return true;
   Resultat = IPtr<IResultat>(grd::Creer<TErreur>("Les Niveaux sont différents (" + A.Libelle.GetValeur() + " <> " +

@@ -58,7 +58,10 @@ class TNetNiveau : public TBaseNetNiveau {
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
   // Two levels of two bases: True when their labels match (ChainesDifferentes
   // False); otherwise the error "Les Niveaux sont différents (A <> B)".
-  static bool ComparerSurCleUnique(const TypeNiveau& A, const TypeNiveau& B, IPtr<IResultat>& Resultat);
+  static bool ComparerLibelles(const TypeNiveau& A, const TypeNiveau& B, IPtr<IResultat>& Resultat);
+  // The same for two articles given as TArticleDansBase (the comparison of
+  // two bases); Erreur nil when they match.
+  void ComparerSurCleUnique(const void* Paire1, const void* Paire2, IPtr<IResultat>& Erreur) override;
   // A level of a teacher-side base: the level of the same label, created
   // (with the source's Modifiable) when the base lacks it; the pair is
   // recorded in the translator.

@@ -291,10 +291,12 @@ TEST_F(Classe, MiseAJourApresLecture) {
 // post-load steps.
 TEST(InscriptionClasses, TablesEtEtapesInscrites) {
   InitialiserTablesClasses();
-  for (const char* Classe : {"TNetNiveau", "TNetClasse", "TNetFiliere", "TNetMEF", "TNetRelationClasseMEF", "TNetGroupe"})
+  for (const char* Classe : {"TNetNiveau", "TNetClasse", "TNetFiliere", "TNetMEF", "TNetRelationClasseMEF", "TNetGroupe",
+                            "TNetRelationPeriodeClasse"})
     EXPECT_NE(OuvertureTable(Classe), nullptr) << Classe;
   EXPECT_NE(EtapeBase("TNetClasse"), nullptr);
   EXPECT_NE(EtapeBase("TNetGroupe"), nullptr);
+  EXPECT_NE(EtapeBase("TNetRelationPeriodeClasse"), nullptr);
   for (const TDeclarationTable* D : DeclarationsInscrites()) {
     const auto Fautes = D->Controler();
     EXPECT_TRUE(Fautes.empty()) << D->Nom << ": " << (Fautes.empty() ? "" : Fautes.front());

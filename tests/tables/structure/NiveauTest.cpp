@@ -142,10 +142,13 @@ TEST_F(Niveau, ComparaisonSurCleUnique) {
   A.Libelle.SetValeur("Seconde");
   B.Libelle.SetValeur(" SECONDE ");
   IPtr<IResultat> R;
-  EXPECT_TRUE(TNetNiveau::ComparerSurCleUnique(A, B, R));
+  EXPECT_TRUE(TNetNiveau::ComparerLibelles(A, B, R));
   EXPECT_FALSE(R);
   B.Libelle.SetValeur("1ERE");
-  EXPECT_FALSE(TNetNiveau::ComparerSurCleUnique(A, B, R));
+  TArticleDansBase P1, P2;
+  ArticleDansBase(&A, &Base, P1);
+  ArticleDansBase(&B, &Base, P2);
+  Niveaux->ComparerSurCleUnique(&P1, &P2, R);
   ASSERT_TRUE(R);
   EXPECT_EQ(R->GetMessage(), "Les Niveaux sont différents (Seconde <> 1ERE)");
 }
