@@ -22,13 +22,15 @@
 #include <string>
 
 #include "engine/TableEntite.h"
-#include "tables/structure/GenreNotation.h"
 #include "values/ChaineCourte.h"
 
 namespace grd {
 
-// ---- Enumerations (one byte each in records; TypeGenreNotation in
-// GenreNotation.h)
+// ---- Enumerations (one byte each in records)
+
+// The notation genre of a period, and of the classes and groups that follow
+// it.
+enum TypeGenreNotation : Byte { Aucun = 0, Trimestrielle = 1, Semestrielle = 2, Annuelle = 3, Multiple = 4 };
 
 enum TypeNotationTrimestrielle : Byte { Trimestre1 = 0, Trimestre2 = 1, Trimestre3 = 2 };
 enum TypeNotationSemestrielle : Byte { Semestre1 = 0, Semestre2 = 1 };
