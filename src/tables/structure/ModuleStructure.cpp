@@ -37,6 +37,9 @@ void InitialiserModuleStructure() {
     CalculerPremierJourCalendrier(N);
     ActualiserCalendrier(N);
   });
+  // After a load: the relations of converted bases.
+  EnregistrerEtapeBase("TNetPeriode",
+                       [](const TypeVersion&, IPortBase* Base) { CompleterRelationsPeriodeClasse(Base); });
 }
 
 }  // namespace grd

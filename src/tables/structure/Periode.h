@@ -208,6 +208,11 @@ bool ParcourirPeriodesOfficielles(F&& Rappel) {
   return TNetPeriode::Parcourir([&] { return TNetPeriode::Courant()->Modifiable == 0 ? Rappel() : false; });
 }
 
+// After a base converted from an earlier version was read (its state
+// ebEnConversion): a class-period relation for each period and each class
+// that is not historical, when missing. Nothing otherwise.
+void CompleterRelationsPeriodeClasse(IPortBase* Base);
+
 // Registers the period and holiday classes and declarations.
 void InitialiserModuleCalendrierTables();
 

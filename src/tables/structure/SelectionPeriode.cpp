@@ -6,6 +6,8 @@
 
 #include "platform/DateHeure.h"
 #include "tables/structure/Calendrier.h"
+#include "tables/structure/Classe.h"
+#include "tables/structure/RelationPeriodeClasse.h"
 #include "values/ComparaisonCles.h"
 #include "values/Domaines.h"
 #include "values/PortsApplication.h"
@@ -244,6 +246,93 @@ bool PeriodeEquivalenteDuGenre(Cardinal& Numero, TypeGenreNotation Genre, TDateT
     return true;
   }
   return false;
+}
+
+namespace {
+namespace selection_periode_detail {
+TClasseAvecServices ClasseAvecServices;
+}  // namespace selection_periode_detail
+}  // namespace
+
+void DefinirClasseAvecServices(TClasseAvecServices Test) {
+  selection_periode_detail::ClasseAvecServices = std::move(Test);
+}
+
+void AjouterGenreClasseCourante(std::set<Byte>& Genres) {
+  if (auto X = TNetClasse::Courant()) Genres.insert(X->GenreNotation);
+}
+
+void ListerPeriodesCourantes(std::vector<Cardinal>& Liste) {
+  using namespace selection_periode_detail;
+  if (!TNetClasse::Courant()) return;
+  // Genres of the classes other than the default one (article 1).
+  std::set<Byte> Genres;
+  TNetClasse::Parcourir([&] {
+    if (XiNumeroCourant(TNetClasse::Courant()) != 1) AjouterGenreClasseCourante(Genres);
+    return false;
+  });
+  const bool Aucune = !Genres.count(Trimestrielle) && !Genres.count(Semestrielle) && !Genres.count(Annuelle);
+  const auto Ouverte = [](Cardinal Periode, TypeGenreNotation Genre) {
+    std::vector<Cardinal> Relations;
+    RelationsDePeriode(Periode, Relations);
+    for (const Cardinal n : Relations) {
+      TypeRelationPeriodeClasse R;
+      if (!TRelationPeriodeClasse::Lire(n, R) || R.NumeroClasse == 1) continue;
+      TypeClasse C;
+      if (!TClasseScolaire::Lire(R.NumeroClasse, C) || C.Historique || C.GenreNotation != Genre) continue;
+      if (ClasseAvecServices && !ClasseAvecServices(R.NumeroClasse)) continue;
+      if (!R.NoteCloture && !R.ApprCloture) return true;
+    }
+    return false;
+  };
+  if (Aucune || Genres.count(Trimestrielle))
+    for (Cardinal p = 1; p <= 3; ++p)
+      if (Ouverte(p, Trimestrielle)) {
+        Liste.push_back(p);
+        break;
+      }
+  if (Genres.count(Semestrielle))
+    for (Cardinal p = 4; p <= 5; ++p)
+      if (Ouverte(p, Semestrielle)) {
+        Liste.push_back(p);
+        break;
+      }
+  if (Genres.count(Annuelle) && Ouverte(NumeroPeriodeAnnee, Annuelle)) Liste.push_back(NumeroPeriodeAnnee);
+}
+
+void DatesPeriodeClasse(Cardinal Periode, Cardinal Classe, TDateTime& DateDebut, TDateTime& DateFin) {
+  const auto A = selection_periode_detail::Annee(IndexBaseCourante());
+  TypeClasse C;
+  if (!TNetClasse::Courant() || !TClasseScolaire::Lire(Classe, C)) {
+    DateDebut = A.P;
+    DateFin = A.L;
+    return;
+  }
+  // The period brought into the class's genre.
+  Cardinal p = Periode;
+  bool Vide = false;
+  if (Periode <= NombrePeriodesOfficielles) {
+    switch (C.GenreNotation) {
+      case Trimestrielle: p = Periode <= 3 ? Periode : Periode == 5 ? 2 : 1; break;
+      case Semestrielle: p = Periode == 4 || Periode == 5 ? Periode : Periode == 3 ? 5 : 4; break;
+      case Annuelle: p = NumeroPeriodeAnnee; break;
+      default: Vide = true; break;
+    }
+  }
+  TypeDatePeriode R;
+  if (!Vide) CalculerDatePeriode(p, R);
+  if (R.Periode > NombrePeriodesOfficielles && !PeriodeADateDebut(R.Periode) && !PeriodeADateFin(R.Periode)) {
+    DateDebut = 0;
+    DateFin = 0;
+  } else if (R.Periode >= 1 && R.Periode <= NombrePeriodesOfficielles) {
+    const Cardinal q = R.Periode;
+    DateDebut = q == 1 || q == 4 || q == 6 ? R.DateDebut : DateClotureVSPeriodeClasse(Classe, q - 1) + 1;
+    DateFin = DateClotureVSPeriodeClasse(Classe, q);
+  } else {
+    DateDebut = R.DateDebut;
+    DateFin = R.DateFin;
+  }
+  if (DateDebut > DateFin) DateFin = DateDebut;
 }
 
 // ---- Date windows

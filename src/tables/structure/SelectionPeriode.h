@@ -10,6 +10,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -53,6 +55,23 @@ ShortInt ComparerGenresEtNotations(Byte Genre1, Byte Notation1, Byte Genre2, Byt
 ShortInt ComparerDatesPeriode(const TypeDatePeriode& A, const TypeDatePeriode& B);
 void GenreEtNotationDeDate(TypeGenreNotation Genre, TDateTime Date, Byte& GenreLu, Byte& Notation);
 bool PeriodeEquivalenteDuGenre(Cardinal& Numero, TypeGenreNotation Genre, TDateTime Date);
+
+// The periods the screens start with: the first open trimester, the first
+// open semester and the year when open, for the genres in use (trimesters
+// when none is); a period is open when a class of its genre (other than
+// article 1, not historical, with a teaching service) has its relation
+// with it closed for neither marks nor appreciations.
+void ListerPeriodesCourantes(std::vector<Cardinal>& Liste);
+// Whether a class has at least one teaching service (groups included): the
+// assessment tables answer; until they are plugged in, every class has.
+using TClasseAvecServices = std::function<bool(Cardinal Classe)>;
+void DefinirClasseAvecServices(TClasseAvecServices Test);
+// The first and last day of period Periode for class Classe, bounded by
+// the class's attendance closing dates; the school year when the class
+// does not exist.
+void DatesPeriodeClasse(Cardinal Periode, Cardinal Classe, TDateTime& DateDebut, TDateTime& DateFin);
+// Adds the current class's genre to Genres (a walk's callback).
+void AjouterGenreClasseCourante(std::set<Byte>& Genres);
 
 // ---- Date windows (current base unless a base number is given)
 
