@@ -25,8 +25,10 @@
 // Threads: the GUI thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -67,6 +69,45 @@ class IEcransCalendrier {
 };
 // Not owned; null restores the silent default.
 void DefinirEcransCalendrier(IEcransCalendrier* Ecrans);
+
+// ---- What the calendar changes and reads of the school-life tables
+
+// The walks visit every record of their table; the changes go through the
+// business services, each a normal modification. A change that fails
+// leaves that record as it was and the walk goes on. The default has no
+// table: nothing is walked and every span is empty.
+class IVieScolaireCalendrier {
+ public:
+  virtual ~IVieScolaireCalendrier() = default;
+  // Student absences: start and end places (end 4294967295: still open).
+  virtual void ParcourirAbsences(const std::function<void(Cardinal Numero, Cardinal Debut, Cardinal Fin)>&) {}
+  virtual bool ModifierAbsence(Cardinal, Cardinal, Cardinal) { return false; }
+  virtual bool SupprimerAbsence(Cardinal) { return false; }
+  // Lateness: its place.
+  virtual void ParcourirRetards(const std::function<void(Cardinal Numero, Cardinal Place)>&) {}
+  virtual bool ModifierPlaceRetard(Cardinal, Cardinal) { return false; }
+  virtual bool SupprimerRetard(Cardinal) { return false; }
+  // Punishments whose nature is an exclusion from a lesson: its place.
+  virtual void ParcourirExclusionsCours(const std::function<void(Cardinal Numero, Cardinal Place)>&) {}
+  virtual bool ModifierPlaceExclusion(Cardinal, Cardinal) { return false; }
+  virtual bool SupprimerPunition(Cardinal) { return false; }
+  // Punishment schedulings: the execution place, 1-based in the day, 0
+  // for none.
+  virtual void ParcourirProgrammations(const std::function<void(Cardinal Numero, Cardinal Place)>&) {}
+  virtual bool ModifierPlaceExecution(Cardinal, Cardinal) { return false; }
+  // Infirmary visits: departure and return date-times.
+  virtual void ParcourirPassagesInfirmerie(
+      const std::function<void(Cardinal Numero, TDateTime Depart, TDateTime Retour)>&) {}
+  virtual bool SupprimerPassageInfirmerie(Cardinal) { return false; }
+  // The date spans of the dated school-life tables (absences, lateness,
+  // punishments, sanctions, exemptions, meal absences, infirmary visits,
+  // boarding absences), and of the assignments: one (first, last) pair per
+  // table that has dated records.
+  virtual std::vector<std::pair<TDateTime, TDateTime>> EtenduesVieScolaire() { return {}; }
+  virtual std::vector<std::pair<TDateTime, TDateTime>> EtenduesDevoirs() { return {}; }
+};
+// Not owned; null restores the default.
+void DefinirVieScolaireCalendrier(IVieScolaireCalendrier* VieScolaire);
 
 // ---- Weekday numberings
 
@@ -137,6 +178,27 @@ TDateTime JourOuvreLePlusProche(bool EnArriere, bool AvecMessage, TDateTime Date
 TDateTime AjouterJoursOuvresAnnee(Integer Nombre, TDateTime Date);
 // The message of EtatJour's state for Date: "Le <date> <state>".
 std::string MessageEtatJour(TDateTime Date, Integer Etat);
+
+// ---- Renumbering of stored places
+
+// The shift of the stored places when the first hour of the day moves from
+// AncienneHeure to NouvelleHeure (times of day; seconds ignored): the
+// minutes between them div MPP, truncated toward zero, negative when the
+// first hour is later.
+Integer DecalagePlacesVieScolaire(TDateTime AncienneHeure, TDateTime NouvelleHeure);
+// Moves the places of the school-life records so that each keeps its clock
+// time: absences (deleted when their start passes their end), lateness and
+// lesson exclusions (deleted when they change day), punishment schedulings
+// (kept within 0 .. PPJ + 1), infirmary visits (deleted when they return at
+// or before the new first hour of their departure day).
+void DecalerPlacesVieScolaire(TDateTime AncienneHeure, TDateTime NouvelleHeure);
+
+// The span of the dated school-life records: (2^63, 0) when there is none.
+std::pair<TDateTime, TDateTime> EtendueDatesVieScolaire();
+// The same widened with the assignments' dates.
+std::pair<TDateTime, TDateTime> EtendueDatesVieScolaireEtDevoirs();
+// The span, or (0, PremierJourCalendrier + 363) when there is none.
+std::pair<TDateTime, TDateTime> EtendueDatesVieScolaireOuAnnee();
 
 // ---- Displayed week and refreshes
 
