@@ -6,6 +6,7 @@
 
 #include "platform/DateHeure.h"
 #include "tables/structure/JourFerie.h"
+#include "tables/structure/SelectionPeriode.h"
 #include "values/Domaines.h"
 #include "values/Durees.h"
 #include "values/PortsApplication.h"
@@ -444,6 +445,58 @@ void ActualiserCalendrier(Integer NumeroBase) {
   Ecrans().ActualiserDatesSemaineAbsences(NumeroBase);
   DefinirSemaineAffichee(NumeroBase);
   if (Ecrans().PeutVoirCahierDeTextes()) Ecrans().ActualiserSemaineCahierDeTextes();
+  ActualiserSemaineCourante(NumeroBase);
+}
+
+namespace {
+namespace calendrier_detail {
+TypeDomaine FSemaineCourante{};
+std::pair<TDateTime, TDateTime> FDatesSemaineCourante{0, 0};
+TOptionsAffichage FOptions;
+std::string FServeurTelechargement;
+}  // namespace calendrier_detail
+}  // namespace
+
+void ActualiserSemaineCourante(Integer NumeroBase) {
+  using namespace calendrier_detail;
+  const TypeDomaine Nouveau = DomaineSemaineCourante(NumeroBase);
+  if (TMethodesDomaine::Comparer(Nouveau, FSemaineCourante) == 0) return;
+  FSemaineCourante = Nouveau;
+  DatesDuDomaine(NumeroBase, FSemaineCourante, FDatesSemaineCourante.first, FDatesSemaineCourante.second);
+  if (Ecrans().ModeSelectionPeriodeAbsence() == 2)
+    Ecrans().DefinirPeriodeAbsence(FDatesSemaineCourante.first, FDatesSemaineCourante.second);
+}
+
+const TypeDomaine& SemaineCouranteCalendrier() { return calendrier_detail::FSemaineCourante; }
+std::pair<TDateTime, TDateTime> DatesSemaineCouranteCalendrier() { return calendrier_detail::FDatesSemaineCourante; }
+
+TOptionsAffichage& OptionsAffichage() { return calendrier_detail::FOptions; }
+
+void ReinitialiserOptionsAffichage() {
+  using namespace calendrier_detail;
+  InitialiserSelectionPeriode({1});
+  FOptions = TOptionsAffichage{};
+  DefinirSemaineAffichee(Base());
+  FOptions.PeriodeAffichee = FSemaineAffichee;
+  Ecrans().ReinitialiserParametresBulletins();
+  Ecrans().RestaurerColonnesListes();
+  Ecrans().RestaurerColonnesListesSecondaires();
+}
+
+void ReinitialiserParametresCalendrier(Integer NumeroBase) {
+  ChoixPeriodeParGenre(NumeroBase)[10] = 1;
+  CalculerPremierJourCalendrier(NumeroBase);
+  ActualiserCalendrier(NumeroBase);
+}
+
+void DefinirServeurTelechargement(std::string Adresse) { calendrier_detail::FServeurTelechargement = std::move(Adresse); }
+
+std::string LienTelechargementCarnelis() {
+  TypeVersion V{};
+  VersionApplication(V);
+  const std::string Version = std::to_string(V.Numeros[0]) + "." + std::to_string(V.Numeros[1]) + "." +
+                              std::to_string(V.Numeros[2]) + "." + std::to_string(V.Numeros[3]);
+  return calendrier_detail::FServeurTelechargement + "telechargement.php?doc=carnelis&version=" + Version;
 }
 
 namespace {

@@ -25,12 +25,14 @@
 // Threads: the GUI thread only.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/Types.h"
+#include "values/TypeDomaine.h"
 
 namespace grd {
 
@@ -66,6 +68,15 @@ class IEcransCalendrier {
   virtual void ActualiserSemaineCahierDeTextes() {}
   // The connected user may see the homework book.
   virtual bool PeutVoirCahierDeTextes() { return false; }
+  // The absence-period selection's mode (2: by week) and the date range it
+  // shows.
+  virtual Integer ModeSelectionPeriodeAbsence() { return 0; }
+  virtual void DefinirPeriodeAbsence(TDateTime, TDateTime) {}
+  // The report-card print parameters and the list column definitions reset
+  // to their defaults.
+  virtual void ReinitialiserParametresBulletins() {}
+  virtual void RestaurerColonnesListes() {}
+  virtual void RestaurerColonnesListesSecondaires() {}
 };
 // Not owned; null restores the silent default.
 void DefinirEcransCalendrier(IEcransCalendrier* Ecrans);
@@ -207,6 +218,39 @@ std::pair<TDateTime, TDateTime> SemaineAffichee();
 void DefinirSemaineAffichee(Integer NumeroBase);
 // Run after the time parameters changed.
 void ActualiserCalendrier(Integer NumeroBase);
+// The current week's set (DomaineSemaineCourante) and, when it changed, its
+// date range; passed to the absence-period screen in its week mode.
+void ActualiserSemaineCourante(Integer NumeroBase);
+const TypeDomaine& SemaineCouranteCalendrier();
+std::pair<TDateTime, TDateTime> DatesSemaineCouranteCalendrier();
+
+// The program-wide display options (their meaning belongs to the screens
+// that read them).
+struct TOptionsAffichage {
+  Cardinal CouleurSurbrillance = 0x00BBFFFF;
+  std::array<bool, 7> Options = {true, true, true, true, true, true, false};
+  std::string Texte1;  // at most 255 characters
+  std::string Texte2;
+  std::array<bool, 13> OptionsSuivantes = {true, true, true, true, true, true, true,
+                                           true, true, true, true, true, true};
+  bool OptionAutreUnite = false;
+  std::pair<TDateTime, TDateTime> PeriodeAffichee{0, 0};
+};
+TOptionsAffichage& OptionsAffichage();
+// Run when the base shared with the server builds its tables: period 1
+// alone selected, the display options at their defaults, the displayed
+// week, and the print parameters and list columns reset.
+void ReinitialiserOptionsAffichage();
+// Run when a base builds its tables: entry 10 of its period-selection row
+// set to 1, its calendar computed and refreshed. (The parameter sections
+// reset themselves with their base.)
+void ReinitialiserParametresCalendrier(Integer NumeroBase);
+
+// The download address of the teacher-side marks product for the running
+// version: <server>telechargement.php?doc=carnelis&version=a.b.c.d. The
+// server part is a setting (empty until set).
+std::string LienTelechargementCarnelis();
+void DefinirServeurTelechargement(std::string Adresse);
 
 // Plugs the calendar into the value types' hooks (values/PortsCalendrier.h):
 // the first Monday of a base is its PremierJourCalendrier, the working days

@@ -13,6 +13,9 @@
 
 #include "BaseCalendrierEssai.h"
 #include "tables/structure/Calendrier.h"
+#include "tables/structure/SelectionPeriode.h"
+#include "values/Domaines.h"
+#include "values/PortsApplication.h"
 #include "values/PortsCalendrier.h"
 #include "values/PortsDialogue.h"
 #include "values/PortsGrille.h"
@@ -353,6 +356,66 @@ TEST_F(Calendrier, EtendueDesDatesDeLaVieScolaire) {
   EXPECT_EQ(EtendueDatesVieScolaireEtDevoirs(), std::make_pair(D(2010, 9, 2), D(2011, 1, 10)));
   EXPECT_EQ(EtendueDatesVieScolaireOuAnnee(), std::make_pair(D(2010, 9, 2), D(2010, 12, 1)));
   DefinirVieScolaireCalendrier(nullptr);
+}
+
+struct TEcransEssai : IEcransCalendrier {
+  std::vector<std::string> Journal;
+  Integer Mode = 2;
+  void ActualiserDatesSemaineAbsences(Integer) override { Journal.push_back("dates absences"); }
+  void ActualiserSemaineAbsences(Integer) override { Journal.push_back("semaine absences"); }
+  void ActualiserSemaineCahierDeTextes() override { Journal.push_back("cahier"); }
+  Integer ModeSelectionPeriodeAbsence() override { return Mode; }
+  void DefinirPeriodeAbsence(TDateTime Debut, TDateTime Fin) override {
+    Journal.push_back("periode " + FormaterDateHeure("dd/mm", Debut) + "-" + FormaterDateHeure("dd/mm", Fin));
+  }
+  void ReinitialiserParametresBulletins() override { Journal.push_back("bulletins"); }
+  void RestaurerColonnesListes() override { Journal.push_back("colonnes"); }
+  void RestaurerColonnesListesSecondaires() override { Journal.push_back("colonnes secondaires"); }
+};
+
+TEST_F(Calendrier, ActualisationsEtOptionsAffichage) {
+  THorlogeFactice Septembre(D(2010, 9, 16) + 0.3);
+  DefinirHorloge(&Septembre);
+  TEcransEssai E;
+  DefinirEcransCalendrier(&E);
+  Periodes->CreerArticlesParDefaut();
+  OptionsAffichage().Options[6] = true;
+  OptionsAffichage().Texte1 = "x";
+  ReinitialiserOptionsAffichage();
+  EXPECT_EQ(SelectionPeriode().PeriodeSelectionnee, 1u);
+  EXPECT_EQ(OptionsAffichage().CouleurSurbrillance, 0x00BBFFFFu);
+  EXPECT_FALSE(OptionsAffichage().Options[6]);
+  EXPECT_TRUE(OptionsAffichage().Texte1.empty());
+  EXPECT_EQ(OptionsAffichage().PeriodeAffichee, std::make_pair(D(2010, 9, 13), D(2010, 9, 19)));
+  EXPECT_EQ(E.Journal, (std::vector<std::string>{"bulletins", "colonnes", "colonnes secondaires"}));
+  // After a change of the time parameters: the week of 16 September is
+  // week 3, passed to the absence screen in its week mode.
+  E.Journal.clear();
+  BrancherCalendrierSurValeurs();
+  ReinitialiserParametresCalendrier(0);
+  EXPECT_EQ(ChoixPeriodeParGenre(0)[10], 1u);
+  EXPECT_EQ(TMethodesDomaine::PremierElement(SemaineCouranteCalendrier()), 3);
+  EXPECT_EQ(E.Journal, (std::vector<std::string>{"semaine absences", "dates absences", "periode 13/09-19/09"}));
+  // The same week again: nothing passed.
+  E.Journal.clear();
+  ActualiserSemaineCourante(0);
+  EXPECT_TRUE(E.Journal.empty());
+  DefinirEcransCalendrier(nullptr);
+  DefinirHorloge(nullptr);
+}
+
+TEST(LienCarnelis, AdresseAvecLaVersion) {
+  DefinirLecteurVersionApplication([](TypeVersion& V) {
+    V = TypeVersion{};
+    V.Numeros[0] = 11;
+    V.Numeros[2] = 1;
+    V.Numeros[3] = 42;
+  });
+  DefinirServeurTelechargement("https://telechargement.exemple/");
+  EXPECT_EQ(LienTelechargementCarnelis(),
+            "https://telechargement.exemple/telechargement.php?doc=carnelis&version=11.0.1.42");
+  DefinirServeurTelechargement({});
+  DefinirLecteurVersionApplication({});
 }
 
 }  // namespace calendrier_test
