@@ -1,9 +1,45 @@
 #include "tables/structure/ModuleStructure.h"
 
+#include "engine/PortsBase.h"
+#include "engine/RegistreTablesBase.h"
+#include "framework/MetaInfo.h"
+#include "tables/structure/Calendrier.h"
+#include "tables/structure/InscriptionClasses.h"
+#include "tables/structure/JourFerie.h"
 #include "tables/structure/Periode.h"
 
 namespace grd {
 
-void InitialiserModuleStructure() { InitialiserModuleCalendrierTables(); }
+namespace {
+namespace module_structure_detail {
+
+template <class T>
+void InscrireTable() {
+  T::Declaration();
+  // The program's base makes the table through its class name.
+  EnregistrerClasseTable<T>();
+}
+
+}  // namespace module_structure_detail
+}  // namespace
+
+void InitialiserModuleStructure() {
+  using namespace module_structure_detail;
+  InitialiserModuleCalendrierTables();
+  InscrireTable<TNetJourFerie>();
+  InscrireTable<TNetPeriode>();
+  InitialiserTablesClasses();
+  // The calendar behind the value types' week routines.
+  BrancherCalendrierSurValeurs();
+  // When a base builds its tables: the calendar of its time parameters.
+  EnregistrerEtapeBase("ReinitialiserParametres", [](const TypeVersion&, IPortBase* Base) {
+    const Integer N = Base ? Base->IndexBase() : 0;
+    CalculerPremierJourCalendrier(N);
+    ActualiserCalendrier(N);
+  });
+  // After a load: the relations of converted bases.
+  EnregistrerEtapeBase("TNetPeriode",
+                       [](const TypeVersion&, IPortBase* Base) { CompleterRelationsPeriodeClasse(Base); });
+}
 
 }  // namespace grd

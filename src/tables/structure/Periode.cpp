@@ -1,12 +1,15 @@
 #include "tables/structure/Periode.h"
 
 #include <cstring>
+#include <vector>
 
 #include "engine/CommandesModification.h"
 #include "engine/PortsBase.h"
 #include "framework/MetaInfo.h"
 #include "platform/DateHeure.h"
+#include "tables/structure/Classe.h"
 #include "tables/structure/JourFerie.h"
+#include "tables/structure/RelationPeriodeClasse.h"
 #include "values/PortsApplication.h"
 #include "values/TempsGRD.h"
 #include "values/Traduction.h"
@@ -448,6 +451,27 @@ Integer NombrePeriodesModifiables() {
   const Cardinal Position = XiChercher(X, 3);
   if (StatutXi > 0) return static_cast<Integer>(Position) - 1;
   return static_cast<Integer>(XiNombreArticles(X));
+}
+
+void CompleterRelationsPeriodeClasse(IPortBase* Base) {
+  if (!Base || !Base->EstDansEtat(ebEnConversion)) return;
+  TNetXi* Relations = TableNetXiDeNom(Base, "RELATIONPERIODECLASSE");
+  if (!Relations || !TNetPeriode::Courant() || !TNetClasse::Courant()) return;
+  std::vector<Cardinal> Periodes, Classes;
+  TNetPeriode::Parcourir([&] { return Periodes.push_back(XiNumeroCourant(TNetPeriode::Courant())), false; });
+  TNetClasse::Parcourir([&] {
+    if (!TNetClasse::Courant()->Historique) Classes.push_back(XiNumeroCourant(TNetClasse::Courant()));
+    return false;
+  });
+  for (const Cardinal Periode : Periodes)
+    for (const Cardinal Classe : Classes) {
+      if (TRelationPeriodeClasse::Chercher(Periode, Classe)) continue;
+      TypeRelationPeriodeClasse R;
+      TRelationPeriodeClasse::Initialiser(R);
+      R.NumeroClasse = Classe;
+      R.NumeroPeriode = Periode;
+      PasserelleArticles().Creer(*Relations, &R);
+    }
 }
 
 void InitialiserModuleCalendrierTables() {

@@ -28,7 +28,10 @@ namespace grd {
 
 // ---- Enumerations (one byte each in records)
 
+// The notation genre of a period, and of the classes and groups that follow
+// it.
 enum TypeGenreNotation : Byte { Aucun = 0, Trimestrielle = 1, Semestrielle = 2, Annuelle = 3, Multiple = 4 };
+
 enum TypeNotationTrimestrielle : Byte { Trimestre1 = 0, Trimestre2 = 1, Trimestre3 = 2 };
 enum TypeNotationSemestrielle : Byte { Semestre1 = 0, Semestre2 = 1 };
 // Value v designates the official period of article number v + 1.
@@ -204,6 +207,11 @@ template <class F>
 bool ParcourirPeriodesOfficielles(F&& Rappel) {
   return TNetPeriode::Parcourir([&] { return TNetPeriode::Courant()->Modifiable == 0 ? Rappel() : false; });
 }
+
+// After a base converted from an earlier version was read (its state
+// ebEnConversion): a class-period relation for each period and each class
+// that is not historical, when missing. Nothing otherwise.
+void CompleterRelationsPeriodeClasse(IPortBase* Base);
 
 // Registers the period and holiday classes and declarations.
 void InitialiserModuleCalendrierTables();
