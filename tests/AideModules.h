@@ -36,7 +36,14 @@ inline TCarteClasses LireClasses(const std::set<std::string>& Dossiers) {
   for (const auto& e : std::filesystem::recursive_directory_iterator(SourceDir() + "/src")) {
     if (!e.is_regular_file()) continue;
     auto Relatif = std::filesystem::relative(e.path(), SourceDir() + "/src");
-    if (!Dossiers.count(Relatif.begin()->string())) continue;
+    // A folder with a library of its own inside another library's folder
+    // (src/engine/programme) is named by both ("engine/programme").
+    std::string Dossier = Relatif.begin()->string();
+    if (auto Second = std::next(Relatif.begin()); Second != Relatif.end() && std::next(Second) != Relatif.end() &&
+        std::filesystem::exists(SourceDir() + "/src/" + Dossier + "/CMakeLists.txt") &&
+        std::filesystem::exists(SourceDir() + "/src/" + Dossier + "/" + Second->string() + "/CMakeLists.txt"))
+      Dossier += "/" + Second->string();
+    if (!Dossiers.count(Dossier)) continue;
     auto ext = e.path().extension();
     if (ext != ".h" && ext != ".cpp") continue;
     // Comments and macro definitions are left out: their names are examples
