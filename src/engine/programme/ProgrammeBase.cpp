@@ -6,6 +6,7 @@
 #include "engine/FormatFichierBase.h"
 #include "engine/RegistreBases.h"
 #include "engine/RegistreTablesBase.h"
+#include "engine/parametres/ParametresBase.h"
 #include "engine/programme/FichierControle.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
@@ -16,7 +17,6 @@
 namespace grd {
 
 GRD_DEFINIR_CLASSE(TNetDonneeBrute)
-GRD_DEFINIR_CLASSE(TNetParametresBaseProvisoire)
 GRD_DEFINIR_CLASSE(TGrdCustomNetBase)
 GRD_DEFINIR_CLASSE(TGrdNetControleBaseProgramme)
 
@@ -146,7 +146,6 @@ IPtr<IResultat> TNetDonneeBrute::TraiterCommande(ICommandeModification*) {
 // ---- The controller
 
 IPtr<IResultat> TGrdNetControleBaseProgramme::LireParametres(IFormatter& Formatter) {
-  (void)Formatter;
   const bool DejaEnLecture = BaseProprietaire && BaseProprietaire->EstDansEtat(ebEnLecture);
   if (BaseProprietaire && !DejaEnLecture) BaseProprietaire->AjouterEtat(ebEnLecture);
   struct TFin {
@@ -156,11 +155,12 @@ IPtr<IResultat> TGrdNetControleBaseProgramme::LireParametres(IFormatter& Formatt
       if (Base && Retirer) Base->RetirerEtat(ebEnLecture);
     }
   } Fin{BaseProprietaire, !DejaEnLecture};
+  if (BaseProprietaire) LireParametresBase(Formatter, *BaseProprietaire, FinBlocParametres(Formatter));
   return nullptr;
 }
 
 IPtr<IResultat> TGrdNetControleBaseProgramme::EcrireParametres(IFormatter& Formatter) {
-  (void)Formatter;
+  if (BaseProprietaire) EcrireParametresBase(Formatter, *BaseProprietaire);
   return nullptr;
 }
 
@@ -186,7 +186,7 @@ void TGrdCustomNetBase::CreerTables() {
     if (const TOuvertureTable* Ouverture = OuvertureTable(Item.Classe)) {
       (*Ouverture)(Port, Version());
     } else if (Item.Nom == NomDonneeParametresBase) {
-      grd::Creer<TNetParametresBaseProvisoire>(Port, std::string(), std::string(Item.Nom));
+      grd::Creer<TNetParametresBaseGRD>(Port, std::string());
     } else {
       Provisoires.push_back(grd::Creer<TNetDonneeBrute>(Port, std::string(Item.Nom), std::string(Item.Classe)));
     }
@@ -342,7 +342,10 @@ IPtr<IResultat> TGrdCustomNetBase::Ecrire(IFormatter* Formatter, IProgressionMot
 Integer TGrdCustomNetBase::CreerXi() {
   for (TNetDonneeBrute* D : Provisoires) D->Vider();
   const Integer R = TNetBaseMonoFichier::CreerXi();
-  programme_base_detail::Etape("ReinitialiserParametres", VersionLue(), this);
+  CreerSectionsParametres(*this);
+  // The calendar unit gives every section its defaults and recomputes the
+  // calendar; until it is built, the sections' own defaults.
+  if (!ExecuterEtapeBase("ReinitialiserParametres", VersionLue(), this)) ValeursParDefautParametres(*this);
   if (IndexBase() == 0) programme_base_detail::Etape("ReinitialiserOptionsAffichage", VersionLue(), this);
   return R;
 }
@@ -413,6 +416,18 @@ bool TGrdCustomNetBase::ControlerUtilisateur(bool) {
   return true;
 }
 
+void TGrdCustomNetBase::DefinirOctetsChoixPeriodeParGenre(Integer Debut, const Byte* Octets, Integer Taille) {
+  if (Debut < 0 || Taille < 0 || !Octets) return;
+  for (Integer i = 0; i < Taille && Debut + i < static_cast<Integer>(FChoixPeriodeParGenre.size()); ++i)
+    FChoixPeriodeParGenre[static_cast<std::size_t>(Debut + i)] = Octets[i];
+}
+
+void TGrdCustomNetBase::LireInfosTablesAnciennes(IFormatter& Formatter) {
+  Integer Nombre = 0;
+  for (TypeCompteursArticles& Compteurs : FCompteursAnciens)
+    LireCompteursArticles(Formatter, Compteurs, Nombre, Version(), IndexBase());
+}
+
 TGrdCustomNetBase* BaseGrdDIndex(Integer IndexBase) {
   TNetBase* Base = NetBaseDIndex(IndexBase);
   if (!Base) return nullptr;
@@ -424,8 +439,10 @@ TGrdCustomNetBase* BaseGrdDIndex(Integer IndexBase) {
 TGrdCustomNetBase* BaseGrdCourante() { return BaseGrdDIndex(IndexBaseCourante()); }
 
 void InitialiserModuleProgrammeBase() {
+  InitialiserModuleParametresBase();
   TSingletonMetaInfo::TVerrou Verrou;
-  for (TClass Classe : {TGrdNetControleBaseProgramme::ClasseStatique()}) {
+  for (TClass Classe : {TGrdNetControleBaseProgramme::ClasseStatique(), TGrdCustomNetBase::ClasseStatique(),
+                        TNetDonneeBrute::ClasseStatique()}) {
     IPtr<IMetaInfo> M;
     static_cast<const TClasseObjetSerialisable*>(Classe)->MetaInfo(M);
   }

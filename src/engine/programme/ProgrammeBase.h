@@ -22,6 +22,7 @@
 // current base index for its duration.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <span>
 #include <string>
@@ -30,6 +31,8 @@
 
 #include "engine/ControleBase.h"
 #include "engine/NetBaseTrans.h"
+#include "engine/parametres/BlocParametres.h"
+#include "engine/programme/PiloteTables.h"
 
 namespace grd {
 
@@ -82,21 +85,6 @@ class TNetDonneeBrute : public TCustomNetDonnee {
   bool FEntierEnEnvoiPartiel = false;
 };
 
-// The parameter item until the parameter sections' own item is there: an
-// empty body (its sections travel in the PARAM block).
-class TNetParametresBaseProvisoire : public TCustomNetDonnee, public IPorteurParametresBase {
-  GRD_CLASSE(TNetParametresBaseProvisoire, TCustomNetDonnee)
- public:
-  TNetParametresBaseProvisoire(IPortBase* Base, std::string NomFichier, std::string Nom)
-      : TCustomNetDonnee(Base, std::move(NomFichier), std::move(Nom)) {}
-  std::string NomClasseStockee() const override { return "TNetParametresBaseGRD"; }
-  IPtr<IResultat> LireEntete(IFormatter&) override { return nullptr; }
-  void LireDonnee(IFormatter&, IPtr<IResultat>& Resultat) override { Resultat = nullptr; }
-  IPtr<IResultat> EcrireEntete(IFormatter&) override { return nullptr; }
-  void EcrireDonnee(IFormatter&, IPtr<IResultat>& Resultat) override { Resultat = nullptr; }
-  void DefinirParametres(TDictionnaireParametresBase*) override {}
-};
-
 // ---- Hooks of later subsystems
 
 // Registers every business-service implementation in the base's local
@@ -135,7 +123,7 @@ void DefinirTestElementLangueFrancaise(TTestElementPilier Test);
 
 // ---- The base
 
-class TGrdCustomNetBase : public TNetBaseMonoFichier {
+class TGrdCustomNetBase : public TNetBaseMonoFichier, public IBaseBlocParametresAncien {
   GRD_CLASSE(TGrdCustomNetBase, TNetBaseMonoFichier)
  public:
   // A null controller factory takes the program's controller.
@@ -146,6 +134,16 @@ class TGrdCustomNetBase : public TNetBaseMonoFichier {
 
   // Names of the items made as raw items, in the base's order.
   std::vector<std::string> ItemsProvisoires() const;
+
+  // ---- What the earlier parameter block (versions 8 to 10) holds for the
+  // base: the period-choice record's bytes and the two per-table counter
+  // records (read with the layout of the version and the base index).
+  void DefinirOctetsChoixPeriodeParGenre(Integer Debut, const Byte* Octets, Integer Taille) override;
+  void LireInfosTablesAnciennes(IFormatter& Formatter) override;
+  const std::array<Byte, 40>& ChoixPeriodeParGenre() const { return FChoixPeriodeParGenre; }
+  const TypeCompteursArticles& CompteursArticlesAnciens(Integer Rang) const {
+    return FCompteursAnciens[static_cast<std::size_t>(Rang)];
+  }
 
   // ---- Versions and messages
   // The reader of the file is given by its class name.
@@ -186,6 +184,8 @@ class TGrdCustomNetBase : public TNetBaseMonoFichier {
 
  private:
   std::vector<TNetDonneeBrute*> Provisoires;  // not owned: the base owns its items
+  std::array<Byte, 40> FChoixPeriodeParGenre{};
+  std::array<TypeCompteursArticles, 2> FCompteursAnciens{};
 };
 
 // The base at that index as the program's base (made by the default factory
@@ -199,7 +199,8 @@ TGrdCustomNetBase* BaseGrdCourante();
 inline constexpr std::string_view CleBaseInferieureA8 = "GrdCustomNetBaseMessageBaseInferieureA8";
 
 // The program's controller: the program's controller with parameters whose
-// PARAM block is the base's parameter sections.
+// PARAM block is the base's parameter sections (the stored parameter block);
+// the base is in ebEnLecture for the time of the read.
 class TGrdNetControleBaseProgramme : public TGrdNetControleBaseAvecParametres {
   GRD_CLASSE(TGrdNetControleBaseProgramme, TGrdNetControleBaseAvecParametres)
  public:

@@ -56,8 +56,8 @@ TEST_F(ProgrammeBaseTest, UneBaseGenereeSurvitEcritureLectureEcritureALOctetPres
     auto Base = NouvelleBase();
     Ouvrir(*Base, Nom);
     EXPECT_EQ(Base->NombreDonnees(), 191);
-    // Niveau, the sixth item: one article of 13 bytes after its canary.
-    EXPECT_EQ(dynamic_cast<TNetDonneeBrute*>(Base->DonneeDeNom("Niveau"))->Corps().size(), 8u + 4 + 13);
+    // Niveau, the sixth item: three articles of 13 bytes after their canary.
+    EXPECT_EQ(dynamic_cast<TNetDonneeBrute*>(Base->DonneeDeNom("Niveau"))->Corps().size(), 8u + 3 * (4 + 13));
     ASSERT_EQ(Base->Sauver(nullptr, 1, nullptr), nullptr);
   }
   EXPECT_EQ(LireOctets(Nom), Genere);

@@ -8,6 +8,7 @@
 
 #include "ClassesEssai.h"
 #include "engine/RegistreTablesBase.h"
+#include "framework/MetaInfo.h"
 #include "values/TempsGRD.h"
 
 namespace grd {
@@ -297,6 +298,12 @@ TEST(InscriptionClasses, TablesEtEtapesInscrites) {
   EXPECT_NE(EtapeBase("TNetClasse"), nullptr);
   EXPECT_NE(EtapeBase("TNetGroupe"), nullptr);
   EXPECT_NE(EtapeBase("TNetRelationPeriodeClasse"), nullptr);
+  for (const char* Nom : {"TNetClasseCarnelisAvant9_0_0", "TNetMEFAvant10_0_1", "TNetRelationPeriodeClasseAvant9_0_0_0"}) {
+    IPtr<IMetaInfo> M;
+    TSingletonMetaInfo::TVerrou Verrou;
+    TSingletonMetaInfo::MetaInfoNom(Nom, M);
+    EXPECT_TRUE(M) << Nom;
+  }
   for (const TDeclarationTable* D : DeclarationsInscrites()) {
     const auto Fautes = D->Controler();
     EXPECT_TRUE(Fautes.empty()) << D->Nom << ": " << (Fautes.empty() ? "" : Fautes.front());
