@@ -20,6 +20,7 @@
 #include "values/PortsDialogue.h"
 #include "values/PortsGrille.h"
 #include "HorlogeFactice.h"
+#include "PortsGrilleFactices.h"
 #include "PortsValeursFactices.h"
 
 namespace grd {
