@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/TableEntite.h"
+#include "engine/parametres/ParametresTemps.h"
 #include "values/ChaineCourte.h"
 
 namespace grd {
@@ -34,15 +35,8 @@ enum TypeGenreNotation : Byte { Aucun = 0, Trimestrielle = 1, Semestrielle = 2, 
 
 enum TypeNotationTrimestrielle : Byte { Trimestre1 = 0, Trimestre2 = 1, Trimestre3 = 2 };
 enum TypeNotationSemestrielle : Byte { Semestre1 = 0, Semestre2 = 1 };
-// Value v designates the official period of article number v + 1.
-enum TypePeriodeOfficielle : Byte {
-  PremierTrimestre = 0,
-  SecondTrimestre = 1,
-  TroisiemeTrimestre = 2,
-  PremierSemestre = 3,
-  SecondSemestre = 4,
-  PeriodeContinue = 5
-};
+// TypePeriodeOfficielle (engine/parametres/ParametresTemps.h): value v
+// designates the official period of article number v + 1.
 
 // Official period numbers.
 inline constexpr Cardinal NumeroPeriodeAnnee = 6;
