@@ -193,6 +193,8 @@ void LibelleGenreNotation(TypeGenreNotation Genre, std::string& Texte);
 void LibelleTrimestre(Byte Notation, std::string& Texte);
 void LibelleSemestre(Byte Notation, std::string& Texte);
 Integer NombrePeriodesModifiables();
+// 3 for a current class of genre Trimestrielle, 2 for Semestrielle, else 1.
+Integer NombrePeriodesClasseCourante();
 
 // Walks with each period current until Rappel() answers True; the last
 // answer. Creation order, label order, official periods only.
