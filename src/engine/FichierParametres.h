@@ -34,14 +34,6 @@ struct INetFichierParametres : virtual IInterface {
   virtual IPtr<IResultat> EnregistrerParametres(bool Forcer, bool Reessayer) = 0;
 };
 
-// What the parameter file asks of the base's controller about modifications:
-// true when they are allowed (the controller answers its switch).
-class IAutorisationModification {
- public:
-  virtual ~IAutorisationModification() = default;
-  virtual bool ModificationsAutorisees() = 0;
-};
-
 class TNetFichierParametres : public TNetFichier, public virtual INetFichierParametres {
   GRD_CLASSE(TNetFichierParametres, TNetFichier)
   GRD_INTERFACES(TNetFichier, INetFichierParametres)

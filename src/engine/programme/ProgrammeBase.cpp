@@ -6,6 +6,7 @@
 #include "engine/FormatFichierBase.h"
 #include "engine/RegistreBases.h"
 #include "engine/RegistreTablesBase.h"
+#include "engine/parametres/ParametresBase.h"
 #include "engine/programme/FichierControle.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
@@ -16,7 +17,6 @@
 namespace grd {
 
 GRD_DEFINIR_CLASSE(TNetDonneeBrute)
-GRD_DEFINIR_CLASSE(TNetParametresBaseProvisoire)
 GRD_DEFINIR_CLASSE(TGrdCustomNetBase)
 GRD_DEFINIR_CLASSE(TGrdNetControleBaseProgramme)
 
@@ -88,15 +88,9 @@ void DefinirTestElementLangueFrancaise(TTestElementPilier Test) {
 
 // ---- TNetDonneeBrute
 
-TNetDonneeBrute::TNetDonneeBrute(IPortBase* Base, std::string Nom, std::string Classe)
-    : TCustomNetDonnee(Base, std::string(), std::move(Nom)), FClasse(std::move(Classe)) {}
-
-void TNetDonneeBrute::Vider() {
-  FCorps.clear();
-  FLue = false;
-  FVersionCorps = TypeVersion{};
-  FEntierEnEnvoiPartiel = false;
-}
+TNetDonneeBrute::TNetDonneeBrute(IPortBase* Base, std::string Nom, std::string Classe, TCorpsBrut* Corps)
+    : TCustomNetDonnee(Base, std::string(), std::move(Nom)), FClasse(std::move(Classe)),
+      FCorps(Corps ? Corps : &FCorpsPropre) {}
 
 IPtr<IResultat> TNetDonneeBrute::LireEntete(IFormatter&) { return nullptr; }
 
@@ -113,9 +107,10 @@ void TNetDonneeBrute::LireDonnee(IFormatter& Formatter, IPtr<IResultat>& Resulta
   std::string Corps(static_cast<std::size_t>(std::max<Int64>(Taille, 0)), '\0');
   if (Taille > 0 && Flux->Read(Corps.data(), Taille) != Taille)
     LeverAvecErreur<EExceptionLectureStream>(grd::Format("Erreur de lecture de la table %s", {GetNom()}));
-  FCorps = std::move(Corps);
-  if (GetBase()) GetBase()->LireVersion(FVersionCorps);
-  FLue = true;
+  FCorps->Corps = std::move(Corps);
+  FCorps->Version = TypeVersion{};
+  if (GetBase()) GetBase()->LireVersion(FCorps->Version);
+  FCorps->Lu = true;
 }
 
 IPtr<IResultat> TNetDonneeBrute::EcrireEntete(IFormatter&) { return nullptr; }
@@ -124,16 +119,16 @@ void TNetDonneeBrute::EcrireDonnee(IFormatter& Formatter, IPtr<IResultat>& Resul
   Resultat = nullptr;
   auto* Binaire = dynamic_cast<TBinaryFormatter*>(&Formatter);
   if (!Binaire) LeverAvecErreur<EExceptionEcritureFichier>(grd::Format("Erreur d'écriture de la table %s", {GetNom()}));
-  const bool Vide = !FLue || (GetEnvoiPartiel() && !FEntierEnEnvoiPartiel);
+  const bool Vide = !FCorps->Lu || (GetEnvoiPartiel() && !FCorps->Entier);
   if (!Vide) {
     TypeVersion Ecrite = VersionProgrammeCourante();
     if (auto* Base = dynamic_cast<TNetBase*>(GetBase())) Ecrite = Base->VersionProgramme();
-    if (!VersionsEgales(FVersionCorps, Ecrite, 3))
+    if (!VersionsEgales(FCorps->Version, Ecrite, 3))
       LeverAvecErreur<EExceptionEcritureFichier>(grd::Format(
           "La table %s n'est pas encore gérée : lue en version %s, elle ne peut être écrite en version %s",
-          {GetNom(), programme_base_detail::TexteNumeros(FVersionCorps), programme_base_detail::TexteNumeros(Ecrite)}));
+          {GetNom(), programme_base_detail::TexteNumeros(FCorps->Version), programme_base_detail::TexteNumeros(Ecrite)}));
   }
-  const std::string_view Octets = Vide ? std::string_view(programme_base_detail::TableVide, 8) : FCorps;
+  const std::string_view Octets = Vide ? std::string_view(programme_base_detail::TableVide, 8) : FCorps->Corps;
   if (Binaire->EcrireBrut(Octets.data(), static_cast<Integer>(Octets.size())) < 0)
     LeverAvecErreur<EExceptionEcritureFichier>(grd::Format("Erreur d'écriture de la table %s", {GetNom()}));
 }
@@ -146,7 +141,6 @@ IPtr<IResultat> TNetDonneeBrute::TraiterCommande(ICommandeModification*) {
 // ---- The controller
 
 IPtr<IResultat> TGrdNetControleBaseProgramme::LireParametres(IFormatter& Formatter) {
-  (void)Formatter;
   const bool DejaEnLecture = BaseProprietaire && BaseProprietaire->EstDansEtat(ebEnLecture);
   if (BaseProprietaire && !DejaEnLecture) BaseProprietaire->AjouterEtat(ebEnLecture);
   struct TFin {
@@ -156,11 +150,12 @@ IPtr<IResultat> TGrdNetControleBaseProgramme::LireParametres(IFormatter& Formatt
       if (Base && Retirer) Base->RetirerEtat(ebEnLecture);
     }
   } Fin{BaseProprietaire, !DejaEnLecture};
+  if (BaseProprietaire) LireParametresBase(Formatter, *BaseProprietaire, FinBlocParametres(Formatter));
   return nullptr;
 }
 
 IPtr<IResultat> TGrdNetControleBaseProgramme::EcrireParametres(IFormatter& Formatter) {
-  (void)Formatter;
+  if (BaseProprietaire) EcrireParametresBase(Formatter, *BaseProprietaire);
   return nullptr;
 }
 
@@ -186,9 +181,10 @@ void TGrdCustomNetBase::CreerTables() {
     if (const TOuvertureTable* Ouverture = OuvertureTable(Item.Classe)) {
       (*Ouverture)(Port, Version());
     } else if (Item.Nom == NomDonneeParametresBase) {
-      grd::Creer<TNetParametresBaseProvisoire>(Port, std::string(), std::string(Item.Nom));
+      grd::Creer<TNetParametresBaseGRD>(Port, std::string());
     } else {
-      Provisoires.push_back(grd::Creer<TNetDonneeBrute>(Port, std::string(Item.Nom), std::string(Item.Classe)));
+      Provisoires.push_back(grd::Creer<TNetDonneeBrute>(Port, std::string(Item.Nom), std::string(Item.Classe),
+                                                        &CorpsBruts[std::string(Item.Nom)]));
     }
   }
 }
@@ -340,9 +336,12 @@ IPtr<IResultat> TGrdCustomNetBase::Ecrire(IFormatter* Formatter, IProgressionMot
 }
 
 Integer TGrdCustomNetBase::CreerXi() {
-  for (TNetDonneeBrute* D : Provisoires) D->Vider();
+  for (auto& [Nom, Corps] : CorpsBruts) Corps.Vider();
   const Integer R = TNetBaseMonoFichier::CreerXi();
-  programme_base_detail::Etape("ReinitialiserParametres", VersionLue(), this);
+  CreerSectionsParametres(*this);
+  // The calendar unit gives every section its defaults and recomputes the
+  // calendar; until it is built, the sections' own defaults.
+  if (!ExecuterEtapeBase("ReinitialiserParametres", VersionLue(), this)) ValeursParDefautParametres(*this);
   if (IndexBase() == 0) programme_base_detail::Etape("ReinitialiserOptionsAffichage", VersionLue(), this);
   return R;
 }
@@ -350,7 +349,7 @@ Integer TGrdCustomNetBase::CreerXi() {
 void TGrdCustomNetBase::LibererXi() {
   if (IndexBase() == 0) programme_base_detail::Etape("LibererCacheAbsences", VersionLue(), this);
   TNetBaseMonoFichier::LibererXi();
-  for (TNetDonneeBrute* D : Provisoires) D->Vider();
+  for (auto& [Nom, Corps] : CorpsBruts) Corps.Vider();
 }
 
 void TGrdCustomNetBase::CreerBaseVide(const TReglagesCreation& Reglages, bool Notifier) {
@@ -413,6 +412,18 @@ bool TGrdCustomNetBase::ControlerUtilisateur(bool) {
   return true;
 }
 
+void TGrdCustomNetBase::DefinirOctetsChoixPeriodeParGenre(Integer Debut, const Byte* Octets, Integer Taille) {
+  if (Debut < 0 || Taille < 0 || !Octets) return;
+  for (Integer i = 0; i < Taille && Debut + i < static_cast<Integer>(FChoixPeriodeParGenre.size()); ++i)
+    FChoixPeriodeParGenre[static_cast<std::size_t>(Debut + i)] = Octets[i];
+}
+
+void TGrdCustomNetBase::LireInfosTablesAnciennes(IFormatter& Formatter) {
+  Integer Nombre = 0;
+  for (TypeCompteursArticles& Compteurs : FCompteursAnciens)
+    LireCompteursArticles(Formatter, Compteurs, Nombre, Version(), IndexBase());
+}
+
 TGrdCustomNetBase* BaseGrdDIndex(Integer IndexBase) {
   TNetBase* Base = NetBaseDIndex(IndexBase);
   if (!Base) return nullptr;
@@ -424,8 +435,10 @@ TGrdCustomNetBase* BaseGrdDIndex(Integer IndexBase) {
 TGrdCustomNetBase* BaseGrdCourante() { return BaseGrdDIndex(IndexBaseCourante()); }
 
 void InitialiserModuleProgrammeBase() {
+  InitialiserModuleParametresBase();
   TSingletonMetaInfo::TVerrou Verrou;
-  for (TClass Classe : {TGrdNetControleBaseProgramme::ClasseStatique()}) {
+  for (TClass Classe : {TGrdNetControleBaseProgramme::ClasseStatique(), TGrdCustomNetBase::ClasseStatique(),
+                        TNetDonneeBrute::ClasseStatique()}) {
     IPtr<IMetaInfo> M;
     static_cast<const TClasseObjetSerialisable*>(Classe)->MetaInfo(M);
   }

@@ -22,7 +22,9 @@
 // current base index for its duration.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +32,8 @@
 
 #include "engine/ControleBase.h"
 #include "engine/NetBaseTrans.h"
+#include "engine/parametres/BlocParametres.h"
+#include "engine/programme/PiloteTables.h"
 
 namespace grd {
 
@@ -53,10 +57,22 @@ std::span<const TypeItemProgramme> ItemsProgramme();
 // converted base) would give a later reader a layout it does not expect, so
 // the write fails instead ("La table %s n'est pas encore gérée : ...").
 // A modification command that names it is refused with an error.
+// The bytes of a raw item. They belong to the base, as the stores of the
+// tables do: the items are made again when the base changes version (after a
+// read, for the program's version) and the bytes read stay.
+struct TCorpsBrut {
+  std::string Corps;
+  TypeVersion Version{};  // the stored version they were read in
+  bool Lu = false;
+  bool Entier = false;  // sent whole in partial send
+  void Vider() { *this = TCorpsBrut{}; }
+};
+
 class TNetDonneeBrute : public TCustomNetDonnee {
   GRD_CLASSE(TNetDonneeBrute, TCustomNetDonnee)
  public:
-  TNetDonneeBrute(IPortBase* Base, std::string Nom, std::string Classe);
+  // Corps: the base's record of the item's bytes (not owned).
+  TNetDonneeBrute(IPortBase* Base, std::string Nom, std::string Classe, TCorpsBrut* Corps);
 
   std::string NomClasseStockee() const override { return FClasse; }
   IPtr<IResultat> LireEntete(IFormatter& Formatter) override;
@@ -64,37 +80,20 @@ class TNetDonneeBrute : public TCustomNetDonnee {
   IPtr<IResultat> EcrireEntete(IFormatter& Formatter) override;
   void EcrireDonnee(IFormatter& Formatter, IPtr<IResultat>& Resultat) override;
   IPtr<IResultat> TraiterCommande(ICommandeModification* Commande) override;
-  void DebutEnvoiPartiel() override { FEntierEnEnvoiPartiel = false; }
-  void FinEnvoiPartiel() override { FEntierEnEnvoiPartiel = false; }
+  void DebutEnvoiPartiel() override { FCorps->Entier = false; }
+  void FinEnvoiPartiel() override { FCorps->Entier = false; }
   // Partial fill: the whole table is sent.
-  void EnvoyerEntier() { FEntierEnEnvoiPartiel = true; }
+  void EnvoyerEntier() { FCorps->Entier = true; }
 
   // Back to an empty table.
-  void Vider();
-  const std::string& Corps() const { return FCorps; }
-  bool Lue() const { return FLue; }
+  void Vider() { FCorps->Vider(); }
+  const std::string& Corps() const { return FCorps->Corps; }
+  bool Lue() const { return FCorps->Lu; }
 
  private:
   std::string FClasse;
-  std::string FCorps;
-  TypeVersion FVersionCorps{};
-  bool FLue = false;
-  bool FEntierEnEnvoiPartiel = false;
-};
-
-// The parameter item until the parameter sections' own item is there: an
-// empty body (its sections travel in the PARAM block).
-class TNetParametresBaseProvisoire : public TCustomNetDonnee, public IPorteurParametresBase {
-  GRD_CLASSE(TNetParametresBaseProvisoire, TCustomNetDonnee)
- public:
-  TNetParametresBaseProvisoire(IPortBase* Base, std::string NomFichier, std::string Nom)
-      : TCustomNetDonnee(Base, std::move(NomFichier), std::move(Nom)) {}
-  std::string NomClasseStockee() const override { return "TNetParametresBaseGRD"; }
-  IPtr<IResultat> LireEntete(IFormatter&) override { return nullptr; }
-  void LireDonnee(IFormatter&, IPtr<IResultat>& Resultat) override { Resultat = nullptr; }
-  IPtr<IResultat> EcrireEntete(IFormatter&) override { return nullptr; }
-  void EcrireDonnee(IFormatter&, IPtr<IResultat>& Resultat) override { Resultat = nullptr; }
-  void DefinirParametres(TDictionnaireParametresBase*) override {}
+  TCorpsBrut* FCorps;
+  TCorpsBrut FCorpsPropre;  // when no base keeps the bytes
 };
 
 // ---- Hooks of later subsystems
@@ -135,7 +134,7 @@ void DefinirTestElementLangueFrancaise(TTestElementPilier Test);
 
 // ---- The base
 
-class TGrdCustomNetBase : public TNetBaseMonoFichier {
+class TGrdCustomNetBase : public TNetBaseMonoFichier, public IBaseBlocParametresAncien {
   GRD_CLASSE(TGrdCustomNetBase, TNetBaseMonoFichier)
  public:
   // A null controller factory takes the program's controller.
@@ -146,6 +145,16 @@ class TGrdCustomNetBase : public TNetBaseMonoFichier {
 
   // Names of the items made as raw items, in the base's order.
   std::vector<std::string> ItemsProvisoires() const;
+
+  // ---- What the earlier parameter block (versions 8 to 10) holds for the
+  // base: the period-choice record's bytes and the two per-table counter
+  // records (read with the layout of the version and the base index).
+  void DefinirOctetsChoixPeriodeParGenre(Integer Debut, const Byte* Octets, Integer Taille) override;
+  void LireInfosTablesAnciennes(IFormatter& Formatter) override;
+  const std::array<Byte, 40>& ChoixPeriodeParGenre() const { return FChoixPeriodeParGenre; }
+  const TypeCompteursArticles& CompteursArticlesAnciens(Integer Rang) const {
+    return FCompteursAnciens[static_cast<std::size_t>(Rang)];
+  }
 
   // ---- Versions and messages
   // The reader of the file is given by its class name.
@@ -186,6 +195,9 @@ class TGrdCustomNetBase : public TNetBaseMonoFichier {
 
  private:
   std::vector<TNetDonneeBrute*> Provisoires;  // not owned: the base owns its items
+  std::map<std::string, TCorpsBrut> CorpsBruts;  // by item name
+  std::array<Byte, 40> FChoixPeriodeParGenre{};
+  std::array<TypeCompteursArticles, 2> FCompteursAnciens{};
 };
 
 // The base at that index as the program's base (made by the default factory
@@ -199,7 +211,8 @@ TGrdCustomNetBase* BaseGrdCourante();
 inline constexpr std::string_view CleBaseInferieureA8 = "GrdCustomNetBaseMessageBaseInferieureA8";
 
 // The program's controller: the program's controller with parameters whose
-// PARAM block is the base's parameter sections.
+// PARAM block is the base's parameter sections (the stored parameter block);
+// the base is in ebEnLecture for the time of the read.
 class TGrdNetControleBaseProgramme : public TGrdNetControleBaseAvecParametres {
   GRD_CLASSE(TGrdNetControleBaseProgramme, TGrdNetControleBaseAvecParametres)
  public:

@@ -6,6 +6,7 @@
 
 #include "platform/DateHeure.h"
 #include "tables/structure/JourFerie.h"
+#include "tables/structure/SelectionPeriode.h"
 #include "values/Domaines.h"
 #include "values/Durees.h"
 #include "values/PortsApplication.h"
@@ -28,6 +29,13 @@ class TParametresCalendrierParDefaut : public IParametresCalendrier {
 TParametresCalendrierParDefaut ParametresParDefaut;
 IParametresCalendrier* FParametres = nullptr;
 IParametresCalendrier& Parametres() { return FParametres ? *FParametres : ParametresParDefaut; }
+
+IVieScolaireCalendrier VieScolaireParDefaut;
+IVieScolaireCalendrier* FVieScolaire = nullptr;
+IVieScolaireCalendrier& VieScolaire() { return FVieScolaire ? *FVieScolaire : VieScolaireParDefaut; }
+
+// 2^63 as a date: the start of a span that holds nothing yet.
+constexpr TDateTime DebutEtendueVide = 9223372036854775808.0;
 
 IEcransCalendrier EcransParDefaut;
 IEcransCalendrier* FEcrans = nullptr;
@@ -102,6 +110,7 @@ TDateTime Jour(TDateTime Date) { return std::trunc(Date); }
 
 void DefinirParametresCalendrier(IParametresCalendrier* P) { calendrier_detail::FParametres = P; }
 void DefinirEcransCalendrier(IEcransCalendrier* E) { calendrier_detail::FEcrans = E; }
+void DefinirVieScolaireCalendrier(IVieScolaireCalendrier* V) { calendrier_detail::FVieScolaire = V; }
 
 Integer DayOfWeekDepuisJourSemaine(Integer JourSemaine) { return JourSemaine > 5 ? 1 : JourSemaine + 2; }
 Integer JourSemaineDepuisDayOfWeek(Integer DayOfWeek) { return DayOfWeek < 2 ? 6 : DayOfWeek - 2; }
@@ -340,6 +349,80 @@ TDateTime AjouterJoursOuvresAnnee(Integer Nombre, TDateTime Date) {
   return r;
 }
 
+// ---- Renumbering of stored places
+
+Integer DecalagePlacesVieScolaire(TDateTime AncienneHeure, TDateTime NouvelleHeure) {
+  int h = 0, m = 0, sec = 0, ms = 0;
+  DecoderHeure(std::fabs(AncienneHeure - NouvelleHeure), h, m, sec, ms);
+  Integer Minutes = h * 60 + m;
+  if (AncienneHeure < NouvelleHeure) Minutes = -Minutes;
+  const Integer MPP = MinutesParPasBase(calendrier_detail::Base());
+  return MPP > 0 ? Minutes / MPP : 0;
+}
+
+void DecalerPlacesVieScolaire(TDateTime AncienneHeure, TDateTime NouvelleHeure) {
+  using calendrier_detail::VieScolaire;
+  const Integer Decalage = DecalagePlacesVieScolaire(AncienneHeure, NouvelleHeure);
+  const Cardinal PPJ = static_cast<Cardinal>(calendrier_detail::Grille().PPJ);
+  constexpr Cardinal AbsenceOuverte = 4294967295u;
+  VieScolaire().ParcourirAbsences([&](Cardinal n, Cardinal Debut, Cardinal Fin) {
+    const Cardinal NouveauDebut = DecalerPlaceDansJournee(Debut, Decalage, false);
+    const Cardinal NouvelleFin = Fin == AbsenceOuverte ? Fin : DecalerPlaceDansJournee(Fin, Decalage, true);
+    if (NouveauDebut > NouvelleFin)
+      VieScolaire().SupprimerAbsence(n);
+    else
+      VieScolaire().ModifierAbsence(n, NouveauDebut, NouvelleFin);
+  });
+  VieScolaire().ParcourirRetards([&](Cardinal n, Cardinal Place) {
+    const Cardinal Nouvelle = DecalerPlaceDansJournee(Place, Decalage, true);
+    if (Nouvelle / PPJ != Place / PPJ)
+      VieScolaire().SupprimerRetard(n);
+    else
+      VieScolaire().ModifierPlaceRetard(n, Nouvelle);
+  });
+  VieScolaire().ParcourirExclusionsCours([&](Cardinal n, Cardinal Place) {
+    const Cardinal Nouvelle = DecalerPlaceDansJournee(Place, Decalage, true);
+    if (Nouvelle / PPJ != Place / PPJ)
+      VieScolaire().SupprimerPunition(n);
+    else
+      VieScolaire().ModifierPlaceExclusion(n, Nouvelle);
+  });
+  VieScolaire().ParcourirProgrammations([&](Cardinal n, Cardinal Place) {
+    if (Place == 0) return;
+    Int64 v = static_cast<Int64>(Place) + Decalage;
+    if (v <= 0) v = 0;
+    else if (v > static_cast<Int64>(PPJ)) v = PPJ + 1;
+    VieScolaire().ModifierPlaceExecution(n, static_cast<Cardinal>(v));
+  });
+  VieScolaire().ParcourirPassagesInfirmerie([&](Cardinal n, TDateTime Depart, TDateTime Retour) {
+    if (Retour <= std::trunc(Depart) + NouvelleHeure) VieScolaire().SupprimerPassageInfirmerie(n);
+  });
+}
+
+std::pair<TDateTime, TDateTime> EtendueDatesVieScolaire() {
+  std::pair<TDateTime, TDateTime> E{calendrier_detail::DebutEtendueVide, 0.0};
+  for (const auto& [Debut, Fin] : calendrier_detail::VieScolaire().EtenduesVieScolaire()) {
+    E.first = std::min(E.first, Debut);
+    E.second = std::max(E.second, Fin);
+  }
+  return E;
+}
+
+std::pair<TDateTime, TDateTime> EtendueDatesVieScolaireEtDevoirs() {
+  auto E = EtendueDatesVieScolaire();
+  for (const auto& [Debut, Fin] : calendrier_detail::VieScolaire().EtenduesDevoirs()) {
+    E.first = std::min(E.first, Debut);
+    E.second = std::max(E.second, Fin);
+  }
+  return E;
+}
+
+std::pair<TDateTime, TDateTime> EtendueDatesVieScolaireOuAnnee() {
+  const auto E = EtendueDatesVieScolaire();
+  if (E.first == calendrier_detail::DebutEtendueVide) return {0.0, PremierJourCalendrier() + 363};
+  return E;
+}
+
 // ---- Displayed week and refreshes
 
 std::pair<TDateTime, TDateTime> SemaineAffichee() { return calendrier_detail::FSemaineAffichee; }
@@ -362,6 +445,58 @@ void ActualiserCalendrier(Integer NumeroBase) {
   Ecrans().ActualiserDatesSemaineAbsences(NumeroBase);
   DefinirSemaineAffichee(NumeroBase);
   if (Ecrans().PeutVoirCahierDeTextes()) Ecrans().ActualiserSemaineCahierDeTextes();
+  ActualiserSemaineCourante(NumeroBase);
+}
+
+namespace {
+namespace calendrier_detail {
+TypeDomaine FSemaineCourante{};
+std::pair<TDateTime, TDateTime> FDatesSemaineCourante{0, 0};
+TOptionsAffichage FOptions;
+std::string FServeurTelechargement;
+}  // namespace calendrier_detail
+}  // namespace
+
+void ActualiserSemaineCourante(Integer NumeroBase) {
+  using namespace calendrier_detail;
+  const TypeDomaine Nouveau = DomaineSemaineCourante(NumeroBase);
+  if (TMethodesDomaine::Comparer(Nouveau, FSemaineCourante) == 0) return;
+  FSemaineCourante = Nouveau;
+  DatesDuDomaine(NumeroBase, FSemaineCourante, FDatesSemaineCourante.first, FDatesSemaineCourante.second);
+  if (Ecrans().ModeSelectionPeriodeAbsence() == 2)
+    Ecrans().DefinirPeriodeAbsence(FDatesSemaineCourante.first, FDatesSemaineCourante.second);
+}
+
+const TypeDomaine& SemaineCouranteCalendrier() { return calendrier_detail::FSemaineCourante; }
+std::pair<TDateTime, TDateTime> DatesSemaineCouranteCalendrier() { return calendrier_detail::FDatesSemaineCourante; }
+
+TOptionsAffichage& OptionsAffichage() { return calendrier_detail::FOptions; }
+
+void ReinitialiserOptionsAffichage() {
+  using namespace calendrier_detail;
+  InitialiserSelectionPeriode({1});
+  FOptions = TOptionsAffichage{};
+  DefinirSemaineAffichee(Base());
+  FOptions.PeriodeAffichee = FSemaineAffichee;
+  Ecrans().ReinitialiserParametresBulletins();
+  Ecrans().RestaurerColonnesListes();
+  Ecrans().RestaurerColonnesListesSecondaires();
+}
+
+void ReinitialiserParametresCalendrier(Integer NumeroBase) {
+  ChoixPeriodeParGenre(NumeroBase)[10] = 1;
+  CalculerPremierJourCalendrier(NumeroBase);
+  ActualiserCalendrier(NumeroBase);
+}
+
+void DefinirServeurTelechargement(std::string Adresse) { calendrier_detail::FServeurTelechargement = std::move(Adresse); }
+
+std::string LienTelechargementCarnelis() {
+  TypeVersion V{};
+  VersionApplication(V);
+  const std::string Version = std::to_string(V.Numeros[0]) + "." + std::to_string(V.Numeros[1]) + "." +
+                              std::to_string(V.Numeros[2]) + "." + std::to_string(V.Numeros[3]);
+  return calendrier_detail::FServeurTelechargement + "telechargement.php?doc=carnelis&version=" + Version;
 }
 
 namespace {

@@ -25,10 +25,14 @@
 // Threads: the GUI thread only.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Types.h"
+#include "values/TypeDomaine.h"
 
 namespace grd {
 
@@ -64,9 +68,57 @@ class IEcransCalendrier {
   virtual void ActualiserSemaineCahierDeTextes() {}
   // The connected user may see the homework book.
   virtual bool PeutVoirCahierDeTextes() { return false; }
+  // The absence-period selection's mode (2: by week) and the date range it
+  // shows.
+  virtual Integer ModeSelectionPeriodeAbsence() { return 0; }
+  virtual void DefinirPeriodeAbsence(TDateTime, TDateTime) {}
+  // The report-card print parameters and the list column definitions reset
+  // to their defaults.
+  virtual void ReinitialiserParametresBulletins() {}
+  virtual void RestaurerColonnesListes() {}
+  virtual void RestaurerColonnesListesSecondaires() {}
 };
 // Not owned; null restores the silent default.
 void DefinirEcransCalendrier(IEcransCalendrier* Ecrans);
+
+// ---- What the calendar changes and reads of the school-life tables
+
+// The walks visit every record of their table; the changes go through the
+// business services, each a normal modification. A change that fails
+// leaves that record as it was and the walk goes on. The default has no
+// table: nothing is walked and every span is empty.
+class IVieScolaireCalendrier {
+ public:
+  virtual ~IVieScolaireCalendrier() = default;
+  // Student absences: start and end places (end 4294967295: still open).
+  virtual void ParcourirAbsences(const std::function<void(Cardinal Numero, Cardinal Debut, Cardinal Fin)>&) {}
+  virtual bool ModifierAbsence(Cardinal, Cardinal, Cardinal) { return false; }
+  virtual bool SupprimerAbsence(Cardinal) { return false; }
+  // Lateness: its place.
+  virtual void ParcourirRetards(const std::function<void(Cardinal Numero, Cardinal Place)>&) {}
+  virtual bool ModifierPlaceRetard(Cardinal, Cardinal) { return false; }
+  virtual bool SupprimerRetard(Cardinal) { return false; }
+  // Punishments whose nature is an exclusion from a lesson: its place.
+  virtual void ParcourirExclusionsCours(const std::function<void(Cardinal Numero, Cardinal Place)>&) {}
+  virtual bool ModifierPlaceExclusion(Cardinal, Cardinal) { return false; }
+  virtual bool SupprimerPunition(Cardinal) { return false; }
+  // Punishment schedulings: the execution place, 1-based in the day, 0
+  // for none.
+  virtual void ParcourirProgrammations(const std::function<void(Cardinal Numero, Cardinal Place)>&) {}
+  virtual bool ModifierPlaceExecution(Cardinal, Cardinal) { return false; }
+  // Infirmary visits: departure and return date-times.
+  virtual void ParcourirPassagesInfirmerie(
+      const std::function<void(Cardinal Numero, TDateTime Depart, TDateTime Retour)>&) {}
+  virtual bool SupprimerPassageInfirmerie(Cardinal) { return false; }
+  // The date spans of the dated school-life tables (absences, lateness,
+  // punishments, sanctions, exemptions, meal absences, infirmary visits,
+  // boarding absences), and of the assignments: one (first, last) pair per
+  // table that has dated records.
+  virtual std::vector<std::pair<TDateTime, TDateTime>> EtenduesVieScolaire() { return {}; }
+  virtual std::vector<std::pair<TDateTime, TDateTime>> EtenduesDevoirs() { return {}; }
+};
+// Not owned; null restores the default.
+void DefinirVieScolaireCalendrier(IVieScolaireCalendrier* VieScolaire);
 
 // ---- Weekday numberings
 
@@ -138,6 +190,27 @@ TDateTime AjouterJoursOuvresAnnee(Integer Nombre, TDateTime Date);
 // The message of EtatJour's state for Date: "Le <date> <state>".
 std::string MessageEtatJour(TDateTime Date, Integer Etat);
 
+// ---- Renumbering of stored places
+
+// The shift of the stored places when the first hour of the day moves from
+// AncienneHeure to NouvelleHeure (times of day; seconds ignored): the
+// minutes between them div MPP, truncated toward zero, negative when the
+// first hour is later.
+Integer DecalagePlacesVieScolaire(TDateTime AncienneHeure, TDateTime NouvelleHeure);
+// Moves the places of the school-life records so that each keeps its clock
+// time: absences (deleted when their start passes their end), lateness and
+// lesson exclusions (deleted when they change day), punishment schedulings
+// (kept within 0 .. PPJ + 1), infirmary visits (deleted when they return at
+// or before the new first hour of their departure day).
+void DecalerPlacesVieScolaire(TDateTime AncienneHeure, TDateTime NouvelleHeure);
+
+// The span of the dated school-life records: (2^63, 0) when there is none.
+std::pair<TDateTime, TDateTime> EtendueDatesVieScolaire();
+// The same widened with the assignments' dates.
+std::pair<TDateTime, TDateTime> EtendueDatesVieScolaireEtDevoirs();
+// The span, or (0, PremierJourCalendrier + 363) when there is none.
+std::pair<TDateTime, TDateTime> EtendueDatesVieScolaireOuAnnee();
+
 // ---- Displayed week and refreshes
 
 // The first and last date of the week shown by default.
@@ -145,6 +218,39 @@ std::pair<TDateTime, TDateTime> SemaineAffichee();
 void DefinirSemaineAffichee(Integer NumeroBase);
 // Run after the time parameters changed.
 void ActualiserCalendrier(Integer NumeroBase);
+// The current week's set (DomaineSemaineCourante) and, when it changed, its
+// date range; passed to the absence-period screen in its week mode.
+void ActualiserSemaineCourante(Integer NumeroBase);
+const TypeDomaine& SemaineCouranteCalendrier();
+std::pair<TDateTime, TDateTime> DatesSemaineCouranteCalendrier();
+
+// The program-wide display options (their meaning belongs to the screens
+// that read them).
+struct TOptionsAffichage {
+  Cardinal CouleurSurbrillance = 0x00BBFFFF;
+  std::array<bool, 7> Options = {true, true, true, true, true, true, false};
+  std::string Texte1;  // at most 255 characters
+  std::string Texte2;
+  std::array<bool, 13> OptionsSuivantes = {true, true, true, true, true, true, true,
+                                           true, true, true, true, true, true};
+  bool OptionAutreUnite = false;
+  std::pair<TDateTime, TDateTime> PeriodeAffichee{0, 0};
+};
+TOptionsAffichage& OptionsAffichage();
+// Run when the base shared with the server builds its tables: period 1
+// alone selected, the display options at their defaults, the displayed
+// week, and the print parameters and list columns reset.
+void ReinitialiserOptionsAffichage();
+// Run when a base builds its tables: entry 10 of its period-selection row
+// set to 1, its calendar computed and refreshed. (The parameter sections
+// reset themselves with their base.)
+void ReinitialiserParametresCalendrier(Integer NumeroBase);
+
+// The download address of the teacher-side marks product for the running
+// version: <server>telechargement.php?doc=carnelis&version=a.b.c.d. The
+// server part is a setting (empty until set).
+std::string LienTelechargementCarnelis();
+void DefinirServeurTelechargement(std::string Adresse);
 
 // Plugs the calendar into the value types' hooks (values/PortsCalendrier.h):
 // the first Monday of a base is its PremierJourCalendrier, the working days

@@ -33,10 +33,10 @@ void InitialiserModuleStructure() {
   BrancherCalendrierSurValeurs();
   // When a base builds its tables: the calendar of its time parameters.
   EnregistrerEtapeBase("ReinitialiserParametres", [](const TypeVersion&, IPortBase* Base) {
-    const Integer N = Base ? Base->IndexBase() : 0;
-    CalculerPremierJourCalendrier(N);
-    ActualiserCalendrier(N);
+    ReinitialiserParametresCalendrier(Base ? Base->IndexBase() : 0);
   });
+  EnregistrerEtapeBase("ReinitialiserOptionsAffichage",
+                       [](const TypeVersion&, IPortBase*) { ReinitialiserOptionsAffichage(); });
   // After a load: the relations of converted bases.
   EnregistrerEtapeBase("TNetPeriode",
                        [](const TypeVersion&, IPortBase* Base) { CompleterRelationsPeriodeClasse(Base); });

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/CommandesModification.h"
+#include "engine/PorteurArticle.h"
 #include "engine/PortsBase.h"
 #include "framework/MetaInfo.h"
 #include "platform/DateHeure.h"
@@ -170,6 +171,20 @@ IPtr<IResultat> TNetPeriode::ChercherArticleEquivalent(const void* Paire, Intege
   const Cardinal n = periode_detail::ChercherLibelleXi(Handle(), P.Libelle);
   Numero = n ? static_cast<Integer>(n) : -1;
   return nullptr;
+}
+
+void TNetPeriode::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                                  const void* Enregistrement) {
+  Resultat = nullptr;
+  try {
+    const auto& Source = *static_cast<const TypePeriode*>(Enregistrement);
+    const Cardinal Trouve = periode_detail::ChercherLibelleXi(Handle(), Source.Libelle);
+    if (Trouve && Traducteur) Traducteur->AjouterTraduction(GetNom(), Numero, Trouve);
+  } catch (EResultat&) {
+    throw;
+  } catch (std::exception& e) {
+    Resultat = IPtr<IResultat>(grd::Creer<TErreur>(std::string(e.what())));
+  }
 }
 
 // ---- TPeriode

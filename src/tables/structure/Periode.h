@@ -102,6 +102,13 @@ class TNetPeriode : public TBaseNetPeriode {
   bool EstNumeroParDefaut(Cardinal Numero) override;
   // The period of this table's base with the same label (a TArticleDansBase).
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
+  // Import from a teacher-side base: the period of this base whose label is
+  // not different (trimmed, case and accents ignored) from the source's is
+  // recorded in the translator as the source number's translation. Nothing
+  // is created or changed. Any exception other than EResultat becomes the
+  // error result.
+  void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                       const void* Enregistrement) override;
 };
 
 // Bases older than 11.0.0: the 48-byte record with an ANSI label.

@@ -56,8 +56,8 @@ TEST_F(ProgrammeBaseTest, UneBaseGenereeSurvitEcritureLectureEcritureALOctetPres
     auto Base = NouvelleBase();
     Ouvrir(*Base, Nom);
     EXPECT_EQ(Base->NombreDonnees(), 191);
-    // Niveau, the sixth item: one article of 13 bytes after its canary.
-    EXPECT_EQ(dynamic_cast<TNetDonneeBrute*>(Base->DonneeDeNom("Niveau"))->Corps().size(), 8u + 4 + 13);
+    // Niveau, the sixth item: three articles of 13 bytes after their canary.
+    EXPECT_EQ(dynamic_cast<TNetDonneeBrute*>(Base->DonneeDeNom("Niveau"))->Corps().size(), 8u + 3 * (4 + 13));
     ASSERT_EQ(Base->Sauver(nullptr, 1, nullptr), nullptr);
   }
   EXPECT_EQ(LireOctets(Nom), Genere);
@@ -107,24 +107,38 @@ TEST_F(ProgrammeBaseTest, UneBaseNeuveEcritDesTablesVidesEtSeRelit) {
   EXPECT_EQ(dynamic_cast<TNetDonneeBrute*>(Base->DonneeDeNom("PERIODE"))->Corps(), std::string(8, '\0'));
 }
 
-// A table no unit builds yet keeps bytes of the version it was read in:
-// under another stored version they would be read with a layout they do not
-// have, so the write fails and the file stays as it was.
-TEST_F(ProgrammeBaseTest, UneTableProvisoireNeSEcritPasDansUneAutreVersion) {
-  const std::string Nom = Dossier + "/p1.grd";
-  EcrireOctets(Nom, Fixture("P1.grd"));
+// A table no unit builds yet keeps the bytes of the stored version it was
+// read in, also when the base is made again for the program's version after
+// the read. Under another stored version they would be read with a layout
+// they do not have: the write fails and the file stays as it was.
+TEST_F(ProgrammeBaseTest, UneTableProvisoireGardeSesOctetsDansSaVersionSeulement) {
+  const std::string Genere = Fixture("P1.grd");
+  auto AvecVersion = [&Genere](Cardinal Release, Cardinal Build) {
+    std::string F = Genere;
+    for (int i = 0; i < 4; ++i) {
+      F[268 + i] = static_cast<char>((Release >> (8 * i)) & 0xFF);
+      F[272 + i] = static_cast<char>((Build >> (8 * i)) & 0xFF);
+    }
+    return F;
+  };
+  const std::string Nom = Dossier + "/ancienne.grd";
+  // Another build of the same stored version: written back whole.
+  EcrireOctets(Nom, AvecVersion(1, 3));
+  {
+    auto Base = NouvelleBase();
+    Ouvrir(*Base, Nom);
+    ASSERT_EQ(Base->Sauver(nullptr, 1, nullptr), nullptr);
+  }
+  EXPECT_EQ(LireOctets(Nom), Genere);
+  // A base of 11.0.0: converted, made again for 11.0.1 after the read; its
+  // raw items cannot be written in the new version.
+  const std::string Ancienne = AvecVersion(0, 9);
+  EcrireOctets(Nom, Ancienne);
   auto Base = NouvelleBase();
   Ouvrir(*Base, Nom);
-  DefinirFournisseurVersionProgramme([] {
-    TypeVersion V{};
-    V.Nom.SetValeur("Gradalis");
-    V.Numeros[0] = 11;
-    V.Numeros[2] = 2;
-    return V;
-  });
+  EXPECT_EQ(dynamic_cast<TNetDonneeBrute*>(Base->DonneeDeNom("Niveau"))->Corps().size(), 8u + 3 * (4 + 13));
   EXPECT_THROW(Base->Sauver(nullptr, 1, nullptr), EExceptionNet);
-  DefinirFournisseurVersionProgramme({});
-  EXPECT_EQ(LireOctets(Nom), Fixture("P1.grd"));
+  EXPECT_EQ(LireOctets(Nom), Ancienne);
 }
 
 TEST_F(ProgrammeBaseTest, UneCommandeSurUneTableProvisoireEstRefusee) {

@@ -6,14 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "BaseCalendrierEssai.h"
 #include "tables/structure/Calendrier.h"
+#include "tables/structure/SelectionPeriode.h"
+#include "values/Domaines.h"
+#include "values/PortsApplication.h"
 #include "values/PortsCalendrier.h"
 #include "values/PortsDialogue.h"
 #include "values/PortsGrille.h"
 #include "HorlogeFactice.h"
+#include "PortsGrilleFactices.h"
 #include "PortsValeursFactices.h"
 
 namespace grd {
@@ -258,6 +265,158 @@ TEST_F(Calendrier, SemaineAfficheeEtHeuresDesPlaces) {
   DefinirSemaineAffichee(0);
   EXPECT_EQ(SemaineAffichee(), std::make_pair(D(2010, 8, 30), D(2010, 9, 5)));
   DefinirHorloge(nullptr);
+}
+
+// The school-life tables behind the renumbering: a few records of each
+// kind, and what was asked of them.
+struct TVieScolaireEssai : IVieScolaireCalendrier {
+  std::vector<std::tuple<Cardinal, Cardinal, Cardinal>> Absences;
+  std::vector<std::pair<Cardinal, Cardinal>> Retards, Exclusions, Programmations;
+  std::vector<std::tuple<Cardinal, TDateTime, TDateTime>> Passages;
+  std::vector<std::string> Journal;
+  void ParcourirAbsences(const std::function<void(Cardinal, Cardinal, Cardinal)>& F) override {
+    for (auto [n, d, f] : Absences) F(n, d, f);
+  }
+  bool ModifierAbsence(Cardinal n, Cardinal d, Cardinal f) override {
+    Journal.push_back("absence " + std::to_string(n) + " " + std::to_string(d) + ".." + std::to_string(f));
+    return true;
+  }
+  bool SupprimerAbsence(Cardinal n) override { return Journal.push_back("-absence " + std::to_string(n)), true; }
+  void ParcourirRetards(const std::function<void(Cardinal, Cardinal)>& F) override {
+    for (auto [n, p] : Retards) F(n, p);
+  }
+  bool ModifierPlaceRetard(Cardinal n, Cardinal p) override {
+    return Journal.push_back("retard " + std::to_string(n) + " " + std::to_string(p)), true;
+  }
+  bool SupprimerRetard(Cardinal n) override { return Journal.push_back("-retard " + std::to_string(n)), true; }
+  void ParcourirExclusionsCours(const std::function<void(Cardinal, Cardinal)>& F) override {
+    for (auto [n, p] : Exclusions) F(n, p);
+  }
+  bool ModifierPlaceExclusion(Cardinal n, Cardinal p) override {
+    return Journal.push_back("exclusion " + std::to_string(n) + " " + std::to_string(p)), true;
+  }
+  bool SupprimerPunition(Cardinal n) override { return Journal.push_back("-punition " + std::to_string(n)), true; }
+  void ParcourirProgrammations(const std::function<void(Cardinal, Cardinal)>& F) override {
+    for (auto [n, p] : Programmations) F(n, p);
+  }
+  bool ModifierPlaceExecution(Cardinal n, Cardinal p) override {
+    return Journal.push_back("execution " + std::to_string(n) + " " + std::to_string(p)), true;
+  }
+  void ParcourirPassagesInfirmerie(const std::function<void(Cardinal, TDateTime, TDateTime)>& F) override {
+    for (auto [n, d, r] : Passages) F(n, d, r);
+  }
+  bool SupprimerPassageInfirmerie(Cardinal n) override {
+    return Journal.push_back("-passage " + std::to_string(n)), true;
+  }
+  std::vector<std::pair<TDateTime, TDateTime>> Etendues, Devoirs;
+  std::vector<std::pair<TDateTime, TDateTime>> EtenduesVieScolaire() override { return Etendues; }
+  std::vector<std::pair<TDateTime, TDateTime>> EtenduesDevoirs() override { return Devoirs; }
+};
+
+TEST_F(Calendrier, DecalageDesPlacesQuandLaPremiereHeureChange) {
+  const TDateTime h8 = EncoderHeure(8, 0, 0, 0), h830 = EncoderHeure(8, 30, 0, 0);
+  EXPECT_EQ(DecalagePlacesVieScolaire(h8, h830), -1);
+  EXPECT_EQ(DecalagePlacesVieScolaire(h830, h8), 1);
+  EXPECT_EQ(DecalagePlacesVieScolaire(EncoderHeure(9, 15, 0, 0), h8), 2);  // 1 h 15: truncated
+  EXPECT_EQ(DecalagePlacesVieScolaire(h8, EncoderHeure(8, 29, 59, 0)), 0);
+  TVieScolaireEssai V;
+  V.Absences = {{1, 42, 45}, {2, 40, 40}, {3, 50, 4294967295u}};
+  V.Retards = {{4, 40}, {5, 55}};
+  V.Exclusions = {{6, 41}};
+  V.Programmations = {{7, 0}, {8, 1}, {9, 5}};
+  V.Passages = {{10, D(2010, 9, 2) + h8, D(2010, 9, 2) + EncoderHeure(8, 20, 0, 0)},
+                {11, D(2010, 9, 2) + h8, D(2010, 9, 2) + EncoderHeure(9, 0, 0, 0)}};
+  DefinirVieScolaireCalendrier(&V);
+  DecalerPlacesVieScolaire(h8, h830);
+  EXPECT_EQ(V.Journal, (std::vector<std::string>{"absence 1 41..44", "-absence 2", "absence 3 49..4294967295",
+                                                 "-retard 4", "retard 5 54", "exclusion 6 40", "execution 8 0",
+                                                 "execution 9 4", "-passage 10"}));
+  // Earlier the other way: a lateness pushed into the next day is deleted;
+  // a scheduling beyond the day stops at PPJ + 1.
+  V.Journal.clear();
+  V.Absences.clear();
+  V.Retards = {{12, 59}};
+  V.Exclusions.clear();
+  V.Passages.clear();
+  V.Programmations = {{13, 20}};
+  DecalerPlacesVieScolaire(h830, h8);
+  EXPECT_EQ(V.Journal, (std::vector<std::string>{"-retard 12", "execution 13 21"}));
+  DefinirVieScolaireCalendrier(nullptr);
+}
+
+TEST_F(Calendrier, EtendueDesDatesDeLaVieScolaire) {
+  const auto Vide = EtendueDatesVieScolaire();
+  EXPECT_EQ(Vide.first, 9223372036854775808.0);
+  EXPECT_EQ(Vide.second, 0.0);
+  EXPECT_EQ(EtendueDatesVieScolaireOuAnnee(), std::make_pair(0.0, D(2011, 8, 28)));
+  TVieScolaireEssai V;
+  V.Etendues = {{D(2010, 9, 6), D(2010, 12, 1)}, {D(2010, 9, 2), D(2010, 10, 1)}};
+  V.Devoirs = {{D(2010, 9, 3), D(2011, 1, 10)}};
+  DefinirVieScolaireCalendrier(&V);
+  EXPECT_EQ(EtendueDatesVieScolaire(), std::make_pair(D(2010, 9, 2), D(2010, 12, 1)));
+  EXPECT_EQ(EtendueDatesVieScolaireEtDevoirs(), std::make_pair(D(2010, 9, 2), D(2011, 1, 10)));
+  EXPECT_EQ(EtendueDatesVieScolaireOuAnnee(), std::make_pair(D(2010, 9, 2), D(2010, 12, 1)));
+  DefinirVieScolaireCalendrier(nullptr);
+}
+
+struct TEcransEssai : IEcransCalendrier {
+  std::vector<std::string> Journal;
+  Integer Mode = 2;
+  void ActualiserDatesSemaineAbsences(Integer) override { Journal.push_back("dates absences"); }
+  void ActualiserSemaineAbsences(Integer) override { Journal.push_back("semaine absences"); }
+  void ActualiserSemaineCahierDeTextes() override { Journal.push_back("cahier"); }
+  Integer ModeSelectionPeriodeAbsence() override { return Mode; }
+  void DefinirPeriodeAbsence(TDateTime Debut, TDateTime Fin) override {
+    Journal.push_back("periode " + FormaterDateHeure("dd/mm", Debut) + "-" + FormaterDateHeure("dd/mm", Fin));
+  }
+  void ReinitialiserParametresBulletins() override { Journal.push_back("bulletins"); }
+  void RestaurerColonnesListes() override { Journal.push_back("colonnes"); }
+  void RestaurerColonnesListesSecondaires() override { Journal.push_back("colonnes secondaires"); }
+};
+
+TEST_F(Calendrier, ActualisationsEtOptionsAffichage) {
+  THorlogeFactice Septembre(D(2010, 9, 16) + 0.3);
+  DefinirHorloge(&Septembre);
+  TEcransEssai E;
+  DefinirEcransCalendrier(&E);
+  Periodes->CreerArticlesParDefaut();
+  OptionsAffichage().Options[6] = true;
+  OptionsAffichage().Texte1 = "x";
+  ReinitialiserOptionsAffichage();
+  EXPECT_EQ(SelectionPeriode().PeriodeSelectionnee, 1u);
+  EXPECT_EQ(OptionsAffichage().CouleurSurbrillance, 0x00BBFFFFu);
+  EXPECT_FALSE(OptionsAffichage().Options[6]);
+  EXPECT_TRUE(OptionsAffichage().Texte1.empty());
+  EXPECT_EQ(OptionsAffichage().PeriodeAffichee, std::make_pair(D(2010, 9, 13), D(2010, 9, 19)));
+  EXPECT_EQ(E.Journal, (std::vector<std::string>{"bulletins", "colonnes", "colonnes secondaires"}));
+  // After a change of the time parameters: the week of 16 September is
+  // week 3, passed to the absence screen in its week mode.
+  E.Journal.clear();
+  BrancherCalendrierSurValeurs();
+  ReinitialiserParametresCalendrier(0);
+  EXPECT_EQ(ChoixPeriodeParGenre(0)[10], 1u);
+  EXPECT_EQ(TMethodesDomaine::PremierElement(SemaineCouranteCalendrier()), 3);
+  EXPECT_EQ(E.Journal, (std::vector<std::string>{"semaine absences", "dates absences", "periode 13/09-19/09"}));
+  // The same week again: nothing passed.
+  E.Journal.clear();
+  ActualiserSemaineCourante(0);
+  EXPECT_TRUE(E.Journal.empty());
+  DefinirEcransCalendrier(nullptr);
+  DefinirHorloge(nullptr);
+}
+
+TEST(LienCarnelis, AdresseAvecLaVersion) {
+  DefinirLecteurVersionApplication([](TypeVersion& V) {
+    V = TypeVersion{};
+    V.Numeros[0] = 11;
+    V.Numeros[2] = 1;
+    V.Numeros[3] = 42;
+  });
+  DefinirServeurTelechargement("https://telechargement.exemple/");
+  EXPECT_EQ(LienTelechargementCarnelis(),
+            "https://telechargement.exemple/telechargement.php?doc=carnelis&version=11.0.1.42");
+  DefinirServeurTelechargement({});
+  DefinirLecteurVersionApplication({});
 }
 
 }  // namespace calendrier_test

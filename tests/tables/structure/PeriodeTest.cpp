@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BaseCalendrierEssai.h"
+#include "engine/PorteurArticle.h"
 #include "values/Traduction.h"
 
 namespace grd {
@@ -192,6 +193,28 @@ TEST_F(Periode, DatesDesPeriodesOfficielles) {
   P.Libelle.SetValeur("T2");
   XiModifierArticle(TNetPeriode::Courant(), 2, &P);
   EXPECT_EQ(TPeriode::PeriodeDeDate(Trimestrielle, D(2011, 1, 5)), 0u);
+}
+
+// A teacher-side period is matched on its label, never created.
+TEST_F(Periode, ImportDUnePeriodeCarnelis) {
+  Periodes->CreerArticlesParDefaut();
+  struct Cas {
+    const char* Libelle;
+    Cardinal Attendu;
+  };
+  for (const Cas& c : {Cas{"TRIMESTRE 2", 2}, Cas{" Année ", 6}, Cas{"Trimestre 4", 0}}) {
+    TypePeriode Source;
+    Source.Libelle.SetValeur(c.Libelle);
+    Possede<TTranslateurCle> Traducteur(grd::Creer<TTranslateurCle>());
+    Cardinal Numero = 40;
+    IPtr<IResultat> R;
+    Periodes->ImporterArticle(Numero, R, Traducteur.get(), &Source);
+    EXPECT_FALSE(R);
+    Cardinal Traduit = 0;
+    EXPECT_EQ(Traducteur->Traduire("PERIODE", 40, Traduit), c.Attendu != 0) << c.Libelle;
+    EXPECT_EQ(Traduit, c.Attendu) << c.Libelle;
+  }
+  EXPECT_EQ(TNetPeriode::Nombre(), 9);
 }
 
 TEST(PeriodesRangs, RangsEtGenres) {
