@@ -4,6 +4,7 @@
 // bases, the teacher-side import and the post-load upgrade.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "ClassesEssai.h"
@@ -286,6 +287,16 @@ TEST_F(Classe, MiseAJourApresLecture) {
   TClasseScolaire::Lire(a, L);
   EXPECT_EQ(L.NumeroMaquetteReleve, Modele);
   DefinirPortsClasses({});
+}
+
+// The committed listing of stored records is what its independent generator
+// makes.
+TEST(FixturesClasses, ListingConformeAuGenerateur) {
+  if (std::system("python3 -c 'import struct' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 absent";
+  const std::string Source = aide_tests::DossierSource();
+  const std::string Commande = "python3 '" + Source + "/tools/fixtures/structure_classes.py' --check '" + Source +
+                               "/tests/tables/structure/fixtures/classes.txt'";
+  EXPECT_EQ(std::system(Commande.c_str()), 0);
 }
 
 // The program's base makes these tables by class name and runs their
