@@ -195,6 +195,44 @@ TEST_F(Calendrier, PremierJourEtCinquanteDeuxSemaines) {
   EXPECT_EQ(P.Dates[0], D(2011, 8, 28));
 }
 
+// Every day of school years that cross a leap day and the new year: its
+// first place, week number and weekday, reckoned with std::chrono from the
+// year's first Monday.
+TEST_F(Calendrier, PlacesSemainesEtJoursDeChaqueJourContreChrono) {
+  using namespace std::chrono;
+  for (const year_month_day Debut : {2011y / September / 1, 2015y / August / 31, 2022y / September / 1}) {
+    const sys_days Premier{Debut};
+    const sys_days Lundi = Premier - (weekday{Premier} - Monday);
+    const auto Date = [](sys_days j) {
+      const year_month_day ymd{j};
+      return D(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+               static_cast<int>(static_cast<unsigned>(ymd.day())));
+    };
+    DefinirAnnee(Date(Premier), Date(Lundi + days{363}));
+    CalculerPremierJourCalendrier(0);
+    ASSERT_EQ(PremierJourCalendrier(0), Date(Lundi));
+    int JoursFevrier29 = 0;
+    for (int i = 0; i < 364; ++i) {
+      const sys_days j = Lundi + days{i};
+      const year_month_day ymd{j};
+      JoursFevrier29 += ymd.month() == February && ymd.day() == 29d;
+      const Cardinal Place = PlaceDuJour(Date(j) + 0.7);
+      ASSERT_EQ(Place, static_cast<Cardinal>(20 * i)) << i;
+      EXPECT_EQ(DateDePlace(Place + 19), Date(j));
+      Cardinal Semaine = 0;
+      bool Ouvre = false;
+      PlaceSemaineDePlaceAnnee(Place + 3, Semaine, Ouvre);
+      EXPECT_EQ(Semaine, static_cast<Cardinal>(i / 7 + 1));
+      const Integer Jour = static_cast<Integer>((weekday{j}.c_encoding() + 6) % 7);
+      EXPECT_EQ(JourDeLaSemaineDePlace(Place), Jour);
+      EXPECT_EQ(Ouvre, Jour != 6);  // Monday to Saturday working
+    }
+    // The years from 2011 and 2015 hold a 29 February; the one from 2022 does
+    // not.
+    EXPECT_EQ(JoursFevrier29, static_cast<int>(Debut.year()) == 2022 ? 0 : 1);
+  }
+}
+
 TEST_F(Calendrier, JoursOuvresEtEtats) {
   CreerJourFerie(D(2010, 11, 1), D(2010, 11, 1), "Toussaint");
   struct Cas {
