@@ -468,6 +468,21 @@ Integer NombrePeriodesModifiables() {
   return static_cast<Integer>(XiNombreArticles(X));
 }
 
+namespace {
+namespace periode_detail {
+TUtilisationPeriode Utilisation;
+}  // namespace periode_detail
+}  // namespace
+
+void DefinirUtilisationPeriode(TUtilisationPeriode Test) { periode_detail::Utilisation = std::move(Test); }
+
+bool PeriodeCouranteUtilisee() {
+  const auto X = TNetPeriode::Courant();
+  if (!X || !XiNumeroCourant(X)) return false;
+  if (TPeriode::EstPeriodeParDefaut(*X)) return true;
+  return !periode_detail::Utilisation || periode_detail::Utilisation(XiNumeroCourant(X));
+}
+
 Integer NombrePeriodesClasseCourante() {
   const auto X = TNetClasse::Courant();
   if (!X) return 1;

@@ -19,6 +19,7 @@
 // Threads: the GUI thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/TableEntite.h"
@@ -210,6 +211,15 @@ template <class F>
 bool ParcourirPeriodesOfficielles(F&& Rappel) {
   return TNetPeriode::Parcourir([&] { return TNetPeriode::Courant()->Modifiable == 0 ? Rappel() : false; });
 }
+
+// True when the current period is a default period, or the assessment
+// tables use it (an assignment-service relation names it as either of its
+// periods, or an appreciation exists for it). Until those tables answer
+// (DefinirUtilisationPeriode), every period counts as used, so that none is
+// taken for free.
+bool PeriodeCouranteUtilisee();
+using TUtilisationPeriode = std::function<bool(Cardinal Periode)>;
+void DefinirUtilisationPeriode(TUtilisationPeriode Test);
 
 // After a base converted from an earlier version was read (its state
 // ebEnConversion): a class-period relation for each period and each class

@@ -217,6 +217,22 @@ TEST_F(Periode, ImportDUnePeriodeCarnelis) {
   EXPECT_EQ(TNetPeriode::Nombre(), 9);
 }
 
+TEST_F(Periode, PeriodeUtilisee) {
+  Periodes->CreerArticlesParDefaut();
+  TypePeriode Stage;
+  Stage.Libelle.SetValeur("Stage");
+  Stage.Modifiable = 1;
+  Cardinal n = 0;
+  ASSERT_FALSE(Periodes->CreerArticle(&Stage, n));
+  XiAllerANumero(TNetPeriode::Courant(), n);
+  EXPECT_TRUE(PeriodeCouranteUtilisee());  // nobody answers yet: used
+  DefinirUtilisationPeriode([](Cardinal p) { return p == 3; });
+  EXPECT_FALSE(PeriodeCouranteUtilisee());
+  XiAllerANumero(TNetPeriode::Courant(), 8);  // a default period
+  EXPECT_TRUE(PeriodeCouranteUtilisee());
+  DefinirUtilisationPeriode({});
+}
+
 TEST(PeriodesRangs, RangsEtGenres) {
   EXPECT_EQ(RangPeriodeOfficielle(3), 1);
   EXPECT_EQ(RangPeriodeOfficielle(1), 2);
