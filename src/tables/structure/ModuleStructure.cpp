@@ -7,6 +7,7 @@
 #include "tables/structure/CalendrierSections.h"
 #include "tables/structure/InscriptionClasses.h"
 #include "tables/structure/JourFerie.h"
+#include "tables/structure/Nomenclatures.h"
 #include "tables/structure/Periode.h"
 
 namespace grd {
@@ -30,6 +31,7 @@ void InitialiserModuleStructure() {
   InscrireTable<TNetJourFerie>();
   InscrireTable<TNetPeriode>();
   InitialiserTablesClasses();
+  InitialiserModuleNomenclatures();
   // The calendar behind the value types' week routines, and the base's
   // sections behind the calendar.
   BrancherCalendrierSurValeurs();

@@ -2,8 +2,9 @@
 // registered by name, and the school-year calendar plugged into the hooks
 // that the value types left for it (values/PortsCalendrier.h).
 //
-// The tables of classes, levels, streams and groups register through their
-// own function, called from InitialiserModuleStructure.
+// The tables of classes, levels, streams and groups, and the small
+// nomenclatures, register through their own functions, called from
+// InitialiserModuleStructure.
 #pragma once
 
 namespace grd {
