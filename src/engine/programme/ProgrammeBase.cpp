@@ -19,6 +19,7 @@ namespace grd {
 GRD_DEFINIR_CLASSE(TNetDonneeBrute)
 GRD_DEFINIR_CLASSE(TGrdCustomNetBase)
 GRD_DEFINIR_CLASSE(TGrdNetControleBaseProgramme)
+GRD_DEFINIR_CLASSE(TInstanciateurGrdCustomNetBase)
 
 namespace {
 namespace programme_base_detail {
@@ -363,7 +364,9 @@ IPtr<IResultat> TGrdCustomNetBase::ApresLecture() {
   using programme_base_detail::Etape;
   IPtr<IResultat> R = TNetBaseMonoFichier::ApresLecture();
   if (EstDansEtatConst(ebEnConversion)) {
-    const TypeVersion& V = Version();
+    // The version read (the base is made again for the program's version
+    // once read).
+    const TypeVersion& V = VersionLue();
     Etape("ConvertirAbsencesProfesseurs", V, this);
     if (VersionInferieureNumeros(V, 10, 0, 0, 0, 3)) {
       Etape("ConvertirElevesAvant10", V, this);
@@ -388,7 +391,8 @@ IPtr<IResultat> TGrdCustomNetBase::ApresLecture() {
 bool TGrdCustomNetBase::TraiterEnteteLu(const TypeVersion& V, bool Flux, IProgressionMoteur* Patience) {
   using programme_base_detail::Etape;
   TNetBaseMonoFichier::TraiterEnteteLu(V, Flux, Patience);
-  TraitementsApresLectureBase(V, this, nullptr);
+  const std::unique_ptr<IFenetreAttente> Attente = CreerFenetreAttente();
+  TraitementsApresLectureBase(V, this, Attente.get());
   Etape("TGestionResponsable.TraiterVersion", V, this);
   Etape("TTraitementRelationElevePilierDeCompetence.TraiterVersion", V, this);
   Etape("TTraitementStage.TraiterVersion", V, this);
@@ -422,6 +426,10 @@ void TGrdCustomNetBase::LireInfosTablesAnciennes(IFormatter& Formatter) {
   Integer Nombre = 0;
   for (TypeCompteursArticles& Compteurs : FCompteursAnciens)
     LireCompteursArticles(Formatter, Compteurs, Nombre, Version(), IndexBase());
+}
+
+TObject* TInstanciateurGrdCustomNetBase::CreerBase(Integer IndexBase) {
+  return grd::Creer<TGrdCustomNetBase>(IndexBase);
 }
 
 TGrdCustomNetBase* BaseGrdDIndex(Integer IndexBase) {

@@ -32,6 +32,7 @@
 
 #include "engine/ControleBase.h"
 #include "engine/NetBaseTrans.h"
+#include "engine/RegistreBases.h"
 #include "engine/parametres/BlocParametres.h"
 #include "engine/programme/PiloteTables.h"
 
@@ -198,6 +199,14 @@ class TGrdCustomNetBase : public TNetBaseMonoFichier, public IBaseBlocParametres
   std::map<std::string, TCorpsBrut> CorpsBruts;  // by item name
   std::array<Byte, 40> FChoixPeriodeParGenre{};
   std::array<TypeCompteursArticles, 2> FCompteursAnciens{};
+};
+
+// The factory of the program's bases (for the registry of open bases: the
+// program sets it as the default factory at start-up).
+class TInstanciateurGrdCustomNetBase : public TCustomInstanciateurNetBase {
+  GRD_CLASSE(TInstanciateurGrdCustomNetBase, TCustomInstanciateurNetBase)
+ public:
+  TObject* CreerBase(Integer IndexBase) override;
 };
 
 // The base at that index as the program's base (made by the default factory

@@ -67,6 +67,19 @@ TGrille Grille() {
   return G;
 }
 
+// Only the places of a day and the afternoon's first place: what the
+// drawing path (DateDePlace, PlaceDuJour, half-days) reads on every call,
+// from the grid's cache, without the weekday flags or the sections.
+struct TJournee {
+  Cardinal PPJ = 1;
+  Cardinal PDJ = 0;
+};
+TJournee Journee() {
+  const Integer N = Base();
+  return {static_cast<Cardinal>(std::max<Integer>(1, PlacesParJourBase(N))),
+          static_cast<Cardinal>(std::max<Integer>(0, ParametrePDJBase(N)))};
+}
+
 struct TAnnee {
   TDateTime Premiere = 0, Derniere = 0;
 };
@@ -194,23 +207,23 @@ Integer PlaceSemaineDePlaceCalendaire(Cardinal PlaceCalendaire, bool& Ouvre) {
 }
 
 Cardinal PlaceAnnee(Cardinal PlaceSemaine, Cardinal Semaine) {
-  return calendrier_detail::Grille().PPC() * (Semaine - 1) + PlaceCalendaireDePlaceSemaine(PlaceSemaine);
+  return 7 * calendrier_detail::Journee().PPJ * (Semaine - 1) + PlaceCalendaireDePlaceSemaine(PlaceSemaine);
 }
 
 Integer PlaceSemaineDePlaceAnnee(Cardinal Place, Cardinal& Semaine, bool& Ouvre) {
-  const Cardinal PPC = calendrier_detail::Grille().PPC();
+  const Cardinal PPC = 7 * calendrier_detail::Journee().PPJ;
   Semaine = Place / PPC + 1;
   return PlaceSemaineDePlaceCalendaire(Place % PPC, Ouvre);
 }
 
 TDateTime DateDePlace(Cardinal Place) {
-  return calendrier_detail::Jour(PremierJourCalendrier()) + Place / static_cast<Cardinal>(calendrier_detail::Grille().PPJ);
+  return calendrier_detail::Jour(PremierJourCalendrier()) + Place / calendrier_detail::Journee().PPJ;
 }
 
 Integer JourDeLaSemaineDePlace(Cardinal Place) { return JourDeLaSemaineDeDate(DateDePlace(Place)); }
 
 TDateTime DateHeureDePlace(Cardinal Place, bool Fin) {
-  const Integer Creneau = static_cast<Integer>(Place % static_cast<Cardinal>(calendrier_detail::Grille().PPJ));
+  const Integer Creneau = static_cast<Integer>(Place % calendrier_detail::Journee().PPJ);
   const TypeChaineCourte5 Libelle =
       Fin ? TOutilDuree::LibelleHeureFinPlace(Creneau) : TOutilDuree::LibelleHeurePlace(Creneau);
   return DateDePlace(Place) + TOutilDuree::HeureDepuisChaineCourte5(Libelle);
@@ -218,7 +231,7 @@ TDateTime DateHeureDePlace(Cardinal Place, bool Fin) {
 
 Cardinal PlaceDuJour(TDateTime Date) {
   const auto Jours = static_cast<Int64>(calendrier_detail::Jour(Date) - calendrier_detail::Jour(PremierJourCalendrier()));
-  return static_cast<Cardinal>(Jours * calendrier_detail::Grille().PPJ);
+  return static_cast<Cardinal>(Jours * calendrier_detail::Journee().PPJ);
 }
 
 Cardinal PlaceDeDateHeure(TDateTime DateHeure) {
@@ -227,25 +240,23 @@ Cardinal PlaceDeDateHeure(TDateTime DateHeure) {
 }
 
 bool EstPlaceApresMidi(Cardinal Place) {
-  const auto G = calendrier_detail::Grille();
-  return static_cast<Integer>((Place % G.PPC()) % static_cast<Cardinal>(G.PPJ)) >= G.PDJ;
+  const auto J = calendrier_detail::Journee();
+  return (Place % (7 * J.PPJ)) % J.PPJ >= J.PDJ;
 }
 
 Cardinal PremierePlaceDemiJournee(Cardinal Place) {
-  const auto G = calendrier_detail::Grille();
-  const Cardinal PPJ = static_cast<Cardinal>(G.PPJ);
-  return (Place / PPJ) * PPJ + (EstPlaceApresMidi(Place) ? static_cast<Cardinal>(G.PDJ) : 0);
+  const auto J = calendrier_detail::Journee();
+  return (Place / J.PPJ) * J.PPJ + (EstPlaceApresMidi(Place) ? J.PDJ : 0);
 }
 
 Cardinal DernierePlaceDemiJournee(Cardinal Place) {
-  const auto G = calendrier_detail::Grille();
-  const Cardinal PPJ = static_cast<Cardinal>(G.PPJ);
-  const Cardinal Debut = (Place / PPJ) * PPJ;
-  return EstPlaceApresMidi(Place) ? Debut + PPJ - 1 : Debut + static_cast<Cardinal>(G.PDJ) - 1;
+  const auto J = calendrier_detail::Journee();
+  const Cardinal Debut = (Place / J.PPJ) * J.PPJ;
+  return EstPlaceApresMidi(Place) ? Debut + J.PPJ - 1 : Debut + J.PDJ - 1;
 }
 
 Cardinal DecalerPlaceDansJournee(Cardinal Place, Integer Decalage, bool Fin) {
-  const Integer PPJ = calendrier_detail::Grille().PPJ;
+  const Integer PPJ = static_cast<Integer>(calendrier_detail::Journee().PPJ);
   const Cardinal j = (Place / static_cast<Cardinal>(PPJ)) * static_cast<Cardinal>(PPJ);
   Integer v = static_cast<Integer>(Place % static_cast<Cardinal>(PPJ)) + Decalage;
   if (Decalage < 0) {
@@ -363,7 +374,7 @@ Integer DecalagePlacesVieScolaire(TDateTime AncienneHeure, TDateTime NouvelleHeu
 void DecalerPlacesVieScolaire(TDateTime AncienneHeure, TDateTime NouvelleHeure) {
   using calendrier_detail::VieScolaire;
   const Integer Decalage = DecalagePlacesVieScolaire(AncienneHeure, NouvelleHeure);
-  const Cardinal PPJ = static_cast<Cardinal>(calendrier_detail::Grille().PPJ);
+  const Cardinal PPJ = calendrier_detail::Journee().PPJ;
   constexpr Cardinal AbsenceOuverte = 4294967295u;
   VieScolaire().ParcourirAbsences([&](Cardinal n, Cardinal Debut, Cardinal Fin) {
     const Cardinal NouveauDebut = DecalerPlaceDansJournee(Debut, Decalage, false);

@@ -4,6 +4,7 @@
 #include "engine/RegistreTablesBase.h"
 #include "framework/MetaInfo.h"
 #include "tables/structure/Calendrier.h"
+#include "tables/structure/CalendrierSections.h"
 #include "tables/structure/InscriptionClasses.h"
 #include "tables/structure/JourFerie.h"
 #include "tables/structure/Periode.h"
@@ -29,8 +30,10 @@ void InitialiserModuleStructure() {
   InscrireTable<TNetJourFerie>();
   InscrireTable<TNetPeriode>();
   InitialiserTablesClasses();
-  // The calendar behind the value types' week routines.
+  // The calendar behind the value types' week routines, and the base's
+  // sections behind the calendar.
   BrancherCalendrierSurValeurs();
+  BrancherCalendrierSurSections();
   // When a base builds its tables: the calendar of its time parameters.
   EnregistrerEtapeBase("ReinitialiserParametres", [](const TypeVersion&, IPortBase* Base) {
     ReinitialiserParametresCalendrier(Base ? Base->IndexBase() : 0);

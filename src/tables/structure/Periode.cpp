@@ -468,6 +468,12 @@ Integer NombrePeriodesModifiables() {
   return static_cast<Integer>(XiNombreArticles(X));
 }
 
+Integer NombrePeriodesClasseCourante() {
+  const auto X = TNetClasse::Courant();
+  if (!X) return 1;
+  return X->GenreNotation == Trimestrielle ? 3 : X->GenreNotation == Semestrielle ? 2 : 1;
+}
+
 void CompleterRelationsPeriodeClasse(IPortBase* Base) {
   if (!Base || !Base->EstDansEtat(ebEnConversion)) return;
   TNetXi* Relations = TableNetXiDeNom(Base, "RELATIONPERIODECLASSE");

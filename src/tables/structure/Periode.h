@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/TableEntite.h"
+#include "engine/parametres/ParametresTemps.h"
 #include "values/ChaineCourte.h"
 
 namespace grd {
@@ -34,15 +35,8 @@ enum TypeGenreNotation : Byte { Aucun = 0, Trimestrielle = 1, Semestrielle = 2, 
 
 enum TypeNotationTrimestrielle : Byte { Trimestre1 = 0, Trimestre2 = 1, Trimestre3 = 2 };
 enum TypeNotationSemestrielle : Byte { Semestre1 = 0, Semestre2 = 1 };
-// Value v designates the official period of article number v + 1.
-enum TypePeriodeOfficielle : Byte {
-  PremierTrimestre = 0,
-  SecondTrimestre = 1,
-  TroisiemeTrimestre = 2,
-  PremierSemestre = 3,
-  SecondSemestre = 4,
-  PeriodeContinue = 5
-};
+// TypePeriodeOfficielle (engine/parametres/ParametresTemps.h): value v
+// designates the official period of article number v + 1.
 
 // Official period numbers.
 inline constexpr Cardinal NumeroPeriodeAnnee = 6;
@@ -199,6 +193,8 @@ void LibelleGenreNotation(TypeGenreNotation Genre, std::string& Texte);
 void LibelleTrimestre(Byte Notation, std::string& Texte);
 void LibelleSemestre(Byte Notation, std::string& Texte);
 Integer NombrePeriodesModifiables();
+// 3 for a current class of genre Trimestrielle, 2 for Semestrielle, else 1.
+Integer NombrePeriodesClasseCourante();
 
 // Walks with each period current until Rappel() answers True; the last
 // answer. Creation order, label order, official periods only.

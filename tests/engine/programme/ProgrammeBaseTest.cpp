@@ -273,6 +273,56 @@ TEST_F(ProgrammeBaseTest, EtapesDeConversionEtDeVersionAppeleesParLeurNom) {
   EXPECT_EQ(Appels, (std::vector<std::string>{"TNetEleve", "ReinitialiserSelectionsPunitions",
                                               "TGestionResponsable.TraiterVersion"}));
   EXPECT_FALSE(Base->EstDansEtatConst(ebEnConversion));
+
+  // A base of 11.0.0.9 is converted: the teacher absences' conversion, not
+  // the steps below 11.0.0, and the competence upgrade (below 11.0.0.10).
+  Base.reset();
+  std::string Ancienne = Fixture("P1.grd");
+  Ancienne[268] = 0;
+  Ancienne[272] = 9;
+  EcrireOctets(Nom, Ancienne);
+  Appels.clear();
+  for (const std::string& N : Noms)
+    EnregistrerEtapeBase(N, [&Appels, N](const TypeVersion&, IPortBase*) { Appels.push_back(N); });
+  auto Convertie = NouvelleBase();
+  Ouvrir(*Convertie, Nom);
+  for (const std::string& N : Noms) EnregistrerEtapeBase(N, {});
+  EXPECT_EQ(Appels, (std::vector<std::string>{"ConvertirAbsencesProfesseurs", "TNetEleve",
+                                              "ReinitialiserSelectionsPunitions",
+                                              "TGestionResponsable.TraiterVersion", "MettreAJourCompetences"}));
+  EXPECT_FALSE(Convertie->EstDansEtatConst(ebEnConversion));
+}
+
+}  // namespace
+}  // namespace grd
+
+namespace grd {
+namespace {
+
+// A factory of plain bases, for the checked conversion.
+class TInstanciateurBaseSimple : public TCustomInstanciateurNetBase {
+  GRD_CLASSE_EN_LIGNE(TInstanciateurBaseSimple, TCustomInstanciateurNetBase)
+ public:
+  TObject* CreerBase(Integer IndexBase) override { return grd::Creer<TNetBase>(IndexBase); }
+};
+
+TEST_F(ProgrammeBaseTest, LaBaseDUnIndexEstLaBaseDuProgramme) {
+  TListeNetBases& Liste = TSingletonListeNetBases::Liste();
+  IInstanciateurNetBase* Avant = Liste.GetInstanciateur();
+  Liste.SetInstanciateur(new TInstanciateurGrdCustomNetBase());
+  TGrdCustomNetBase* Base = BaseGrdDIndex(3);
+  ASSERT_NE(Base, nullptr);
+  EXPECT_EQ(Base->IndexBase(), 3);
+  EXPECT_EQ(BaseGrdDIndex(3), Base);
+  DefinirIndexBaseCourante(3);
+  EXPECT_EQ(BaseGrdCourante(), Base);
+  DefinirIndexBaseCourante(0);
+  FermerBaseDIndex(3);
+  // Another kind of base at an index is refused.
+  Liste.SetInstanciateur(new TInstanciateurBaseSimple());
+  EXPECT_THROW(BaseGrdDIndex(2), EInvalidCast);
+  FermerBaseDIndex(2);
+  Liste.SetInstanciateur(Avant);
 }
 
 }  // namespace

@@ -14,12 +14,18 @@
 
 #include "engine/FormatFichierBase.h"
 #include "engine/ModuleMoteur.h"
+#include "engine/PortsBase.h"
+#include "engine/parametres/ParametresTemps.h"
+#include "engine/parametres/ParametresTmx.h"
 #include "engine/programme/ProgrammeBase.h"
 #include "platform/DateHeure.h"
+#include "tables/structure/Calendrier.h"
 #include "tables/structure/JourFerie.h"
 #include "tables/structure/ModuleStructure.h"
 #include "tables/structure/Periode.h"
 #include "values/PortsApplication.h"
+#include "values/PortsCalendrier.h"
+#include "values/TempsGRD.h"
 
 namespace grd {
 namespace {
@@ -108,6 +114,38 @@ TEST_F(BaseProgrammeCalendrier, EcritureLectureEcritureALOctetPres) {
     ASSERT_EQ(Base->Sauver(nullptr, 1, nullptr), nullptr);
   }
   EXPECT_EQ(Octets(Nom), Ecrit);
+}
+
+// The calendar reads the base's own sections: the first weekday and the
+// week flags of "TMX"; a year longer than 52 weeks is shortened in "TPS".
+TEST_F(BaseProgrammeCalendrier, CalendrierDesSectionsDeLaBase) {
+  const std::string Nom = Dossier + "/sections.grd";
+  auto Base = NouvelleBase();
+  Base->CreerNommee(Nom, {GOF_LectureEcriture}, nullptr, nullptr, {});
+  const TFournisseurBases Ancien = FournisseurBases();
+  DefinirFournisseurBases([&Base](Integer i) -> IPortBase* { return i == 0 ? Base.get() : nullptr; });
+  DefinirIndexBaseCourante(0);
+  auto* Tps = SectionParametresDe<TParametresTemps>(*Base, "TPS");
+  auto* Tmx = SectionParametresDe<TParametresTmx>(*Base, "TMX");
+  ASSERT_NE(Tps, nullptr);
+  ASSERT_NE(Tmx, nullptr);
+  Tps->ModifierPremiereDate(EncoderDate(2010, 9, 1));
+  Tps->ModifierDerniereDate(EncoderDate(2011, 8, 30));
+  Tmx->ModifierPremierJourDeLaSemaine(2);
+  CalculerPremierJourCalendrier(0);
+  EXPECT_EQ(PremierJourCalendrier(0), EncoderDate(2010, 8, 30));
+  EXPECT_EQ(Tps->DerniereDate(), EncoderDate(2011, 8, 28));
+  EXPECT_EQ(TTempsGRD::DerniereDate(0), EncoderDate(2011, 8, 28));
+  Tmx->ModifierPremierJourDeLaSemaine(1);  // Sunday
+  CalculerPremierJourCalendrier(0);
+  EXPECT_EQ(PremierJourCalendrier(0), EncoderDate(2010, 8, 29));
+  TParametresTmx::TTablePeriode Semaines{};
+  Semaines[1] = true;  // week 2 only
+  Tmx->ModifierTablePeriode(Semaines);
+  EXPECT_FALSE(IndicateurSemaineTmx(0, 1));
+  EXPECT_TRUE(IndicateurSemaineTmx(0, 2));
+  DefinirFournisseurBases(Ancien);
+  EXPECT_TRUE(IndicateurSemaineTmx(0, 1));  // no base: the section's defaults
 }
 
 }  // namespace base_programme_calendrier

@@ -3,6 +3,8 @@
 // a period for a class, and the relations completed after a conversion.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "BaseCalendrierEssai.h"
@@ -115,6 +117,14 @@ TEST_F(PeriodesClasses, DatesDUnePeriodePourUneClasse) {
   DatesPeriodeClasse(2, Sans, Debut, Fin);
   EXPECT_EQ(Debut, 0);
   EXPECT_EQ(Fin, 0);
+}
+
+TEST_F(PeriodesClasses, NombreDePeriodesDeLaClasseCourante) {
+  for (const auto& [Genre, Nombre] : {std::pair{Trimestrielle, 3}, std::pair{Semestrielle, 2},
+                                      std::pair{Annuelle, 1}, std::pair{Multiple, 1}}) {
+    XiAllerANumero(TNetClasse::Courant(), Classe(std::to_string(Genre).c_str(), Genre));
+    EXPECT_EQ(NombrePeriodesClasseCourante(), Nombre);
+  }
 }
 
 TEST_F(PeriodesClasses, RelationsCompleteesApresUneConversion) {
