@@ -6,6 +6,8 @@
 #include "engine/PorteurArticle.h"
 #include "engine/PortsBase.h"
 #include "tables/structure/Classe.h"
+#include "tables/structure/Niveau.h"
+#include "tables/structure/SelectionPeriode.h"
 #include "values/PortsDialogue.h"
 #include "values/TempsGRD.h"
 #include "values/Traduction.h"
@@ -387,6 +389,46 @@ bool GroupeCourantSansEleve(TDateTime DateDebut, TDateTime DateFin) {
   std::vector<Cardinal> Eleves;
   groupe_detail::ElevesDuGroupe(XiNumeroCourant(X), DateDebut, DateFin, Eleves);
   return Eleves.empty();
+}
+
+void ElevesDuGroupeEntre(Cardinal Groupe, std::vector<Cardinal>& Liste, TDateTime DateDebut, TDateTime DateFin) {
+  std::vector<Cardinal> Eleves;
+  groupe_detail::ElevesDuGroupe(Groupe, DateDebut, DateFin, Eleves);
+  Liste.insert(Liste.end(), Eleves.begin(), Eleves.end());
+}
+
+Cardinal NiveauGroupeCourant(TDateTime DateDebut, TDateTime DateFin) {
+  grd::Xi<TypeGroupe> X = TNetGroupe::Courant();
+  if (!X || !XiNumeroCourant(X)) return 0;
+  std::vector<Cardinal> Eleves, Classes;
+  groupe_detail::ElevesDuGroupe(XiNumeroCourant(X), DateDebut, DateFin, Eleves);
+  Cardinal Niveau = 0;
+  for (Cardinal e : Eleves) {
+    groupe_detail::ClassesDEleve(e, DateDebut, DateFin, Classes);
+    for (Cardinal c : Classes) {
+      TypeClasse C;
+      if (!TClasseScolaire::Lire(c, C)) continue;
+      if (Niveau && C.NumeroNiveau != Niveau) return 0;
+      Niveau = C.NumeroNiveau;
+    }
+  }
+  return Niveau;
+}
+
+bool GroupesAvecClasseDe3EME(const std::vector<Cardinal>& Liste) {
+  const TypeDatePeriode& Filtre = SelectionPeriode().FiltreDatePeriode;
+  std::vector<Cardinal> Eleves, Classes;
+  for (Cardinal g : Liste) {
+    groupe_detail::ElevesDuGroupe(g, Filtre.DateDebut, Filtre.DateFin, Eleves);
+    for (Cardinal e : Eleves) {
+      groupe_detail::ClassesDEleve(e, Filtre.DateDebut, Filtre.DateFin, Classes);
+      for (Cardinal c : Classes) {
+        TypeClasse C;
+        if (TClasseScolaire::Lire(c, C) && C.NumeroNiveau && EstNiveau3EME(C.NumeroNiveau)) return true;
+      }
+    }
+  }
+  return false;
 }
 
 std::set<TypeGenreNotation> GenresNotationGroupeCourant(TDateTime DateDebut, TDateTime DateFin) {

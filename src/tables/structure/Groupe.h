@@ -153,6 +153,15 @@ void AfficherEtExtraireGroupeCourant();
 bool GroupeCourantAServices();
 bool GroupeAServices(Cardinal Numero);
 bool GroupeCourantSansEleve(TDateTime DateDebut, TDateTime DateFin);
+// The students of the group's memberships over [DateDebut, DateFin]
+// appended to Liste, in membership order.
+void ElevesDuGroupeEntre(Cardinal Groupe, std::vector<Cardinal>& Liste, TDateTime DateDebut, TDateTime DateFin);
+// The level shared by every class of the current group's students over
+// the range; 0 as soon as two differ, or when there is none.
+Cardinal NiveauGroupeCourant(TDateTime DateDebut, TDateTime DateFin);
+// One of the listed groups has a student in a class of the level "3EME"
+// over the dates of the period filter.
+bool GroupesAvecClasseDe3EME(const std::vector<Cardinal>& Liste);
 TypeGenreNotation GenreNotationGroupeCourant(TDateTime DateDebut, TDateTime DateFin);
 std::set<TypeGenreNotation> GenresNotationGroupeCourant(TDateTime DateDebut, TDateTime DateFin);
 TypeGenreNotation GenreNotationGroupe(Cardinal Numero, TDateTime DateDebut, TDateTime DateFin);

@@ -166,6 +166,42 @@ TEST_F(Groupe, GenresDesElevesDuGroupe) {
   EXPECT_EQ(GenreNotationGroupe(G1, 0, 1), Multiple);  // two genres among its students
   EXPECT_EQ(GenreNotationGroupe(G3, 0, 1), Aucun);
   EXPECT_EQ(GenreNotationGroupe(99, 0, 1), Aucun);
+  // The level shared by the classes of the students.
+  XiAllerANumero(TNetGroupe::Courant(), G1);
+  EXPECT_EQ(NiveauGroupeCourant(0, 1), 0u);  // no class has a level
+  std::vector<Cardinal> L = {7};
+  ElevesDuGroupeEntre(G2, L, 0, 1);
+  EXPECT_EQ(L, (std::vector<Cardinal>{7, 2, 3}));
+  DefinirPortsGroupes({});
+}
+
+// The level of a group is the one all its students' classes share; a list
+// of groups has a "3EME" class when one of its students is in one.
+TEST_F(Groupe, NiveauEtClassesDe3EME) {
+  Niveaux->CreerArticlesParDefaut();
+  auto Classe = [&](const char* Nom, Integer Rang) {
+    TypeClasse C;
+    TClasseScolaire::Initialiser(C);
+    C.Nom.SetValeur(Nom);
+    C.NumeroNiveau = TNiveau::NiveauPredefini(Rang);
+    Cardinal n = 0;
+    Classes->CreerArticle(&C, n);
+    return n;
+  };
+  const Cardinal A3 = Classe("3A", 4), B3 = Classe("3B", 4), A4 = Classe("4A", 3);
+  const Cardinal Meme = Creer("Même"), Melange = Creer("Mélange"), Quatre = Creer("Quatre");
+  std::map<Cardinal, std::vector<Cardinal>> Eleves = {{Meme, {1, 2}}, {Melange, {1, 3}}, {Quatre, {3}}};
+  std::map<Cardinal, std::vector<Cardinal>> ClassesEleve = {{1, {A3}}, {2, {B3}}, {3, {A4}}};
+  TPortsGroupes Ports;
+  Ports.ElevesDuGroupe = [&](Cardinal g, TDateTime, TDateTime, std::vector<Cardinal>& L) { L = Eleves[g]; };
+  Ports.ClassesDEleve = [&](Cardinal e, TDateTime, TDateTime, std::vector<Cardinal>& L) { L = ClassesEleve[e]; };
+  DefinirPortsGroupes(Ports);
+  XiAllerANumero(TNetGroupe::Courant(), Meme);
+  EXPECT_EQ(NiveauGroupeCourant(0, 1), TNiveau::NiveauPredefini(4));
+  XiAllerANumero(TNetGroupe::Courant(), Melange);
+  EXPECT_EQ(NiveauGroupeCourant(0, 1), 0u);
+  EXPECT_TRUE(GroupesAvecClasseDe3EME({Quatre, Melange}));
+  EXPECT_FALSE(GroupesAvecClasseDe3EME({Quatre}));
   DefinirPortsGroupes({});
 }
 

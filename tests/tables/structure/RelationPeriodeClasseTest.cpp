@@ -259,6 +259,44 @@ TEST_F(RelationPeriodeClasse, DatesParDefautEtCreationParPeriode) {
   (void)A;
 }
 
+// The changes that walk the relations of a class or of a period.
+TEST_F(RelationPeriodeClasse, ChangementsDesRelations) {
+  Reference(Bulletins.get(), 39, "Premier");  // model 1
+  const Cardinal Modele = Reference(Bulletins.get(), 40, "Modèle");
+  ASSERT_NE(Modele, 1u);
+  const Cardinal T = Classe("T", Trimestrielle);
+  const Cardinal Trimestre2 = Relier(T, 2, Modele);
+  const Cardinal Semestre = Relier(T, 4, Modele);
+  const Cardinal Libre = Relier(T, 9, Modele);
+  TypeRelationPeriodeClasse R;
+  TRelationPeriodeClasse::Lire(Trimestre2, R);
+  R.Arrondi = PointSuperieur;
+  R.DateClotureVS = D2 + 0.75;  // compared by its day
+  R.B2ICloture = 1;
+  Relations->ModifierArticle(Trimestre2, &R);
+
+  ReporterDatesClotureVS(SecondTrimestre, D2, D2 + 7);
+  TRelationPeriodeClasse::Lire(Trimestre2, R);
+  EXPECT_EQ(R.DateClotureVS, D2 + 7);
+  EXPECT_EQ(DateClotureVSPeriodeClasse(T, 2), D2 + 7);
+  EXPECT_TRUE(B2IClotureClasseADate(T, D1 + 1));  // a date of the second trimester
+  EXPECT_FALSE(B2IClotureClasseADate(T, D1 - 1));
+
+  XiAllerANumero(TNetClasse::Courant(), T);
+  AnnulerArrondisClasseCourante();
+  EXPECT_EQ(ArrondiPeriodeClasse(T, 2), PasDArrondi);
+
+  // Now a semester class: the trimester relation gets model 1, the
+  // semester one and the user's period keep theirs.
+  AdapterRelationsAuGenreClasse(T, Semestrielle);
+  TRelationPeriodeClasse::Lire(Trimestre2, R);
+  EXPECT_EQ(R.NumeroBulletin, 1u);
+  TRelationPeriodeClasse::Lire(Semestre, R);
+  EXPECT_EQ(R.NumeroBulletin, Modele);
+  TRelationPeriodeClasse::Lire(Libre, R);
+  EXPECT_EQ(R.NumeroBulletin, Modele);
+}
+
 }  // namespace rpc_essai
 }  // namespace
 }  // namespace grd
