@@ -96,6 +96,30 @@ void LireImageParametres(IFormatter& F, TypeImageBitmap& Image) {
 
 void TParametresIdentite::EcrireIdentite(IFormatter& F) {
   EcrireNom(F);
+  EcrireCorps(F);
+  EcrireImageParametres(F, FLogo);
+  EcrireImageParametres(F, FSignature);
+}
+
+void TParametresIdentite::LireIdentite(IFormatter& F) {
+  LireNom(F);
+  LireCorps(F);
+  LireImageParametres(F, FLogo);
+  LireImageParametres(F, FSignature);
+}
+
+// The rollback image: the logo record and the prefix, without the pictures
+// (a picture change is never rolled back).
+void TParametresIdentite::Ecrire(IFormatter& F) {
+  EcrireNom(F);
+  EcrireCorps(F);
+}
+void TParametresIdentite::Lire(IFormatter& F) {
+  LireNom(F);
+  LireCorps(F);
+}
+
+void TParametresIdentite::EcrireCorps(IFormatter& F) {
   const TypeInfosLogo& I = FInfos;
   F.EcrireBoolean(I.AL != 0);
   F.EcrireString(I.CI);
@@ -113,12 +137,9 @@ void TParametresIdentite::EcrireIdentite(IFormatter& F) {
   for (Integer C : I.Couleurs) F.EcrireInteger(C);
   F.EcrireCardinal(I.AT);
   F.EcrireString(FIndicatif);
-  EcrireImageParametres(F, FLogo);
-  EcrireImageParametres(F, FSignature);
 }
 
-void TParametresIdentite::LireIdentite(IFormatter& F) {
-  LireNom(F);
+void TParametresIdentite::LireCorps(IFormatter& F) {
   TypeInfosLogo I;
   I.AL = LireBooleenParametres(F) ? 1 : 0;
   I.CI = LireChaineParametres(F);
@@ -145,8 +166,6 @@ void TParametresIdentite::LireIdentite(IFormatter& F) {
   std::string Indicatif = LireChaineParametres(F);
   FInfos = std::move(I);
   FIndicatif = std::move(Indicatif);
-  LireImageParametres(F, FLogo);
-  LireImageParametres(F, FSignature);
 }
 
 void TParametresIdentite::ModifierImage(TypeImageBitmap& Champ, const TypeImageBitmap& Image, Integer Genre) {

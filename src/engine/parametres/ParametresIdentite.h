@@ -7,9 +7,10 @@
 // no bytes. A picture is stored as a 32-bit byte count then its bytes; a
 // count of 0 leaves the picture read as it was.
 //
-// The section's own Lire and Ecrire handle only its code (so the rollback
-// image holds no body); the block of a base writes and reads the body with
-// EcrireIdentite and LireIdentite.
+// The block of a base writes and reads the section with EcrireIdentite and
+// LireIdentite. The section's own Lire and Ecrire (its rollback image) hold
+// the code, the logo record and the prefix: a rolled-back change of those
+// comes back, a picture change stays.
 //
 // Hook set at start-up: whether the application uses its large fonts
 // (default: no), which chooses the default text heights.
@@ -34,6 +35,8 @@ class TParametresIdentite : public TParametresBase {
   explicit TParametresIdentite(TNetBase* Base);
 
   void ValeursParDefaut() override;
+  void Lire(IFormatter& Formatter) override;
+  void Ecrire(IFormatter& Formatter) override;
   // Genre 0 and 2: the picture of the unnamed object parameter (a stream);
   // 1: the keys present written into the logo record; 3: the prefix.
   void AppliquerModification(Integer Genre, TDictionnaireParametres& Parametres) override;
@@ -65,6 +68,8 @@ class TParametresIdentite : public TParametresBase {
   void DefinirLogoAncien(TypeImageBitmap Image) { FLogo = std::move(Image); }
 
  private:
+  void EcrireCorps(IFormatter& Formatter);
+  void LireCorps(IFormatter& Formatter);
   void ModifierImage(TypeImageBitmap& Champ, const TypeImageBitmap& Image, Integer Genre);
 
   TypeInfosLogo FInfos;
