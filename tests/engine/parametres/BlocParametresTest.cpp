@@ -10,7 +10,9 @@
 #include "engine/ResultatsBase.h"
 #include "engine/parametres/ParametresAbsence.h"
 #include "engine/parametres/ParametresConfiguration.h"
+#include "engine/parametres/ParametresCarnelis.h"
 #include "engine/parametres/ParametresIdentite.h"
+#include "engine/TablesEntite.h"
 #include "engine/parametres/ParametresInfosEtablissement.h"
 #include "engine/parametres/ParametresMonoposte.h"
 #include "engine/parametres/ParametresPropriete.h"
@@ -217,6 +219,45 @@ TEST_F(BlocParametresTest, CodeEnMinusculesAccepte) {
   Octets.replace(4, 3, "cfg");
   LireBloc(B, Octets);
   EXPECT_EQ(B.Section<TParametresConfiguration>(CodeConfiguration).NumeroCourrier(), 77u);
+}
+
+// A teacher-side base writes its own section last, and reads it back; a
+// base without the teacher-side interface writes none.
+TEST_F(BlocParametresTest, SectionCarnelisEcriteEnDernierPourUneBaseEnseignant) {
+  class TBaseEnseignantEssai : public TBaseParametresEssai {
+    GRD_CLASSE_EN_LIGNE(TBaseEnseignantEssai, TBaseParametresEssai)
+   public:
+    using TBaseParametresEssai::TBaseParametresEssai;
+    bool EstBaseCarnelis() override { return true; }
+  };
+  auto Enseignant = [] {
+    auto* B = Creer<TBaseEnseignantEssai>(1);
+    B->Parametres()->Ajouter(std::string(CodeCarnelis), Creer<TParametresCarnelis>(B));
+    DefautsAu15Octobre2010(*B);
+    B->Section<TParametresCarnelis>(CodeCarnelis).ValeursParDefaut();
+    return B;
+  };
+  TBaseEnseignantEssai* B = Enseignant();
+  auto& C = B->Section<TParametresCarnelis>(CodeCarnelis);
+  C.CompteursOrigine().Definir("TNetDevoir", 12);
+  C.CompteursOrigine().Definir("TNetService", 3);
+  C.DefinirIndicateur(true);
+  C.DefinirDateExport(39979.5);
+  const std::string Octets = BlocEcrit(*B);
+  B->Free();
+  EXPECT_EQ(Hexa(SansMotsDePasse(Octets)), Hexa(Fixture("P5_carnelis")));
+  EXPECT_EQ(BlocEcrit(NouvelleBase()).find("CARNELIS"), std::string::npos);
+
+  B = Enseignant();
+  LireBloc(*B, Octets);
+  auto& Lu = B->Section<TParametresCarnelis>(CodeCarnelis);
+  EXPECT_EQ(Lu.CompteursOrigine().Valeur("TNetDevoir"), 12u);
+  EXPECT_EQ(Lu.CompteursOrigine().Valeur("TNetService"), 3u);
+  EXPECT_TRUE(Lu.Indicateur());
+  EXPECT_EQ(Lu.DateExport(), 39979.5);
+  // Nothing to replay: no hook is needed.
+  EXPECT_NO_THROW(Lu.RejouerSuppressions(*B));
+  B->Free();
 }
 
 // The block ends before what the stream holds after it: nothing past the
