@@ -57,13 +57,6 @@ std::vector<Byte> LireBrut(IFormatter& F, Integer Taille) {
 
 void Sauter(IFormatter& F, Integer Taille) { LireBrut(F, Taille); }
 
-// A short string of the earlier block; a length beyond its room is cut.
-std::string TexteCourtAncien(const Byte* Octets, Integer Taille) {
-  std::vector<Byte> Copie(Octets, Octets + Taille);
-  if (Copie[0] > Taille - 1) Copie[0] = static_cast<Byte>(Taille - 1);
-  return ChaineCourteAnsiTailleVersChaine(Copie.data(), Taille);
-}
-
 bool Inferieure(const TypeVersion& V, std::initializer_list<Cardinal> Numeros) {
   return VersionInferieure(V, Numeros);
 }
@@ -138,7 +131,7 @@ void LireBlocAncien(IFormatter& F, TNetBase& Base, Int64 FinBloc) {
   if (!Inferieure(V, {9, 0, 0, 0})) Sauter(F, 4);
   {
     const std::vector<Byte> Nom = LireBrut(F, 41);
-    Prop.ModifierNomBaseGradalis(TexteCourtAncien(Nom.data(), 41));
+    Prop.ModifierNomBaseGradalis(ChaineCourteAncienne(Nom.data(), 41));
   }
   Sauter(F, 16);  // the reserved dates of "CFG": never used
 

@@ -20,6 +20,7 @@
 #include "platform/Collation.h"
 #include "platform/Exceptions.h"
 #include "values/BinaryFormatter.h"
+#include "values/ChaineCourte.h"
 #include "values/Domaines.h"
 
 namespace grd {
@@ -107,6 +108,12 @@ void TParametresBase::DeclarerTypesParametres() {
                    TParametreReal::ClasseStatique(), TParametreDateTime::ClasseStatique(),
                    TParametreInt64::ClasseStatique(), TParametreDomaine::ClasseStatique()})
     static_cast<const TClasseObjetSerialisable*>(c)->MetaInfo(M);
+}
+
+std::string ChaineCourteAncienne(const Byte* Octets, Integer Taille) {
+  std::vector<Byte> Copie(Octets, Octets + Taille);
+  if (Copie[0] > Taille - 1) Copie[0] = static_cast<Byte>(Taille - 1);
+  return ChaineCourteAnsiTailleVersChaine(Copie.data(), Taille);
 }
 
 void TParametresBase::Lire(IFormatter& Formatter) { LireNom(Formatter); }

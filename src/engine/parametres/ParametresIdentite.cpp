@@ -26,13 +26,6 @@ T LuA(const Byte* Octets, Integer Position) {
   return V;
 }
 
-std::string TexteAncien(const Byte* Octets, Integer Taille) {
-  Byte Copie[256] = {};
-  std::memcpy(Copie, Octets, static_cast<std::size_t>(Taille));
-  if (Copie[0] > Taille - 1) Copie[0] = static_cast<Byte>(Taille - 1);
-  return ChaineCourteAnsiTailleVersChaine(Copie, Taille);
-}
-
 TypeAlignementTexte Alignement(Cardinal Valeur) {
   const Byte Bas = static_cast<Byte>(Valeur & 0xFF);
   if (Bas > static_cast<Byte>(TypeAlignementTexte::Droit)) throw ERangeError("Valeur d'énumération hors limites");
@@ -278,7 +271,7 @@ void TParametresIdentite::LireIdentiteAncienne(const Byte* R) {
   using namespace parametres_idn_detail;
   TypeInfosLogo I;
   I.AL = R[0] != 0;
-  I.CI = TexteAncien(R + 1, 201);
+  I.CI = ChaineCourteAncienne(R + 1, 201);
   I.TR = LuA<Integer>(R, 204);
   I.TB = LuA<Integer>(R, 208);
   I.ALT = R[212] != 0;
@@ -286,13 +279,13 @@ void TParametresIdentite::LireIdentiteAncienne(const Byte* R) {
   I.AD = R[214] != 0;
   I.AC = R[215] != 0;
   for (std::size_t i = 0; i < 5; ++i) {
-    I.Textes[i] = TexteAncien(R + 216 + 51 * i, 51);
+    I.Textes[i] = ChaineCourteAncienne(R + 216 + 51 * i, 51);
     I.Alignements[i] = R[471 + i] != 0;
     I.Hauteurs[i] = LuA<Word>(R, static_cast<Integer>(578 + 2 * i));
     I.Styles[i] = LuA<Word>(R, static_cast<Integer>(588 + 2 * i));
     I.Couleurs[i] = LuA<Integer>(R, static_cast<Integer>(600 + 4 * i));
   }
-  for (std::size_t i = 0; i < 2; ++i) I.Polices[i] = TexteAncien(R + 476 + 51 * i, 51);
+  for (std::size_t i = 0; i < 2; ++i) I.Polices[i] = ChaineCourteAncienne(R + 476 + 51 * i, 51);
   I.AT = static_cast<Byte>(Alignement(LuA<Cardinal>(R, 620)));
   FInfos = std::move(I);
 }

@@ -35,15 +35,6 @@ constexpr TChampAncien ChampsAnciens[] = {
     {IET_TelSecretariat, 626, 21}, {IET_TelScolarite, 647, 21}, {IET_Fax, 668, 21},
     {IET_Numero, 689, 9},       {IET_Email, 698, 51},        {IET_AdresseHTTP, 749, 201}};
 
-// A short string whose length byte exceeds its room is cut to the room: the
-// earlier files are read, never refused, for a damaged text.
-std::string TexteAncien(const Byte* Octets, Integer Taille) {
-  Byte Copie[256] = {};
-  std::memcpy(Copie, Octets, static_cast<std::size_t>(Taille));
-  if (Copie[0] > Taille - 1) Copie[0] = static_cast<Byte>(Taille - 1);
-  return ChaineCourteAnsiTailleVersChaine(Copie, Taille);
-}
-
 }  // namespace parametres_iet_detail
 }  // namespace
 
@@ -92,9 +83,9 @@ void TParametresInfosEtablissement::AppliquerModification(Integer Genre, TDictio
 
 void TParametresInfosEtablissement::LireInfosEtablissementAnciennes(const Byte* Nom256, const Byte* Fiche950) {
   using namespace parametres_iet_detail;
-  FChamps[IET_Nom - 1] = TexteAncien(Nom256, 256);
+  FChamps[IET_Nom - 1] = ChaineCourteAncienne(Nom256, 256);
   for (const TChampAncien& C : ChampsAnciens)
-    FChamps[static_cast<std::size_t>(C.Genre - 1)] = TexteAncien(Fiche950 + C.Position, C.Taille);
+    FChamps[static_cast<std::size_t>(C.Genre - 1)] = ChaineCourteAncienne(Fiche950 + C.Position, C.Taille);
 }
 
 std::string JoindreCheminParametres(const std::string& Dossier, const std::string& Nom) {
