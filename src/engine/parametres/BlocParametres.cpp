@@ -258,7 +258,9 @@ void EcrireParametresBase(IFormatter& F, TNetBase& Base) {
   for (std::string_view Code : {CodeConfiguration, CodeTmx, CodeTemps, CodeLibelleHeure, CodeAbsence, CodeBrevet,
                                 CodeExport, CodeNotation, CodeImpression})
     Section<TParametresBase>(Base, Code).Ecrire(F);
-  Section<TParametresPropriete>(Base, CodePropriete).Ecrire(F);
+  auto& Prop = Section<TParametresPropriete>(Base, CodePropriete);
+  Prop.PreparerEcriture();
+  Prop.Ecrire(F);
   Section<TParametresIdentite>(Base, CodeIdentite).EcrireIdentite(F);
   Section<TParametresInfosEtablissement>(Base, CodeInfosEtablissement).Ecrire(F);
   Section<TParametresMonoposte>(Base, CodeMonoposte).EcrireMonoposte(F);

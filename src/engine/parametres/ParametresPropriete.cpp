@@ -201,8 +201,7 @@ void TParametresPropriete::InitialiserArchivage(bool ReporterSiPasse) {
 }
 void TParametresPropriete::InitialiserSauvegarde() { ModifierParametresSauvegarde(SauvegardeParDefaut()); }
 
-void TParametresPropriete::Ecrire(IFormatter& F) {
-  // Refreshed at every write.
+void TParametresPropriete::PreparerEcriture() {
   TNetBase* B = Base();
   FDateModification = B && B->EstDansEtatConst(ebEnvoiFlux) ? 0 : Maintenant();
   if (B) {
@@ -216,6 +215,9 @@ void TParametresPropriete::Ecrire(IFormatter& F) {
       if (SystemeLu) FFaits = Faits;
     }
   }
+}
+
+void TParametresPropriete::Ecrire(IFormatter& F) {
   const bool Debug = parametres_prop_detail::EnModeDebug();
   const TypeParametresArchivage& A = Debug ? FCopieArchivage : FArchivage;
   const TypeParametresSauvegarde& S = Debug ? FCopieSauvegarde : FSauvegarde;

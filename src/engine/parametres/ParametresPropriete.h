@@ -68,8 +68,13 @@ class TParametresPropriete : public TParametresBase {
   explicit TParametresPropriete(TNetBase* Base);
 
   void ValeursParDefaut() override;
-  // The code, then the body (refreshing the card, the last-change date and
-  // the drive facts first).
+  // Refreshes, before the block is written, the last-change date (0 while
+  // the base is sent as a stream, otherwise now), the identity card and the
+  // drive facts (kept when the base file is missing or its drive cannot be
+  // examined).
+  void PreparerEcriture();
+  // The code, then the body as it is (the rollback image too, which must
+  // not change the values it keeps).
   void Ecrire(IFormatter& Formatter) override;
   void Lire(IFormatter& Formatter) override;
   // Genres 0, 1, 5, 6, 7: one unnamed value; 3 and 4: the keys present over

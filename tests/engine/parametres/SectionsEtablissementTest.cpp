@@ -324,19 +324,41 @@ TEST_F(SectionsEtablissementTest, DateDeModificationEtActivationALaLecture) {
   S.RepertoireSauvegarde = "  /srv/sauvegardes  ";
   Prop().ModifierParametresSauvegarde(S);
   Base->AjouterEtat(ebEnvoiFlux);
-  AllerRetour([&](IFormatter& F) { Prop().Ecrire(F); }, [&](IFormatter& F) { Prop().Lire(F); });
+  AllerRetour(
+      [&](IFormatter& F) {
+        Prop().PreparerEcriture();
+        Prop().Ecrire(F);
+      },
+      [&](IFormatter& F) { Prop().Lire(F); });
   Base->RetirerEtat(ebEnvoiFlux);
   EXPECT_EQ(Prop().DateDerniereModification(), 0);
   EXPECT_TRUE(Prop().ParametresArchivage().ArchivageActif);
   EXPECT_TRUE(Prop().ParametresSauvegarde().SauvegardeActive);
   EXPECT_EQ(Prop().ParametresSauvegarde().RepertoireSauvegarde, "/srv/sauvegardes");
-  AllerRetour([&](IFormatter& F) { Prop().Ecrire(F); }, [&](IFormatter& F) { Prop().Lire(F); });
+  AllerRetour(
+      [&](IFormatter& F) {
+        Prop().PreparerEcriture();
+        Prop().Ecrire(F);
+      },
+      [&](IFormatter& F) { Prop().Lire(F); });
   EXPECT_EQ(Prop().DateDerniereModification(), 40466.5);
   // The card of a base with no table.
   TGrdCarteIdentite Carte;
   Carte.NbEleves() = 7;
   EXPECT_EQ(LireCarteXML(Carte, Prop().CarteIdentite()), "");
   EXPECT_EQ(Carte.NbEleves(), 0u);
+}
+
+// The rollback image of the properties neither dates nor refreshes them.
+TEST_F(SectionsEtablissementTest, ImageDAnnulationDesProprietesSansEffet) {
+  Prop().ModifierDateDerniereModification(100);
+  TNetTransaction* T = Base->DebuterTransaction(false);
+  Prop().ModifierNomBaseGradalis("Lycée");
+  EXPECT_EQ(Prop().DateDerniereModification(), 100);
+  EXPECT_EQ(Prop().CarteIdentite(), "");
+  T->Annuler();
+  EXPECT_EQ(Prop().NomBaseGradalis(), "");
+  EXPECT_EQ(Prop().DateDerniereModification(), 100);
 }
 
 TEST_F(SectionsEtablissementTest, TypesDeLecteur) {
