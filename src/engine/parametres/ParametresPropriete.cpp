@@ -6,6 +6,7 @@
 #include <sys/sysmacros.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -14,6 +15,10 @@
 #include "engine/parametres/CarteIdentite.h"
 #include "platform/Chaines.h"
 #include "platform/DateHeure.h"
+#include "platform/Exceptions.h"
+#include "platform/Flux.h"
+#include "platform/SystemeFichiers.h"
+#include "values/BinaryFormatter.h"
 
 namespace grd {
 
@@ -434,6 +439,65 @@ void TParametresPropriete::AppliquerModification(Integer Genre, TDictionnairePar
     case 7: ModifierDateDerniereMAJSMS(P.ValeurDateTime({})); break;
     default: break;
   }
+}
+
+// ---- The identity card of a base file
+
+namespace {
+namespace parametres_prop_detail {
+
+constexpr std::size_t TailleEnteteFichier = 276;
+constexpr Word SignatureFichier = 0x0B50;
+
+// The card text of a parameter block: "PROP" is found by its code, after
+// the sections that precede it, and read as the section reads it; a match
+// that does not read (the code's bytes inside another text) is passed over.
+bool TexteCarteDuBloc(std::string_view Bloc, std::string& Texte) {
+  const std::string Code("\x04\x00\x00\x00PROP", 8);
+  for (std::size_t Position = Bloc.find(Code); Position != std::string_view::npos;
+       Position = Bloc.find(Code, Position + 1)) {
+    auto* Flux = new TMemoryStream();
+    Flux->Write(Bloc.data() + Position, static_cast<Int64>(Bloc.size() - Position));
+    Flux->SetPosition(0);
+    IPtr<IFormatter> F(static_cast<IFormatter*>(Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, true)));
+    Possede<TParametresPropriete> Section(Creer<TParametresPropriete>(nullptr));
+    try {
+      Section->Lire(*F);
+    } catch (const Exception&) {
+      continue;
+    }
+    Texte = Section->CarteIdentite();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace parametres_prop_detail
+}  // namespace
+
+bool LireCarteIdentiteBase(TGrdCarteIdentiteBase& Carte, const std::string& NomFichier, std::string& Texte) {
+  using namespace parametres_prop_detail;
+  Texte.clear();
+  std::string Contenu;
+  if (!LireFichier(NomFichier, Contenu) || Contenu.size() < TailleEnteteFichier + 4) return false;
+  Word Signature = 0;
+  std::memcpy(&Signature, Contenu.data(), 2);
+  Cardinal Majeur = 0;
+  std::memcpy(&Majeur, Contenu.data() + 260, 4);
+  if (Signature != SignatureFichier || Majeur < 11) return false;
+  // The parameter block follows the header and the count of data items.
+  const std::string Tag("\x05\x00\x00\x00PARAM", 9);
+  const std::size_t Debut = TailleEnteteFichier + 4;
+  if (Contenu.compare(Debut, Tag.size(), Tag) != 0 || Contenu.size() < Debut + Tag.size() + 4) return false;
+  Integer Longueur = 0;
+  std::memcpy(&Longueur, Contenu.data() + Debut + Tag.size(), 4);
+  const std::size_t Corps = Debut + Tag.size() + 4;
+  if (Longueur < 0 || static_cast<std::size_t>(Longueur) > Contenu.size() - Corps) return false;
+  std::string Lu;
+  if (!TexteCarteDuBloc(std::string_view(Contenu).substr(Corps, static_cast<std::size_t>(Longueur)), Lu)) return false;
+  Texte = std::move(Lu);
+  LireCarteXML(Carte, Texte);
+  return true;
 }
 
 }  // namespace grd

@@ -132,6 +132,15 @@ class TParametresPropriete : public TParametresBase {
   TypeFaitsLecteur FFaits;
 };
 
+class TGrdCarteIdentiteBase;
+
+// The identity card a base file keeps, read without loading the base: the
+// text stored by "PROP" in the file's parameter block, and the card read
+// from it. A file that cannot be read, is not a base file of this program,
+// is of a version before 11 (no card then) or whose block does not read
+// gives an empty text and leaves the card as it is: false.
+bool LireCarteIdentiteBase(TGrdCarteIdentiteBase& Carte, const std::string& NomFichier, std::string& Texte);
+
 // The application's folder of a kind; empty when it gives none.
 using TRepertoireApplication = std::function<std::string(std::string_view Genre)>;
 void DefinirRepertoireApplication(TRepertoireApplication Hook);

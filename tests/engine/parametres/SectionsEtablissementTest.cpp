@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "engine/parametres/ParametresPropriete.h"
 #include "framework/RamasseMiettes.h"
 #include "platform/Exceptions.h"
+#include "platform/SystemeFichiers.h"
 #include "values/FluxSerialisable.h"
 
 namespace grd {
@@ -414,6 +416,56 @@ TEST_F(SectionsEtablissementTest, CarteIdentiteAllerRetour) {
   EXPECT_EQ(Lue.Compteurs, Carte.Compteurs);
   // The build date is never read back.
   EXPECT_EQ(Lue.DateConstruction, 0);
+}
+
+// The card of a base file, read from its parameter block without loading
+// the base.
+TEST_F(SectionsEtablissementTest, CarteIdentiteDUnFichierDeBase) {
+  auto Fichier = [](Word Signature, Cardinal Majeur, const std::string& Bloc) {
+    std::string F(276, '\0');
+    std::memcpy(F.data(), &Signature, 2);
+    F[2] = 1;
+    const Cardinal Version[4] = {Majeur, 0, 1, 0};
+    std::memcpy(F.data() + 260, Version, 16);
+    F += std::string("\x03\x00\x00\x00", 4);  // data items
+    const Integer Longueur = static_cast<Integer>(Bloc.size());
+    F += std::string("\x05\x00\x00\x00PARAM", 9);
+    F += std::string(reinterpret_cast<const char*>(&Longueur), 4) + Bloc;
+    return F;
+  };
+  const std::string Bloc = Fixture("P2_valeurs");
+  const std::string Attendu = Bloc.substr(Bloc.find("<?xml"));
+  const std::string Chemin =
+      (std::filesystem::temp_directory_path() / ("grd_carte_" + std::to_string(::getpid()) + ".grd")).string();
+  struct TCas {
+    std::string Contenu;
+    bool Lue;
+  };
+  const TCas Cas[] = {{Fichier(0x0B50, 11, Bloc), true},
+                      {Fichier(0x0B50, 10, Bloc), false},
+                      {Fichier(0x1234, 11, Bloc), false},
+                      {Fichier(0x0B50, 11, Bloc).substr(0, 300), false},
+                      // Cut inside the properties: their block does not read.
+                      {Fichier(0x0B50, 11, Bloc.substr(0, Bloc.find("</CARTEIDENTITE>"))), false}};
+  for (const TCas& C : Cas) {
+    ASSERT_TRUE(RemplacerFichier(Chemin, C.Contenu));
+    TGrdCarteIdentiteBase Carte;
+    Carte.NbEleves() = 7;
+    std::string Texte = "avant";
+    EXPECT_EQ(LireCarteIdentiteBase(Carte, Chemin, Texte), C.Lue);
+    if (C.Lue) {
+      EXPECT_EQ(Texte.substr(0, 40), Attendu.substr(0, 40));
+      EXPECT_NE(Texte.find("</CARTEIDENTITE>"), std::string::npos);
+      EXPECT_EQ(Carte.NbEleves(), 0u);
+    } else {
+      EXPECT_EQ(Texte, "");
+      EXPECT_EQ(Carte.NbEleves(), 7u);
+    }
+  }
+  SupprimerFichier(Chemin);
+  std::string Texte;
+  TGrdCarteIdentiteBase Carte;
+  EXPECT_FALSE(LireCarteIdentiteBase(Carte, Chemin, Texte));
 }
 
 TEST_F(SectionsEtablissementTest, CarteIdentiteIllisibleSansErreur) {
