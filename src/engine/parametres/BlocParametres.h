@@ -42,7 +42,7 @@ void EcrireParametresBase(IFormatter& Formatter, TNetBase& Base);
 // EExceptionAbandonLecture code 3; below 11.0.1.0 the base enters
 // ebEnConversion; major above 10: the current layout, otherwise the earlier
 // one. FinBloc is the stream position where the block ends (-1: the end of
-// the stream); the sections kept as stored bytes take everything up to it.
+// the stream): the earlier layout's optional tail is looked for before it.
 void LireParametresBase(IFormatter& Formatter, TNetBase& Base, Int64 FinBloc = -1);
 
 // The end of the block whose body starts at the formatter's position, from
