@@ -397,6 +397,36 @@ void ElevesDuGroupeEntre(Cardinal Groupe, std::vector<Cardinal>& Liste, TDateTim
   Liste.insert(Liste.end(), Eleves.begin(), Eleves.end());
 }
 
+void GroupesClasseCourante(std::vector<Cardinal>& Liste, TDateTime DateDebut, TDateTime DateFin) {
+  Liste.clear();
+  grd::Xi<TypeClasse> C = TNetClasse::Courant();
+  const auto& P = groupe_detail::Ports();
+  if (!C || !XiNumeroCourant(C) || !P.ElevesDeClasse || !P.GroupesDEleve) return;
+  std::vector<Cardinal> Eleves, Groupes;
+  P.ElevesDeClasse(XiNumeroCourant(C), DateDebut, DateFin, Eleves);
+  std::set<Cardinal> Ensemble;
+  for (Cardinal e : Eleves) {
+    Groupes.clear();
+    P.GroupesDEleve(e, DateDebut, DateFin, Groupes);
+    Ensemble.insert(Groupes.begin(), Groupes.end());
+  }
+  Liste.assign(Ensemble.begin(), Ensemble.end());
+}
+
+bool ParcourirGroupesClasseCourante(const std::function<bool()>& Rappel, TDateTime DateDebut, TDateTime DateFin) {
+  std::vector<Cardinal> Liste;
+  GroupesClasseCourante(Liste, DateDebut, DateFin);
+  grd::Xi<TypeGroupe> X = TNetGroupe::Courant();
+  if (!X) return false;
+  TNetGroupe::TCurseurGarde Garde;
+  bool Resultat = false;
+  for (Cardinal g : Liste) {
+    if (!XiAllerANumero(X, g)) continue;
+    if ((Resultat = Rappel())) break;
+  }
+  return Resultat;
+}
+
 Cardinal NiveauGroupeCourant(TDateTime DateDebut, TDateTime DateFin) {
   grd::Xi<TypeGroupe> X = TNetGroupe::Courant();
   if (!X || !XiNumeroCourant(X)) return 0;

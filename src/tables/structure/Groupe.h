@@ -112,6 +112,12 @@ struct TPortsGroupes {
   // The classes of a student over [Debut, Fin]: none.
   std::function<void(Cardinal Eleve, TDateTime Debut, TDateTime Fin, std::vector<Cardinal>& Classes)>
       ClassesDEleve;
+  // The students of a class over [Debut, Fin]: none.
+  std::function<void(Cardinal Classe, TDateTime Debut, TDateTime Fin, std::vector<Cardinal>& Eleves)>
+      ElevesDeClasse;
+  // The groups of a student over [Debut, Fin]: none.
+  std::function<void(Cardinal Eleve, TDateTime Debut, TDateTime Fin, std::vector<Cardinal>& Groupes)>
+      GroupesDEleve;
   // The teachers of the group's services and courses: none.
   std::function<void(Cardinal Groupe, std::vector<Cardinal>& Professeurs)> ProfesseursDuGroupe;
 };
@@ -156,6 +162,11 @@ bool GroupeCourantSansEleve(TDateTime DateDebut, TDateTime DateFin);
 // The students of the group's memberships over [DateDebut, DateFin]
 // appended to Liste, in membership order.
 void ElevesDuGroupeEntre(Cardinal Groupe, std::vector<Cardinal>& Liste, TDateTime DateDebut, TDateTime DateFin);
+// The groups of the current class's students over the range, without
+// duplicates, in ascending number order: each made current in turn until
+// Rappel() answers True (cursor restored); the last answer.
+bool ParcourirGroupesClasseCourante(const std::function<bool()>& Rappel, TDateTime DateDebut, TDateTime DateFin);
+void GroupesClasseCourante(std::vector<Cardinal>& Liste, TDateTime DateDebut, TDateTime DateFin);
 // The level shared by every class of the current group's students over
 // the range; 0 as soon as two differ, or when there is none.
 Cardinal NiveauGroupeCourant(TDateTime DateDebut, TDateTime DateFin);

@@ -528,7 +528,9 @@ void MettreAJourRelationsPeriodeClasse(const TypeVersion& Version, bool EnConver
     }
   }
   const TDateTime P = TTempsGRD::PremiereDate(IndexBaseCourante());
-  for (Cardinal n : Relations()) {
+  // A base whose school year is not known (no first day) would see every
+  // date outside it: nothing is reset then.
+  for (Cardinal n : P > 0 ? Relations() : std::vector<Cardinal>{}) {
     TypeRelationPeriodeClasse R;
     if (!TRelationPeriodeClasse::Lire(n, R) || R.DateClotureVS <= 0) continue;
     if (R.DateClotureVS >= P && R.DateClotureVS <= P + 364) continue;

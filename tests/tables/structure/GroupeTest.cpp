@@ -4,6 +4,7 @@
 // with confirmation and the teacher-side import.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "ClassesEssai.h"
@@ -202,6 +203,23 @@ TEST_F(Groupe, NiveauEtClassesDe3EME) {
   EXPECT_EQ(NiveauGroupeCourant(0, 1), 0u);
   EXPECT_TRUE(GroupesAvecClasseDe3EME({Quatre, Melange}));
   EXPECT_FALSE(GroupesAvecClasseDe3EME({Quatre}));
+  // The groups of a class's students: once each, by number.
+  Ports.ElevesDeClasse = [&](Cardinal c, TDateTime, TDateTime, std::vector<Cardinal>& L) {
+    L = c == A3 ? std::vector<Cardinal>{1} : c == A4 ? std::vector<Cardinal>{3} : std::vector<Cardinal>{};
+  };
+  Ports.GroupesDEleve = [&](Cardinal e, TDateTime, TDateTime, std::vector<Cardinal>& L) {
+    for (const auto& [g, Membres] : Eleves)
+      if (std::find(Membres.begin(), Membres.end(), e) != Membres.end()) L.push_back(g);
+  };
+  DefinirPortsGroupes(Ports);
+  XiAllerANumero(TNetClasse::Courant(), A4);
+  std::vector<std::string> Noms;
+  EXPECT_FALSE(ParcourirGroupesClasseCourante([&] { return Noms.push_back(TNetGroupe::Courant()->Nom), false; }, 0, 1));
+  EXPECT_EQ(Noms, (std::vector<std::string>{"Mélange", "Quatre"}));
+  std::vector<Cardinal> L;
+  XiAllerANumero(TNetClasse::Courant(), B3);
+  GroupesClasseCourante(L, 0, 1);
+  EXPECT_TRUE(L.empty());
   DefinirPortsGroupes({});
 }
 

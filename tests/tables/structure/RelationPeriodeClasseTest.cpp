@@ -238,6 +238,15 @@ TEST_F(RelationPeriodeClasse, MiseAJourApresLecture) {
   RelationsDeClasse(H, L);
   EXPECT_TRUE(L.empty());
   EXPECT_EQ(TNetRelationPeriodeClasse::Nombre(), 4);
+
+  // Without a known school year, no attendance date is reset.
+  TRelationPeriodeClasse::Lire(Trimestre, R);
+  R.DateClotureVS = P + 400;
+  Relations->ModifierArticle(Trimestre, &R);
+  TTempsGRD::MettreAJour(0, TTempsGRD::TEmplacement{});
+  MettreAJourRelationsPeriodeClasse(V(11, 0, 1, 0), false);
+  TRelationPeriodeClasse::Lire(Trimestre, R);
+  EXPECT_EQ(R.DateClotureVS, P + 400);
 }
 
 TEST_F(RelationPeriodeClasse, DatesParDefautEtCreationParPeriode) {
