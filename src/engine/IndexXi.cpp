@@ -278,6 +278,17 @@ void TIndexComparaison::AjouterEnAttente(Cardinal Numero) {
   if (Place == EnAttente.end() || *Place != Numero) EnAttente.insert(Place, Numero);
 }
 
+// Outside a bulk load the pending set stays short: a table whose key is
+// changed often and never read would otherwise shift an ever longer sorted
+// set at every change (and copy it at every transaction).
+namespace {
+constexpr std::size_t SeuilEnAttenteIndexXi = 64;
+}
+
+void TIndexComparaison::LimiterEnAttente() {
+  if (!EnMasse && EnAttente.size() > SeuilEnAttenteIndexXi) FusionnerEnAttente();
+}
+
 // During a bulk load a unique key keeps its deferred numbers in consecutive
 // sorted blocks of bounded size: a search costs about log2(n) comparisons
 // and an insertion moves at most one block.
@@ -375,6 +386,7 @@ bool TIndexComparaison::AccepterAjout(Cardinal Numero, const void* Article) {
 void TIndexComparaison::Ajouter(Cardinal Numero) {
   if (!UniqueCle) {
     AjouterEnAttente(Numero);
+    LimiterEnAttente();
     return;
   }
   if (EnMasse) {
@@ -406,6 +418,7 @@ void TIndexComparaison::Modifier(Cardinal Numero) {
     if (EnAttenteContient(Numero)) return;
     if (AnciennePosition >= 1 && AnciennePosition <= Tries.Taille()) Tries.Retirer(AnciennePosition - 1);
     AjouterEnAttente(Numero);
+    LimiterEnAttente();
     return;
   }
   Cardinal Nouvelle = NouvellePosition;

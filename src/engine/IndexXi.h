@@ -174,6 +174,8 @@ class TIndexComparaison : public TIndexXi {
   bool EnAttenteContient(Cardinal Numero) const;
   void RetirerEnAttente(Cardinal Numero);
   void AjouterEnAttente(Cardinal Numero);
+  // Merges the pending set once it has grown past a few dozen numbers.
+  void LimiterEnAttente();
   void AjouterAuxEtages(Cardinal Numero);
   bool EtagesContiennentEgal(const void* Article) const;
 
