@@ -4,7 +4,8 @@
 // - Ordres: write then read back order-like objects of 50 typed parameters
 //   (10,000 per iteration; 100 when GRD_BENCH_SMOKE is set).
 // - FluxMixte: a stream of mixed values (20 MB; 200 KB in smoke mode) through
-//   TBinaryFormatter and TBinaryFormatterWithSize.
+//   TBinaryFormatter and TBinaryFormatterWithSize, written into one memory
+//   stream reused by every iteration (as the baseline reuses its buffers).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -116,9 +117,15 @@ void BM_FluxMixte(benchmark::State& Etat) {
   // constexpr: clang 14 leaves a consteval call in a template unevaluated.
   constexpr TGUID Guid = "{9F05F894-1D75-4419-9290-49726A62FAA8}"_guid;
   std::size_t Octets = 0;
+  // One stream for every iteration, emptied each time but keeping its room:
+  // like the baseline's buffers, the formatter then writes into memory that
+  // is already there, and the figure is the encoding's, not the growth of a
+  // new 20 MB buffer.
+  auto* Flux = Creer<TMemoryStream>();
   for (auto _ : Etat) {
-    auto* Flux = Creer<TMemoryStream>();
-    IPtr<IFormatter> F(Creer<TFormateur>(TEncodage::Utf8, true, Flux, true));
+    Flux->SetSize(0);
+    Flux->SetPosition(0);
+    IPtr<IFormatter> F(Creer<TFormateur>(TEncodage::Utf8, true, Flux, false));
     Integer Blocs = 0;
     for (Integer i = 0; static_cast<std::size_t>(Flux->GetSize()) < Cible; ++i, ++Blocs) {
       F->EcrireInteger(i);
@@ -146,6 +153,7 @@ void BM_FluxMixte(benchmark::State& Etat) {
     }
     benchmark::DoNotOptimize(s.data());
   }
+  Flux->Free();
   Etat.SetBytesProcessed(static_cast<int64_t>(Etat.iterations() * Octets * 2));
 }
 BENCHMARK_TEMPLATE(BM_FluxMixte, TBinaryFormatter)->Unit(benchmark::kMillisecond);

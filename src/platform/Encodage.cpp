@@ -171,6 +171,8 @@ bool Utf8Valide(std::string_view s) {
 
 }  // namespace
 
+bool EstUtf8Valide(std::string_view Octets) { return Utf8Valide(Octets); }
+
 std::string_view BOM(TEncodage e) {
   switch (e) {
     case TEncodage::Utf8:

@@ -335,7 +335,11 @@ Integer TBinaryFormatter::LireString(std::string& Valeur) {
   if (Taille > TailleMaximale || Taille > Flux()->Restant()) throw EReadError(MessageLecture);
   std::string Octets(static_cast<std::size_t>(Taille), '\0');
   if (LireBrut(Octets.data(), Taille) < 0) return -1;
-  Valeur = DecoderTexte(Octets, Encodage);
+  // Well-formed UTF-8 read as UTF-8 is the text itself: no second copy.
+  if (Encodage == TEncodage::Utf8 && !Octets.starts_with(BOM(TEncodage::Utf8)) && EstUtf8Valide(Octets))
+    Valeur.swap(Octets);
+  else
+    Valeur = DecoderTexte(Octets, Encodage);
   return 4 + Taille;
 }
 
