@@ -27,7 +27,17 @@ struct TCarteClasses {
   std::set<std::string> AvecDescripteur;
 };
 
-// Only the folders a test program links (Dossiers, names under src/).
+// The library a source file belongs to: the deepest folder under src/ that
+// holds its own CMakeLists.txt ("engine", "engine/parametres").
+inline std::string BibliothequeDe(const std::filesystem::path& Relatif) {
+  std::filesystem::path Dossier = Relatif.parent_path();
+  while (!Dossier.empty() && !std::filesystem::exists(SourceDir() + "/src/" + Dossier.string() + "/CMakeLists.txt"))
+    Dossier = Dossier.parent_path();
+  return Dossier.empty() ? Relatif.begin()->string() : Dossier.generic_string();
+}
+
+// Only the libraries a test program links (Dossiers, their folders under
+// src/: "engine" is not "engine/parametres").
 inline TCarteClasses LireClasses(const std::set<std::string>& Dossiers) {
   TCarteClasses Carte;
   const std::regex Declaration(R"(class\s+(\w+)(?:\s+final)?\s*:\s*public\s+(?:virtual\s+)?(\w+))");
@@ -36,7 +46,7 @@ inline TCarteClasses LireClasses(const std::set<std::string>& Dossiers) {
   for (const auto& e : std::filesystem::recursive_directory_iterator(SourceDir() + "/src")) {
     if (!e.is_regular_file()) continue;
     auto Relatif = std::filesystem::relative(e.path(), SourceDir() + "/src");
-    if (!Dossiers.count(Relatif.begin()->string())) continue;
+    if (!Dossiers.count(BibliothequeDe(Relatif))) continue;
     auto ext = e.path().extension();
     if (ext != ".h" && ext != ".cpp") continue;
     // Comments and macro definitions are left out: their names are examples

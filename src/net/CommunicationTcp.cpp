@@ -490,6 +490,8 @@ TCommunicationTcpClient::~TCommunicationTcpClient() {
 std::string TCommunicationTcpClient::NomPort() { return FRole == RoleEcoute ? GetPortLocal() : GetPortServeur(); }
 
 std::string TCommunicationTcpClient::DescriptionSocket() {
+  if (FRole == RoleAccepte)
+    return TIPAddress(FAdressePair.sin_addr.s_addr).ToString() + ":" + std::to_string(ntohs(FAdressePair.sin_port));
   return FRole == RoleEcoute ? GetAdresseLocale() + ":" + GetPortLocal() : TCommunicationTcp::DescriptionSocket();
 }
 
@@ -550,7 +552,7 @@ bool TCommunicationTcpClient::ActiverCommunication() {
     FIdentConnexion = 0;
     // A new connection may reach another server, or the same one upgraded.
     FVersionServeur = TypeVersion();
-    Ok = FRole == RoleEcoute ? OuvrirEcoute() : OuvrirConnexion();
+    Ok = FRole == RoleEcoute ? OuvrirEcoute() : FRole == RoleAccepte ? OuvrirAcceptee() : OuvrirConnexion();
     if (Ok) Ok = TCommunicationTcp::ActiverCommunication();
   }
   Tracer(1, "TCommunicationTcpClient(%x).ActiverCommunication () <---", {Id(this)});
@@ -599,17 +601,28 @@ bool TCommunicationTcpClient::OuvrirEcoute() {
   return true;
 }
 
-void TCommunicationTcpClient::SurEvenementEcoute(unsigned) {
-  TSocket Client;
-  sockaddr_in Pair{};
-  const int Erreur = AccepterConnexion(FEcoute.Fd(), Client, &Pair);
-  if (Erreur != 0) {
-    if (!EstAttente(Erreur)) ErreurSocket(EES_Acceptation, Erreur);
-    return;
-  }
-  // One relayed client at a time.
-  if (FSocket.Valide() || !GetActif() || !DemanderConnexion(Pair)) return;
-  FSocket = std::move(Client);
+bool TCommunicationTcpClient::AdopterConnexion(TSocket Socket, const sockaddr_in& Pair, Cardinal IdentConnexion) {
+  if (GetActif() || !Socket.Valide()) return false;
+  FRole = RoleAccepte;
+  FSocketAdopte = std::move(Socket);
+  FAdressePair = Pair;
+  FIdentAdopte = IdentConnexion;
+  const bool Ok = Activer();
+  FSocketAdopte.Fermer();
+  return Ok;
+}
+
+bool TCommunicationTcpClient::OuvrirAcceptee() {
+  if (!FSocketAdopte.Valide()) return false;
+  FIdentConnexion = FIdentAdopte;
+  PrendreSocketAccepte(std::move(FSocketAdopte), FAdressePair);
+  SetCodeErreur(0);
+  FEtat = TEtat::Connecte;
+  return true;
+}
+
+void TCommunicationTcpClient::PrendreSocketAccepte(TSocket Socket, const sockaddr_in& Pair) {
+  FSocket = std::move(Socket);
   ++FGeneration;
   FAdressePair = Pair;
   FFinDeFlux = false;
@@ -618,6 +631,25 @@ void TCommunicationTcpClient::SurEvenementEcoute(unsigned) {
   FSurveillance = BoucleEvenements().Surveiller(FSocket.Fd(), FEvenementsSurveilles, [this, Vivant](int, unsigned e) {
     if (!Vivant.expired()) SurEvenementSocket(e);
   });
+}
+
+void TCommunicationTcpClient::SurEvenementEcoute(unsigned) {
+  TSocket Client;
+  sockaddr_in Pair{};
+  const int Erreur = AccepterConnexion(FEcoute.Fd(), Client, &Pair);
+  if (Erreur != 0) {
+    if (!EstAttente(Erreur)) ErreurSocket(EES_Acceptation, Erreur);
+    return;
+  }
+  if (!GetActif()) return;
+  if (SurConnexionAcceptee) {
+    // Each connection goes to an object of its own.
+    if (DemanderConnexion(Pair)) SurConnexionAcceptee(this, Client, Pair);
+    return;
+  }
+  // Without a taker, one client at a time.
+  if (FSocket.Valide() || !DemanderConnexion(Pair)) return;
+  PrendreSocketAccepte(std::move(Client), Pair);
   ConnexionSocket();
 }
 
@@ -1060,6 +1092,8 @@ bool TCommunicationTcpClient::ModifierUtilisateur(Cardinal Ident, const std::vec
                                                   bool Attendre) {
   TSerializationTypeUtilisateur Serialisation;
   Serialisation.DepuisEnregistrement(Utilisateur);
+  // No user base to write the record with: nothing to send.
+  if (Serialisation.Octets().empty()) return false;
   return EnvoyerOrdreUtilisateur(Ident, CM_MODIFIER_UTILISATEUR, Serialisation.Octets(), Attendre, nullptr);
 }
 
@@ -1080,6 +1114,7 @@ bool TCommunicationTcpClient::ModifierGroupeUtilisateurs(Cardinal Ident, const s
                                                          bool Attendre) {
   TSerializationTypeGroupeUtilisateurs Serialisation;
   Serialisation.DepuisEnregistrement(Groupe);
+  if (Serialisation.Octets().empty()) return false;
   return EnvoyerOrdreUtilisateur(Ident, CM_MODIFIER_GROUPE_UTILISATEURS, Serialisation.Octets(), Attendre, nullptr);
 }
 

@@ -9,8 +9,10 @@
 //
 // TCommunicationTcpClient connects to the server with a non-blocking socket
 // watched on the program's event loop (role 0), or listens on the local port
-// for the one client a relay serves (role 1). It keeps the connection's two
-// byte buffers (index 0: output the socket did not take yet; index 1: bytes
+// (role 1): without SurConnexionAcceptee it serves the one client it
+// accepted, with it each accepted connection is handed over, and an object of
+// role 2 takes it (AdopterConnexion), one object per connection. It keeps
+// the connection's two byte buffers (index 0: output the socket did not take yet; index 1: bytes
 // received) and two cipher records (index 0: sending; index 1: receiving),
 // learns its connection identifier from the server, answers the server's host
 // question before it is asked, asks the server's version when a version check
@@ -320,6 +322,7 @@ class TCommunicationTcpClient : public TCommunicationTcp {
  public:
   static constexpr Integer RoleClient = 0;
   static constexpr Integer RoleEcoute = 1;
+  static constexpr Integer RoleAccepte = 2;
   static constexpr Cardinal TailleMessageStr = 424;
 
   // Inactive, role 0, both cipher records in mode 1; declares
@@ -370,6 +373,11 @@ class TCommunicationTcpClient : public TCommunicationTcp {
   std::size_t TailleEnAttente() const { return FTampons[0]->TailleDisponible(); }
   // The port the listening socket got (role 1); 0 when not listening.
   Word PortEcoute() const { return FPortEcoute; }
+  // Role 2: takes a connection a listener accepted and becomes active on it,
+  // its own identifier IdentConnexion (the one its peer knows). When the
+  // peer leaves, the object deactivates (SurDesactivation, then
+  // SurDeconnexionSocket). False when already active or Socket is not open.
+  bool AdopterConnexion(TSocket Socket, const sockaddr_in& Pair, Cardinal IdentConnexion);
 
   // The text of a port: a number, or a service name looked up for "tcp".
   // False when it is neither.
@@ -443,6 +451,10 @@ class TCommunicationTcpClient : public TCommunicationTcp {
   // ---- Events
   TSurConnexionDeconnexion SurConnexionSocket;
   TSurConnexionDeconnexion SurDeconnexionSocket;
+  // Role 1: each connection accepted (and allowed by SurRequeteConnexion) is
+  // handed over here, moved out of Socket; unset, the listener keeps the
+  // first one and lets the others go while it is held.
+  std::function<void(TCommunicationTcpClient* Sender, TSocket& Socket, const sockaddr_in& Pair)> SurConnexionAcceptee;
   TVerifierVersion SurVerificationVersion;
   TSurInfoConnexion SurInfoConnexion;
   TSurCommunicationPrete SurCommunicationPrete;
@@ -459,6 +471,9 @@ class TCommunicationTcpClient : public TCommunicationTcp {
 
   bool OuvrirConnexion();
   bool OuvrirEcoute();
+  bool OuvrirAcceptee();
+  // An accepted connection becomes this object's socket, watched for reading.
+  void PrendreSocketAccepte(TSocket Socket, const sockaddr_in& Pair);
   void SurEvenementSocket(unsigned Evenements);
   void SurEvenementEcoute(unsigned Evenements);
   void LireSocket();
@@ -490,6 +505,9 @@ class TCommunicationTcpClient : public TCommunicationTcp {
   unsigned FEvenementsSurveilles = 0;
   sockaddr_in FAdressePair{};
   TSocket FEcoute;
+  // Role 2: the connection handed over, until ActiverCommunication takes it.
+  TSocket FSocketAdopte;
+  Cardinal FIdentAdopte = 0;
   TIdSurveillance FSurveillanceEcoute = 0;
   Word FPortEcoute = 0;
   bool FFinDeFlux = false;

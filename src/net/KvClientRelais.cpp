@@ -91,24 +91,14 @@ void TServeurRelais::BrancherTcp() {
   TKvClientServeur::BrancherTcp();
   TCommunicationTcpClient* T = Tcp();
   if (!T) return;
-  DeclarerTousLesKinds(T);
-  // Nothing a relayed client sends is run here: everything goes to the relay.
-  T->DetournerMessage = [this](TCommunicationIp*, const TypeInfosEchange& Origine, Cardinal Code, Cardinal Taille,
-                               const Byte* Donnees) { return FRelais->MessageDuClient(Origine, Code, Taille, Donnees); };
   T->SurRequeteConnexion = [this](TCommunicationIp*, const sockaddr_in& Adresse) {
     return FRelais->AccepterConnexionRelayee() &&
            (!SurRequeteConnexionServeur || SurRequeteConnexionServeur(this, Adresse));
   };
-}
-
-void TServeurRelais::SurConnexionServeur(Cardinal IdentConnexion, Cardinal IdentServeur) {
-  TKvClientServeur::SurConnexionServeur(IdentConnexion, IdentServeur);
-  FRelais->ConnexionRelayeeOuverte();
-}
-
-void TServeurRelais::SurDeconnexionServeur(Cardinal IdentConnexion, Cardinal IdentServeur) {
-  TKvClientServeur::SurDeconnexionServeur(IdentConnexion, IdentServeur);
-  FRelais->ConnexionRelayeeFermee();
+  // Every relayed client at once: each connection gets a link of its own.
+  T->SurConnexionAcceptee = [this](TCommunicationTcpClient*, TSocket& Socket, const sockaddr_in& Pair) {
+    FRelais->ConnexionRelayeeOuverte(Socket, Pair);
+  };
 }
 
 // ---- The relay: construction
@@ -119,6 +109,9 @@ void TKvClientRelais::AfterConstruction() {
 }
 
 void TKvClientRelais::BeforeDestruction() {
+  FVivantRelais.reset();
+  FLiaisons.clear();
+  FLiaisonsFermees.clear();
   if (FServeurRelais) {
     SetServeurRelais(nullptr);
     FServeurRelais.reset();
@@ -169,10 +162,27 @@ bool TKvClientRelais::ActiverRelais(const std::string& Port) {
 void TKvClientRelais::DesactiverRelais(TypeModeDeconnexionApplicatif Cause) {
   if (FServeurRelais && FServeurRelais->TcpActif()) {
     Tracer(1, "TKvClientRelais(%x).DesactiverRelais (cause %d)", {Id(this), static_cast<long long>(Cause)});
-    FServeurRelais->Desactiver(Cause, ActiverTcp, true);
+    FServeurRelais->Desactiver(MDA_Aucun, ActiverTcp, true);
   }
+  // Each relayed client gets the notice on its own link.
+  auto Liaisons = std::move(FLiaisons);
+  FLiaisons.clear();
   FConnexions.clear();
-  FNumeroCourant = 0;
+  for (auto& [Numero, L] : Liaisons) {
+    L->SurDeconnexionSocket = nullptr;
+    L->Desactiver(Cause, true);
+    LibererLiaisonPlusTard(std::move(L));
+  }
+}
+
+void TKvClientRelais::LibererLiaisonPlusTard(Possede<TCommunicationTcpClient> Liaison) {
+  if (!Liaison) return;
+  FLiaisonsFermees.push_back(std::move(Liaison));
+  if (FLiaisonsFermees.size() > 1) return;  // a task is already posted
+  std::weak_ptr<int> Vivant = FVivantRelais;
+  BoucleEvenements().Poster([this, Vivant] {
+    if (!Vivant.expired()) FLiaisonsFermees.clear();
+  });
 }
 
 bool TKvClientRelais::RelaisActif() const { return FServeurRelais && FServeurRelais->TcpActif(); }
@@ -185,19 +195,39 @@ bool TKvClientRelais::AccepterConnexionRelayee() const {
   return Tcp() && Tcp()->GetActif() && Tcp()->IdentConnexion() != 0;
 }
 
-void TKvClientRelais::ConnexionRelayeeOuverte() {
+void TKvClientRelais::ConnexionRelayeeOuverte(TSocket& Socket, const sockaddr_in& Pair) {
+  const Cardinal Numero = ++FDernierNumero;
+  Possede<TCommunicationTcpClient> L(Creer<TCommunicationTcpClient>(FServeurRelais.get()));
+  DeclarerTousLesKinds(L.get());
+  // Nothing a relayed client sends is run by its link: everything goes to
+  // the relay.
+  L->DetournerMessage = [this, Numero](TCommunicationIp*, const TypeInfosEchange& Origine, Cardinal Code,
+                                       Cardinal Taille, const Byte* Donnees) {
+    return MessageDuClient(Numero, Origine, Code, Taille, Donnees);
+  };
+  // A relayed client that goes away is no error to show on this machine.
+  L->SurErreurSocket = [this, Numero](TCommunicationTcp*, TEvenementErreurSocket Evenement, Integer& Code) {
+    Tracer(2, "TKvClientRelais(%x) : erreur %d (%d) sur la connexion relayée #%d",
+           {Id(this), static_cast<long long>(Evenement), static_cast<long long>(Code), Nombre(Numero)});
+  };
+  L->SurDeconnexionSocket = [this, Numero](TCommunicationIp*, Cardinal, Cardinal) { ConnexionRelayeeFermee(Numero); };
+  if (!L->AdopterConnexion(std::move(Socket), Pair, Numero)) return;
   TConnexionRelayee C;
-  C.NumeroRelais = ++FDernierNumero;
-  FConnexions[C.NumeroRelais] = C;
-  FNumeroCourant = C.NumeroRelais;
-  Tracer(2, "TKvClientRelais(%x).ConnexionRelayeeOuverte (#%d)", {Id(this), Nombre(C.NumeroRelais)});
+  C.NumeroRelais = Numero;
+  FConnexions[Numero] = C;
+  FLiaisons[Numero] = std::move(L);
+  Tracer(2, "TKvClientRelais(%x).ConnexionRelayeeOuverte (#%d)", {Id(this), Nombre(Numero)});
   // The server names the new connection (InfoConnexion).
-  if (Tcp()) Tcp()->EnvoyerIdentConnexion(0, C.NumeroRelais, 0);
+  if (Tcp()) Tcp()->EnvoyerIdentConnexion(0, Numero, 0);
 }
 
-void TKvClientRelais::ConnexionRelayeeFermee() {
-  auto It = FConnexions.find(FNumeroCourant);
-  FNumeroCourant = 0;
+void TKvClientRelais::ConnexionRelayeeFermee(Cardinal NumeroRelais) {
+  if (auto Lien = FLiaisons.find(NumeroRelais); Lien != FLiaisons.end()) {
+    Possede<TCommunicationTcpClient> L = std::move(Lien->second);
+    FLiaisons.erase(Lien);
+    LibererLiaisonPlusTard(std::move(L));
+  }
+  auto It = FConnexions.find(NumeroRelais);
   if (It == FConnexions.end()) return;
   const TConnexionRelayee C = It->second;
   FConnexions.erase(It);
@@ -207,14 +237,14 @@ void TKvClientRelais::ConnexionRelayeeFermee() {
     Tcp()->EnvoyerDeconnexion(TypeInfosEchange{C.IdentServeur, TAE_Connexion}, MDA_Depart, 0);
 }
 
-TConnexionRelayee* TKvClientRelais::ConnexionCourante() {
-  auto It = FConnexions.find(FNumeroCourant);
-  return It == FConnexions.end() ? nullptr : &It->second;
-}
-
 const TConnexionRelayee* TKvClientRelais::ConnexionDeNumero(Cardinal NumeroRelais) const {
   auto It = FConnexions.find(NumeroRelais);
   return It == FConnexions.end() ? nullptr : &It->second;
+}
+
+TCommunicationTcpClient* TKvClientRelais::LiaisonRelayee(Cardinal NumeroRelais) const {
+  auto It = FLiaisons.find(NumeroRelais);
+  return It == FLiaisons.end() ? nullptr : It->second.get();
 }
 
 const TConnexionRelayee* TKvClientRelais::ConnexionDeServeur(Cardinal IdentServeur) const {
@@ -287,10 +317,10 @@ void TKvClientRelais::InfoConnexion(Cardinal Genre, Cardinal IdentConnexion) {
   TConnexionRelayee& C = It->second;
   C.IdentServeur = IdentConnexion;
   Tracer(2, "TKvClientRelais(%x).InfoConnexion (#%d -> #%d)", {Id(this), Nombre(C.NumeroRelais), Nombre(IdentConnexion)});
-  if (!FServeurRelais || !FServeurRelais->Tcp()) return;
-  TCommunicationTcpClient* T = FServeurRelais->Tcp();
-  T->EnvoyerIdentConnexion(C.NumeroRelais, 0, C.NumeroRelais);
-  if (FHostServeur) T->EnvoyerHostServeur(T->InfosEchange(C.NumeroRelais), *FHostServeur);
+  TCommunicationTcpClient* L = LiaisonRelayee(C.NumeroRelais);
+  if (!L) return;
+  L->EnvoyerIdentConnexion(C.NumeroRelais, 0, C.NumeroRelais);
+  if (FHostServeur) L->EnvoyerHostServeur(L->InfosEchange(C.NumeroRelais), *FHostServeur);
 }
 
 void TKvClientRelais::SurCommunicationPrete(Cardinal IdentConnexion) {
@@ -301,9 +331,8 @@ void TKvClientRelais::SurCommunicationPrete(Cardinal IdentConnexion) {
 
 bool TKvClientRelais::EnvoyerAuClient(const TConnexionRelayee& C, Cardinal Code, Cardinal Taille,
                                       const Byte* Donnees) {
-  if (!FServeurRelais || !FServeurRelais->Tcp() || C.NumeroRelais != FNumeroCourant) return false;
-  TCommunicationTcpClient* T = FServeurRelais->Tcp();
-  return T->EnvoyerOrdre(T->InfosEchange(C.NumeroRelais), Code, 0, Taille, Donnees);
+  TCommunicationTcpClient* L = LiaisonRelayee(C.NumeroRelais);
+  return L && L->EnvoyerOrdre(L->InfosEchange(C.NumeroRelais), Code, 0, Taille, Donnees);
 }
 
 bool TKvClientRelais::EnvoyerAuServeur(const TConnexionRelayee& C, Cardinal Code, Cardinal Taille,
@@ -372,20 +401,21 @@ void TKvClientRelais::TransmettreAuthentification(TConnexionRelayee& C, Cardinal
   }
   EnvoyerAuClient(C, CM_REPONDRE_AUTHENTIFICATION, Taille, Copie.data());
   OPENSSL_cleanse(Copie.data(), Copie.size());
-  TCommunicationTcpClient* T = FServeurRelais ? FServeurRelais->Tcp() : nullptr;
-  if (Accepte && T) {
-    T->ParametresCryptage(0) = Parametres;
-    T->ParametresCryptage(1) = Parametres;
+  if (TCommunicationTcpClient* L = LiaisonRelayee(C.NumeroRelais); Accepte && L) {
+    L->ParametresCryptage(0) = Parametres;
+    L->ParametresCryptage(1) = Parametres;
   }
   Parametres.Reinitialiser();
 }
 
 // ---- Relayed client side
 
-bool TKvClientRelais::MessageDuClient(const TypeInfosEchange& Origine, Cardinal Code, Cardinal Taille,
-                                      const Byte* Donnees) {
-  TConnexionRelayee* C = ConnexionCourante();
-  if (!C || C->IdentServeur == 0) {
+bool TKvClientRelais::MessageDuClient(Cardinal NumeroRelais, const TypeInfosEchange& Origine, Cardinal Code,
+                                      Cardinal Taille, const Byte* Donnees) {
+  auto It = FConnexions.find(NumeroRelais);
+  TConnexionRelayee* C = It == FConnexions.end() ? nullptr : &It->second;
+  TCommunicationTcpClient* L = LiaisonRelayee(NumeroRelais);
+  if (!C || !L || C->IdentServeur == 0) {
     Tracer(2, "TKvClientRelais(%x).MessageDuClient (%s) : connexion relayée non identifiée, message ignoré",
            {Id(this), NomOrdreTrace(Code)});
     return true;
@@ -400,9 +430,7 @@ bool TKvClientRelais::MessageDuClient(const TypeInfosEchange& Origine, Cardinal 
   switch (Code) {
     case CM_DEMANDER_HOST:
       // Answered with the description of the server the relay speaks to.
-      if (FHostServeur && FServeurRelais)
-        FServeurRelais->Tcp()->EnvoyerHostServeur(FServeurRelais->Tcp()->InfosEchange(C->NumeroRelais),
-                                                  *FHostServeur);
+      if (FHostServeur) L->EnvoyerHostServeur(L->InfosEchange(C->NumeroRelais), *FHostServeur);
       return true;
     case CM_ENVOYER_IDENT_CONNEXION:
       // Naming connections is the server's business.
@@ -427,11 +455,11 @@ bool TKvClientRelais::MessageDuClient(const TypeInfosEchange& Origine, Cardinal 
     return true;
   }
   EnvoyerAuServeur(*C, Code, Taille, Donnees);
-  if (Code == CM_FIN_LOGIN && FServeurRelais) {
+  if (Code == CM_FIN_LOGIN) {
     // Logged off: the relayed link goes back to plain frames, as the client
     // end does.
-    FServeurRelais->Tcp()->ParametresCryptage(0).Reinitialiser();
-    FServeurRelais->Tcp()->ParametresCryptage(1).Reinitialiser();
+    L->ParametresCryptage(0).Reinitialiser();
+    L->ParametresCryptage(1).Reinitialiser();
   }
   return true;
 }

@@ -5,7 +5,9 @@
 // companion, a TServeurRelais held in ServeurRelais, listens for the relayed
 // clients. Nothing makes a companion unless ActiverRelais is called, and the
 // companion listens on ParametresRelais().AdresseEcoute, the loopback address
-// unless that setting says otherwise.
+// unless that setting says otherwise. Every relayed client is served at once:
+// each accepted connection gets a TCP object of its own (its link, role 2 of
+// TCommunicationTcpClient) with its own buffers and cipher records.
 //
 // Connection identifiers. Each relayed connection gets a number of the relay
 // (never reused) and an identifier at the server; every message that passes
@@ -53,6 +55,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,9 +100,8 @@ class TServeurRelais : public TKvClientServeur {
   void SetPortUdpServeur(const std::string&) override {}
   std::string GetPortTcpServeur() override;
   void SetPortTcpServeur(const std::string& Valeur) override;
+  // The listener hands each accepted connection to the relay.
   void BrancherTcp() override;
-  void SurConnexionServeur(Cardinal IdentConnexion, Cardinal IdentServeur) override;
-  void SurDeconnexionServeur(Cardinal IdentConnexion, Cardinal IdentServeur) override;
 
   TKvClientRelais* Relais() const { return FRelais; }
 
@@ -124,8 +126,8 @@ class TKvClientRelais : public TKvClient {
   // "0" for a free port). False when it cannot listen; raises Exception
   // when that address is not a loopback one.
   bool ActiverRelais(const std::string& Port);
-  // Closes the companion (Cause: the notice sent to the relayed client, 0
-  // for none) and forgets every relayed connection.
+  // Closes the companion and every relayed link (Cause: the notice sent to
+  // each relayed client, 0 for none) and forgets every relayed connection.
   void DesactiverRelais(TypeModeDeconnexionApplicatif Cause);
   bool RelaisActif() const;
   // The port the companion listens on; 0 when not listening.
@@ -138,6 +140,9 @@ class TKvClientRelais : public TKvClient {
   // server; null when unknown.
   const TConnexionRelayee* ConnexionDeNumero(Cardinal NumeroRelais) const;
   const TConnexionRelayee* ConnexionDeServeur(Cardinal IdentServeur) const;
+  // The link of a relayed connection given its relay number; null when
+  // unknown.
+  TCommunicationTcpClient* LiaisonRelayee(Cardinal NumeroRelais) const;
   // The server's identifier of a relayed connection given its relay number;
   // 0 when unknown (the own connection is not a relayed one).
   Cardinal IdConnexion(Cardinal NumeroRelais) override;
@@ -163,13 +168,21 @@ class TKvClientRelais : public TKvClient {
   // Whether a relayed client may connect now: the relay's own connection
   // must be identified.
   bool AccepterConnexionRelayee() const;
-  void ConnexionRelayeeOuverte();
-  void ConnexionRelayeeFermee();
-  // A message of the relayed client (always taken: nothing of it is run by
-  // the companion).
-  bool MessageDuClient(const TypeInfosEchange& Origine, Cardinal Code, Cardinal Taille, const Byte* Donnees);
+  // A connection the companion accepted: it gets its link and its number,
+  // and the server is asked to name it.
+  void ConnexionRelayeeOuverte(TSocket& Socket, const sockaddr_in& Pair);
 
  private:
+  // The relayed client of that number left: its link is freed (later: this
+  // may run from inside it) and the server told.
+  void ConnexionRelayeeFermee(Cardinal NumeroRelais);
+  // A message of the relayed client of that number (always taken: nothing
+  // of it is run by its link).
+  bool MessageDuClient(Cardinal NumeroRelais, const TypeInfosEchange& Origine, Cardinal Code, Cardinal Taille,
+                       const Byte* Donnees);
+  // Links are freed from a task: a link's own notice may be what closes it.
+  void LibererLiaisonPlusTard(Possede<TCommunicationTcpClient> Liaison);
+
   // A message of the server: true when it was for a relayed connection
   // (passed on) or for a connection the relay does not know (dropped).
   bool MessageDuServeur(const TypeInfosEchange& Origine, Cardinal Code, Cardinal Taille, const Byte* Donnees);
@@ -180,15 +193,16 @@ class TKvClientRelais : public TKvClient {
   // The authentication reply for a relayed connection: the key taken out,
   // the reply passed on, the key installed.
   void TransmettreAuthentification(TConnexionRelayee& C, Cardinal Taille, const Byte* Donnees);
-  TConnexionRelayee* ConnexionCourante();
   bool EstPropre(Cardinal IdentConnexion) const;
 
   Possede<TServeurRelais> FServeurRelais;
   std::map<Cardinal, TConnexionRelayee> FConnexions;  // by relay number
+  std::map<Cardinal, Possede<TCommunicationTcpClient>> FLiaisons;  // by relay number
+  std::vector<Possede<TCommunicationTcpClient>> FLiaisonsFermees;  // freed by a posted task
   Cardinal FDernierNumero = 0;
-  // The relayed client being served (the companion serves one at a time).
-  Cardinal FNumeroCourant = 0;
   std::optional<TypeEnvoiHostServeur> FHostServeur;
+  // Expires with the relay: a task it posted checks it first.
+  std::shared_ptr<int> FVivantRelais = std::make_shared<int>(0);
 };
 
 }  // namespace grd

@@ -10,8 +10,8 @@
 // The controls library plugs itself in at start-up with DefinirServicesControles
 // (windows and entry) and DefinirAfficherMessageDiffere (the queued messages,
 // which an unattended run may replace on its own). Until then nothing is
-// shown: windows are inert, queued messages are dropped, and the entry hook
-// does nothing. Tests use the recording fakes below.
+// shown: the default windows are inert (a modal wait answers at once, as
+// cancelled), queued messages are dropped, and the entry hook does nothing.
 //
 // Threads: the hooks are set at start-up, before other threads run; windows
 // are used from the main thread only.
@@ -115,76 +115,5 @@ IPtr<IProgression> CreerPatience(Integer Genre, const std::string& Texte);
 std::unique_ptr<IPatience2> CreerPatience2(const std::string& Texte);
 std::unique_ptr<IPatienter> CreerPatienter(const std::string& Texte);
 void TerminerSaisieEnCours(bool Annuler);
-
-// ---- Recording fakes for tests
-
-// A progress window that keeps what it was told.
-class TProgressionFactice : public TObjetInterfacable, public virtual IProgression {
-  GRD_CLASSE(TProgressionFactice, TObjetInterfacable)
-  GRD_INTERFACES(TObjetInterfacable, IProgression)
- public:
-  TProgressionFactice() : TObjetInterfacable(nullptr, true) {}
-  bool EstInterrompu() override { return Interrompu; }
-  void ChangerTitre(const std::string& Texte) override { Titre = Texte; }
-  void SetTexteInfoProgression(const std::string& Texte) override { Info = Texte; }
-  void SetValeur(Cardinal V) override { Valeur = V; }
-  void SetValeurMin(Cardinal V) override { Minimum = V; }
-  void SetValeurMax(Cardinal V) override { Maximum = V; }
-  void Avancer(Cardinal Pas) override { Valeur += Pas; }
-  void SetOptions(TKVPatienceOptions O) override { Options = O; }
-  TKVPatienceOptions GetOptions() override { return Options; }
-  void Afficher() override { Visible = true; ++NombreAffichages; }
-  void Masquer() override { Visible = false; }
-
-  Integer Genre = 0;
-  std::string Texte;  // the text it was created with
-  std::string Titre;
-  std::string Info;
-  Cardinal Valeur = 0;
-  Cardinal Minimum = 0;
-  Cardinal Maximum = 0;
-  TKVPatienceOptions Options = 0;
-  bool Interrompu = false;
-  bool Visible = false;
-  Integer NombreAffichages = 0;
-};
-
-// Keeps every window it made (windows given away report through shared
-// records) and every call of the entry hook, and every queued message when
-// installed with Installer.
-class TServicesControlesFactice : public IServicesControles {
- public:
-  struct TEtatFenetre {
-    std::string Texte;
-    Integer Affichages = 0;
-    Integer MisesAJour = 0;
-    bool Visible = false;
-    bool Detruite = false;
-    Integer ResultatModal = ResultatAucun;
-  };
-  struct TMessageDiffere {
-    std::string Texte;
-    std::string Titre;
-    Integer Delai = 0;
-    bool Afficher = false;
-    TGenreDialogue Genre = TGenreDialogue::Information;
-  };
-
-  IPtr<IProgression> CreerPatience(Integer Genre, const std::string& Texte) override;
-  std::unique_ptr<IPatience2> CreerPatience2(const std::string& Texte) override;
-  std::unique_ptr<IPatienter> CreerPatienter(const std::string& Texte) override;
-  void TerminerSaisieEnCours(bool Annuler) override { SaisiesTerminees.push_back(Annuler); }
-
-  // Sets this fake as the services and the queued-message hook; Retirer
-  // restores both defaults.
-  void Installer();
-  static void Retirer();
-
-  std::vector<IPtr<TProgressionFactice>> Patiences;
-  std::vector<std::shared_ptr<TEtatFenetre>> Patiences2;
-  std::vector<std::shared_ptr<TEtatFenetre>> Patienters;
-  std::vector<bool> SaisiesTerminees;
-  std::vector<TMessageDiffere> MessagesDifferes;
-};
 
 }  // namespace grd

@@ -6,10 +6,10 @@
 // the connected user and the connection through which the base is reached.
 //
 // The user base plugs itself in at start-up with DefinirBaseUtilisateurs.
-// Until then (and in tests) an in-memory TBaseUtilisateursFactice answers:
-// records are kept as received, nobody is connected, and the serialisers
-// take a record as its raw bytes. That stand-in changes nothing outside the
-// process, so a client without the user base still runs.
+// Until then the default refuses everything: no record can be read or
+// written (the record layout is the user base's), the lists stay empty and
+// refuse every record, nobody is connected. A client without the user base
+// still runs, with no user lists.
 //
 // Records are opaque here: their layout belongs to the user base. The
 // communication layer only relies on their size and on the 32-bit number,
@@ -21,8 +21,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -147,7 +145,7 @@ class IBaseUtilisateurs {
   virtual void DefinirArticleUtilisateurCourant(TObject* Article) = 0;
 };
 
-// Not owned: the caller keeps it alive. Null restores the in-memory default.
+// Not owned: the caller keeps it alive. Null restores the refusing default.
 void DefinirBaseUtilisateurs(IBaseUtilisateurs* Base);
 IBaseUtilisateurs& BaseUtilisateurs();
 
@@ -191,94 +189,5 @@ using TChangementListeUtilisateurs = std::function<void(TypeListeUtilisateurs Li
 void DefinirChangementsUtilisateurs(TChangementListeUtilisateurs Avant, TChangementListeUtilisateurs Apres);
 void AvantChangement(TypeListeUtilisateurs Liste, TypeActionListeUtilisateurs Action);
 void ApresChangement(TypeListeUtilisateurs Liste, TypeActionListeUtilisateurs Action);
-
-// ---- The in-memory stand-in, also the fake of tests
-
-class TListeUtilisateursLocaleFactice : public IListeUtilisateursLocale {
- public:
-  TListeUtilisateursLocaleFactice(std::size_t Taille, std::function<void()> Notifier)
-      : FTaille(Taille), FNotifier(std::move(Notifier)) {}
-  bool Existe(Cardinal Numero) override;
-  bool Ajouter(const TEnregistrementUtilisateurs& Enregistrement) override;
-  bool Modifier(const TEnregistrementUtilisateurs& Enregistrement) override;
-  bool Supprimer(bool Notifier) override;
-  void Recreer() override;
-  TEnregistrementUtilisateurs EnregistrementPositionne() override;
-  bool MarquerConfirme() override;
-  void Verrouiller() override { FVerrou.lock(); }
-  void Deverrouiller() override { FVerrou.unlock(); }
-
-  void MarquerNonConfirmes();
-  void SupprimerNonConfirmes();
-  std::size_t Nombre() const { return FEnregistrements.size(); }
-  bool EstConfirme(Cardinal Numero) const;
-
- private:
-  struct TElement {
-    TEnregistrementUtilisateurs Enregistrement;
-    bool Confirme = false;
-  };
-  std::size_t FTaille = 0;
-  std::function<void()> FNotifier;
-  std::map<Cardinal, TElement> FEnregistrements;
-  std::optional<Cardinal> FPosition;
-  std::recursive_mutex FVerrou;
-};
-
-// Serialisers take a record as its raw bytes (a read needs the record's full
-// size); the whole record replaces a user on Modifier; options are the
-// record's bytes from OffsetOptions on.
-class TBaseUtilisateursFactice : public IBaseUtilisateurs {
- public:
-  TBaseUtilisateursFactice();
-
-  bool LireUtilisateur(TStream& Flux, TEnregistrementUtilisateurs& Utilisateur) override;
-  std::vector<Byte> EcrireUtilisateur(const TEnregistrementUtilisateurs& Utilisateur) override;
-  bool LireGroupeUtilisateurs(TStream& Flux, TEnregistrementUtilisateurs& Groupe) override;
-  std::vector<Byte> EcrireGroupeUtilisateurs(const TEnregistrementUtilisateurs& Groupe) override;
-
-  IListeUtilisateursLocale& Liste(TypeListeUtilisateurs Liste) override;
-  TListeUtilisateursLocaleFactice& ListeFactice(TypeListeUtilisateurs Liste);
-  void MarquerNonConfirmes() override;
-  void SupprimerNonConfirmes() override;
-
-  void AbonnerListesUtilisateurs(const void* Abonne, TNotificationsListesUtilisateurs Notifications) override;
-  void DesabonnerListesUtilisateurs(const void* Abonne) override;
-
-  void DefinirUtilisateurCourant(std::optional<Cardinal> Utilisateur) override { UtilisateurCourant = Utilisateur; }
-  void DefinirProfesseurCourant(std::optional<Cardinal> Utilisateur) override { ProfesseurCourant = Utilisateur; }
-  bool EstProfesseurConnecte() override { return ProfesseurCourant.has_value(); }
-  bool EstPersonnelConnecte() override { return UtilisateurCourant.has_value(); }
-  bool EstSansProfesseurNiPersonnel() override { return !ProfesseurCourant && !UtilisateurCourant; }
-  Integer GenreGroupeUtilisateur(Cardinal Utilisateur) override;
-  bool ChercherUtilisateurParLogin(const TypeLoginCrypte& Login) override;
-  Byte OptionUtilisateurPositionne(Integer Indice) override;
-  std::string LoginUtilisateurCourant() override { return Login.GetValeur(); }
-  TypeLoginCrypte LoginUtilisateurCourantStocke() override { return Login; }
-
-  void ConnexionBaseUtilisateurs(TKvClientDonnees* Client) override { this->Client = Client; }
-  void ReinitialiserCurseurUtilisateurs() override { ++NombreReinitialisationsCurseur; }
-  void DefinirArticleUtilisateurCourant(TObject* Article) override { ArticleCourant = Article; }
-
-  // What tests set or read.
-  static constexpr std::size_t OffsetOptions = 160;
-  std::optional<Cardinal> UtilisateurCourant;
-  std::optional<Cardinal> ProfesseurCourant;
-  std::map<Cardinal, Integer> GenreGroupeParUtilisateur;
-  // Stored logins by user number, for ChercherUtilisateurParLogin.
-  std::map<Cardinal, TypeLoginCrypte> LoginParUtilisateur;
-  TypeLoginCrypte Login;
-  TKvClientDonnees* Client = nullptr;
-  Integer NombreReinitialisationsCurseur = 0;
-  TObject* ArticleCourant = nullptr;
-
- private:
-  void Notifier(TypeListeUtilisateurs Liste);
-  TListeUtilisateursLocaleFactice FProfils;
-  TListeUtilisateursLocaleFactice FUtilisateurs;
-  TListeUtilisateursLocaleFactice FGroupes;
-  TListeUtilisateursLocaleFactice FAffectations;
-  std::map<const void*, TNotificationsListesUtilisateurs> FAbonnes;
-};
 
 }  // namespace grd

@@ -12,15 +12,11 @@
 // The engine plugs itself in at start-up with DefinirParametresGrille and
 // DefinirParametresLibelleHeure. Until then the grid answers are those of a
 // grid of one place per hour of 60 minutes with no place in a day, and the
-// hour labels read as empty and ignore writes. Tests use the fakes below.
+// hour labels read as empty and ignore writes (the ...ParDefaut classes
+// below). Tests use the fakes of their support library.
 //
 // Threads: the hooks are set at start-up, before other threads run.
 #pragma once
-
-#include <map>
-#include <string>
-#include <tuple>
-#include <vector>
 
 #include "platform/Types.h"
 #include "values/ChaineCourte.h"
@@ -57,32 +53,16 @@ Integer PlacesParJourBase(Integer NumeroBase);
 Integer ParametrePDJBase(Integer NumeroBase);
 bool HeuresPleinesDepuisPDJBase(Integer NumeroBase);
 
-// A grid for tests: the same values for every base, unless a base has its own.
-class TParametresGrilleFactice : public IParametresGrille {
+// What the values code answers while no engine is plugged in: a grid of one
+// place per hour of 60 minutes, with no place in a day, for every base.
+class TParametresGrilleParDefaut : public IParametresGrille {
  public:
-  struct TValeurs {
-    Integer MinutesParPas = 60;
-    Integer PasParHeure = 1;
-    Integer DureeHeure = 60;
-    Integer PlacesParJour = 0;
-    Integer ParametrePDJ = 0;
-    bool HeuresPleinesDepuisPDJ = false;
-  };
-  TValeurs ParDefaut;
-  std::map<Integer, TValeurs> ParBase;
-
-  Integer MinutesParPas(Integer NumeroBase) override { return Valeurs(NumeroBase).MinutesParPas; }
-  Integer PasParHeure(Integer NumeroBase) override { return Valeurs(NumeroBase).PasParHeure; }
-  Integer DureeHeure(Integer NumeroBase) override { return Valeurs(NumeroBase).DureeHeure; }
-  Integer PlacesParJour(Integer NumeroBase) override { return Valeurs(NumeroBase).PlacesParJour; }
-  Integer ParametrePDJ(Integer NumeroBase) override { return Valeurs(NumeroBase).ParametrePDJ; }
-  bool HeuresPleinesDepuisPDJ(Integer NumeroBase) override { return Valeurs(NumeroBase).HeuresPleinesDepuisPDJ; }
-
- private:
-  const TValeurs& Valeurs(Integer NumeroBase) const {
-    auto i = ParBase.find(NumeroBase);
-    return i == ParBase.end() ? ParDefaut : i->second;
-  }
+  Integer MinutesParPas(Integer) override { return 60; }
+  Integer PasParHeure(Integer) override { return 1; }
+  Integer DureeHeure(Integer) override { return 60; }
+  Integer PlacesParJour(Integer) override { return 0; }
+  Integer ParametrePDJ(Integer) override { return 0; }
+  bool HeuresPleinesDepuisPDJ(Integer) override { return false; }
 };
 
 // ---- Hour labels
@@ -117,43 +97,19 @@ void DefinirParametresLibelleHeure(IParametresLibelleHeure* Parametres);
 // The hour labels in use; never null.
 IParametresLibelleHeure& ParametresLibelleHeure();
 
-// Hour labels for tests: entries stored by base, grid and place (absent
-// entries read as zero, empty and false), and the journal of the changes
-// the engine would record.
-class TParametresLibelleHeureFactice : public IParametresLibelleHeure {
+// What the values code answers while no engine is plugged in: no base has
+// hour labels to keep, so every entry reads as zero, empty and false, and
+// writes are ignored.
+class TParametresLibelleHeureParDefaut : public IParametresLibelleHeure {
  public:
-  struct TEntree {
-    TDateTime Heure = 0;
-    TypeChaineCourte5 Libelle;
-    bool VE = false;
-    bool VI = false;
-  };
-  struct TChangement {
-    Integer NumeroBase = 0;
-    Integer Grille = 0;  // "POS"
-    Integer Place = 0;   // "PLA"
-    std::string Cle;     // "CH", "H", "VE" or "VI"
-  };
-  std::map<std::tuple<Integer, Integer, Integer>, TEntree> Entrees;
-  std::vector<TChangement> Journal;
-
-  TEntree& Entree(Integer NumeroBase, Integer Grille, Integer Place) {
-    return Entrees[{NumeroBase, Grille, Place}];
-  }
-
-  void LibelleHeure(Integer NumeroBase, Integer Grille, Integer Place, TypeChaineCourte5& Libelle) override;
-  void DefinirLibelleHeure(Integer NumeroBase, Integer Grille, Integer Place,
-                           const TypeChaineCourte5& Libelle) override;
-  TDateTime Heure(Integer NumeroBase, Integer Grille, Integer Place) override;
-  void DefinirHeure(Integer NumeroBase, Integer Grille, Integer Place, TDateTime Heure) override;
-  bool IndicateurVE(Integer NumeroBase, Integer Grille, Integer Place) override;
-  bool IndicateurVI(Integer NumeroBase, Integer Grille, Integer Place) override;
-  void DefinirIndicateurVE(Integer NumeroBase, Integer Grille, Integer Place, bool Valeur) override;
-  void DefinirIndicateurVI(Integer NumeroBase, Integer Grille, Integer Place, bool Valeur) override;
-
- private:
-  const TEntree* Lire(Integer NumeroBase, Integer Grille, Integer Place) const;
-  void Noter(Integer NumeroBase, Integer Grille, Integer Place, const char* Cle);
+  void LibelleHeure(Integer, Integer, Integer, TypeChaineCourte5& Libelle) override { Libelle = {}; }
+  void DefinirLibelleHeure(Integer, Integer, Integer, const TypeChaineCourte5&) override {}
+  TDateTime Heure(Integer, Integer, Integer) override { return 0; }
+  void DefinirHeure(Integer, Integer, Integer, TDateTime) override {}
+  bool IndicateurVE(Integer, Integer, Integer) override { return false; }
+  bool IndicateurVI(Integer, Integer, Integer) override { return false; }
+  void DefinirIndicateurVE(Integer, Integer, Integer, bool) override {}
+  void DefinirIndicateurVI(Integer, Integer, Integer, bool) override {}
 };
 
 }  // namespace grd

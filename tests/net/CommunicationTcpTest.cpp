@@ -28,6 +28,7 @@
 #include "values/CryptageClientServeur.h"
 #include "values/Traduction.h"
 #include "HorlogeFactice.h"
+#include "PortsReseauFactices.h"
 
 namespace grd {
 namespace {

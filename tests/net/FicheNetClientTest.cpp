@@ -21,6 +21,7 @@
 #include "platform/Flux.h"
 #include "platform/Format.h"
 #include "platform/Sockets.h"
+#include "PortsReseauFactices.h"
 
 namespace grd {
 namespace {

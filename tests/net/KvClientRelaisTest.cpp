@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -126,7 +127,7 @@ class KvClientRelaisTest : public ::testing::Test {
       std::vector<Byte> Clair;
       ASSERT_TRUE(DechiffrerBlocLogin(Cle1, M.Donnees.data(), M.Donnees.size(), Clair));
       ASSERT_EQ(Clair.size(), NombrePositionsLogin);
-      std::copy(Clair.begin(), Clair.end(), Positions.begin());
+      std::copy(Clair.begin(), Clair.end(), Positions[M.Origine.IdentConnexion].begin());
       for (Cardinal i = 0; i < TailleDefiLogin; ++i) Defi[i] = static_cast<Byte>(0x30 + 7 * i);
       TypeLoginCrypte Login;
       Login.SetValeur("DURAND");
@@ -141,7 +142,7 @@ class KvClientRelaisTest : public ::testing::Test {
       std::vector<Byte> Clair;
       ASSERT_TRUE(DechiffrerBlocLogin(Cle2, M.Donnees.data(), M.Donnees.size(), Clair));
       ASSERT_EQ(Clair.size(), TailleReponseLogin + 16);
-      const bool Bon = VerifierReponseLogin(Positions, Defi, Clair.data());
+      const bool Bon = VerifierReponseLogin(Positions[M.Origine.IdentConnexion], Defi, Clair.data());
       std::vector<Byte> Reponse(DecalageBlocAuthentification, 0);
       Reponse[0] = Bon ? SC_Accepte : SC_AuthentificationRefusee;
       Byte Cle[TypeChaineCourte60::TailleOctets];
@@ -214,7 +215,8 @@ class KvClientRelaisTest : public ::testing::Test {
   TCleLogin Cle1 = DeriverCleLogin(TexteCleLogin1(NormaliserLogin("DURAND"), NormaliserLogin("ETABLISSEMENT")));
   TCleLogin Cle2 = DeriverCleLogin(TexteCleLogin2(NormaliserLogin("DURAND"), NormaliserMotDePasse("CLE"),
                                                   NormaliserLogin("ETABLISSEMENT"), NormaliserMotDePasse("LUNE2024")));
-  TPositionsLogin Positions{};
+  // By relayed connection: several may log in at once.
+  std::map<Cardinal, TPositionsLogin> Positions;
   Byte Defi[TailleDefiLogin] = {};
 };
 
@@ -282,7 +284,7 @@ TEST_F(KvClientRelaisTest, ClientRelayeNommeSeLogueEtDialogueAvecLeServeur) {
   for (Integer Sens : {0, 1}) {
     EXPECT_EQ(Relaye->Tcp()->ParametresCryptage(Sens).Mode, ModeTrameChiffree);
     EXPECT_EQ(Relaye->Tcp()->ParametresCryptage(Sens).Clef.GetValeur(), CleRelais);
-    EXPECT_EQ(Relais->ServeurRelais()->Tcp()->ParametresCryptage(Sens).Clef.GetValeur(), CleRelais);
+    EXPECT_EQ(Relais->LiaisonRelayee(1)->ParametresCryptage(Sens).Clef.GetValeur(), CleRelais);
   }
 
   // A request: its addressee inside the payload is translated both ways.
@@ -433,6 +435,122 @@ TEST_F(KvClientRelaisTest, EcouteRefuseeHorsBouclage) {
   EXPECT_TRUE(Relais->ActiverRelais("0"));
   Relais->DesactiverRelais(MDA_Aucun);
   ReinitialiserParametresRelais();
+}
+
+// Several relayed clients at once: each is named, logs in with a key of its
+// own, speaks to the server under its own identifier while the others do,
+// and one leaving leaves the others served.
+TEST_F(KvClientRelaisTest, PlusieursClientsRelayesALaFois) {
+  RelaisConnecte();
+  ASSERT_TRUE(Relais->ActiverRelais("0"));
+  constexpr std::size_t Nombre = 3;
+  struct TClient {
+    Possede<TKvClient> Client;
+    std::vector<TVu> Vus;
+    std::optional<Byte> Statut;
+    std::optional<Cardinal> IdentReponse;
+    Cardinal Numero() const { return Client->IdConnexionPropre(); }
+    const TVu* Vu(Cardinal Code) const {
+      auto It = std::find_if(Vus.begin(), Vus.end(), [&](const TVu& V) { return V.Code == Code; });
+      return It == Vus.end() ? nullptr : &*It;
+    }
+  };
+  std::vector<std::unique_ptr<TClient>> Clients;
+  for (std::size_t i = 0; i < Nombre; ++i) {
+    auto C = std::make_unique<TClient>();
+    C->Client.reset(Creer<TKvClient>());
+    TClient* P = C.get();
+    C->Client->Tcp()->DetournerMessage = [P](TCommunicationIp*, const TypeInfosEchange& O, Cardinal Code,
+                                             Cardinal Taille, const Byte* D) {
+      P->Vus.push_back({O, Code, std::vector<Byte>(D, D + Taille)});
+      return false;
+    };
+    C->Client->OnReponseLogin = [P](TObject*, Cardinal, Cardinal, Byte S, Byte) { P->Statut = S; };
+    C->Client->OnTraiterReponseRequete = [P](TObject*, Cardinal Ident, const Byte*, Cardinal) {
+      P->IdentReponse = Ident;
+    };
+    Clients.push_back(std::move(C));
+  }
+  // All connect before any is named.
+  for (auto& C : Clients) C->Client->Connecter("127.0.0.1", std::to_string(Relais->PortRelais()));
+  auto Tous = [&](auto Condition) {
+    return Boucle->AttendreQue(
+        [&] { return std::all_of(Clients.begin(), Clients.end(), [&](const auto& C) { return Condition(*C); }); },
+        5000);
+  };
+  ASSERT_TRUE(Tous([](const TClient& C) { return C.Vu(CM_ENVOYER_HOST) != nullptr; }));
+  EXPECT_EQ(Relais->ConnexionsRelayees().size(), Nombre);
+  std::vector<Cardinal> Numeros;
+  for (const auto& C : Clients) {
+    Numeros.push_back(C->Numero());
+    EXPECT_EQ(Relais->IdConnexion(C->Numero()), IdentServeurDe(C->Numero()));
+  }
+  std::sort(Numeros.begin(), Numeros.end());
+  EXPECT_EQ(Numeros, (std::vector<Cardinal>{1, 2, 3}));
+
+  // All log in at once; each link gets a key of its own.
+  for (auto& C : Clients) ASSERT_TRUE(C->Client->Login(0, "DURAND", "LUNE2024", "ETABLISSEMENT", "CLE"));
+  ASSERT_TRUE(Tous([](const TClient& C) { return C.Statut.has_value(); }));
+  std::vector<std::string> Cles;
+  for (const auto& C : Clients) {
+    EXPECT_EQ(*C->Statut, SC_Accepte);
+    const std::string Cle = C->Client->Tcp()->ParametresCryptage(0).Clef.GetValeur();
+    EXPECT_EQ(Cle.size(), 60u);
+    ASSERT_NE(Relais->LiaisonRelayee(C->Numero()), nullptr);
+    for (Integer Sens : {0, 1})
+      EXPECT_EQ(Relais->LiaisonRelayee(C->Numero())->ParametresCryptage(Sens).Clef.GetValeur(), Cle);
+    Cles.push_back(Cle);
+  }
+  std::sort(Cles.begin(), Cles.end());
+  EXPECT_EQ(std::unique(Cles.begin(), Cles.end()), Cles.end());
+
+  // A request from each, interleaved: each reply reaches the client that
+  // asked, under its own number.
+  Serveur->DefinirScript(CM_ENVOYER_REQUETE, [this](TServeurTest&, const TServeurTest::TMessage& M) {
+    EnvoyerPour(M.Origine.IdentConnexion, CM_REPONDRE_REQUETE, std::vector<Byte>{1, 42});
+  });
+  auto Requetes = [&] {
+    for (auto& C : Clients) {
+      if (!C->Client) continue;
+      C->IdentReponse.reset();
+      const Byte Parametre = static_cast<Byte>(C->Numero());
+      ASSERT_TRUE(C->Client->Tcp()->EnvoyerRequete(C->Client->Tcp()->InfosEchange(0), 12, 1, &Parametre, 0));
+    }
+    ASSERT_TRUE(Tous([](const TClient& C) { return !C.Client || C.IdentReponse.has_value(); }));
+    for (const auto& C : Clients) {
+      if (!C->Client) continue;
+      EXPECT_EQ(*C->IdentReponse, C->Numero());
+    }
+  };
+  Requetes();
+  for (Cardinal n = 1; n <= Nombre; ++n) {
+    const auto R = RecusDuServeur(CM_ENVOYER_REQUETE, IdentServeurDe(n));
+    ASSERT_EQ(R.size(), 1u) << n;
+    TEnteteRequete Entete;
+    ASSERT_TRUE(LireEnteteRequete(R[0]->Donnees.data(), static_cast<Cardinal>(R[0]->Donnees.size()), Entete));
+    EXPECT_EQ(Entete.Destinataire.IdentConnexion, IdentServeurDe(n));
+    EXPECT_EQ(std::vector<Byte>(Entete.Donnees, Entete.Donnees + Entete.Taille), std::vector<Byte>{Byte(n)});
+  }
+
+  // One leaves without a word: the server is told for that one only, and
+  // the others are still served.
+  const Cardinal Parti = Clients[1]->Numero();
+  Clients[1]->Client.reset();
+  ASSERT_TRUE(Boucle->AttendreQue([&] { return !RecusDuServeur(CM_DECONNEXION, IdentServeurDe(Parti)).empty(); },
+                                  5000));
+  EXPECT_EQ(RecusDuServeur(CM_DECONNEXION, IdentServeurDe(Parti))[0]->Donnees[0], MDA_Depart);
+  EXPECT_EQ(Relais->ConnexionsRelayees().size(), Nombre - 1);
+  EXPECT_EQ(Relais->LiaisonRelayee(Parti), nullptr);
+  Requetes();
+
+  // The relay loses its server: every relayed client is told, cause 4.
+  Serveur->Fermer(ConnexionRelais);
+  ASSERT_TRUE(Tous([](const TClient& C) { return !C.Client || C.Vu(CM_DECONNEXION) != nullptr; }));
+  for (const auto& C : Clients) {
+    if (!C->Client) continue;
+    EXPECT_EQ(C->Vu(CM_DECONNEXION)->Donnees[0], MDA_Relais);
+  }
+  EXPECT_TRUE(Relais->ConnexionsRelayees().empty());
 }
 
 TEST_F(KvClientRelaisTest, DeconnexionsDansLesDeuxSens) {

@@ -26,6 +26,7 @@
 #include "values/Traduction.h"
 #include "HorlogeFactice.h"
 #include "PortsValeursFactices.h"
+#include "PortsReseauFactices.h"
 
 namespace grd {
 namespace {

@@ -21,6 +21,7 @@
 #include "values/PortsApplication.h"
 #include "values/PortsMoteur.h"
 #include "HorlogeFactice.h"
+#include "PortsReseauFactices.h"
 
 namespace grd {
 namespace {

@@ -13,6 +13,7 @@
 #include "net/BaseClient.h"
 #include "net/CodesMessages.h"
 #include "net/PublicationAbonnement.h"
+#include "PortsReseauFactices.h"
 
 namespace grd {
 namespace {

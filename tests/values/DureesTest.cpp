@@ -12,6 +12,7 @@
 #include "values/OptionsWrapper.h"
 #include "values/PortsApplication.h"
 #include "values/PortsDialogue.h"
+#include "PortsGrilleFactices.h"
 #include "values/PortsGrille.h"
 #include "PortsValeursFactices.h"
 
