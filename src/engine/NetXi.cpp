@@ -321,12 +321,18 @@ void TNetXi::AvantModification(TypeGenreModif, Cardinal, const void*) {}
 void TNetXi::ApresModification(TypeGenreModif, Cardinal) {}
 bool TNetXi::ControleCompteurIdent() { return false; }
 
-std::vector<const TChampStocke*> TNetXi::ChampsDansLOrdreStocke() const {
-  std::vector<const TChampStocke*> Ordre;
-  for (const TChampStocke& c : Champs) Ordre.push_back(&c);
-  std::stable_sort(Ordre.begin(), Ordre.end(),
+const std::vector<const TChampStocke*>& TNetXi::ChampsDansLOrdreStocke() const {
+  // The list only grows by declarations or is emptied: its address and size
+  // tell whether the order made last time still describes it.
+  if (OrdreStockeDe == Champs.data() && OrdreStockeTaille == Champs.size() && OrdreStocke.size() == Champs.size())
+    return OrdreStocke;
+  OrdreStocke.clear();
+  for (const TChampStocke& c : Champs) OrdreStocke.push_back(&c);
+  std::stable_sort(OrdreStocke.begin(), OrdreStocke.end(),
                    [](const TChampStocke* a, const TChampStocke* b) { return a->DecalageStocke < b->DecalageStocke; });
-  return Ordre;
+  OrdreStockeDe = Champs.data();
+  OrdreStockeTaille = Champs.size();
+  return OrdreStocke;
 }
 
 void TNetXi::LireArticleStocke(IFormatter& Formatter, void* Tampon) {
