@@ -1,6 +1,7 @@
 #include "engine/NetXi.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -920,7 +921,14 @@ void TNetXi::LireDonnee(IFormatter& Formatter, IPtr<IResultat>& Resultat) {
       if (Actif) T->FinChargementEnMasse();
     }
   } FinMasse{T, EnMasse};
-  if (EnMasse) T->DebutChargementEnMasse();
+  if (EnMasse) {
+    T->DebutChargementEnMasse();
+    // Room for every article at once, for a count that the bytes left can
+    // hold (each article takes at least one byte): a damaged count never
+    // makes a huge allocation.
+    if (Flux && Nombre <= Flux->Restant() && T->PlusGrandNumero() <= UINT32_MAX - static_cast<Cardinal>(Nombre))
+      T->ReserverCases(T->PlusGrandNumero() + static_cast<Cardinal>(Nombre));
+  }
   const std::string Contexte = Format("LireDonnee %s : Erreur chargement", {Nom});
   for (Integer i = 0; i < Nombre; ++i) ChainerErreur(LireArticle(Formatter).get(), Resultat, Contexte);
 }
