@@ -102,10 +102,7 @@ Cardinal TArbreNumeros::CompteDe(const TNoeud* n) {
   return Total;
 }
 
-Cardinal TArbreNumeros::A(Cardinal Position) const {
-  const TFeuille* Doigt = DoigtFeuille;
-  if (Doigt && Position >= DoigtDebut && Position - DoigtDebut < Doigt->NombreEntrees)
-    return Doigt->Numeros[Position - DoigtDebut];
+Cardinal TArbreNumeros::ADescendre(Cardinal Position) const {
   const TNoeud* n = Racine;
   Cardinal Debut = 0;
   Cardinal Reste = Position;

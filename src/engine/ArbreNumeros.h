@@ -44,8 +44,14 @@ class TArbreNumeros {
 
   Cardinal Taille() const { return Nombre; }
   bool Vide() const { return Nombre == 0; }
-  // The number at Position (< Taille()).
-  Cardinal A(Cardinal Position) const;
+  // The number at Position (< Taille()); a neighbour of the last position
+  // asked answers from the same leaf.
+  Cardinal A(Cardinal Position) const {
+    const TFeuille* Doigt = DoigtFeuille;
+    if (Doigt && Position >= DoigtDebut && Position - DoigtDebut < Doigt->NombreEntrees)
+      return Doigt->Numeros[Position - DoigtDebut];
+    return ADescendre(Position);
+  }
   Cardinal Dernier() const { return A(Nombre - 1); }
   void Inserer(Cardinal Position, Cardinal Numero);
   void Retirer(Cardinal Position);
@@ -98,6 +104,7 @@ class TArbreNumeros {
   // Merges or evens out child i of Parent with a neighbour when it got small.
   static void Equilibrer(TInterne* Parent, std::uint32_t i);
   static bool CoherentSous(const TNoeud* n, Cardinal& Compte, int& Profondeur);
+  Cardinal ADescendre(Cardinal Position) const;
   void Oublier() const { DoigtFeuille = nullptr; }
 
   TNoeud* Racine = nullptr;

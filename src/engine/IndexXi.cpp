@@ -469,7 +469,9 @@ void TIndexComparaison::CopierDonneesVers(TIndexComparaison& Copie) const {
 }
 
 Cardinal TIndexComparaison::NumeroALaPosition(Cardinal Position) {
-  FusionnerEnAttente();
+  // Asked at every step of a walk: the merge is called only when there is
+  // something to merge.
+  if (!EnAttente.empty() || !Etages.empty() || !SuiteEnMasse.empty()) FusionnerEnAttente();
   if (Position == 0 || Position > Tries.Taille()) return 0;
   return Tries.A(Position - 1);
 }
