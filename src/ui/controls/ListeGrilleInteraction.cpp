@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/DateHeure.h"
@@ -21,9 +22,6 @@ namespace liste_interaction_detail {
 
 // The last cell a drag phantom described, for every list of the program.
 TListCoord DerniereCelluleFantome{-1, -1};
-
-// One second, in days.
-constexpr double UneSecondeListe = 1.0 / 86400.0;
 
 // Twelve spaces: the caption of a phantom that has nothing to say.
 const std::string LegendeVideFantome(12, ' ');
@@ -606,7 +604,8 @@ void TTmxCustomAbstractList::KeyPress(char16_t& Key) {
   const bool AvecSelection = Selection.Count > 0;
   if (AvecSelection) NC.Y = LigneGrille(LigneSelectionnee(1));
   const double Maintenant = grd::Maintenant();
-  if (Maintenant - FDerniereTouche > liste_interaction_detail::UneSecondeListe) TexteRecherche.clear();
+  // In whole milliseconds: a date's double does not hold a second exactly.
+  if (std::llround((Maintenant - FDerniereTouche) * 86400000.0) > 1000) TexteRecherche.clear();
   if (Key == 8) {
     liste_interaction_detail::RetirerDernierUtf8Liste(TexteRecherche);
   } else {
