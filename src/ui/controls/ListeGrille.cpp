@@ -1,5 +1,6 @@
 #include "ui/controls/ListeGrille.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,6 +79,11 @@ class TTmxCustomAbstractList::TZoneClient : public QWidget {
   void mouseMoveEvent(QMouseEvent* E) override {
     const QPoint P = E->position().toPoint();
     ihm::Proteger(FListe, [&] { FListe->MouseMove(EtatSouris(E), P.x(), P.y()); });
+  }
+  void contextMenuEvent(QContextMenuEvent* E) override {
+    const bool Clavier = E->reason() == QContextMenuEvent::Keyboard;
+    ihm::Proteger(FListe, [&] { FListe->MenuContextuel(E->pos().x(), E->pos().y(), Clavier); });
+    E->accept();
   }
   void mouseReleaseEvent(QMouseEvent* E) override {
     const QPoint P = E->position().toPoint();

@@ -29,6 +29,7 @@
 #include "ui/ihm/Canevas.h"
 #include "ui/ihm/Controle.h"
 
+class QMenu;
 class QScrollBar;
 class QRegion;
 
@@ -334,6 +335,14 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
   void KeyPress(char16_t& Key) override;
   virtual void DblClick();
   TEtatGrille EtatGrille() const { return FEtatGrille; }
+  // The context menu: opened only over a selected data row, at the request
+  // point (cells' area coordinates); a request from the keyboard (no point)
+  // does nothing. Answers whether the menu was opened.
+  bool MenuContextuel(int X, int Y, bool DuClavier);
+  QMenu* PopupMenu = nullptr;  // not owned
+  bool AutoPopup = true;
+  // May handle the request itself (Handled), which ends it.
+  std::function<void(QObject* Sender, int X, int Y, bool& Handled)> OnContextPopup;
 
   // ---- Drags of rows.
   // A drag is waiting for its delay (or the first move beyond 5 pixels).

@@ -3,6 +3,7 @@
 // that delete or move them.
 #include <QApplication>
 #include <QCursor>
+#include <QMenu>
 #include <QWidget>
 
 #include <algorithm>
@@ -490,6 +491,21 @@ void TTmxCustomAbstractList::SurSortieSouris() {
     ActiverBulles(true);
   }
   ihm::ControleQt<QWidget>::SurSortieSouris();
+}
+
+bool TTmxCustomAbstractList::MenuContextuel(int X, int Y, bool DuClavier) {
+  if (DuClavier) return false;
+  if (X < 0 || Y < 0 || X >= LargeurClient() || Y >= HauteurClient()) return false;
+  bool Traite = false;
+  if (OnContextPopup) OnContextPopup(this, X, Y, Traite);
+  if (Traite) return false;
+  const TListCoord Cellule = CoordonneesCellule(X, Y);
+  if (Cellule.Y < FixedRows() || !EstLigneSelectionnee(LigneDonnee(Cellule.Y))) return false;
+  if (!PopupMenu || !AutoPopup) return false;
+  // A pending drag is cancelled first.
+  LibererGlisser();
+  PopupMenu->popup(ZoneClient()->mapToGlobal(QPoint(X, Y)));
+  return true;
 }
 
 // ---------------------------------------------------------------- keyboard

@@ -13,6 +13,9 @@
 #include "ui/controls/Fantome.h"
 #include "ui/ihm/BoucleQt.h"
 
+#include <QMenu>
+#include <QTest>
+
 namespace grd::controls {
 namespace {
 
@@ -504,6 +507,74 @@ TEST_F(GlisserListe, UnRepaintTotalMetFinAuFantome) {
   ASSERT_NE(Fantome, nullptr);
   L.InvaliderListe();
   EXPECT_EQ(Fantome, nullptr);
+}
+
+}  // namespace
+}  // namespace grd::controls
+
+namespace grd::controls {
+namespace {
+
+TEST(MenuListe, SeulementSurUneLigneChoisie) {
+  essai::ListeInteractive L;
+  QMenu Menu;
+  Menu.addAction("Supprimer");
+  L.PopupMenu = &Menu;
+  L.Selectionner({2});
+  struct {
+    int X, Y;
+    bool Clavier;
+    bool Ouvert;
+  } Cas[] = {
+      {essai::ListeInteractive::XColonne(2), essai::ListeInteractive::YLigne(3), false, false},
+      {essai::ListeInteractive::XColonne(2), essai::ListeInteractive::YLigne(0), false, false},
+      {essai::ListeInteractive::XColonne(2), essai::ListeInteractive::YLigne(2), true, false},
+      {-5, essai::ListeInteractive::YLigne(2), false, false},
+      {essai::ListeInteractive::XColonne(2), essai::ListeInteractive::YLigne(2), false, true},
+  };
+  for (const auto& C : Cas) {
+    EXPECT_EQ(L.MenuContextuel(C.X, C.Y, C.Clavier), C.Ouvert) << C.X << "," << C.Y;
+    EXPECT_EQ(Menu.isVisible(), C.Ouvert);
+    Menu.hide();
+  }
+  // The owner's handler may take the request.
+  L.OnContextPopup = [](QObject*, int, int, bool& Traite) { Traite = true; };
+  EXPECT_FALSE(L.MenuContextuel(essai::ListeInteractive::XColonne(2), essai::ListeInteractive::YLigne(2), false));
+}
+
+TEST(SelectionListe, InitialiserLignesEtRendreVisible) {
+  essai::ListeInteractive L(3);
+  L.Selectionner({14});
+  L.InitialiserLignes(30, 0, 0);
+  EXPECT_EQ(L.RowCount(), 31);
+  EXPECT_EQ(L.TopRow(), 1);
+  L.InitialiserLignes(30, 2, 0);
+  // Row 14 shown at the bottom of the five visible rows.
+  EXPECT_EQ(L.TopRow(), 10);
+  L.InitialiserLignes(30, 0, 20);
+  EXPECT_EQ(L.TopRow(), 20);
+  // Some selected row already visible: the view stays.
+  L.Selectionner({3, 22});
+  L.RendreSelectionVisible();
+  EXPECT_EQ(L.TopRow(), 20);
+  L.Selectionner({3});
+  L.RendreSelectionVisible();
+  EXPECT_EQ(L.TopRow(), 3);
+}
+
+// The toolkit's mouse and key events reach the rules.
+TEST(SelectionListe, EvenementsDeLaBoiteAOutils) {
+  essai::ListeInteractive L;
+  L.show();
+  QWidget* Zone = L.ZoneClient();
+  QTest::mouseClick(Zone, Qt::LeftButton, Qt::NoModifier,
+                    QPoint(essai::ListeInteractive::XColonne(2), essai::ListeInteractive::YLigne(2)));
+  EXPECT_EQ(L.Selectionnees(), (V{2}));
+  QTest::mouseClick(Zone, Qt::LeftButton, Qt::ControlModifier,
+                    QPoint(essai::ListeInteractive::XColonne(2), essai::ListeInteractive::YLigne(4)));
+  EXPECT_EQ(L.Selectionnees(), (V{2, 4}));
+  QTest::keyClick(&L, Qt::Key_Down);
+  EXPECT_EQ(L.Selectionnees(), (V{3}));
 }
 
 }  // namespace
