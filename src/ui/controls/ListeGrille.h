@@ -335,6 +335,12 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
   void KeyPress(char16_t& Key) override;
   virtual void DblClick();
   TEtatGrille EtatGrille() const { return FEtatGrille; }
+  // The column-resize grip under (X, Y): the column, the abscissa of its
+  // resize line and the offset of the line from X. False when none.
+  bool GripColonne(int X, int Y, int& Index, int& Ligne, int& Decalage);
+  // During a column sizing: the column and where its resize line stands.
+  int IndexGrille() const { return FIndexGrille; }
+  int PositionGrille() const { return FPositionGrille; }
   // The context menu: opened only over a selected data row, at the request
   // point (cells' area coordinates); a request from the keyboard (no point)
   // does nothing. Answers whether the menu was opened.
@@ -455,6 +461,7 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
   int MaximumDecalagePixels() const;
   void PreparerGlisser(unsigned Delai, int X, int Y);
   void LibererGlisser();
+  void PlacerLigneRedimension(bool Visible);
   void GlisserDeplacement(int X, int Y);
   ihm::TPoint VersEcran(int X, int Y) const;
   bool PeutPrendreFocus() const;
@@ -516,6 +523,10 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
   bool FGlisserEnCours = false;
   bool FBulleTitre = false;
   TEtatGrille FEtatGrille = TEtatGrille::gsNormal;
+  int FIndexGrille = 0;
+  int FPositionGrille = 0;
+  int FDecalageGrille = 0;
+  QWidget* FLigneRedimension = nullptr;
   // The time of the last search key.
   double FDerniereTouche = 0;
   TListCoord FCelluleEnSaisie{-1, -1};

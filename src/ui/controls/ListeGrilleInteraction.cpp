@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QPalette>
 #include <QWidget>
 
 #include <algorithm>
@@ -315,6 +316,15 @@ void TTmxCustomAbstractList::MouseDown(ihm::TMouseButton Button, ihm::TShiftStat
   const bool Double = (Shift & ihm::ssDouble) != 0;
   bool DoubleTraite = false;
   if (Button == ihm::TMouseButton::mbLeft) {
+    int Index = 0, Ligne = 0, Decalage = 0;
+    if (GripColonne(X, Y, Index, Ligne, Decalage)) {
+      FEtatGrille = TEtatGrille::gsColSizing;
+      FIndexGrille = Index;
+      FPositionGrille = Ligne;
+      FDecalageGrille = Decalage;
+      PlacerLigneRedimension(true);
+      return;
+    }
     const TListCoord Cellule = CoordonneesCellule(X, Y);
     if (Cellule.Y == -1 || Cellule.X == -1 || Y > LimiteBasGrille()) return;
     const bool LigneDeDonnees = Cellule.Y >= FixedRows();
@@ -462,7 +472,74 @@ void TTmxCustomAbstractList::MouseMove(ihm::TShiftState Shift, int X, int Y) {
     DemarrerGlisser();
     return;
   }
+  if (FEtatGrille == TEtatGrille::gsColSizing) {
+    FPositionGrille = X + FDecalageGrille;
+    PlacerLigneRedimension(true);
+  } else if (FEtatGrille == TEtatGrille::gsNormal) {
+    int Index = 0, Ligne = 0, Decalage = 0;
+    if (GripColonne(X, Y, Index, Ligne, Decalage)) {
+      ZoneClient()->setCursor(Qt::SplitHCursor);
+    } else {
+      ZoneClient()->unsetCursor();
+    }
+  }
   if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+bool TTmxCustomAbstractList::GripColonne(int X, int Y, int& Index, int& Ligne, int& Decalage) {
+  if (!(FOptions & goColSizing)) return false;
+  TInfosDessin I;
+  CalculerInfosDessin(I);
+  if (Y >= I.LimiteFixeY || X <= I.LimiteFixeX || X >= I.DebutFixeDroite) return false;
+  const int w = I.LargeurTraitVertical;
+  const int r = std::max(7, w);
+  const int b = w < 7 ? (7 - w) / 2 : 0;
+  int Gauche = I.LimiteFixeX;
+  int Arret = -1;
+  for (int c = LeftCol(); c < ColCount(); ++c) {
+    // The edge is the column's right side, before its line: releasing the
+    // grip where it was taken leaves the width as it was.
+    const int E = Gauche + ColWidths(c);
+    if (E > I.DebutFixeDroite) {
+      Arret = c;
+      break;
+    }
+    if (X >= E - b && X <= E - b + r) {
+      Index = c;
+      Ligne = E;
+      Decalage = E - X;
+      return true;
+    }
+    Gauche = E + w;
+  }
+  if (Arret >= 0 && X >= I.DebutFixeDroite - b && X <= I.DebutFixeDroite) {
+    Index = Arret;
+    Ligne = I.DebutFixeDroite;
+    Decalage = I.DebutFixeDroite - X;
+    return true;
+  }
+  return false;
+}
+
+void TTmxCustomAbstractList::PlacerLigneRedimension(bool Visible) {
+  // The resize line: a dotted one-pixel line from the top to the bottom of
+  // the grid, over the cells (a child of the cells' area only while it is
+  // shown, so that scrolling keeps moving the screen contents otherwise).
+  if (!Visible) {
+    delete FLigneRedimension;
+    FLigneRedimension = nullptr;
+    return;
+  }
+  if (!FLigneRedimension) {
+    FLigneRedimension = new QWidget(ZoneClient());
+    FLigneRedimension->setAutoFillBackground(true);
+    QPalette P = FLigneRedimension->palette();
+    P.setColor(QPalette::Window, QColor(Qt::black));
+    FLigneRedimension->setPalette(P);
+    FLigneRedimension->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  FLigneRedimension->setGeometry(FPositionGrille, 0, 1, std::max(1, LimiteBasGrille()));
+  FLigneRedimension->show();
 }
 
 void TTmxCustomAbstractList::MouseUp(ihm::TMouseButton Button, ihm::TShiftState Shift, int X, int Y) {
@@ -481,7 +558,17 @@ void TTmxCustomAbstractList::MouseUp(ihm::TMouseButton Button, ihm::TShiftState 
     if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
     return;
   }
+  const TEtatGrille Etat = FEtatGrille;
   FEtatGrille = TEtatGrille::gsNormal;
+  if (Etat == TEtatGrille::gsColSizing) {
+    PlacerLigneRedimension(false);
+    TInfosDessin I;
+    CalculerInfosDessin(I);
+    int Gauche = I.LimiteFixeX;
+    for (int c = LeftCol(); c < FIndexGrille; ++c) Gauche += ColWidths(c) + I.LargeurTraitVertical;
+    const int Largeur = FPositionGrille - Gauche;
+    if (Largeur > 1) SetColWidths(FIndexGrille, std::max(Largeur, DefaultMinColWidth()));
+  }
   if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
 }
 

@@ -579,3 +579,61 @@ TEST(SelectionListe, EvenementsDeLaBoiteAOutils) {
 
 }  // namespace
 }  // namespace grd::controls
+
+namespace grd::controls {
+namespace {
+
+// Column 1 spans 65..128, its line 129: the grip is 126..133 in the title
+// row.
+TEST(RedimensionListe, PoigneeDesColonnes) {
+  essai::ListeInteractive L;
+  struct {
+    int X, Y;
+    bool Trouvee;
+    int Index, Ligne;
+  } Cas[] = {
+      {128, 10, true, 1, 129}, {126, 10, true, 1, 129}, {133, 10, true, 1, 129}, {125, 10, false, 0, 0},
+      {134, 10, false, 0, 0},  {128, 30, false, 0, 0},  {64, 10, false, 0, 0},   {195, 5, true, 2, 194},
+  };
+  int Index = 0, Ligne = 0, Decalage = 0;
+  EXPECT_FALSE(L.GripColonne(128, 10, Index, Ligne, Decalage));  // without goColSizing
+  L.SetOptions(L.Options() | goColSizing);
+  for (const auto& C : Cas) {
+    Index = Ligne = Decalage = 0;
+    EXPECT_EQ(L.GripColonne(C.X, C.Y, Index, Ligne, Decalage), C.Trouvee) << C.X << "," << C.Y;
+    if (!C.Trouvee) continue;
+    EXPECT_EQ(Index, C.Index);
+    EXPECT_EQ(Ligne, C.Ligne);
+    EXPECT_EQ(Decalage, C.Ligne - C.X);
+  }
+}
+
+TEST(RedimensionListe, LargeurAuRelachement) {
+  struct {
+    int XRelache;
+    int Largeur;
+    bool Signale;
+  } Cas[] = {{158, 94, true}, {128, 64, true}, {68, 5, true}, {60, 64, false}};
+  for (const auto& C : Cas) {
+    essai::ListeInteractive L;
+    L.SetOptions(L.Options() | goColSizing);
+    int Signalements = 0;
+    L.OnColWidthsChanged = [&](QObject*) { ++Signalements; };
+    L.Selectionner({2});
+    L.MouseDown(ihm::TMouseButton::mbLeft, ihm::ssLeft, 127, 10);
+    EXPECT_EQ(L.EtatGrille(), TEtatGrille::gsColSizing);
+    L.MouseMove(ihm::ssLeft, C.XRelache - 2, 10);
+    EXPECT_EQ(L.PositionGrille(), C.XRelache);
+    L.MouseMove(ihm::ssLeft, C.XRelache - 1, 10);
+    L.MouseUp(ihm::TMouseButton::mbLeft, 0, C.XRelache - 1, 10);
+    EXPECT_EQ(L.EtatGrille(), TEtatGrille::gsNormal);
+    EXPECT_EQ(L.ColWidths(1), C.Largeur) << C.XRelache;
+    EXPECT_EQ(Signalements > 0, C.Signale) << C.XRelache;
+    // Sizing a column neither selects nor clicks.
+    EXPECT_EQ(L.Selectionnees(), (V{2}));
+    EXPECT_EQ(L.Compter("Click"), 0);
+  }
+}
+
+}  // namespace
+}  // namespace grd::controls
