@@ -428,6 +428,9 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
   virtual void ColWidthsChanged();
   virtual void RowHeightsChanged();
   virtual void SizeChanged(int AncienColCount, int AncienRowCount);
+  // A column or a row was moved by the mouse from index From to To.
+  virtual void ColumnMoved(int From, int To);
+  virtual void RowMoved(int From, int To);
   // Hints on or off (while a drag phantom is shown they are off).
   virtual void ActiverBulles(bool Actif);
 
@@ -462,6 +465,8 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
   void PreparerGlisser(unsigned Delai, int X, int Y);
   void LibererGlisser();
   void PlacerLigneRedimension(bool Visible);
+  void PlacerLigneDeplacement(bool Visible);
+  void TerminerDeplacementGrille();
   void GlisserDeplacement(int X, int Y);
   ihm::TPoint VersEcran(int X, int Y) const;
   bool PeutPrendreFocus() const;

@@ -334,7 +334,18 @@ void TTmxCustomAbstractList::MouseDown(ihm::TMouseButton Button, ihm::TShiftStat
       SaisirModification(X, Y);
       DoubleTraite = true;
     } else if (Cellule.X < FixedCols() || Cellule.Y < FixedRows()) {
-      if ((FTmxOptions & AvecCreation) && Cellule.Y == FixedRows() - 1 && Editable) SaisirCreation(X, Y);
+      if ((FTmxOptions & AvecCreation) && Cellule.Y == FixedRows() - 1 && Editable) {
+        SaisirCreation(X, Y);
+      } else if ((FOptions & goRowMoving) && Cellule.X < FixedCols() && LigneDeDonnees) {
+        FEtatGrille = TEtatGrille::gsRowMoving;
+        FIndexGrille = FPositionGrille = Cellule.Y;
+        PlacerLigneDeplacement(true);
+      } else if ((FOptions & goColMoving) && Cellule.Y < FixedRows() && Cellule.X >= FixedCols() &&
+                 Cellule.X < ColCount() - RightFixedCols()) {
+        FEtatGrille = TEtatGrille::gsColMoving;
+        FIndexGrille = FPositionGrille = Cellule.X;
+        PlacerLigneDeplacement(true);
+      }
     } else {
       EtatInteraction = 0;
       FOptions = static_cast<TListOptions>((FOptions & ~goEditing) | goRangeSelect);
@@ -362,7 +373,15 @@ void TTmxCustomAbstractList::MouseDown(ihm::TMouseButton Button, ihm::TShiftStat
   // The common end.
   const QWidget* Forme = window();
   if (Forme && Forme->isVisible() && PeutPrendreFocus() && !FBulleTitre) SetFocus();
-  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+  if (OnMouseDown) {
+    try {
+      OnMouseDown(this, Button, Shift, X, Y);
+    } catch (...) {
+      // The move line does not outlive a failed press.
+      PlacerLigneDeplacement(false);
+      throw;
+    }
+  }
   if (Double && Button == ihm::TMouseButton::mbLeft && !DoubleTraite) DblClick();
 }
 
@@ -475,6 +494,19 @@ void TTmxCustomAbstractList::MouseMove(ihm::TShiftState Shift, int X, int Y) {
   if (FEtatGrille == TEtatGrille::gsColSizing) {
     FPositionGrille = X + FDecalageGrille;
     PlacerLigneRedimension(true);
+  } else if (FEtatGrille == TEtatGrille::gsRowMoving || FEtatGrille == TEtatGrille::gsColMoving) {
+    const int Xb = std::clamp(X, 0, std::max(0, LargeurClient() - 1));
+    const int Yb = std::clamp(Y, 0, std::max(0, HauteurClient() - 1));
+    const TListCoord C = CoordonneesCellule(Xb, Yb);
+    if (FEtatGrille == TEtatGrille::gsRowMoving) {
+      if (C.Y >= FixedRows() && C.Y != FPositionGrille) {
+        FPositionGrille = C.Y;
+        PlacerLigneDeplacement(true);
+      }
+    } else if (C.X >= FixedCols() && C.X < ColCount() - RightFixedCols() && C.X != FPositionGrille) {
+      FPositionGrille = C.X;
+      PlacerLigneDeplacement(true);
+    }
   } else if (FEtatGrille == TEtatGrille::gsNormal) {
     int Index = 0, Ligne = 0, Decalage = 0;
     if (GripColonne(X, Y, Index, Ligne, Decalage)) {
@@ -484,6 +516,77 @@ void TTmxCustomAbstractList::MouseMove(ihm::TShiftState Shift, int X, int Y) {
     }
   }
   if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void TTmxCustomAbstractList::ColumnMoved(int, int) {}
+void TTmxCustomAbstractList::RowMoved(int, int) {}
+
+void TTmxCustomAbstractList::TerminerDeplacementGrille() {
+  PlacerLigneDeplacement(false);
+  const int De = FIndexGrille, A = FPositionGrille;
+  if (De == A) return;
+  // The moved index takes the target; those between shift one step toward
+  // where it came from.
+  auto Ajuster = [De, A](int& V) {
+    if (V == De) {
+      V = A;
+    } else if (De < A && V > De && V <= A) {
+      --V;
+    } else if (A < De && V >= A && V < De) {
+      ++V;
+    }
+  };
+  auto Deplacer = [De, A](std::vector<int>& T) {
+    if (De < 0 || A < 0 || De >= static_cast<int>(T.size()) || A >= static_cast<int>(T.size())) return;
+    const int Valeur = T[static_cast<std::size_t>(De)];
+    T.erase(T.begin() + De);
+    T.insert(T.begin() + A, Valeur);
+  };
+  if (FEtatGrille == TEtatGrille::gsColMoving) {
+    if (FLargeurs) Deplacer(*FLargeurs);
+    Ajuster(FCourante.X);
+    Ajuster(FAncre.X);
+    InvaliderListe();
+    ColumnMoved(De, A);
+    ColWidthsChanged();
+  } else {
+    if (FHauteurs) Deplacer(*FHauteurs);
+    Ajuster(FCourante.Y);
+    Ajuster(FAncre.Y);
+    InvaliderListe();
+    if (FHauteurs) RowHeightsChanged();
+    RowMoved(De, A);
+  }
+}
+
+void TTmxCustomAbstractList::PlacerLigneDeplacement(bool Visible) {
+  // The move line: five pixels across the client area, at the far side of
+  // the target row (column) in the direction of the move.
+  if (!Visible) {
+    delete FLigneRedimension;
+    FLigneRedimension = nullptr;
+    return;
+  }
+  if (!FLigneRedimension) {
+    FLigneRedimension = new QWidget(ZoneClient());
+    FLigneRedimension->setAutoFillBackground(true);
+    QPalette P = FLigneRedimension->palette();
+    P.setColor(QPalette::Window, QColor(Qt::black));
+    FLigneRedimension->setPalette(P);
+    FLigneRedimension->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  const bool Ligne = FEtatGrille == TEtatGrille::gsRowMoving;
+  const bool VersLaFin = FIndexGrille < FPositionGrille;
+  const ihm::TRect R = Ligne ? RectangleCellule(FixedCols(), FPositionGrille)
+                             : RectangleCellule(FPositionGrille, FixedRows());
+  if (Ligne) {
+    const int Y = VersLaFin ? R.Bottom : R.Top;
+    FLigneRedimension->setGeometry(0, Y - 2, LargeurClient(), 5);
+  } else {
+    const int X = VersLaFin ? R.Right : R.Left;
+    FLigneRedimension->setGeometry(X - 2, 0, 5, HauteurClient());
+  }
+  FLigneRedimension->show();
 }
 
 bool TTmxCustomAbstractList::GripColonne(int X, int Y, int& Index, int& Ligne, int& Decalage) {
@@ -568,6 +671,10 @@ void TTmxCustomAbstractList::MouseUp(ihm::TMouseButton Button, ihm::TShiftState 
     for (int c = LeftCol(); c < FIndexGrille; ++c) Gauche += ColWidths(c) + I.LargeurTraitVertical;
     const int Largeur = FPositionGrille - Gauche;
     if (Largeur > 1) SetColWidths(FIndexGrille, std::max(Largeur, DefaultMinColWidth()));
+  } else if (Etat == TEtatGrille::gsRowMoving || Etat == TEtatGrille::gsColMoving) {
+    FEtatGrille = Etat;
+    TerminerDeplacementGrille();
+    FEtatGrille = TEtatGrille::gsNormal;
   }
   if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
 }

@@ -165,6 +165,8 @@ class ListeInteractive : public TTmxCustomAbstractList {
     Continuer = true;
   }
   ihm::TPoint PositionPointeur() override { return Pointeur; }
+  void ColumnMoved(int De, int A) override { Noter("Colonne" + std::to_string(De) + ">" + std::to_string(A)); }
+  void RowMoved(int De, int A) override { Noter("Ligne" + std::to_string(De) + ">" + std::to_string(A)); }
 };
 
 }  // namespace grd::controls::essai

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -632,6 +633,60 @@ TEST(RedimensionListe, LargeurAuRelachement) {
     // Sizing a column neither selects nor clicks.
     EXPECT_EQ(L.Selectionnees(), (V{2}));
     EXPECT_EQ(L.Compter("Click"), 0);
+  }
+}
+
+}  // namespace
+}  // namespace grd::controls
+
+namespace grd::controls {
+namespace {
+
+TEST(DeplacementGrilleListe, ColonnesEtLignes) {
+  using essai::ListeInteractive;
+  {
+    ListeInteractive L;
+    L.SetOptions(L.Options() | goColMoving);
+    L.SetColWidths(2, 70);
+    L.DeplacerCourante(3, 1, true);
+    L.MouseDown(ihm::TMouseButton::mbLeft, ihm::ssLeft, ListeInteractive::XColonne(2), 10);
+    EXPECT_EQ(L.EtatGrille(), TEtatGrille::gsColMoving);
+    // The fixed column is not a target.
+    L.MouseMove(ihm::ssLeft, 5, 10);
+    EXPECT_EQ(L.PositionGrille(), 2);
+    L.MouseMove(ihm::ssLeft, 230, 10);
+    EXPECT_EQ(L.PositionGrille(), 3);
+    L.MouseUp(ihm::TMouseButton::mbLeft, 0, 230, 10);
+    EXPECT_EQ(L.EtatGrille(), TEtatGrille::gsNormal);
+    EXPECT_EQ(L.Compter("Colonne2>3"), 1);
+    EXPECT_EQ(L.ColWidths(3), 70);
+    EXPECT_EQ(L.ColWidths(2), 64);
+    // The current column between them shifted toward the old place.
+    EXPECT_EQ(L.Courante().X, 2);
+  }
+  {
+    ListeInteractive L;
+    L.SetOptions(L.Options() | goRowMoving);
+    L.DeplacerCourante(1, 2, true);
+    L.MouseDown(ihm::TMouseButton::mbLeft, ihm::ssLeft, 10, ListeInteractive::YLigne(4));
+    EXPECT_EQ(L.EtatGrille(), TEtatGrille::gsRowMoving);
+    L.MouseMove(ihm::ssLeft, 10, ListeInteractive::YLigne(0));  // title row: not a target
+    EXPECT_EQ(L.PositionGrille(), 4);
+    L.MouseMove(ihm::ssLeft, 10, ListeInteractive::YLigne(2));
+    L.MouseUp(ihm::TMouseButton::mbLeft, 0, 10, ListeInteractive::YLigne(2));
+    EXPECT_EQ(L.Compter("Ligne4>2"), 1);
+    EXPECT_EQ(L.Courante().Y, 3);
+    // Released where it was taken: no move.
+    L.MouseDown(ihm::TMouseButton::mbLeft, ihm::ssLeft, 10, ListeInteractive::YLigne(3));
+    L.MouseUp(ihm::TMouseButton::mbLeft, 0, 10, ListeInteractive::YLigne(3));
+    EXPECT_EQ(L.Compter("Ligne3>3"), 0);
+    // An owner's press handler that raises does not leave the line drawn.
+    L.OnMouseDown = [](QObject*, ihm::TMouseButton, ihm::TShiftState, int, int) {
+      throw std::runtime_error("refus");
+    };
+    EXPECT_THROW(L.MouseDown(ihm::TMouseButton::mbLeft, ihm::ssLeft, 10, ListeInteractive::YLigne(3)),
+                 std::runtime_error);
+    EXPECT_TRUE(L.ZoneClient()->findChildren<QWidget*>().isEmpty());
   }
 }
 
