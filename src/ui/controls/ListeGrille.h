@@ -335,6 +335,16 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
   void KeyPress(char16_t& Key) override;
   virtual void DblClick();
   TEtatGrille EtatGrille() const { return FEtatGrille; }
+  // ---- Column-title tooltips (lists whose columns have titles).
+  // OnTmxHint's text when not empty, else the column's title when not blank.
+  std::string TexteBulleTitre(int ACol, int ARow);
+  bool BulleTitreAffichee() const { return FBulleTitre; }
+  using THintEvent = std::function<std::string(QObject* Sender, int ACol, int ARow)>;
+  THintEvent OnTmxHint;
+  // The cursor over a title that has a tooltip (the program's right-click
+  // cursor).
+  int HintCursor = 2;
+
   // The column-resize grip under (X, Y): the column, the abscissa of its
   // resize line and the offset of the line from X. False when none.
   bool GripColonne(int X, int Y, int& Index, int& Ligne, int& Decalage);
@@ -416,6 +426,10 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
   // After a creation pass: SurTerminerCreation, true (another one) when
   // unassigned.
   virtual bool TerminerCreation();
+  // Whether the list shows column-title tooltips (the named-column list
+  // does) and the title of the column shown at grid column ACol.
+  virtual bool AvecBullesTitres() { return false; }
+  virtual std::string TitreColonne(int /*ACol*/) { return {}; }
   // Where the mouse pointer is, in the cells' area's coordinates.
   virtual ihm::TPoint PositionPointeur();
 
@@ -467,6 +481,9 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
   void PlacerLigneRedimension(bool Visible);
   void PlacerLigneDeplacement(bool Visible);
   void TerminerDeplacementGrille();
+  bool CelluleBulleTitre(const TListCoord& Cellule, std::string& Texte);
+  void PlacerBulleTitre(const TListCoord& Cellule);
+  void FermerBulleTitre();
   void GlisserDeplacement(int X, int Y);
   ihm::TPoint VersEcran(int X, int Y) const;
   bool PeutPrendreFocus() const;
@@ -537,6 +554,8 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
   TListCoord FCelluleEnSaisie{-1, -1};
   // The hint state saved while hints are off.
   bool FBullesSuspendues = false;
+  int FCurseurSauve = 0;
+  bool FCurseurBulle = false;
   bool FShowHintSauve = false;
 };
 

@@ -315,6 +315,20 @@ void TTmxCustomAbstractList::MouseDown(ihm::TMouseButton Button, ihm::TShiftStat
   }
   const bool Double = (Shift & ihm::ssDouble) != 0;
   bool DoubleTraite = false;
+  if (Button == ihm::TMouseButton::mbRight && ShowTmxHint && AvecBullesTitres()) {
+    const TListCoord Cellule = CoordonneesCellule(X, Y);
+    std::string Texte;
+    if (CelluleBulleTitre(Cellule, Texte)) {
+      ActiverBulles(false);
+      DetruireFantome();
+      CreerFantomeTitre(*this);
+      Fantome->SetCaption(Texte);
+      Fantome->raise();
+      PlacerBulleTitre(Cellule);
+      Fantome->show();
+      FBulleTitre = true;
+    }
+  }
   if (Button == ihm::TMouseButton::mbLeft) {
     int Index = 0, Ligne = 0, Decalage = 0;
     if (GripColonne(X, Y, Index, Ligne, Decalage)) {
@@ -507,7 +521,34 @@ void TTmxCustomAbstractList::MouseMove(ihm::TShiftState Shift, int X, int Y) {
       FPositionGrille = C.X;
       PlacerLigneDeplacement(true);
     }
-  } else if (FEtatGrille == TEtatGrille::gsNormal) {
+  } else if (FEtatGrille == TEtatGrille::gsNormal && ShowTmxHint && AvecBullesTitres()) {
+    std::string Texte;
+    if (CelluleBulleTitre(Cellule, Texte)) {
+      if (!FCurseurBulle) {
+        FCurseurSauve = Cursor;
+        FCurseurBulle = true;
+      }
+      SetCursor(HintCursor);
+      if (FBulleTitre && Fantome && Fantome->Caption() != Texte) {
+        Fantome->SetCaption(Texte);
+        PlacerBulleTitre(Cellule);
+        Fantome->raise();
+        Fantome->update();
+      }
+    } else {
+      if (FBulleTitre && Fantome) {
+        Fantome->hide();
+        Fantome->SetCaption("");
+        if (QWidget::mouseGrabber() == ZoneClient()) ZoneClient()->releaseMouse();
+        if (X < 0 || Y < 0 || X >= LargeurClient() || Y >= HauteurClient()) FermerBulleTitre();
+      }
+      if (FCurseurBulle) {
+        SetCursor(FCurseurSauve);
+        FCurseurBulle = false;
+      }
+    }
+  }
+  if (FEtatGrille == TEtatGrille::gsNormal) {
     int Index = 0, Ligne = 0, Decalage = 0;
     if (GripColonne(X, Y, Index, Ligne, Decalage)) {
       ZoneClient()->setCursor(Qt::SplitHCursor);
@@ -516,6 +557,38 @@ void TTmxCustomAbstractList::MouseMove(ihm::TShiftState Shift, int X, int Y) {
     }
   }
   if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+std::string TTmxCustomAbstractList::TexteBulleTitre(int ACol, int ARow) {
+  if (OnTmxHint) {
+    std::string T = OnTmxHint(this, ACol, ARow);
+    if (!T.empty()) return T;
+  }
+  std::string Titre = TitreColonne(ACol);
+  if (Titre.find_first_not_of(" \t") == std::string::npos) return {};
+  return Titre;
+}
+
+bool TTmxCustomAbstractList::CelluleBulleTitre(const TListCoord& Cellule, std::string& Texte) {
+  if (Cellule.X < 0 || Cellule.Y < 0) return false;
+  const int Limite = (FTmxOptions & AvecCreation) ? FixedRows() - 1 : FixedRows();
+  if (!(Cellule.Y < Limite || Cellule.Y == 0)) return false;
+  Texte = TexteBulleTitre(Cellule.X, Cellule.Y);
+  return !Texte.empty();
+}
+
+void TTmxCustomAbstractList::PlacerBulleTitre(const TListCoord& Cellule) {
+  // Below the title when the list has room for a row under its titles.
+  TListCoord Reference = Cellule;
+  if (Height() >= (FixedRows() + 1) * DefaultRowHeight()) ++Reference.Y;
+  const ihm::TRect R = RectangleCellule(Reference.X, Reference.Y);
+  PlacerFantome(VersEcran(R.Left, R.Top), true);
+}
+
+void TTmxCustomAbstractList::FermerBulleTitre() {
+  DetruireFantome();
+  ActiverBulles(true);
+  FBulleTitre = false;
 }
 
 void TTmxCustomAbstractList::ColumnMoved(int, int) {}
@@ -647,6 +720,11 @@ void TTmxCustomAbstractList::PlacerLigneRedimension(bool Visible) {
 
 void TTmxCustomAbstractList::MouseUp(ihm::TMouseButton Button, ihm::TShiftState Shift, int X, int Y) {
   LibererGlisser();
+  if (Button == ihm::TMouseButton::mbRight && FBulleTitre) {
+    if (QWidget::mouseGrabber() == ZoneClient()) ZoneClient()->releaseMouse();
+    FermerBulleTitre();
+    return;
+  }
   if (FGlisserEnCours) {
     FGlisserEnCours = false;
     DetruireFantome();
@@ -680,7 +758,9 @@ void TTmxCustomAbstractList::MouseUp(ihm::TMouseButton Button, ihm::TShiftState 
 }
 
 void TTmxCustomAbstractList::SurSortieSouris() {
-  if (Fantome && Fantome->isVisible() && FGlisserEnCours) {
+  if (FBulleTitre) {
+    FermerBulleTitre();
+  } else if (Fantome && Fantome->isVisible() && FGlisserEnCours) {
     DetruireFantome();
     ActiverBulles(true);
   }

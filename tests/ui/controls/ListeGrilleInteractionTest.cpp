@@ -692,3 +692,104 @@ TEST(DeplacementGrilleListe, ColonnesEtLignes) {
 
 }  // namespace
 }  // namespace grd::controls
+
+namespace grd::controls {
+namespace {
+
+// A list with column titles, as the named-column list gives them.
+class ListeTitree : public essai::ListeInteractive {
+ public:
+  ListeTitree() {
+    ShowTmxHint = true;
+    ShowHint = true;
+    Hint = "aide";
+  }
+  using TTmxCustomAbstractList::ActiverBulles;
+
+ protected:
+  bool AvecBullesTitres() override { return true; }
+  std::string TitreColonne(int ACol) override {
+    static const char* Titres[] = {"N°", "Nom", "  ", "Classe", ""};
+    return ACol >= 0 && ACol < 5 ? Titres[ACol] : "";
+  }
+};
+
+TEST(BulleTitreListe, TexteDesTitres) {
+  ListeTitree L;
+  EXPECT_EQ(L.TexteBulleTitre(1, 0), "Nom");
+  EXPECT_EQ(L.TexteBulleTitre(2, 0), "");
+  L.OnTmxHint = [](QObject*, int ACol, int) { return ACol == 2 ? std::string("Prénom") : std::string(); };
+  EXPECT_EQ(L.TexteBulleTitre(2, 0), "Prénom");
+  EXPECT_EQ(L.TexteBulleTitre(1, 0), "Nom");
+}
+
+TEST(BulleTitreListe, ClicDroitSurUnTitre) {
+  struct {
+    const char* Nom;
+    int Colonne, Ligne;
+    bool Affichee;
+  } Cas[] = {
+      {"titre", 1, 0, true}, {"titre vide", 2, 0, false}, {"ligne de données", 1, 2, false},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    ListeTitree L;
+    L.MouseDown(ihm::TMouseButton::mbRight, ihm::ssRight, essai::ListeInteractive::XColonne(C.Colonne),
+                essai::ListeInteractive::YLigne(C.Ligne));
+    EXPECT_EQ(L.BulleTitreAffichee(), C.Affichee);
+    EXPECT_EQ(Fantome != nullptr, C.Affichee);
+    if (C.Affichee) {
+      EXPECT_EQ(Fantome->Caption(), "Nom");
+      EXPECT_FALSE(L.ShowHint);
+      EXPECT_TRUE(L.Hint.empty());
+      // A left press meanwhile does nothing.
+      L.MouseDown(ihm::TMouseButton::mbLeft, ihm::ssLeft | ihm::ssRight, essai::ListeInteractive::XColonne(1),
+                  essai::ListeInteractive::YLigne(3));
+      EXPECT_TRUE(L.Selectionnees().empty());
+      // Hovering another title changes the caption; a data row hides it.
+      L.MouseMove(ihm::ssRight, essai::ListeInteractive::XColonne(3), 5);
+      EXPECT_EQ(Fantome->Caption(), "Classe");
+      EXPECT_EQ(L.Cursor, 2);
+      L.MouseMove(ihm::ssRight, essai::ListeInteractive::XColonne(3), essai::ListeInteractive::YLigne(2));
+      ASSERT_NE(Fantome, nullptr);
+      EXPECT_FALSE(Fantome->isVisible());
+      EXPECT_EQ(L.Cursor, 0);
+    }
+    L.MouseUp(ihm::TMouseButton::mbRight, 0, 10, 10);
+    EXPECT_FALSE(L.BulleTitreAffichee());
+    EXPECT_EQ(Fantome, nullptr);
+    EXPECT_TRUE(L.ShowHint);
+  }
+  // Without ShowTmxHint, or on the creation row, no tooltip.
+  ListeTitree L;
+  L.ShowTmxHint = false;
+  L.MouseDown(ihm::TMouseButton::mbRight, ihm::ssRight, essai::ListeInteractive::XColonne(1), 5);
+  EXPECT_FALSE(L.BulleTitreAffichee());
+  ListeTitree M;
+  M.SetFixedRows(2);
+  M.SetTmxOptions(AvecCreation);
+  M.MouseDown(ihm::TMouseButton::mbRight, ihm::ssRight, essai::ListeInteractive::XColonne(1),
+              essai::ListeInteractive::YLigne(1));
+  EXPECT_FALSE(M.BulleTitreAffichee());
+  M.MouseDown(ihm::TMouseButton::mbRight, ihm::ssRight, essai::ListeInteractive::XColonne(1), 5);
+  EXPECT_TRUE(M.BulleTitreAffichee());
+  // Moving out of the list ends it.
+  M.MouseMove(ihm::ssRight, -20, 5);
+  EXPECT_FALSE(M.BulleTitreAffichee());
+  EXPECT_EQ(Fantome, nullptr);
+}
+
+TEST(BulleTitreListe, LesBullesNeComptentQuEnAlternance) {
+  ListeTitree L;
+  L.ActiverBulles(true);  // the first must be a suspension
+  EXPECT_TRUE(L.ShowHint);
+  L.ActiverBulles(false);
+  EXPECT_FALSE(L.ShowHint);
+  L.ShowHint = false;
+  L.ActiverBulles(false);  // ignored: the saved state stays True
+  L.ActiverBulles(true);
+  EXPECT_TRUE(L.ShowHint);
+}
+
+}  // namespace
+}  // namespace grd::controls
