@@ -480,6 +480,7 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
   void LibererGlisser();
   void PlacerLigneRedimension(bool Visible);
   void PlacerLigneDeplacement(bool Visible);
+  void CreerLigneGeste();
   void TerminerDeplacementGrille();
   bool CelluleBulleTitre(const TListCoord& Cellule, std::string& Texte);
   void PlacerBulleTitre(const TListCoord& Cellule);

@@ -632,6 +632,16 @@ void TTmxCustomAbstractList::TerminerDeplacementGrille() {
   }
 }
 
+void TTmxCustomAbstractList::CreerLigneGeste() {
+  if (FLigneRedimension) return;
+  FLigneRedimension = new QWidget(ZoneClient());
+  FLigneRedimension->setAutoFillBackground(true);
+  QPalette P = FLigneRedimension->palette();
+  P.setColor(QPalette::Window, QColor(Qt::black));
+  FLigneRedimension->setPalette(P);
+  FLigneRedimension->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 void TTmxCustomAbstractList::PlacerLigneDeplacement(bool Visible) {
   // The move line: five pixels across the client area, at the far side of
   // the target row (column) in the direction of the move.
@@ -640,14 +650,7 @@ void TTmxCustomAbstractList::PlacerLigneDeplacement(bool Visible) {
     FLigneRedimension = nullptr;
     return;
   }
-  if (!FLigneRedimension) {
-    FLigneRedimension = new QWidget(ZoneClient());
-    FLigneRedimension->setAutoFillBackground(true);
-    QPalette P = FLigneRedimension->palette();
-    P.setColor(QPalette::Window, QColor(Qt::black));
-    FLigneRedimension->setPalette(P);
-    FLigneRedimension->setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
+  CreerLigneGeste();
   const bool Ligne = FEtatGrille == TEtatGrille::gsRowMoving;
   const bool VersLaFin = FIndexGrille < FPositionGrille;
   const ihm::TRect R = Ligne ? RectangleCellule(FixedCols(), FPositionGrille)
@@ -706,14 +709,7 @@ void TTmxCustomAbstractList::PlacerLigneRedimension(bool Visible) {
     FLigneRedimension = nullptr;
     return;
   }
-  if (!FLigneRedimension) {
-    FLigneRedimension = new QWidget(ZoneClient());
-    FLigneRedimension->setAutoFillBackground(true);
-    QPalette P = FLigneRedimension->palette();
-    P.setColor(QPalette::Window, QColor(Qt::black));
-    FLigneRedimension->setPalette(P);
-    FLigneRedimension->setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
+  CreerLigneGeste();
   FLigneRedimension->setGeometry(FPositionGrille, 0, 1, std::max(1, LimiteBasGrille()));
   FLigneRedimension->show();
 }

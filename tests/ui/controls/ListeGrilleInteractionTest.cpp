@@ -37,9 +37,10 @@ TEST(SelectionListe, OperationsSurLEnsemble) {
   EXPECT_EQ(L.Selectionnees(), (V{7}));
   // None of these tells the owner.
   EXPECT_EQ(L.Compter("Sel"), 0);
+  L.SurAfficherInfos = [&](QObject*) { L.Noter("Infos"); };
   L.DeselectionnerTout();
   EXPECT_TRUE(L.Selectionnees().empty());
-  EXPECT_EQ(L.Compter("Sel"), 1);
+  EXPECT_EQ(L.JournalTexte(), "Sel Infos");
 }
 
 TEST(SelectionListe, EcritureDesOptions) {
