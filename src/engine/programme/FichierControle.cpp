@@ -18,6 +18,10 @@ TPortsExtractionProfesseur& PortsExtraction() {
   static TPortsExtractionProfesseur P;
   return P;
 }
+TFabriqueFenetreAttente& FabriqueAttente() {
+  static TFabriqueFenetreAttente F;
+  return F;
+}
 TBasculeModeExclusif& Bascule() {
   static TBasculeModeExclusif B;
   return B;
@@ -48,6 +52,14 @@ void AlignerMotDePasseSPR() {
 
 }  // namespace fichier_controle_detail
 }  // namespace
+
+void DefinirFabriqueFenetreAttente(TFabriqueFenetreAttente Fabrique) {
+  fichier_controle_detail::FabriqueAttente() = std::move(Fabrique);
+}
+std::unique_ptr<IFenetreAttente> CreerFenetreAttente() {
+  const TFabriqueFenetreAttente& F = fichier_controle_detail::FabriqueAttente();
+  return F ? F() : nullptr;
+}
 
 void DefinirPortsMotDePasseSPR(TPortsMotDePasseSPR Ports) { fichier_controle_detail::PortsSPR() = std::move(Ports); }
 void DefinirPortsExtractionProfesseur(TPortsExtractionProfesseur Ports) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/NetBase.h"
@@ -26,6 +27,12 @@ class IFenetreAttente {
   virtual void Afficher(const std::string& Texte) = 0;
   virtual void Masquer() = 0;
 };
+// Makes the wait window the program's base shows during its post-load
+// processing (the controls library sets it at start-up). Default: none, no
+// window is shown.
+using TFabriqueFenetreAttente = std::function<std::unique_ptr<IFenetreAttente>()>;
+void DefinirFabriqueFenetreAttente(TFabriqueFenetreAttente Fabrique);
+std::unique_ptr<IFenetreAttente> CreerFenetreAttente();
 
 // What the password alignment asks of the user base, the teachers and the
 // teacher service. Without ExisteUtilisateurSPR nothing is aligned.

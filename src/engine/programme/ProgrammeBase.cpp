@@ -19,6 +19,7 @@ namespace grd {
 GRD_DEFINIR_CLASSE(TNetDonneeBrute)
 GRD_DEFINIR_CLASSE(TGrdCustomNetBase)
 GRD_DEFINIR_CLASSE(TGrdNetControleBaseProgramme)
+GRD_DEFINIR_CLASSE(TInstanciateurGrdCustomNetBase)
 
 namespace {
 namespace programme_base_detail {
@@ -88,15 +89,9 @@ void DefinirTestElementLangueFrancaise(TTestElementPilier Test) {
 
 // ---- TNetDonneeBrute
 
-TNetDonneeBrute::TNetDonneeBrute(IPortBase* Base, std::string Nom, std::string Classe)
-    : TCustomNetDonnee(Base, std::string(), std::move(Nom)), FClasse(std::move(Classe)) {}
-
-void TNetDonneeBrute::Vider() {
-  FCorps.clear();
-  FLue = false;
-  FVersionCorps = TypeVersion{};
-  FEntierEnEnvoiPartiel = false;
-}
+TNetDonneeBrute::TNetDonneeBrute(IPortBase* Base, std::string Nom, std::string Classe, TCorpsBrut* Corps)
+    : TCustomNetDonnee(Base, std::string(), std::move(Nom)), FClasse(std::move(Classe)),
+      FCorps(Corps ? Corps : &FCorpsPropre) {}
 
 IPtr<IResultat> TNetDonneeBrute::LireEntete(IFormatter&) { return nullptr; }
 
@@ -113,9 +108,10 @@ void TNetDonneeBrute::LireDonnee(IFormatter& Formatter, IPtr<IResultat>& Resulta
   std::string Corps(static_cast<std::size_t>(std::max<Int64>(Taille, 0)), '\0');
   if (Taille > 0 && Flux->Read(Corps.data(), Taille) != Taille)
     LeverAvecErreur<EExceptionLectureStream>(grd::Format("Erreur de lecture de la table %s", {GetNom()}));
-  FCorps = std::move(Corps);
-  if (GetBase()) GetBase()->LireVersion(FVersionCorps);
-  FLue = true;
+  FCorps->Corps = std::move(Corps);
+  FCorps->Version = TypeVersion{};
+  if (GetBase()) GetBase()->LireVersion(FCorps->Version);
+  FCorps->Lu = true;
 }
 
 IPtr<IResultat> TNetDonneeBrute::EcrireEntete(IFormatter&) { return nullptr; }
@@ -124,16 +120,16 @@ void TNetDonneeBrute::EcrireDonnee(IFormatter& Formatter, IPtr<IResultat>& Resul
   Resultat = nullptr;
   auto* Binaire = dynamic_cast<TBinaryFormatter*>(&Formatter);
   if (!Binaire) LeverAvecErreur<EExceptionEcritureFichier>(grd::Format("Erreur d'écriture de la table %s", {GetNom()}));
-  const bool Vide = !FLue || (GetEnvoiPartiel() && !FEntierEnEnvoiPartiel);
+  const bool Vide = !FCorps->Lu || (GetEnvoiPartiel() && !FCorps->Entier);
   if (!Vide) {
     TypeVersion Ecrite = VersionProgrammeCourante();
     if (auto* Base = dynamic_cast<TNetBase*>(GetBase())) Ecrite = Base->VersionProgramme();
-    if (!VersionsEgales(FVersionCorps, Ecrite, 3))
+    if (!VersionsEgales(FCorps->Version, Ecrite, 3))
       LeverAvecErreur<EExceptionEcritureFichier>(grd::Format(
           "La table %s n'est pas encore gérée : lue en version %s, elle ne peut être écrite en version %s",
-          {GetNom(), programme_base_detail::TexteNumeros(FVersionCorps), programme_base_detail::TexteNumeros(Ecrite)}));
+          {GetNom(), programme_base_detail::TexteNumeros(FCorps->Version), programme_base_detail::TexteNumeros(Ecrite)}));
   }
-  const std::string_view Octets = Vide ? std::string_view(programme_base_detail::TableVide, 8) : FCorps;
+  const std::string_view Octets = Vide ? std::string_view(programme_base_detail::TableVide, 8) : FCorps->Corps;
   if (Binaire->EcrireBrut(Octets.data(), static_cast<Integer>(Octets.size())) < 0)
     LeverAvecErreur<EExceptionEcritureFichier>(grd::Format("Erreur d'écriture de la table %s", {GetNom()}));
 }
@@ -188,7 +184,8 @@ void TGrdCustomNetBase::CreerTables() {
     } else if (Item.Nom == NomDonneeParametresBase) {
       grd::Creer<TNetParametresBaseGRD>(Port, std::string());
     } else {
-      Provisoires.push_back(grd::Creer<TNetDonneeBrute>(Port, std::string(Item.Nom), std::string(Item.Classe)));
+      Provisoires.push_back(grd::Creer<TNetDonneeBrute>(Port, std::string(Item.Nom), std::string(Item.Classe),
+                                                        &CorpsBruts[std::string(Item.Nom)]));
     }
   }
 }
@@ -340,7 +337,7 @@ IPtr<IResultat> TGrdCustomNetBase::Ecrire(IFormatter* Formatter, IProgressionMot
 }
 
 Integer TGrdCustomNetBase::CreerXi() {
-  for (TNetDonneeBrute* D : Provisoires) D->Vider();
+  for (auto& [Nom, Corps] : CorpsBruts) Corps.Vider();
   const Integer R = TNetBaseMonoFichier::CreerXi();
   CreerSectionsParametres(*this);
   // The calendar unit gives every section its defaults and recomputes the
@@ -353,7 +350,7 @@ Integer TGrdCustomNetBase::CreerXi() {
 void TGrdCustomNetBase::LibererXi() {
   if (IndexBase() == 0) programme_base_detail::Etape("LibererCacheAbsences", VersionLue(), this);
   TNetBaseMonoFichier::LibererXi();
-  for (TNetDonneeBrute* D : Provisoires) D->Vider();
+  for (auto& [Nom, Corps] : CorpsBruts) Corps.Vider();
 }
 
 void TGrdCustomNetBase::CreerBaseVide(const TReglagesCreation& Reglages, bool Notifier) {
@@ -367,7 +364,9 @@ IPtr<IResultat> TGrdCustomNetBase::ApresLecture() {
   using programme_base_detail::Etape;
   IPtr<IResultat> R = TNetBaseMonoFichier::ApresLecture();
   if (EstDansEtatConst(ebEnConversion)) {
-    const TypeVersion& V = Version();
+    // The version read (the base is made again for the program's version
+    // once read).
+    const TypeVersion& V = VersionLue();
     Etape("ConvertirAbsencesProfesseurs", V, this);
     if (VersionInferieureNumeros(V, 10, 0, 0, 0, 3)) {
       Etape("ConvertirElevesAvant10", V, this);
@@ -392,7 +391,8 @@ IPtr<IResultat> TGrdCustomNetBase::ApresLecture() {
 bool TGrdCustomNetBase::TraiterEnteteLu(const TypeVersion& V, bool Flux, IProgressionMoteur* Patience) {
   using programme_base_detail::Etape;
   TNetBaseMonoFichier::TraiterEnteteLu(V, Flux, Patience);
-  TraitementsApresLectureBase(V, this, nullptr);
+  const std::unique_ptr<IFenetreAttente> Attente = CreerFenetreAttente();
+  TraitementsApresLectureBase(V, this, Attente.get());
   Etape("TGestionResponsable.TraiterVersion", V, this);
   Etape("TTraitementRelationElevePilierDeCompetence.TraiterVersion", V, this);
   Etape("TTraitementStage.TraiterVersion", V, this);
@@ -426,6 +426,10 @@ void TGrdCustomNetBase::LireInfosTablesAnciennes(IFormatter& Formatter) {
   Integer Nombre = 0;
   for (TypeCompteursArticles& Compteurs : FCompteursAnciens)
     LireCompteursArticles(Formatter, Compteurs, Nombre, Version(), IndexBase());
+}
+
+TObject* TInstanciateurGrdCustomNetBase::CreerBase(Integer IndexBase) {
+  return grd::Creer<TGrdCustomNetBase>(IndexBase);
 }
 
 TGrdCustomNetBase* BaseGrdDIndex(Integer IndexBase) {

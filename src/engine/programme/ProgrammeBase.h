@@ -24,6 +24,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@
 
 #include "engine/ControleBase.h"
 #include "engine/NetBaseTrans.h"
+#include "engine/RegistreBases.h"
 #include "engine/parametres/BlocParametres.h"
 #include "engine/programme/PiloteTables.h"
 
@@ -56,10 +58,22 @@ std::span<const TypeItemProgramme> ItemsProgramme();
 // converted base) would give a later reader a layout it does not expect, so
 // the write fails instead ("La table %s n'est pas encore gérée : ...").
 // A modification command that names it is refused with an error.
+// The bytes of a raw item. They belong to the base, as the stores of the
+// tables do: the items are made again when the base changes version (after a
+// read, for the program's version) and the bytes read stay.
+struct TCorpsBrut {
+  std::string Corps;
+  TypeVersion Version{};  // the stored version they were read in
+  bool Lu = false;
+  bool Entier = false;  // sent whole in partial send
+  void Vider() { *this = TCorpsBrut{}; }
+};
+
 class TNetDonneeBrute : public TCustomNetDonnee {
   GRD_CLASSE(TNetDonneeBrute, TCustomNetDonnee)
  public:
-  TNetDonneeBrute(IPortBase* Base, std::string Nom, std::string Classe);
+  // Corps: the base's record of the item's bytes (not owned).
+  TNetDonneeBrute(IPortBase* Base, std::string Nom, std::string Classe, TCorpsBrut* Corps);
 
   std::string NomClasseStockee() const override { return FClasse; }
   IPtr<IResultat> LireEntete(IFormatter& Formatter) override;
@@ -67,22 +81,20 @@ class TNetDonneeBrute : public TCustomNetDonnee {
   IPtr<IResultat> EcrireEntete(IFormatter& Formatter) override;
   void EcrireDonnee(IFormatter& Formatter, IPtr<IResultat>& Resultat) override;
   IPtr<IResultat> TraiterCommande(ICommandeModification* Commande) override;
-  void DebutEnvoiPartiel() override { FEntierEnEnvoiPartiel = false; }
-  void FinEnvoiPartiel() override { FEntierEnEnvoiPartiel = false; }
+  void DebutEnvoiPartiel() override { FCorps->Entier = false; }
+  void FinEnvoiPartiel() override { FCorps->Entier = false; }
   // Partial fill: the whole table is sent.
-  void EnvoyerEntier() { FEntierEnEnvoiPartiel = true; }
+  void EnvoyerEntier() { FCorps->Entier = true; }
 
   // Back to an empty table.
-  void Vider();
-  const std::string& Corps() const { return FCorps; }
-  bool Lue() const { return FLue; }
+  void Vider() { FCorps->Vider(); }
+  const std::string& Corps() const { return FCorps->Corps; }
+  bool Lue() const { return FCorps->Lu; }
 
  private:
   std::string FClasse;
-  std::string FCorps;
-  TypeVersion FVersionCorps{};
-  bool FLue = false;
-  bool FEntierEnEnvoiPartiel = false;
+  TCorpsBrut* FCorps;
+  TCorpsBrut FCorpsPropre;  // when no base keeps the bytes
 };
 
 // ---- Hooks of later subsystems
@@ -184,8 +196,17 @@ class TGrdCustomNetBase : public TNetBaseMonoFichier, public IBaseBlocParametres
 
  private:
   std::vector<TNetDonneeBrute*> Provisoires;  // not owned: the base owns its items
+  std::map<std::string, TCorpsBrut> CorpsBruts;  // by item name
   std::array<Byte, 40> FChoixPeriodeParGenre{};
   std::array<TypeCompteursArticles, 2> FCompteursAnciens{};
+};
+
+// The factory of the program's bases (for the registry of open bases: the
+// program sets it as the default factory at start-up).
+class TInstanciateurGrdCustomNetBase : public TCustomInstanciateurNetBase {
+  GRD_CLASSE(TInstanciateurGrdCustomNetBase, TCustomInstanciateurNetBase)
+ public:
+  TObject* CreerBase(Integer IndexBase) override;
 };
 
 // The base at that index as the program's base (made by the default factory

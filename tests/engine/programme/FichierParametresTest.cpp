@@ -7,6 +7,7 @@
 
 #include "EssaiProgramme.h"
 #include "FichierESDefaillant.h"
+#include "engine/CommandesModification.h"
 #include "engine/FichierParametres.h"
 
 namespace grd {
@@ -74,12 +75,27 @@ class FichierParametresTest : public DossierEssai {
 };
 
 TEST_F(FichierParametresTest, LeProgrammeEnregistreEnPlaceSansToucherLaSuite) {
-  auto Base = Nouvelle();
+  // The base shared with the server (index 0) journals its changes: the
+  // file ends with a journal block after the data blocks.
+  auto Base = NouvelleBase(0, FabriqueControleBase<TControleUnTexte>());
   Ouvrir(*Base, Nom);
   EXPECT_FALSE(Parametres(*Base)->EcritureComplete());
-  const std::string Avant = LireOctets(Nom);
-  TControleUnTexte::AEcrire = "nouveau-1";
   Controle(*Base)->DefinirModifier(true);
+  const Integer TailleSansJournal = static_cast<Integer>(LireOctets(Nom).size());
+  {
+    auto* Eleves = dynamic_cast<TNetEleve*>(Base->TableParNom("ELEVE"));
+    TNetTransaction* T = Base->DebuterTransaction(false);
+    TypeEleve E;
+    Eleves->ChargerArticle(1, &E);
+    E.NumEleveGEP = 77;
+    ASSERT_EQ(Eleves->ModifierArticle(1, &E), nullptr);
+    IPtr<ICommandeModification> C(TCommandeModificationArticle::Creer(*Eleves, GM_Modification, 1, true));
+    Base->JournaliserCommande(C.get());
+    T->Valider();
+  }
+  const std::string Avant = LireOctets(Nom);
+  ASSERT_GT(static_cast<Integer>(Avant.size()), TailleSansJournal);
+  TControleUnTexte::AEcrire = "nouveau-1";
   EXPECT_EQ(Parametres(*Base)->EnregistrerParametres(false, true), nullptr);
   const std::string Apres = LireOctets(Nom);
   ASSERT_EQ(Apres.size(), Avant.size());

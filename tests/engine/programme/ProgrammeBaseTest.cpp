@@ -107,24 +107,38 @@ TEST_F(ProgrammeBaseTest, UneBaseNeuveEcritDesTablesVidesEtSeRelit) {
   EXPECT_EQ(dynamic_cast<TNetDonneeBrute*>(Base->DonneeDeNom("PERIODE"))->Corps(), std::string(8, '\0'));
 }
 
-// A table no unit builds yet keeps bytes of the version it was read in:
-// under another stored version they would be read with a layout they do not
-// have, so the write fails and the file stays as it was.
-TEST_F(ProgrammeBaseTest, UneTableProvisoireNeSEcritPasDansUneAutreVersion) {
-  const std::string Nom = Dossier + "/p1.grd";
-  EcrireOctets(Nom, Fixture("P1.grd"));
+// A table no unit builds yet keeps the bytes of the stored version it was
+// read in, also when the base is made again for the program's version after
+// the read. Under another stored version they would be read with a layout
+// they do not have: the write fails and the file stays as it was.
+TEST_F(ProgrammeBaseTest, UneTableProvisoireGardeSesOctetsDansSaVersionSeulement) {
+  const std::string Genere = Fixture("P1.grd");
+  auto AvecVersion = [&Genere](Cardinal Release, Cardinal Build) {
+    std::string F = Genere;
+    for (int i = 0; i < 4; ++i) {
+      F[268 + i] = static_cast<char>((Release >> (8 * i)) & 0xFF);
+      F[272 + i] = static_cast<char>((Build >> (8 * i)) & 0xFF);
+    }
+    return F;
+  };
+  const std::string Nom = Dossier + "/ancienne.grd";
+  // Another build of the same stored version: written back whole.
+  EcrireOctets(Nom, AvecVersion(1, 3));
+  {
+    auto Base = NouvelleBase();
+    Ouvrir(*Base, Nom);
+    ASSERT_EQ(Base->Sauver(nullptr, 1, nullptr), nullptr);
+  }
+  EXPECT_EQ(LireOctets(Nom), Genere);
+  // A base of 11.0.0: converted, made again for 11.0.1 after the read; its
+  // raw items cannot be written in the new version.
+  const std::string Ancienne = AvecVersion(0, 9);
+  EcrireOctets(Nom, Ancienne);
   auto Base = NouvelleBase();
   Ouvrir(*Base, Nom);
-  DefinirFournisseurVersionProgramme([] {
-    TypeVersion V{};
-    V.Nom.SetValeur("Gradalis");
-    V.Numeros[0] = 11;
-    V.Numeros[2] = 2;
-    return V;
-  });
+  EXPECT_EQ(dynamic_cast<TNetDonneeBrute*>(Base->DonneeDeNom("Niveau"))->Corps().size(), 8u + 3 * (4 + 13));
   EXPECT_THROW(Base->Sauver(nullptr, 1, nullptr), EExceptionNet);
-  DefinirFournisseurVersionProgramme({});
-  EXPECT_EQ(LireOctets(Nom), Fixture("P1.grd"));
+  EXPECT_EQ(LireOctets(Nom), Ancienne);
 }
 
 TEST_F(ProgrammeBaseTest, UneCommandeSurUneTableProvisoireEstRefusee) {
@@ -259,6 +273,56 @@ TEST_F(ProgrammeBaseTest, EtapesDeConversionEtDeVersionAppeleesParLeurNom) {
   EXPECT_EQ(Appels, (std::vector<std::string>{"TNetEleve", "ReinitialiserSelectionsPunitions",
                                               "TGestionResponsable.TraiterVersion"}));
   EXPECT_FALSE(Base->EstDansEtatConst(ebEnConversion));
+
+  // A base of 11.0.0.9 is converted: the teacher absences' conversion, not
+  // the steps below 11.0.0, and the competence upgrade (below 11.0.0.10).
+  Base.reset();
+  std::string Ancienne = Fixture("P1.grd");
+  Ancienne[268] = 0;
+  Ancienne[272] = 9;
+  EcrireOctets(Nom, Ancienne);
+  Appels.clear();
+  for (const std::string& N : Noms)
+    EnregistrerEtapeBase(N, [&Appels, N](const TypeVersion&, IPortBase*) { Appels.push_back(N); });
+  auto Convertie = NouvelleBase();
+  Ouvrir(*Convertie, Nom);
+  for (const std::string& N : Noms) EnregistrerEtapeBase(N, {});
+  EXPECT_EQ(Appels, (std::vector<std::string>{"ConvertirAbsencesProfesseurs", "TNetEleve",
+                                              "ReinitialiserSelectionsPunitions",
+                                              "TGestionResponsable.TraiterVersion", "MettreAJourCompetences"}));
+  EXPECT_FALSE(Convertie->EstDansEtatConst(ebEnConversion));
+}
+
+}  // namespace
+}  // namespace grd
+
+namespace grd {
+namespace {
+
+// A factory of plain bases, for the checked conversion.
+class TInstanciateurBaseSimple : public TCustomInstanciateurNetBase {
+  GRD_CLASSE_EN_LIGNE(TInstanciateurBaseSimple, TCustomInstanciateurNetBase)
+ public:
+  TObject* CreerBase(Integer IndexBase) override { return grd::Creer<TNetBase>(IndexBase); }
+};
+
+TEST_F(ProgrammeBaseTest, LaBaseDUnIndexEstLaBaseDuProgramme) {
+  TListeNetBases& Liste = TSingletonListeNetBases::Liste();
+  IInstanciateurNetBase* Avant = Liste.GetInstanciateur();
+  Liste.SetInstanciateur(new TInstanciateurGrdCustomNetBase());
+  TGrdCustomNetBase* Base = BaseGrdDIndex(3);
+  ASSERT_NE(Base, nullptr);
+  EXPECT_EQ(Base->IndexBase(), 3);
+  EXPECT_EQ(BaseGrdDIndex(3), Base);
+  DefinirIndexBaseCourante(3);
+  EXPECT_EQ(BaseGrdCourante(), Base);
+  DefinirIndexBaseCourante(0);
+  FermerBaseDIndex(3);
+  // Another kind of base at an index is refused.
+  Liste.SetInstanciateur(new TInstanciateurBaseSimple());
+  EXPECT_THROW(BaseGrdDIndex(2), EInvalidCast);
+  FermerBaseDIndex(2);
+  Liste.SetInstanciateur(Avant);
 }
 
 }  // namespace
