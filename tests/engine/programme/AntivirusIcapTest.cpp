@@ -130,7 +130,10 @@ TEST(AnalyserAntivirus, ParametresInactifsAucuneConnexion) {
 
 // Accepts one connection, reads the whole request, then sends each part of
 // its script in its own send, then closes (or keeps the connection open
-// without answering when Silence).
+// without answering when Silence). Between two parts it gives the client up
+// to 100 ms to judge on the first part alone: a client that does closes its
+// socket, which ends the wait at once (a client that waits for the rest is
+// never failed by a slow machine, only a faulty one is caught).
 class ServeurIcapFactice {
  public:
   std::vector<std::string> Reponse;
@@ -170,7 +173,13 @@ class ServeurIcapFactice {
         ::poll(&Q, 1, 50);
       }
     }
+    bool Premiere = true;
     for (const std::string& Partie : Reponse) {
+      if (!Premiere) {
+        pollfd Q{Client.Fd(), POLLIN, 0};
+        ::poll(&Q, 1, 100);
+      }
+      Premiere = false;
       std::size_t Envoye = 0;
       while (Envoye < Partie.size()) {
         const ssize_t n = EnvoyerSocket(Client.Fd(), Partie.data() + Envoye, Partie.size() - Envoye);

@@ -144,11 +144,12 @@ TEST_F(FichiersExternes, SauvegardeLaPlusAncienneGardee) {
 TEST_F(FichiersExternes, RestaurationControleeParEmpreinte) {
   // Article 1: changed after the last save, the backup holds what the base
   // recorded: written back. Article 2: the base was saved after the change
-  // (the backup is older than what the base records): left alone. Article
-  // 3: the file already matches. 99: no such article.
+  // (the backup is older than what the base records) and the file changed
+  // again since: the old content never comes back. Article 3: the file
+  // already matches. 99: no such article.
   const std::string A = Dossier + "/DocJoint/a.txt", B = Dossier + "/DocJoint/b.txt", C = Dossier + "/DocJoint/c.txt";
   Ecrire(A, "a nouveau");
-  Ecrire(B, "b enregistre");
+  Ecrire(B, "b change depuis");
   Ecrire(C, "c");
   GarderSauvegardeFichierExterne(Dossier, 1, "a ancien");
   GarderSauvegardeFichierExterne(Dossier, 2, "b ancien");
@@ -164,7 +165,7 @@ TEST_F(FichiersExternes, RestaurationControleeParEmpreinte) {
   };
   EXPECT_EQ(RestaurerSauvegardesFichiersExternes(Dossier, Recherche), 1);
   EXPECT_EQ(Lire(A), "a ancien");
-  EXPECT_EQ(Lire(B), "b enregistre");
+  EXPECT_EQ(Lire(B), "b change depuis");
   EXPECT_EQ(Lire(C), "c");
   EXPECT_TRUE(std::filesystem::is_empty(Dossier + "/_SysTransaction"));
 }
