@@ -323,6 +323,8 @@ std::string TNetTableFichiersExternes::LireContenu(Cardinal Numero) {
 
 IPtr<IResultat> TNetTableFichiersExternes::ApresEcriture() {
   IPtr<IResultat> R = TBaseNetTableFichiersExternes::ApresEcriture();
+  // An imported teacher-side base gives the kinds of its own random code.
+  if (GetBase()->EstDansEtat(ebEnImport)) FGenres.clear();
   if (!GetBase()->EstDansEtat(ebEnLecture)) {
     try {
       std::string Racine;

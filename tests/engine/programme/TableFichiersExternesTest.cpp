@@ -112,6 +112,21 @@ TEST_F(TableFichiersExternes, AjoutLectureEtGenres) {
   EXPECT_EQ(T->LireContenu(A), "contenu A");
 }
 
+// The stored article as the file holds it: the canary "ArTi", Ident, kind,
+// the name and the digest as a 32-bit byte count then their bytes, the size
+// on 64 bits, all little-endian.
+TEST_F(TableFichiersExternes, ArticleStockeOctetPourOctet) {
+  {
+    auto Base = BaseNeuve();
+    Ajouter(*Table(*Base), "élève.txt", "bonjour");
+    ASSERT_EQ(Base->Sauver(nullptr, 1, nullptr), nullptr);
+  }
+  auto Le32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  const std::string Attendu = std::string("ArTi") + Le32(1) + Le32(1) + Le32(11) + "élève.txt" +
+                              std::string("\x07\0\0\0\0\0\0\0", 8) + Le32(32) + "F02368945726D5FC2A14EB576F7276C0";
+  EXPECT_NE(LireOctets(Nom).find(Attendu), std::string::npos);
+}
+
 TEST_F(TableFichiersExternes, DoublonRefuseSansFichierEcrit) {
   auto Base = BaseNeuve();
   TNetTableFichiersExternes* T = Table(*Base);
