@@ -98,10 +98,6 @@ void LeverSiRefus(const IPtr<IResultat>& Refus) {
 }  // namespace table_fichiers_externes_detail
 }  // namespace
 
-std::string TInfosGenreFichierExterne::Chemin() const {
-  return (std::filesystem::path(Racine) / SousDossier).string();
-}
-
 const TDeclarationTable& TNetTableFichiersExternes::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypeFichierExterne;
@@ -136,10 +132,10 @@ IPtr<IResultat> TNetTableFichiersExternes::VerifierAntivirus(const std::string& 
 }
 
 void TNetTableFichiersExternes::AjouterGenre(Cardinal Numero, std::string Racine, std::string SousDossier) {
-  FGenres[Numero] = TInfosGenreFichierExterne{Numero, std::move(Racine), std::move(SousDossier)};
+  FGenres[Numero] = TInfosGenre{Numero, std::move(Racine), std::move(SousDossier)};
 }
 
-const TInfosGenreFichierExterne& TNetTableFichiersExternes::Genre(Cardinal Numero) {
+const TNetTableFichiersExternes::TInfosGenre& TNetTableFichiersExternes::Genre(Cardinal Numero) {
   if (FGenres.empty()) EnregistrerGenres();
   const auto It = FGenres.find(Numero);
   if (It == FGenres.end())
@@ -152,7 +148,7 @@ void TNetTableFichiersExternes::DossierDuGenre(Cardinal Numero, std::string& Che
 }
 
 void TNetTableFichiersExternes::SousDossierDuGenre(Cardinal Numero, std::string& Chemin) {
-  Chemin = Genre(Numero).SousDossier;
+  Chemin = Genre(Numero).SousRepertoire;
 }
 
 bool TNetTableFichiersExternes::LireFichierExterne(Cardinal Numero, TypeFichierExterne& Fichier) {
@@ -163,7 +159,7 @@ void TNetTableFichiersExternes::NomFichier(Cardinal Numero, bool AvecSousDossier
   Nom.clear();
   TypeFichierExterne F;
   if (!LireFichierExterne(Numero, F)) return;
-  Nom = AvecSousDossier ? (std::filesystem::path(Genre(F.Genre).SousDossier) / F.NomFichier).string() : F.NomFichier;
+  Nom = AvecSousDossier ? (std::filesystem::path(Genre(F.Genre).SousRepertoire) / F.NomFichier).string() : F.NomFichier;
 }
 
 void TNetTableFichiersExternes::NumerosDuGenre(Cardinal Numero, std::vector<Cardinal>& Liste) {

@@ -48,15 +48,6 @@ struct TypeFichierExterne {
 inline constexpr Cardinal GenreDocumentJoint = 1;
 inline constexpr Cardinal GenreInternetCategorie = 2;
 
-// A kind of external file: its number, root folder and sub-folder.
-struct TInfosGenreFichierExterne {
-  Cardinal Genre = 0;
-  std::string Racine;
-  std::string SousDossier;
-  // The kind's folder: the root joined with the sub-folder.
-  std::string Chemin() const;
-};
-
 class TNetTableFichiersExternes;
 using TBaseNetTableFichiersExternes = TNetTableEntite<TNetTableFichiersExternes, TypeFichierExterne>;
 
@@ -66,6 +57,15 @@ class TNetTableFichiersExternes : public TBaseNetTableFichiersExternes {
   using TBaseNetTableFichiersExternes::TBaseNetTableFichiersExternes;
 
   static const TDeclarationTable& Declaration();
+
+  // A kind of external file: its number, root folder and sub-folder.
+  struct TInfosGenre {
+    Cardinal Genre = 0;
+    std::string Racine;
+    std::string SousRepertoire;
+    // The kind's folder: the root joined with the sub-folder.
+    std::string Chemin() const { return Racine.empty() ? SousRepertoire : Racine + "/" + SousRepertoire; }
+  };
 
   // ---- Kinds and names
   // Registers the kinds (the two above).
@@ -79,7 +79,7 @@ class TNetTableFichiersExternes : public TBaseNetTableFichiersExternes {
   void AjouterGenre(Cardinal Genre, std::string Racine, std::string SousDossier);
   // The kind's information (kinds made on first use); raises for a kind
   // no one registered.
-  const TInfosGenreFichierExterne& Genre(Cardinal Genre);
+  const TInfosGenre& Genre(Cardinal Genre);
   void DossierDuGenre(Cardinal Genre, std::string& Chemin);
   void SousDossierDuGenre(Cardinal Genre, std::string& Chemin);
 
@@ -119,7 +119,7 @@ class TNetTableFichiersExternes : public TBaseNetTableFichiersExternes {
   void GarderSauvegarde(Cardinal Numero, const std::string& Contenu);
 
  private:
-  std::map<Cardinal, TInfosGenreFichierExterne> FGenres;
+  std::map<Cardinal, TInfosGenre> FGenres;
 };
 
 // ---- What the application supplies
