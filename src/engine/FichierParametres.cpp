@@ -116,7 +116,10 @@ IPtr<IResultat> TNetFichierParametres::AvantLecture() {
   IPtr<IResultat> Resultat = TNetFichier::AvantLecture();
   std::string Debut;
   auto* Image = dynamic_cast<TMemoryStream*>(FormatterFichier().Flux());
-  if (Image && !NomComplet().empty() && LireDebutParametres(NomComplet(), Debut) &&
+  // Only the image read from the disk: a base sent as a stream is not this
+  // file's content.
+  const bool DepuisFlux = Base() && Base()->EstDansEtat(ebLectureFlux);
+  if (Image && !DepuisFlux && !NomComplet().empty() && LireDebutParametres(NomComplet(), Debut) &&
       Image->Octets().size() >= Debut.size())
     Image->Octets().replace(0, Debut.size(), Debut);
   return Resultat;

@@ -193,7 +193,6 @@ void TNetDatabaseFormatter::LireBlocDonnee(TCustomNetDonnee*& Donnee, IPtr<IResu
   IFichierFormatBase* Port = FichierFormat();
   IBaseFormatFichier* Base = Port ? Port->BaseFormat() : nullptr;
   FinBlocDonnee = P + Longueur;
-  ClasseBlocDonnee = NomClasse;
   if (Base) Donnee = Base->DonneeDeNom(NomDonneeLue(Nom, VersionDeEntete(Entete.data())));
   if (Donnee) {
     try {

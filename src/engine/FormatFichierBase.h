@@ -212,11 +212,9 @@ class TNetDatabaseFormatter : public TNetFormatterFichierBase, public virtual IN
   // Bytes left after the last whole block when the blocks ended on bytes
   // that are no block (0 otherwise).
   Int64 GetOctetsIgnores() const { return OctetsIgnores; }
-  // While a data block is read: the position where its body ends, and the
-  // class name stored with it (an item that keeps the block's bytes as they
-  // are reads up to there).
+  // While a data block is read: the position where its body ends (an item
+  // that keeps the block's bytes as they are reads up to there).
   Int64 GetFinBlocDonnee() const { return FinBlocDonnee; }
-  const std::string& GetClasseBlocDonnee() const { return ClasseBlocDonnee; }
 
  protected:
   // Reserves a length field (0) and answers its position.
@@ -232,7 +230,6 @@ class TNetDatabaseFormatter : public TNetFormatterFichierBase, public virtual IN
   Integer NombreTablesLues = 0;
   Int64 OctetsIgnores = 0;
   Int64 FinBlocDonnee = 0;
-  std::string ClasseBlocDonnee;
 
  private:
   // Reads a block tag; false (position unchanged) when none can be read

@@ -309,7 +309,7 @@ class TInstanciateurBaseSimple : public TCustomInstanciateurNetBase {
 TEST_F(ProgrammeBaseTest, LaBaseDUnIndexEstLaBaseDuProgramme) {
   TListeNetBases& Liste = TSingletonListeNetBases::Liste();
   IInstanciateurNetBase* Avant = Liste.GetInstanciateur();
-  Liste.SetInstanciateur(new TInstanciateurGrdCustomNetBase());
+  Liste.SetInstanciateur(grd::Creer<TInstanciateurGrdCustomNetBase>());
   TGrdCustomNetBase* Base = BaseGrdDIndex(3);
   ASSERT_NE(Base, nullptr);
   EXPECT_EQ(Base->IndexBase(), 3);
@@ -319,7 +319,7 @@ TEST_F(ProgrammeBaseTest, LaBaseDUnIndexEstLaBaseDuProgramme) {
   DefinirIndexBaseCourante(0);
   FermerBaseDIndex(3);
   // Another kind of base at an index is refused.
-  Liste.SetInstanciateur(new TInstanciateurBaseSimple());
+  Liste.SetInstanciateur(grd::Creer<TInstanciateurBaseSimple>());
   EXPECT_THROW(BaseGrdDIndex(2), EInvalidCast);
   FermerBaseDIndex(2);
   Liste.SetInstanciateur(Avant);
