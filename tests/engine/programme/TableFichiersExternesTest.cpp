@@ -192,6 +192,30 @@ TEST_F(TableFichiersExternes, LectureDUnFichierChangeSurLeDisque) {
   EXPECT_EQ(CodeFichierLeve([&] { T->LireContenu(9999); }), 6u);
 }
 
+TEST_F(TableFichiersExternes, RemplacementAvecEtSansMiseAJour) {
+  auto Base = BaseNeuve();
+  TNetTableFichiersExternes* T = Table(*Base);
+  const Cardinal A = Ajouter(*T, "a.txt", "premier");
+  TMemoryStream Flux;
+  Flux.Write("second contenu", 14);
+  T->RemplacerFichier(A, Flux, false);
+  TypeFichierExterne F;
+  ASSERT_TRUE(T->LireFichierExterne(A, F));
+  EXPECT_EQ(F.Taille, 14);
+  EXPECT_EQ(F.Empreinte, EmpreinteFichierExterne("second contenu"));
+  EXPECT_EQ(LireOctets(Documents + "/_SysTransaction/" + std::to_string(F.Ident)), "premier");
+  // Without the update: the file only, the article and the backup as they were.
+  TMemoryStream Autre;
+  Autre.Write("x", 1);
+  T->RemplacerFichier(A, Autre, true);
+  EXPECT_EQ(LireOctets(DocJoint("a.txt")), "x");
+  ASSERT_TRUE(T->LireFichierExterne(A, F));
+  EXPECT_EQ(F.Taille, 14);
+  EXPECT_EQ(CodeFichierLeve([&] { T->LireContenu(A); }), 4u);
+  EXPECT_EQ(LireOctets(Documents + "/_SysTransaction/" + std::to_string(F.Ident)), "premier");
+  EXPECT_THROW(T->RemplacerFichier(9999, Autre, false), EResultat);
+}
+
 TEST_F(TableFichiersExternes, ChangementNonEnregistreDefaitALaLectureSuivante) {
   Cardinal A = 0, B = 0;
   {
