@@ -32,6 +32,7 @@ void InitialiserModuleStructure() {
   InscrireTable<TNetPeriode>();
   InitialiserTablesClasses();
   InitialiserModuleNomenclatures();
+  EnregistrerTablesNomenclatures();
   // The calendar behind the value types' week routines, and the base's
   // sections behind the calendar.
   BrancherCalendrierSurValeurs();
