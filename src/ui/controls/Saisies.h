@@ -1,0 +1,144 @@
+// Editing a value where it is shown: a borderless entry field is laid over a
+// list cell (or any rectangle of any control), takes the focus, and the
+// calling routine waits in a local event loop until the user validates,
+// cancels or leaves. Each routine answers whether the entry was validated,
+// the new text and the key that ended it, so that a list can move on to the
+// next cell.
+//
+// Light header: the field classes are in ChampsSaisie.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Types.h"
+#include "ui/ihm/Alignement.h"
+#include "ui/ihm/Touches.h"
+
+class QWidget;
+
+namespace grd::controls {
+
+class TTmxCustomAbstractList;
+class TChampsSaisieSimple;
+class TChampsSaisieTexte;
+class TChampsSaisieNumerique;
+class TChampsSaisieImage;
+class TChampsSaisieDate;
+
+// The key that ended an entry.
+enum TypeToucheDeValidation : std::uint8_t {
+  tvAucune = 0,
+  tvRetour = 1,
+  tvTabulationAvant = 2,
+  tvTabulationArriere = 3,
+  tvFlecheHaut = 4,
+  tvFlecheBas = 5,
+  tvDebut = 6,
+  tvFin = 7,
+  tvPageHaut = 8,
+  tvPageBas = 9,
+  tvFlecheGauche = 10,
+  tvFlecheDroite = 11,
+};
+
+// The state of the open entry: a set of these bits. The first handler that
+// sets it ends the local loop.
+enum TypeEtatSaisieElement : unsigned {
+  esValidee = 1,
+  esAnnulee = 2,
+  esErreur = 4,
+  esTerminee = 8,
+  esQuittee = 16,
+};
+using TypeEtatSaisie = unsigned;
+
+// Emptied when a field is created. User-interface thread only.
+extern TypeEtatSaisie EtatSaisie;
+
+// esValidee in the set and esAnnulee not.
+inline bool EtatValide(TypeEtatSaisie Etat) { return (Etat & esValidee) && !(Etat & esAnnulee); }
+
+// The end-of-entry procedure: true when this key ends the entry, with
+// Validation set. AuDebut / AFin: the caret at the start / end with nothing
+// selected.
+using TFinSaisieFunc = bool (*)(ihm::Word Touche, ihm::TShiftState Shift, bool AuDebut, bool AFin,
+                                TypeToucheDeValidation& Validation);
+
+// Ready-made procedures: Enter; Tab; both; the moves between cells (arrows,
+// pages, Ctrl+Home/End, Tab and Shift+Tab, Enter).
+bool FinSurRetour(ihm::Word Touche, ihm::TShiftState Shift, bool AuDebut, bool AFin,
+                  TypeToucheDeValidation& Validation);
+bool FinSurTabulation(ihm::Word Touche, ihm::TShiftState Shift, bool AuDebut, bool AFin,
+                      TypeToucheDeValidation& Validation);
+bool FinSurRetourOuTabulation(ihm::Word Touche, ihm::TShiftState Shift, bool AuDebut, bool AFin,
+                              TypeToucheDeValidation& Validation);
+bool FinSurDeplacement(ihm::Word Touche, ihm::TShiftState Shift, bool AuDebut, bool AFin,
+                       TypeToucheDeValidation& Validation);
+
+// The field of each kind now open, null otherwise.
+extern TChampsSaisieSimple* ChampsSaisieSimple;
+extern TChampsSaisieTexte* ChampsSaisieTexte;
+extern TChampsSaisieNumerique* ChampsSaisieNumerique;
+extern TChampsSaisieImage* ChampsSaisieImage;
+extern TChampsSaisieDate* ChampsSaisieDate;
+
+// Set by the specialised entries (marks, coefficients, rich texts) while
+// their own field is open.
+extern bool SaisieSpecifiqueEnCours;
+
+// Whether an entry is open: SaisieEnCours at start; a wider test may be
+// installed (the previous one is answered).
+using TTestSaisieEnCours = bool (*)();
+extern TTestSaisieEnCours TestSaisieEnCours;
+TTestSaisieEnCours DefinirTestSaisieEnCours(TTestSaisieEnCours Test);
+
+// True when a field of this module or the duration field is open and
+// visible, or a specialised entry runs.
+bool SaisieEnCours();
+
+// Ends the open entry, validating it (Annuler false) or cancelling it; false
+// when no entry was open. Screens call it before acting on a click.
+bool TerminerSaisieEnCours(bool Annuler);
+
+// ---- The entry routines: true when validated. Texte is the initial text
+// and, on validation, the new one; Validation receives the ending key in
+// every case; a null FinSaisie means FinSurRetour. Rect is in Parent's client
+// coordinates; Colonne and Ligne are grid coordinates of the list.
+
+// TypeDonnee of the simple field: 0 (text) is the only kind callers use.
+bool SaisieTexteListe(TTmxCustomAbstractList* Liste, int TypeDonnee, int Colonne, int Ligne, int LongueurMax,
+                      bool AutoSelection, bool Obligatoire, TFinSaisieFunc FinSaisie,
+                      TypeToucheDeValidation& Validation, std::string& Texte);
+bool SaisieTexte(QWidget* Parent, int TypeDonnee, const ihm::TRect& Rect, int LongueurMax, bool AutoSelection,
+                 bool Obligatoire, bool AvecBord, TFinSaisieFunc FinSaisie, TypeToucheDeValidation& Validation,
+                 std::string& Texte);
+// Each character shown as "*".
+bool SaisieMotDePasseListe(TTmxCustomAbstractList* Liste, int TypeDonnee, int Colonne, int Ligne, int LongueurMax,
+                           bool Obligatoire, TFinSaisieFunc FinSaisie, TypeToucheDeValidation& Validation,
+                           std::string& Texte);
+
+// Kinds of the numeric field (the numbers callers pass).
+enum TypeDonneeNumerique : int {
+  nftLongInt = 0,
+  nftWord = 1,
+  nftInteger = 2,
+  nftByte = 3,
+  nftShortInt = 4,
+  nftReal = 5,
+  nftExtended = 6,
+  nftDouble = 7,
+  nftSingle = 8,
+  nftComp = 9,
+};
+
+// Masque: a picture of "9" (a digit), "#" (a digit or a sign) and the
+// decimal point "." (for instance "999", "99.99").
+bool SaisieNumerique(QWidget* Parent, int TypeDonnee, const ihm::TRect& Rect, const std::string& Masque,
+                     bool AvecSpinner, bool AutoSelection, bool Obligatoire, TFinSaisieFunc FinSaisie,
+                     TypeToucheDeValidation& Validation, std::string& Texte, bool AvecNegatif = false);
+
+// Initialises the module (trace, entry test). Idempotent.
+void InitialiserModuleSaisies();
+
+}  // namespace grd::controls
