@@ -3,7 +3,9 @@
 // focus.
 #pragma once
 
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <string>
 
@@ -62,6 +64,75 @@ class TChampsSaisieNumerique : public TChampsSaisieLigne {
 
  private:
   bool FDecimal = true;
+};
+
+// A one-line field with a picture (the text's length limited by it).
+class TChampsSaisieImage : public TChampsSaisieLigne {
+ public:
+  explicit TChampsSaisieImage(QWidget* Parent);
+
+ protected:
+  void SurSortie() override;
+};
+
+// The memo: several lines; Enter ends the entry as its procedure and
+// EntreeValide say, Shift+Enter makes a new line.
+class TChampsSaisieTexte : public ihm::ControleQt<QPlainTextEdit> {
+ public:
+  explicit TChampsSaisieTexte(QWidget* Parent);
+
+  bool Obligatoire = false;
+  bool ValiderEnSortant = false;
+  bool EntreeValide = true;
+  bool WantReturns = true;
+  int LongueurMax = 0;  // UTF-16 units, 0 = no limit
+  TFinSaisieFunc FinSaisie = nullptr;
+  TypeToucheDeValidation Validation = tvAucune;
+
+  // Lines separated by CR LF, as the program stores them.
+  std::string Text() const;
+  void SetText(const std::string& T);
+  bool Vide() const { return toPlainText().isEmpty(); }
+
+  bool SurToucheDialogue(ihm::Word& Key, ihm::TShiftState Shift) override;
+  void KeyDown(ihm::Word& Key, ihm::TShiftState Shift) override;
+  void KeyPress(char16_t& Key) override;
+  void SurSortie() override;
+  void SurPerteFocus(int Raison) override;
+
+ private:
+  bool FMaj = false;
+};
+
+// The date picker, with a drop-down calendar or up-down buttons.
+class TChampsSaisieDate : public ihm::ControleQt<QDateEdit> {
+ public:
+  explicit TChampsSaisieDate(QWidget* Parent);
+
+  bool Obligatoire = false;
+  TFinSaisieFunc FinSaisie = nullptr;
+  TypeToucheDeValidation Validation = tvAucune;
+
+  // 0 = empty.
+  TDateTime Date() const;
+  void SetDate(TDateTime D);
+  void SetDateMin(TDateTime D);
+  void SetDateMax(TDateTime D);
+  void SetAvecCalendrier(bool A);
+  // The calendar dropped down, if any.
+  QWidget* Calendrier() const;
+  // Closed up after a day was chosen.
+  void FermetureCalendrier();
+
+  bool SurToucheDialogue(ihm::Word& Key, ihm::TShiftState Shift) override;
+  void KeyDown(ihm::Word& Key, ihm::TShiftState Shift) override;
+  void KeyPress(char16_t& Key) override;
+  void SurSortie() override;
+  void SurPerteFocus(int Raison) override;
+
+ private:
+  void Quitter();
+  bool FVide = false;
 };
 
 // The local entry loop: runs the window events one at a time until

@@ -1,9 +1,15 @@
 #include "ui/controls/Saisies.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QEventLoop>
 #include <QPointer>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "framework/Traces.h"
@@ -47,6 +53,32 @@ class TChampOuvert {
   T*& FVariable;
   QPointer<T> FChamp;
 };
+
+// The geometry every field shares: an empty rectangle hides it; otherwise
+// it covers the rectangle one pixel narrower and lower and takes the focus.
+void PlacerWidget(QWidget* W, const ihm::TRect& R, bool Forcer) {
+  if (R.Right <= R.Left || R.Bottom <= R.Top) {
+    W->hide();
+    return;
+  }
+  const bool DejaVisible = W->isVisible();
+  if (auto* C = dynamic_cast<ihm::Controle*>(W))
+    C->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
+  else
+    W->setGeometry(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
+  W->show();
+  if (Forcer || !DejaVisible) W->update();
+  W->setFocus(Qt::OtherFocusReason);
+}
+
+const QDate OrigineDates(1899, 12, 30);
+
+// Lines as the program stores them (CR LF) and as the memo shows them.
+QString VersMemo(const std::string& T) {
+  QString Q = QString::fromStdString(T);
+  Q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return Q;
+}
 
 bool ExecuterChamp(TChampsSaisieLigne* Champ, const ihm::TRect& Rect, bool Masquer,
                    const std::function<void()>& ApresAffichage = {}) {
@@ -266,6 +298,246 @@ void TChampsSaisieNumerique::KeyPress(char16_t& Key) {
   if (Key >= 0x20 && !(Key >= u'0' && Key <= u'9')) Key = 0;
 }
 
+TChampsSaisieImage::TChampsSaisieImage(QWidget* Parent) : TChampsSaisieLigne(Parent) {}
+
+void TChampsSaisieImage::SurSortie() {
+  // Leaving a picture field for another control cancels it.
+  if (EtatSaisie == 0) EtatSaisie |= esAnnulee;
+  Quitter();
+  ihm::Controle::SurSortie();
+}
+
+// -- Memo
+
+TChampsSaisieTexte::TChampsSaisieTexte(QWidget* Parent) : ihm::ControleQt<QPlainTextEdit>(Parent) {
+  hide();
+  EtatSaisie = 0;
+  setFrameShape(QFrame::Box);
+  setTabChangesFocus(true);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    // The length limit holds whatever brought the text (typing or paste).
+    if (LongueurMax > 0 && toPlainText().size() > LongueurMax) {
+      QString T = toPlainText().left(LongueurMax);
+      const QSignalBlocker Silence(this);
+      setPlainText(T);
+      moveCursor(QTextCursor::End);
+    }
+  });
+}
+
+std::string TChampsSaisieTexte::Text() const {
+  QString T = toPlainText();
+  T.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  return T.toStdString();
+}
+
+void TChampsSaisieTexte::SetText(const std::string& T) { setPlainText(saisies_detail::VersMemo(T)); }
+
+bool TChampsSaisieTexte::SurToucheDialogue(ihm::Word& Key, ihm::TShiftState Shift) {
+  if (Key == ihm::VK_ESCAPE) {
+    EtatSaisie |= esAnnulee;
+    Key = 0;
+    return true;
+  }
+  if (Key == ihm::VK_TAB) {
+    TypeToucheDeValidation Jetable = tvAucune;
+    const TFinSaisieFunc Fin = FinSaisie ? FinSaisie : &FinSurRetour;
+    return Fin(Key, Shift, false, false, Jetable);
+  }
+  // Enter belongs to the memo, never to the form's default button.
+  return Key == ihm::VK_RETURN && WantReturns;
+}
+
+void TChampsSaisieTexte::KeyDown(ihm::Word& Key, ihm::TShiftState Shift) {
+  FMaj = Shift & ihm::ssShift;
+  if (Key == ihm::VK_ESCAPE) {
+    EtatSaisie |= esAnnulee;
+    Key = 0;
+    return;
+  }
+  const QTextCursor C = textCursor();
+  const bool Rien = !C.hasSelection();
+  const bool AuDebut = Rien && C.position() == 0;
+  const bool AFin = Rien && C.atEnd();
+  const TFinSaisieFunc Fin = FinSaisie ? FinSaisie : &FinSurRetour;
+  if (Fin(Key, Shift, AuDebut, AFin, Validation)) {
+    if (Obligatoire && Vide()) return;
+    EtatSaisie |= esValidee | esTerminee;
+    Key = 0;
+    return;
+  }
+  ihm::ControleQt<QPlainTextEdit>::KeyDown(Key, Shift);
+}
+
+void TChampsSaisieTexte::KeyPress(char16_t& Key) {
+  ihm::ControleQt<QPlainTextEdit>::KeyPress(Key);
+  if (Key == 0x1B) {
+    EtatSaisie |= esAnnulee;
+    Key = 0;
+    return;
+  }
+  if (Key == u'\r') {
+    if (EntreeValide && !(FMaj && WantReturns)) {
+      if (!(Obligatoire && Vide())) EtatSaisie |= esValidee;
+      Key = 0;
+      return;
+    }
+    if (WantReturns) {
+      // Shift+Enter makes a plain new line.
+      insertPlainText(QStringLiteral("\n"));
+      Key = 0;
+    }
+    return;
+  }
+  if (LongueurMax > 0 && Key >= 0x20 && toPlainText().size() - textCursor().selectedText().size() >= LongueurMax)
+    Key = 0;
+}
+
+void TChampsSaisieTexte::SurSortie() {
+  if (EtatSaisie == 0) {
+    if (!Vide() || (ValiderEnSortant && !Obligatoire))
+      EtatSaisie |= esValidee | esQuittee;
+    else
+      EtatSaisie |= esAnnulee;
+  } else if ((EtatSaisie & esQuittee) && Obligatoire && Vide()) {
+    EtatSaisie = esAnnulee;
+  }
+  ihm::ControleQt<QPlainTextEdit>::SurSortie();
+}
+
+void TChampsSaisieTexte::SurPerteFocus(int Raison) {
+  if (Raison == Qt::PopupFocusReason) return;
+  // A move to another control of the same form is the exit, which the
+  // platform reports before the loss of the focus: let it decide.
+  QWidget* Nouveau = QApplication::focusWidget();
+  if (Raison != Qt::ActiveWindowFocusReason && Nouveau && Nouveau->window() == window()) return;
+  if (EtatSaisie == 0) {
+    if (!ValiderEnSortant || (Obligatoire && Vide()))
+      EtatSaisie |= esAnnulee;
+    else
+      EtatSaisie |= esValidee | esQuittee;
+  } else if ((EtatSaisie & esQuittee) && Obligatoire && Vide()) {
+    EtatSaisie = esAnnulee;
+  }
+}
+
+// -- Date picker
+
+TChampsSaisieDate::TChampsSaisieDate(QWidget* Parent) : ihm::ControleQt<QDateEdit>(Parent) {
+  hide();
+  EtatSaisie = 0;
+  setFrame(false);
+  setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  setCalendarPopup(false);
+}
+
+TDateTime TChampsSaisieDate::Date() const {
+  if (FVide) return 0;
+  return static_cast<TDateTime>(saisies_detail::OrigineDates.daysTo(date()));
+}
+
+void TChampsSaisieDate::SetDate(TDateTime D) {
+  FVide = D == 0;
+  if (!FVide) setDate(saisies_detail::OrigineDates.addDays(static_cast<qint64>(std::floor(D))));
+}
+
+void TChampsSaisieDate::SetDateMin(TDateTime D) {
+  setMinimumDate(saisies_detail::OrigineDates.addDays(static_cast<qint64>(std::floor(D))));
+}
+
+void TChampsSaisieDate::SetDateMax(TDateTime D) {
+  setMaximumDate(saisies_detail::OrigineDates.addDays(static_cast<qint64>(std::floor(D))));
+}
+
+void TChampsSaisieDate::SetAvecCalendrier(bool A) {
+  setCalendarPopup(A);
+  if (A && calendarWidget()) {
+    // Choosing a day validates at once.
+    QObject::connect(calendarWidget(), &QCalendarWidget::clicked, this,
+                     [this] { ihm::Proteger(this, [this] { FermetureCalendrier(); }); });
+    QObject::connect(calendarWidget(), &QCalendarWidget::activated, this,
+                     [this] { ihm::Proteger(this, [this] { FermetureCalendrier(); }); });
+  }
+}
+
+QWidget* TChampsSaisieDate::Calendrier() const {
+  QCalendarWidget* C = calendarPopup() ? calendarWidget() : nullptr;
+  return C && C->window()->isVisible() ? C->window() : nullptr;
+}
+
+void TChampsSaisieDate::FermetureCalendrier() {
+  FVide = false;
+  EtatSaisie &= ~TypeEtatSaisie(esValidee | esAnnulee);
+  EtatSaisie |= esValidee;
+  Validation = tvRetour;
+}
+
+bool TChampsSaisieDate::SurToucheDialogue(ihm::Word& Key, ihm::TShiftState Shift) {
+  if (Key == ihm::VK_ESCAPE) {
+    EtatSaisie |= esAnnulee;
+    Key = 0;
+    return true;
+  }
+  if (Key == ihm::VK_DELETE) {
+    if (!Obligatoire) {
+      FVide = true;
+      EtatSaisie |= esValidee;
+      Validation = tvRetour;
+    }
+    Key = 0;
+    return true;
+  }
+  if (Key == ihm::VK_TAB) {
+    TypeToucheDeValidation Jetable = tvAucune;
+    const TFinSaisieFunc Fin = FinSaisie ? FinSaisie : &FinSurRetour;
+    return Fin(Key, Shift, false, false, Jetable);
+  }
+  return ihm::ControleQt<QDateEdit>::SurToucheDialogue(Key, Shift);
+}
+
+void TChampsSaisieDate::KeyDown(ihm::Word& Key, ihm::TShiftState Shift) {
+  if (Key == ihm::VK_ESCAPE) {
+    EtatSaisie |= esAnnulee;
+    Key = 0;
+    return;
+  }
+  const TFinSaisieFunc Fin = FinSaisie ? FinSaisie : &FinSurRetour;
+  if (Fin(Key, Shift, false, false, Validation)) {
+    EtatSaisie |= esValidee | esTerminee;
+    Key = 0;
+    return;
+  }
+  ihm::ControleQt<QDateEdit>::KeyDown(Key, Shift);
+}
+
+void TChampsSaisieDate::KeyPress(char16_t& Key) {
+  ihm::ControleQt<QDateEdit>::KeyPress(Key);
+  if (Key == 0x1B) {
+    EtatSaisie |= esAnnulee;
+    Key = 0;
+  } else if (Key == u'\r') {
+    EtatSaisie |= esValidee;
+    Key = 0;
+  }
+}
+
+void TChampsSaisieDate::Quitter() {
+  if (EtatSaisie == 0)
+    EtatSaisie |= esValidee | esTerminee | esQuittee;
+}
+
+void TChampsSaisieDate::SurSortie() {
+  Quitter();
+  ihm::ControleQt<QDateEdit>::SurSortie();
+}
+
+void TChampsSaisieDate::SurPerteFocus(int Raison) {
+  // The drop-down calendar takes the focus while it is open.
+  if (Raison == Qt::PopupFocusReason || Calendrier()) return;
+  Quitter();
+}
+
 // ---- End-of-entry procedures
 
 bool FinSurRetour(ihm::Word Touche, ihm::TShiftState, bool, bool, TypeToucheDeValidation& Validation) {
@@ -340,16 +612,20 @@ TTestSaisieEnCours DefinirTestSaisieEnCours(TTestSaisieEnCours Test) {
 
 bool SaisieEnCours() {
   using saisies_detail::ChampVisible;
-  return ChampVisible(ChampsSaisieSimple) || ChampVisible(ChampsSaisieNumerique) || SaisieDureeEnCours() ||
+  return ChampVisible(ChampsSaisieSimple) || ChampVisible(ChampsSaisieTexte) || ChampVisible(ChampsSaisieNumerique) ||
+         ChampVisible(ChampsSaisieImage) || ChampVisible(ChampsSaisieDate) || SaisieDureeEnCours() ||
          SaisieSpecifiqueEnCours;
 }
 
 bool TerminerSaisieEnCours(bool Annuler) {
   if (!TestSaisieEnCours || !TestSaisieEnCours()) return false;
   EtatSaisie |= esValidee;
-  if (Annuler)
+  if (Annuler) {
     EtatSaisie |= esAnnulee;
-  else
+    // An open calendar closes as it would on Escape.
+    if (ChampsSaisieDate && ChampsSaisieDate->isVisible())
+      if (QWidget* C = ChampsSaisieDate->Calendrier()) C->hide();
+  } else
     EtatSaisie |= esTerminee | esQuittee;
   return true;
 }
@@ -407,6 +683,152 @@ bool SaisieNumerique(QWidget* Parent, int TypeDonnee, const ihm::TRect& Rect, co
   QString T = Champ->text();
   if (const auto I = T.indexOf(u','); I >= 0) T[I] = QChar(ParametresFrancais().SeparateurDecimal);
   Texte = T.toStdString();
+  return true;
+}
+
+bool SaisieMemoListe(TTmxCustomAbstractList* Liste, int Colonne, int Ligne, int LongueurMax, bool Obligatoire,
+                     bool ValiderEnSortant, bool HauteurCellule, TFinSaisieFunc FinSaisie,
+                     TypeToucheDeValidation& Validation, std::string& Texte) {
+  using namespace saisies_detail;
+  TChampOuvert<TChampsSaisieTexte> Champ(ChampsSaisieTexte, new TChampsSaisieTexte(Liste->ZoneClient()));
+  QFont Police = ihm::VersQFont(Liste->Font);
+  Champ->setFont(Police);
+  QPalette Palette = Champ->palette();
+  Palette.setColor(QPalette::Text, Qt::black);
+  Champ->setPalette(Palette);
+  ihm::TRect R = Liste->RectangleCellule(Colonne, Ligne);
+  const int Largeur = Liste->ColWidths(Colonne);
+  int Hauteur = R.Height();
+  if (!HauteurCellule) {
+    const QFontMetrics M(Police);
+    const double Lignes = Largeur > 0 ? double(LongueurMax) * M.horizontalAdvance(QLatin1Char('w')) / Largeur : 0;
+    Hauteur = (M.height() + 2) * (static_cast<int>(std::lround(Lignes)) + 1);
+  }
+  // The list scrolls down until the memo fits below the cell.
+  const int Haut = Liste->FixedRows() > 0 ? Liste->RowHeights(0) + 1 : 0;
+  while (Liste->HauteurClient() < R.Top + Hauteur && R.Top > Haut) {
+    const int Premiere = Liste->TopRow();
+    Liste->SetPremiereLigneVisible(Premiere + 1);
+    if (Liste->TopRow() == Premiere) break;
+    R.Top -= Liste->RowHeights(Premiere) + 1;
+  }
+  R.Right = R.Left + Largeur + 1;
+  R.Bottom = R.Top + Hauteur;
+  Champ->LongueurMax = LongueurMax;
+  Champ->SetText(Texte);
+  Champ->Obligatoire = Obligatoire;
+  Champ->ValiderEnSortant = ValiderEnSortant;
+  Champ->FinSaisie = FinSaisie ? FinSaisie : &FinSurRetour;
+  bool Present = false;
+  {
+    TGardeExceptionSaisie Garde;
+    PlacerWidget(Champ.get(), R, true);
+    Liste->Invalidate();
+    EtatSaisie = 0;
+    Present = AttendreFinSaisie(Champ.get());
+    if (Present) Champ->hide();
+  }
+  if (!Present) return false;
+  Validation = Champ->Validation;
+  if (!EtatValide(EtatSaisie)) return false;
+  Texte = Champ->Text();
+  return true;
+}
+
+bool SaisieMemo(QWidget* Parent, const ihm::TRect& Rect, int LongueurMax, bool Obligatoire, bool ValiderEnSortant,
+                TFinSaisieFunc FinSaisie, TypeToucheDeValidation& Validation, std::string& Texte,
+                bool EntreeValide) {
+  using namespace saisies_detail;
+  (void)Rect;
+  if (TerminerSaisieEnCours(false)) return false;
+  TChampOuvert<TChampsSaisieTexte> Champ(ChampsSaisieTexte, new TChampsSaisieTexte(Parent));
+  if (Parent) Champ->setFont(Parent->font());
+  Champ->setFrameShape(QFrame::NoFrame);
+  Champ->SetAlign(ihm::TAlign::alClient);
+  Champ->LongueurMax = LongueurMax;
+  Champ->SetText(Texte);
+  Champ->Obligatoire = Obligatoire;
+  Champ->ValiderEnSortant = ValiderEnSortant;
+  Champ->EntreeValide = EntreeValide;
+  Champ->FinSaisie = FinSaisie ? FinSaisie : &FinSurRetour;
+  bool Present = false;
+  {
+    TGardeExceptionSaisie Garde;
+    Champ->show();
+    if (auto* C = dynamic_cast<ihm::Controle*>(Parent)) C->Realigner();
+    else if (Parent) Champ->setGeometry(Parent->rect());
+    Champ->setFocus(Qt::OtherFocusReason);
+    EtatSaisie = 0;
+    Present = AttendreFinSaisie(Champ.get());
+    if (Present) Champ->hide();
+  }
+  // The field may have gone with its parent meanwhile.
+  if (!Present || !Champ.get()) return false;
+  Validation = Champ->Validation;
+  if (!EtatValide(EtatSaisie)) return false;
+  Texte = Champ->Text();
+  return true;
+}
+
+bool SaisieImage(QWidget* Parent, int, const ihm::TRect& Rect, const std::string& Masque, bool AutoSelection,
+                 bool Obligatoire, TFinSaisieFunc FinSaisie, TypeToucheDeValidation& Validation, std::string& Texte) {
+  using namespace saisies_detail;
+  TChampOuvert<TChampsSaisieImage> Champ(ChampsSaisieImage, new TChampsSaisieImage(Parent));
+  if (Parent) Champ->setFont(Parent->font());
+  Champ->AutoSelect = AutoSelection;
+  if (!Masque.empty()) Champ->SetMaxLength(static_cast<int>(QString::fromStdString(Masque).size()));
+  Champ->SetText(Texte);
+  Champ->end(false);
+  Champ->Obligatoire = Obligatoire;
+  Champ->FinSaisie = FinSaisie ? FinSaisie : &FinSurRetour;
+  if (!ExecuterChamp(Champ.get(), Rect, true)) return false;
+  Validation = Champ->Validation;
+  if (!EtatValide(EtatSaisie)) return false;
+  Texte = Champ->Text();
+  return true;
+}
+
+bool SaisieDate(QWidget* Parent, const ihm::TRect& Rect, bool Obligatoire, TDateTime DateMin, TDateTime DateMax,
+                bool AvecCalendrier, TFinSaisieFunc FinSaisie, TypeToucheDeValidation& Validation, TDateTime& Date) {
+  using namespace saisies_detail;
+  TChampOuvert<TChampsSaisieDate> Champ(ChampsSaisieDate, new TChampsSaisieDate(Parent));
+  if (Parent) Champ->setFont(Parent->font());
+  if (DateMin > 0) Champ->SetDateMin(DateMin);
+  if (DateMax > 0) Champ->SetDateMax(DateMax);
+  Champ->SetDate(Date);
+  Champ->SetAvecCalendrier(AvecCalendrier);
+  Champ->Obligatoire = Obligatoire;
+  Champ->FinSaisie = FinSaisie ? FinSaisie : &FinSurRetour;
+  // Two pixels left and up, one wider and higher; kept inside a parent that
+  // is not a list.
+  ihm::TRect R{Rect.Left - 2, Rect.Top - 2, Rect.Right, Rect.Bottom};
+  // (the placing takes one pixel off each)
+  R.Right = R.Left + Rect.Width() + 2;
+  R.Bottom = R.Top + Rect.Height() + 2;
+  const bool SurListe = Parent && (dynamic_cast<TTmxCustomAbstractList*>(Parent) ||
+                                   dynamic_cast<TTmxCustomAbstractList*>(Parent->parentWidget()));
+  if (!SurListe) {
+    if (R.Left < 0) {
+      R.Right -= R.Left;
+      R.Left = 0;
+    }
+    if (R.Top < 0) {
+      R.Bottom -= R.Top;
+      R.Top = 0;
+    }
+  }
+  bool Present = false;
+  {
+    TGardeExceptionSaisie Garde;
+    PlacerWidget(Champ.get(), R, true);
+    EtatSaisie = 0;
+    Present = AttendreFinSaisie(Champ.get());
+    if (Present) Champ->hide();
+  }
+  if (!Present) return false;
+  Validation = Champ->Validation;
+  if (!EtatValide(EtatSaisie)) return false;
+  Date = Champ->Date();
   return true;
 }
 

@@ -138,6 +138,24 @@ bool SaisieNumerique(QWidget* Parent, int TypeDonnee, const ihm::TRect& Rect, co
                      bool AvecSpinner, bool AutoSelection, bool Obligatoire, TFinSaisieFunc FinSaisie,
                      TypeToucheDeValidation& Validation, std::string& Texte, bool AvecNegatif = false);
 
+// Memo over a list cell: as wide as the column; as high as the cell with
+// HauteurCellule, else room for LongueurMax characters (the list scrolls
+// down so that the memo fits).
+bool SaisieMemoListe(TTmxCustomAbstractList* Liste, int Colonne, int Ligne, int LongueurMax, bool Obligatoire,
+                     bool ValiderEnSortant, bool HauteurCellule, TFinSaisieFunc FinSaisie,
+                     TypeToucheDeValidation& Validation, std::string& Texte);
+// Memo filling Parent, without a border.
+bool SaisieMemo(QWidget* Parent, const ihm::TRect& Rect, int LongueurMax, bool Obligatoire, bool ValiderEnSortant,
+                TFinSaisieFunc FinSaisie, TypeToucheDeValidation& Validation, std::string& Texte,
+                bool EntreeValide = true);
+// Picture field: Masque empty = any text.
+bool SaisieImage(QWidget* Parent, int TypeDonnee, const ihm::TRect& Rect, const std::string& Masque,
+                 bool AutoSelection, bool Obligatoire, TFinSaisieFunc FinSaisie, TypeToucheDeValidation& Validation,
+                 std::string& Texte);
+// Date picker: DateMin / DateMax apply when greater than 0; Date 0 = empty.
+bool SaisieDate(QWidget* Parent, const ihm::TRect& Rect, bool Obligatoire, TDateTime DateMin, TDateTime DateMax,
+                bool AvecCalendrier, TFinSaisieFunc FinSaisie, TypeToucheDeValidation& Validation, TDateTime& Date);
+
 // Initialises the module (trace, entry test). Idempotent.
 void InitialiserModuleSaisies();
 
