@@ -263,6 +263,10 @@ void TChampsSaisieLigne::SurPerteFocus(int Raison) {
   // A pop-up menu taking the focus for a moment neither validates nor
   // cancels.
   if (Raison == Qt::PopupFocusReason) return;
+  // A move to another control of the same form is the exit, which the
+  // platform reports before the loss of the focus: the exit decides.
+  QWidget* Nouveau = QApplication::focusWidget();
+  if (Raison != Qt::ActiveWindowFocusReason && Nouveau && Nouveau->window() == window()) return;
   Quitter();
 }
 
