@@ -58,12 +58,23 @@ class TChampsSaisieSimple : public TChampsSaisieLigne {
 class TChampsSaisieNumerique : public TChampsSaisieLigne {
  public:
   TChampsSaisieNumerique(QWidget* Parent, int TypeDonnee, const std::string& Masque, bool AvecNegatif);
+  ~TChampsSaisieNumerique() override;
   bool AvecNegatif = false;
   int TypeDonnee = nftReal;
   void KeyPress(char16_t& Key) override;
 
+  // Up and down buttons beside the field (on the same parent, freed with the
+  // field): one more, one less.
+  void CreerSpinner();
+  QWidget* Spinner() const { return FSpinner; }
+  // Adds Pas to the number shown (0 when the text is not a number).
+  void Incrementer(int Pas);
+  // Narrows the field for its spinner and places the spinner at its right.
+  void PlacerSpinner();
+
  private:
   bool FDecimal = true;
+  QWidget* FSpinner = nullptr;
 };
 
 // A one-line field with a picture (the text's length limited by it).

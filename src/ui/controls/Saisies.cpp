@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -285,6 +287,50 @@ TChampsSaisieNumerique::TChampsSaisieNumerique(QWidget* Parent, int Type, const 
   const bool TypeDecimal = Type >= nftReal && Type <= nftSingle;
   FDecimal = TypeDecimal || Masque.find('.') != std::string::npos;
   if (!Masque.empty()) SetMaxLength(static_cast<int>(Masque.size()) + (Negatif ? 1 : 0));
+}
+
+TChampsSaisieNumerique::~TChampsSaisieNumerique() { delete FSpinner; }
+
+void TChampsSaisieNumerique::CreerSpinner() {
+  if (FSpinner) return;
+  FSpinner = new QWidget(parentWidget());
+  FSpinner->hide();
+  auto* Haut = new QToolButton(FSpinner);
+  auto* Bas = new QToolButton(FSpinner);
+  Haut->setObjectName(QStringLiteral("SpinnerHaut"));
+  Bas->setObjectName(QStringLiteral("SpinnerBas"));
+  Haut->setArrowType(Qt::UpArrow);
+  Bas->setArrowType(Qt::DownArrow);
+  Haut->setFocusPolicy(Qt::NoFocus);
+  Bas->setFocusPolicy(Qt::NoFocus);
+  QObject::connect(Haut, &QToolButton::clicked, this, [this] { ihm::Proteger(this, [this] { Incrementer(1); }); });
+  QObject::connect(Bas, &QToolButton::clicked, this, [this] { ihm::Proteger(this, [this] { Incrementer(-1); }); });
+}
+
+void TChampsSaisieNumerique::Incrementer(int Pas) {
+  const char Sep = ParametresFrancais().SeparateurDecimal;
+  double V = 0;
+  if (!TryStrToFloat(Text(), V, Sep)) V = 0;
+  V += Pas;
+  if (V < 0 && !AvecNegatif) V = 0;
+  QString T = QString::number(V, 'g', 15);
+  T.replace(u'.', QChar(Sep));
+  if (maxLength() > 0 && T.size() > maxLength()) return;
+  setText(T);
+}
+
+void TChampsSaisieNumerique::PlacerSpinner() {
+  if (!FSpinner || !isVisible()) return;
+  const int H = height();
+  SetWidth(std::max(1, width() - ((H - 1) / 2 + 1)));
+  const int L = H / 2 - 1;
+  FSpinner->setGeometry(x() + width(), y() - 1, std::max(1, L), H + 2);
+  const auto Boutons = FSpinner->findChildren<QToolButton*>();
+  if (Boutons.size() == 2) {
+    Boutons[0]->setGeometry(0, 0, FSpinner->width(), FSpinner->height() / 2);
+    Boutons[1]->setGeometry(0, FSpinner->height() / 2, FSpinner->width(), FSpinner->height() - FSpinner->height() / 2);
+  }
+  FSpinner->show();
 }
 
 void TChampsSaisieNumerique::KeyPress(char16_t& Key) {
@@ -668,7 +714,7 @@ bool SaisieTexte(QWidget* Parent, int, const ihm::TRect& Rect, int LongueurMax, 
   return true;
 }
 
-bool SaisieNumerique(QWidget* Parent, int TypeDonnee, const ihm::TRect& Rect, const std::string& Masque, bool,
+bool SaisieNumerique(QWidget* Parent, int TypeDonnee, const ihm::TRect& Rect, const std::string& Masque, bool AvecSpinner,
                      bool AutoSelection, bool Obligatoire, TFinSaisieFunc FinSaisie,
                      TypeToucheDeValidation& Validation, std::string& Texte, bool AvecNegatif) {
   using namespace saisies_detail;
@@ -681,7 +727,13 @@ bool SaisieNumerique(QWidget* Parent, int TypeDonnee, const ihm::TRect& Rect, co
   Champ->Obligatoire = Obligatoire;
   Champ->FinSaisie = FinSaisie ? FinSaisie : &FinSurRetour;
   TChampsSaisieNumerique* C = Champ.get();
-  if (!ExecuterChamp(C, Rect, true, [C] { C->selectAll(); })) return false;
+  if (AvecSpinner) C->CreerSpinner();
+  const bool Present = ExecuterChamp(C, Rect, true, [C] {
+    C->PlacerSpinner();
+    C->selectAll();
+  });
+  if (C->Spinner()) C->Spinner()->hide();
+  if (!Present) return false;
   Validation = Champ->Validation;
   if (!EtatValide(EtatSaisie)) return false;
   QString T = Champ->text();

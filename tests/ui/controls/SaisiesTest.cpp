@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <stdexcept>
 #include <string>
@@ -329,6 +330,34 @@ TEST_F(SaisiesBoucle, MotDePasseMasque) {
   EXPECT_TRUE(SaisieMotDePasseListe(&L, 0, 1, 1, 30, true, nullptr, Validation, T));
   EXPECT_EQ(Mode, QLineEdit::Password);
   EXPECT_EQ(T, "s3cret");
+}
+
+}  // namespace
+}  // namespace grd::controls::essai
+
+namespace grd::controls::essai {
+namespace {
+
+TEST_F(SaisiesBoucle, NumeriqueAvecSpinner) {
+  std::string T = "7";
+  QRect Champ, Spinner;
+  DansLaBoucle([&] {
+    Champ = ChampsSaisieNumerique->geometry();
+    QWidget* S = ChampsSaisieNumerique->Spinner();
+    ASSERT_NE(S, nullptr);
+    Spinner = S->geometry();
+    auto* Haut = S->findChild<QToolButton*>("SpinnerHaut");
+    auto* Bas = S->findChild<QToolButton*>("SpinnerBas");
+    Haut->click();
+    Haut->click();
+    Bas->click();
+    Taper(ChampsSaisieNumerique, "\r");
+  });
+  EXPECT_TRUE(SaisieNumerique(&F.W, nftWord, Rect(10, 10, 110, 31), "999", true, true, false, nullptr, Validation, T));
+  EXPECT_EQ(T, "8");
+  // A 20-pixel field: 10 pixels narrower, the spinner 9 wide, 22 high, one up.
+  EXPECT_EQ(Champ, QRect(10, 10, 89, 20));
+  EXPECT_EQ(Spinner, QRect(99, 9, 9, 22));
 }
 
 }  // namespace
