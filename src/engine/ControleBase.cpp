@@ -1,5 +1,9 @@
 #include "engine/ControleBase.h"
 
+#include "values/ChaineRessource.h"
+#include "values/HooksTraduction.h"
+#include "values/JournalEvenements.h"
+
 namespace grd {
 
 GRD_DEFINIR_CLASSE(TNetControleBase)
@@ -24,7 +28,7 @@ TypeEventId EvtControleBase1() { return FEvt1; }
 TypeEventId EvtControleBase2() { return FEvt2; }
 
 TNetControleBase::TNetControleBase(TNetBase* Base, TClass ClasseFormatter, std::string Extension)
-    : TNetFichier(Base, ClasseFormatter, std::move(Extension)) {}
+    : TNetFichierParametres(Base, ClasseFormatter, std::move(Extension)) {}
 
 void TNetControleBase::DefinirBaseDisponible(bool Valeur) {
   if (Valeur == FBaseDisponible) return;
@@ -40,6 +44,19 @@ IControleBase* TNetControleBase::DefinirModifier(bool Valeur) {
 TGrdNetControleBase::TGrdNetControleBase(TNetBase* Base, TClass ClasseFormatter, std::string Extension)
     : TNetControleBase(Base, ClasseFormatter, std::move(Extension)) {
   FModifier = false;
+  DefinirEcritureComplete(false);
+}
+
+IPtr<IResultat> TGrdNetControleBase::EnregistrerParametres(bool Forcer, bool Reessayer) {
+  if (!Modifier() && !Forcer) return nullptr;
+  try {
+    return TNetControleBase::EnregistrerParametres(Forcer, Reessayer);
+  } catch (const std::exception& E) {
+    TSingletonJournalEvenements::Ajouter(ChargerChaineRessource(JournalEvenements_RS_CategorieBase),
+                                         ChargerChaineRessource(JournalEvenements_RS_PrioriteAnomalie), E.what(),
+                                         "Erreur écriture paramètres de base", 1);
+    throw;
+  }
 }
 
 void InitialiserModuleControleBase() {

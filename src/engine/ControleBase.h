@@ -18,7 +18,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/NetFichier.h"
+#include "engine/FichierParametres.h"
 
 namespace grd {
 
@@ -47,9 +47,9 @@ TypeEventId EvtControleBase1();
 TypeEventId EvtControleBase2();
 
 // Both switches True at creation.
-class TNetControleBase : public TNetFichier, public virtual IControleBase {
-  GRD_CLASSE(TNetControleBase, TNetFichier)
-  GRD_INTERFACES(TNetFichier, IControleBase)
+class TNetControleBase : public TNetFichierParametres, public virtual IControleBase {
+  GRD_CLASSE(TNetControleBase, TNetFichierParametres)
+  GRD_INTERFACES(TNetFichierParametres, IControleBase)
  public:
   TNetControleBase(TNetBase* Base, TClass ClasseFormatter, std::string Extension);
 
@@ -66,16 +66,25 @@ class TNetControleBase : public TNetFichier, public virtual IControleBase {
   bool AvecParametres() override { return true; }
 
  protected:
+  bool ModificationsPermises() override { return FModifier; }
   bool FModifier = true;
   bool FBaseDisponible = true;
 };
 
 // The program's controllers: the extension is the class's
-// (ExtensionControle); modifications start disallowed.
+// (ExtensionControle); modifications start disallowed, and saving the
+// parameters rewrites the parameter block where it is (EcritureComplete
+// false) instead of the whole file.
 class TGrdNetControleBase : public TNetControleBase {
   GRD_CLASSE(TGrdNetControleBase, TNetControleBase)
  public:
   TGrdNetControleBase(TNetBase* Base, TClass ClasseFormatter, std::string Extension);
+
+  // Nothing written (null) when modifications are not allowed and Forcer is
+  // false; otherwise the parameter file's save. Any exception is recorded in
+  // the event journal (category "Base", level "Anomalie", with "Erreur
+  // écriture paramètres de base") and passes on.
+  IPtr<IResultat> EnregistrerParametres(bool Forcer, bool Reessayer) override;
 };
 
 class TGrdNetControleBaseAvecParametres : public TGrdNetControleBase {

@@ -192,6 +192,7 @@ void TNetDatabaseFormatter::LireBlocDonnee(TCustomNetDonnee*& Donnee, IPtr<IResu
 
   IFichierFormatBase* Port = FichierFormat();
   IBaseFormatFichier* Base = Port ? Port->BaseFormat() : nullptr;
+  FinBlocDonnee = P + Longueur;
   if (Base) Donnee = Base->DonneeDeNom(NomDonneeLue(Nom, VersionDeEntete(Entete.data())));
   if (Donnee) {
     try {
@@ -336,7 +337,7 @@ void TNetDatabaseFormatter::EcrireDonnee(TCustomNetDonnee* Donnee, IPtr<IResulta
   if (!Donnee) return;
   Verifier(EcrireString(TagDonnee));
   Verifier(EcrireString(Donnee->GetNom()));
-  Verifier(EcrireString(Donnee->ClassName()));
+  Verifier(EcrireString(Donnee->NomClasseStockee()));
   const Int64 P = ReserverLongueur();
   try {
     Donnee->Serialiser(*this, FormatDe<TFSComplet>());

@@ -212,6 +212,9 @@ class TNetDatabaseFormatter : public TNetFormatterFichierBase, public virtual IN
   // Bytes left after the last whole block when the blocks ended on bytes
   // that are no block (0 otherwise).
   Int64 GetOctetsIgnores() const { return OctetsIgnores; }
+  // While a data block is read: the position where its body ends (an item
+  // that keeps the block's bytes as they are reads up to there).
+  Int64 GetFinBlocDonnee() const { return FinBlocDonnee; }
 
  protected:
   // Reserves a length field (0) and answers its position.
@@ -226,6 +229,7 @@ class TNetDatabaseFormatter : public TNetFormatterFichierBase, public virtual IN
   Integer NombreTablesEcrites = 0;
   Integer NombreTablesLues = 0;
   Int64 OctetsIgnores = 0;
+  Int64 FinBlocDonnee = 0;
 
  private:
   // Reads a block tag; false (position unchanged) when none can be read

@@ -113,6 +113,10 @@ class TCustomNetDonnee : public TObjetEvent, public virtual IEnvoiPartiel {
   // A modification command of this item's name; no error here.
   virtual IPtr<IResultat> TraiterCommande(ICommandeModification* Commande);
 
+  // The class name written beside the item's name in a base file: the
+  // item's class here (an item that stands for another class's stored
+  // block answers that class).
+  virtual std::string NomClasseStockee() const { return ClassName(); }
   void DefinirVersion(Cardinal V1, Cardinal V2, Cardinal V3, Cardinal V4);
   const TypeVersion& GetVersion() const { return Version; }
   const std::string& GetNom() const { return Nom; }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/PorteurArticle.h"
+#include "engine/RegistreTablesBase.h"
 #include "framework/MetaInfo.h"
 #include "platform/DateHeure.h"
 #include "values/Brouillage.h"
@@ -286,6 +287,8 @@ void InitialiserEleve(TypeEleve& Article, std::string_view IndicatifParDefaut) {
 
 void InitialiserModuleTablesPersonnes() {
   TNetEleve::Declaration();
+  // The program's base makes the student table through its class name.
+  EnregistrerClasseTable<TNetEleve>();
   TSingletonMetaInfo::TVerrou Verrou;
   IPtr<IMetaInfo> M;
   static_cast<const TClasseObjetSerialisable*>(TNetEleve::ClasseStatique())->MetaInfo(M);
