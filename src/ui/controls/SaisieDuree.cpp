@@ -243,6 +243,7 @@ bool SaisieDureeEnCours() { return ChampsSaisieDuree && ChampsSaisieDuree->isVis
 bool SaisieDureeConvertie(QWidget* Parent, const ihm::TRect& Rect, bool AutoSelection, bool ValeurEnCentiemes,
                           bool AffichageEnCentiemes, int Bordure, Integer Min, Integer Max, Integer& Duree) {
   using namespace saisie_duree_detail;
+  InstallerServicesSaisies();
   if (ChampsSaisieDuree) return false;
   Max = std::min(Max, DureeMaximale);
   QPointer<TChampsSaisieDuree> Champ = new TChampsSaisieDuree(Parent, Bordure, Min, Max, ValeurEnCentiemes);

@@ -31,12 +31,24 @@ TChampsSaisieNumerique* ChampsSaisieNumerique = nullptr;
 TChampsSaisieImage* ChampsSaisieImage = nullptr;
 TChampsSaisieDate* ChampsSaisieDate = nullptr;
 bool SaisieSpecifiqueEnCours = false;
-TTestSaisieEnCours TestSaisieEnCours = &SaisieEnCours;
 
 namespace {
 namespace saisies_detail {
 
 bool ChampVisible(const QWidget* W) { return W && W->isVisible(); }
+
+TServicesSaisies& Services() {
+  static TServicesSaisies S;
+  return S;
+}
+
+TTestSaisieEnCours& TestInstalle() {
+  static TTestSaisieEnCours T = &SaisieEnCours;
+  return T;
+}
+
+bool TerminerSaisieOuverte(bool Annuler);
+bool TerminerChampOuvertDesChamps();
 
 // The field of a routine: the module variable points at it while the
 // routine runs; it is freed (and the variable emptied) on every way out.
@@ -104,6 +116,7 @@ void PreparerListe(TChampsSaisieLigne* Champ, TTmxCustomAbstractList* Liste) {
 bool SaisieLigneListe(TTmxCustomAbstractList* Liste, int Colonne, int Ligne, int LongueurMax, bool AutoSelection,
                       bool Obligatoire, bool MotDePasse, TFinSaisieFunc FinSaisie,
                       TypeToucheDeValidation& Validation, std::string& Texte) {
+  InstallerServicesSaisies();
   TChampOuvert<TChampsSaisieSimple> Champ(ChampsSaisieSimple, new TChampsSaisieSimple(Liste->ZoneClient()));
   PreparerListe(Champ.get(), Liste);
   ihm::TRect R = Liste->RectangleCellule(Colonne, Ligne);
@@ -655,9 +668,41 @@ bool FinSurDeplacement(ihm::Word Touche, ihm::TShiftState Shift, bool AuDebut, b
 // ---- Module routines
 
 TTestSaisieEnCours DefinirTestSaisieEnCours(TTestSaisieEnCours Test) {
-  const TTestSaisieEnCours Precedent = TestSaisieEnCours;
-  TestSaisieEnCours = Test;
+  const TTestSaisieEnCours Precedent = saisies_detail::TestInstalle();
+  saisies_detail::TestInstalle() = Test;
   return Precedent;
+}
+
+TServicesSaisies DefinirServicesSaisies(const TServicesSaisies& Services) {
+  TServicesSaisies Avant = saisies_detail::Services();
+  saisies_detail::Services() = Services;
+  return Avant;
+}
+
+bool TestSaisieEnCours() {
+  const auto& S = saisies_detail::Services();
+  return S.TestSaisieEnCours ? S.TestSaisieEnCours() : false;
+}
+
+bool TerminerChampSaisieOuvert() {
+  const auto& S = saisies_detail::Services();
+  return S.TerminerChampOuvert ? S.TerminerChampOuvert() : false;
+}
+
+bool TerminerSaisieEnCours(bool Annuler) {
+  const auto& S = saisies_detail::Services();
+  return S.TerminerSaisieEnCours ? S.TerminerSaisieEnCours(Annuler) : false;
+}
+
+void InstallerServicesSaisies() {
+  TServicesSaisies S;
+  S.TestSaisieEnCours = [] {
+    const TTestSaisieEnCours T = saisies_detail::TestInstalle();
+    return T && T();
+  };
+  S.TerminerChampOuvert = &saisies_detail::TerminerChampOuvertDesChamps;
+  S.TerminerSaisieEnCours = &saisies_detail::TerminerSaisieOuverte;
+  saisies_detail::Services() = S;
 }
 
 bool SaisieEnCours() {
@@ -667,8 +712,27 @@ bool SaisieEnCours() {
          SaisieSpecifiqueEnCours;
 }
 
-bool TerminerSaisieEnCours(bool Annuler) {
-  if (!TestSaisieEnCours || !TestSaisieEnCours()) return false;
+namespace {
+namespace saisies_detail {
+
+// The list ends the simple, numeric or picture field open on it when the
+// user clicks elsewhere in it.
+bool TerminerChampOuvertDesChamps() {
+  TChampsSaisieLigne* Ouvert = nullptr;
+  if (ChampVisible(ChampsSaisieSimple))
+    Ouvert = ChampsSaisieSimple;
+  else if (ChampVisible(ChampsSaisieNumerique))
+    Ouvert = ChampsSaisieNumerique;
+  else if (ChampVisible(ChampsSaisieImage))
+    Ouvert = ChampsSaisieImage;
+  if (!Ouvert) return false;
+  Ouvert->Terminer(true);
+  return true;
+}
+
+bool TerminerSaisieOuverte(bool Annuler) {
+  const TTestSaisieEnCours Test = TestInstalle();
+  if (!Test || !Test()) return false;
   EtatSaisie |= esValidee;
   if (Annuler) {
     EtatSaisie |= esAnnulee;
@@ -679,6 +743,9 @@ bool TerminerSaisieEnCours(bool Annuler) {
     EtatSaisie |= esTerminee | esQuittee;
   return true;
 }
+
+}  // namespace saisies_detail
+}  // namespace
 
 bool SaisieTexteListe(TTmxCustomAbstractList* Liste, int, int Colonne, int Ligne, int LongueurMax,
                       bool AutoSelection, bool Obligatoire, TFinSaisieFunc FinSaisie,
@@ -698,6 +765,7 @@ bool SaisieTexte(QWidget* Parent, int, const ihm::TRect& Rect, int LongueurMax, 
                  bool Obligatoire, bool AvecBord, TFinSaisieFunc FinSaisie, TypeToucheDeValidation& Validation,
                  std::string& Texte) {
   using namespace saisies_detail;
+  InstallerServicesSaisies();
   if (TerminerSaisieEnCours(false)) return false;
   TChampOuvert<TChampsSaisieSimple> Champ(ChampsSaisieSimple, new TChampsSaisieSimple(Parent, AvecBord));
   if (Parent) Champ->setFont(Parent->font());
@@ -718,6 +786,7 @@ bool SaisieNumerique(QWidget* Parent, int TypeDonnee, const ihm::TRect& Rect, co
                      bool AutoSelection, bool Obligatoire, TFinSaisieFunc FinSaisie,
                      TypeToucheDeValidation& Validation, std::string& Texte, bool AvecNegatif) {
   using namespace saisies_detail;
+  InstallerServicesSaisies();
   if (TerminerSaisieEnCours(false)) return false;
   TChampOuvert<TChampsSaisieNumerique> Champ(
       ChampsSaisieNumerique, new TChampsSaisieNumerique(Parent, TypeDonnee, Masque, AvecNegatif));
@@ -746,6 +815,7 @@ bool SaisieMemoListe(TTmxCustomAbstractList* Liste, int Colonne, int Ligne, int 
                      bool ValiderEnSortant, bool HauteurCellule, TFinSaisieFunc FinSaisie,
                      TypeToucheDeValidation& Validation, std::string& Texte) {
   using namespace saisies_detail;
+  InstallerServicesSaisies();
   TChampOuvert<TChampsSaisieTexte> Champ(ChampsSaisieTexte, new TChampsSaisieTexte(Liste->ZoneClient()));
   QFont Police = ihm::VersQFont(Liste->Font);
   Champ->setFont(Police);
@@ -829,6 +899,7 @@ bool SaisieMemo(QWidget* Parent, const ihm::TRect& Rect, int LongueurMax, bool O
 bool SaisieImage(QWidget* Parent, int, const ihm::TRect& Rect, const std::string& Masque, bool AutoSelection,
                  bool Obligatoire, TFinSaisieFunc FinSaisie, TypeToucheDeValidation& Validation, std::string& Texte) {
   using namespace saisies_detail;
+  InstallerServicesSaisies();
   TChampOuvert<TChampsSaisieImage> Champ(ChampsSaisieImage, new TChampsSaisieImage(Parent));
   if (Parent) Champ->setFont(Parent->font());
   Champ->AutoSelect = AutoSelection;
@@ -847,6 +918,7 @@ bool SaisieImage(QWidget* Parent, int, const ihm::TRect& Rect, const std::string
 bool SaisieDate(QWidget* Parent, const ihm::TRect& Rect, bool Obligatoire, TDateTime DateMin, TDateTime DateMax,
                 bool AvecCalendrier, TFinSaisieFunc FinSaisie, TypeToucheDeValidation& Validation, TDateTime& Date) {
   using namespace saisies_detail;
+  InstallerServicesSaisies();
   TChampOuvert<TChampsSaisieDate> Champ(ChampsSaisieDate, new TChampsSaisieDate(Parent));
   if (Parent) Champ->setFont(Parent->font());
   if (DateMin > 0) Champ->SetDateMin(DateMin);
@@ -893,7 +965,8 @@ void InitialiserModuleSaisies() {
   if (Fait) return;
   Fait = true;
   TracerModule("Initialisation du module Saisies.");
-  TestSaisieEnCours = &SaisieEnCours;
+  saisies_detail::TestInstalle() = &SaisieEnCours;
+  InstallerServicesSaisies();
 }
 
 }  // namespace grd::controls

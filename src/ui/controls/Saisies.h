@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Types.h"
@@ -87,19 +88,44 @@ extern TChampsSaisieDate* ChampsSaisieDate;
 // their own field is open.
 extern bool SaisieSpecifiqueEnCours;
 
-// Whether an entry is open: SaisieEnCours at start; a wider test may be
+// ---- What the entry fields answer to the lists and screens. The fields
+// install their own services when the first entry starts (and at start-up,
+// InitialiserModuleSaisies); until then no entry is ever open, which is the
+// safe answer (a click or a key is then never swallowed by an entry that
+// does not exist).
+struct TServicesSaisies {
+  // Whether an in-place entry is open anywhere.
+  std::function<bool()> TestSaisieEnCours;
+  // A simple, numeric or picture field is open: end it validated and answer
+  // true; answer false when none is open.
+  std::function<bool()> TerminerChampOuvert;
+  // Ends the open entry (cancelled when Annuler); true when one was open.
+  std::function<bool(bool Annuler)> TerminerSaisieEnCours;
+};
+
+// Installs Services (an empty member keeps the safe default) and answers the
+// previous ones, for the caller to put back.
+TServicesSaisies DefinirServicesSaisies(const TServicesSaisies& Services);
+
+// Whether an entry is open (the installed test).
+bool TestSaisieEnCours();
+bool TerminerChampSaisieOuvert();
+// Ends the open entry, validating it (Annuler false) or cancelling it; false
+// when no entry was open. Screens call it before acting on a click.
+bool TerminerSaisieEnCours(bool Annuler);
+
+// The fields' own test is SaisieEnCours at start; a wider one may be
 // installed (the previous one is answered).
 using TTestSaisieEnCours = bool (*)();
-extern TTestSaisieEnCours TestSaisieEnCours;
 TTestSaisieEnCours DefinirTestSaisieEnCours(TTestSaisieEnCours Test);
 
 // True when a field of this module or the duration field is open and
 // visible, or a specialised entry runs.
 bool SaisieEnCours();
 
-// Ends the open entry, validating it (Annuler false) or cancelling it; false
-// when no entry was open. Screens call it before acting on a click.
-bool TerminerSaisieEnCours(bool Annuler);
+// Installs the fields' services (done by every entry routine and at
+// start-up).
+void InstallerServicesSaisies();
 
 // ---- The entry routines: true when validated. Texte is the initial text
 // and, on validation, the new one; Validation receives the ending key in

@@ -211,7 +211,9 @@ TEST(ModuleSaisies, TraceSonDemarrage) {
   InitialiserModuleSaisies();
   DefinirTraceurModule(nullptr);
   EXPECT_EQ(TracesSaisies, std::vector<std::string>{"Initialisation du module Saisies."});
-  EXPECT_EQ(TestSaisieEnCours, &SaisieEnCours);
+  EXPECT_FALSE(TestSaisieEnCours());
+  const TTestSaisieEnCours Test = DefinirTestSaisieEnCours(&SaisieEnCours);
+  EXPECT_EQ(Test, &SaisieEnCours);
 }
 
 }  // namespace

@@ -218,12 +218,16 @@ TEST_F(SaisiesBoucle, TerminerSaisieEnCours) {
 }
 
 TEST_F(SaisiesBoucle, TestDeSaisieRemplacable) {
-  const TTestSaisieEnCours Precedent = DefinirTestSaisieEnCours([] { return true; });
+  InstallerServicesSaisies();
+  auto Toujours = [] { return true; };
+  const TTestSaisieEnCours Precedent = DefinirTestSaisieEnCours(Toujours);
   EXPECT_EQ(Precedent, &SaisieEnCours);
+  EXPECT_TRUE(TestSaisieEnCours());
   EXPECT_TRUE(TerminerSaisieEnCours(false));
-  const TTestSaisieEnCours Installe = TestSaisieEnCours;
-  EXPECT_EQ(DefinirTestSaisieEnCours(Precedent), Installe);
+  EXPECT_EQ(DefinirTestSaisieEnCours(Precedent), static_cast<TTestSaisieEnCours>(Toujours));
+  EXPECT_FALSE(TestSaisieEnCours());
   EXPECT_FALSE(TerminerSaisieEnCours(false));
+  EtatSaisie = 0;
   SaisieSpecifiqueEnCours = true;
   EXPECT_TRUE(SaisieEnCours());
   SaisieSpecifiqueEnCours = false;
@@ -337,6 +341,21 @@ TEST_F(SaisiesBoucle, MotDePasseMasque) {
 
 namespace grd::controls::essai {
 namespace {
+
+TEST_F(SaisiesBoucle, LaListeTermineLeChampOuvert) {
+  std::string T = "abc";
+  bool Termine = false, Encore = true;
+  DansLaBoucle([&] {
+    Taper(ChampsSaisieSimple, "x");
+    Termine = TerminerChampSaisieOuvert();
+  });
+  EXPECT_TRUE(SaisieTexte(&F.W, 0, Rect(10, 10, 110, 31), 20, false, false, false, nullptr, Validation, T));
+  EXPECT_TRUE(Termine);
+  EXPECT_EQ(T, "xabc");
+  EXPECT_EQ(EtatSaisie, TypeEtatSaisie(esValidee | esTerminee | esQuittee));
+  Encore = TerminerChampSaisieOuvert();
+  EXPECT_FALSE(Encore);
+}
 
 TEST_F(SaisiesBoucle, NumeriqueAvecSpinner) {
   std::string T = "7";
