@@ -357,6 +357,19 @@ TEST_F(SaisiesBoucle, LaListeTermineLeChampOuvert) {
   EXPECT_FALSE(Encore);
 }
 
+TEST_F(SaisiesBoucle, ClicAilleursDansLaListeValideLaCellule) {
+  ListeSaisie L(&F.W);
+  std::string T = "Dupont";
+  DansLaBoucle([&] {
+    Taper(ChampsSaisieSimple, "x");
+    const TRect Autre = L.RectangleCellule(1, 4);
+    QTest::mouseClick(L.ZoneClient(), Qt::LeftButton, {}, QPoint(Autre.Left + 3, Autre.Top + 3));
+  });
+  EXPECT_TRUE(SaisieTexteListe(&L, 0, 2, 1, 30, false, false, nullptr, Validation, T));
+  EXPECT_EQ(T, "xDupont");
+  EXPECT_EQ(EtatSaisie, TypeEtatSaisie(esValidee | esTerminee | esQuittee));
+}
+
 TEST_F(SaisiesBoucle, NumeriqueAvecSpinner) {
   std::string T = "7";
   QRect Champ, Spinner;
