@@ -2,12 +2,26 @@
 
 #include <memory>
 
+#include "client/DiffusionChangementsClient.h"
 #include "client/ListeProxiesClient.h"
 #include "client/NotifiantReseauClient.h"
+#include "engine/ControleBase.h"
 #include "engine/PortsMoteurVoisins.h"
 #include "net/DeclarationServices.h"
+#include "net/FicheNetClient.h"
 
 namespace grd {
+
+void IndisponibiliteConnexionClient(bool Debut) {
+  // Nothing is told when the application has no client connection.
+  TFicheNetClient* Fiche = FicheNetClient();
+  TKvClient* Client = Fiche ? Fiche->ClientDonnees() : nullptr;
+  if (!Client) return;
+  if (Debut)
+    Client->DebuterIndisponibilite();
+  else
+    Client->TerminerIndisponibilite();
+}
 
 void InitialiserModuleClient() {
   InitialiserModuleNotifiantReseauClient();
@@ -18,12 +32,18 @@ void InitialiserModuleClient() {
     return std::make_unique<TListeProxiesServicesBaseClient>();
   });
   DefinirFournisseurRegistreServicesDeBase(&RegistreServicesBaseClient);
+  DefinirFabriqueDiffusion([]() -> std::shared_ptr<IDiffusionChangements> {
+    return std::make_shared<TDiffusionChangementsClient>();
+  });
+  DefinirIndisponibiliteClient(&IndisponibiliteConnexionClient);
 }
 
 void FinaliserModuleClient() {
   DefinirFabriqueNotifiantReseau({});
   DefinirFabriqueListeProxiesServices({});
   DefinirFournisseurRegistreServicesDeBase({});
+  DefinirFabriqueDiffusion({});
+  DefinirIndisponibiliteClient({});
 }
 
 }  // namespace grd

@@ -11,10 +11,14 @@
 
 namespace grd {
 
-// Sets the engine's network-notifier and service-registry factories and the
-// communication layer's base-registry provider to the client's adapters,
-// and registers the client's order classes. Idempotent.
+// Sets the engine's network-notifier, service-registry and change-hub
+// factories and its connection-availability hook, and the communication
+// layer's base-registry provider, to the client's adapters, and registers
+// the client's order classes. Idempotent.
 void InitialiserModuleClient();
+// The connection-availability hook: the busy mark of the client module's
+// data connection (nothing without a module or a connection).
+void IndisponibiliteConnexionClient(bool Debut);
 // Puts the inert defaults back (tests).
 void FinaliserModuleClient();
 
