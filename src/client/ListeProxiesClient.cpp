@@ -14,6 +14,8 @@ TListeProxiesServicesBaseClient::~TListeProxiesServicesBaseClient() = default;
 void TListeProxiesServicesBaseClient::Vider() { FRegistre->Vider(); }
 
 TListeProxiesServicesInvocables* RegistreServicesBaseClient(Integer IndexBase) {
+  // Asking must not open a base at that index.
+  if (!BaseDIndexExiste(IndexBase)) return nullptr;
   TNetBase* Base = NetBaseDIndex(IndexBase);
   if (!Base) return nullptr;
   auto* Liste = dynamic_cast<TListeProxiesServicesBaseClient*>(&Base->ListeProxiesServices());

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/BaseCouranteClient.h"
 #include "client/DiffusionChangementsClient.h"
 #include "client/ListeProxiesClient.h"
 #include "client/NotifiantReseauClient.h"
@@ -9,6 +10,9 @@
 #include "engine/PortsMoteurVoisins.h"
 #include "net/DeclarationServices.h"
 #include "net/FicheNetClient.h"
+#include "net/PortsModuleClient.h"
+#include "net/SerialiseursNumerosArticles.h"
+#include "values/PortsMoteur.h"
 
 namespace grd {
 
@@ -36,6 +40,9 @@ void InitialiserModuleClient() {
     return std::make_shared<TDiffusionChangementsClient>();
   });
   DefinirIndisponibiliteClient(&IndisponibiliteConnexionClient);
+  DefinirFournisseurBaseCourante([] { return BaseMoteurCourante().SiPresente(); });
+  DefinirFournisseurBaseSerialisateurs([] { return BaseMoteurServeur().SiPresente(); });
+  DefinirBaseClient(&BaseClientCourante());
 }
 
 void FinaliserModuleClient() {
@@ -44,6 +51,9 @@ void FinaliserModuleClient() {
   DefinirFournisseurRegistreServicesDeBase({});
   DefinirFabriqueDiffusion({});
   DefinirIndisponibiliteClient({});
+  DefinirFournisseurBaseCourante({});
+  DefinirFournisseurBaseSerialisateurs({});
+  DefinirBaseClient(nullptr);
 }
 
 }  // namespace grd

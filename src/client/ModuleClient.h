@@ -13,8 +13,10 @@ namespace grd {
 
 // Sets the engine's network-notifier, service-registry and change-hub
 // factories and its connection-availability hook, and the communication
-// layer's base-registry provider, to the client's adapters, and registers
-// the client's order classes. Idempotent.
+// layer's providers (a base's service registry, the current base and the
+// serialisers' base as IBaseMoteur, the current base of the client module)
+// to the client's adapters, and registers the client's order classes.
+// Idempotent.
 void InitialiserModuleClient();
 // The connection-availability hook: the busy mark of the client module's
 // data connection (nothing without a module or a connection).

@@ -7,11 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include "client/ListeProxiesClient.h"
 #include "client/ModuleClient.h"
+#include "net/PortsModuleClient.h"
+#include "net/RegistreProxies.h"
+#include "values/PortsApplication.h"
 #include "engine/RegistreBases.h"
 #include "engine/programme/EssaiProgramme.h"
 #include "framework/RamasseMiettes.h"
 #include "framework/Verifiable.h"
+#include "net/DeclarationServices.h"
 
 namespace grd {
 namespace base_client_test {
@@ -76,6 +81,39 @@ TEST_F(BaseProgrammeClient, SansConnexionSeuleUneCopieLocalePeutChanger) {
   EXPECT_FALSE(Session->ModificationAutorisee());
   DefinirIndexBaseCourante(2);
   EXPECT_TRUE(Session->ModificationAutorisee());
+}
+
+TEST_F(BaseProgrammeClient, LaBaseCouranteEstCelleDuRegistreEtRienNEstCreePourRepondre) {
+  TListeNetBases& Liste = TSingletonListeNetBases::Liste();
+  IInstanciateurNetBase* Avant = Liste.GetInstanciateur();
+  Liste.SetInstanciateur(grd::Creer<TInstanciateurNetBaseClient>());
+  DefinirIndexBaseCourante(3);
+  // No base at the current index: nothing answers, and none is made.
+  EXPECT_EQ(BaseCourante(), nullptr);
+  EXPECT_EQ(BaseClient().RegistreServices(), nullptr);
+  Integer Statut = -1;
+  Byte Commande[TailleCommandeModification] = {};
+  EXPECT_FALSE(BaseClient().ChargerCommande(0, Commande, Statut));
+  EXPECT_FALSE(BaseDIndexExiste(3));
+  // Opened: the current base's tables and its own service registry.
+  auto* Base = dynamic_cast<TBaseProgrammeClient*>(NetBaseDIndex(3));
+  ASSERT_NE(Base, nullptr);
+  Ouvrir(*Base, Nom);
+  ASSERT_NE(BaseCourante(), nullptr);
+  EXPECT_NE(BaseCourante()->TableParNom("ELEVE"), nullptr);
+  EXPECT_EQ(BaseCourante()->TableParNom("INCONNUE"), nullptr);
+  TListeProxiesServicesInvocables* Registre = BaseClient().RegistreServices();
+  ASSERT_NE(Registre, nullptr);
+  // The first registry (the one the server's proxies fill), the base's own.
+  EXPECT_EQ(&dynamic_cast<TListeProxiesServicesBaseClient&>(Base->ProxiesServices()).Registre(), Registre);
+  EXPECT_EQ(RegistreServicesDeBase(3),
+            &dynamic_cast<TListeProxiesServicesBaseClient&>(Base->ListeProxiesServices()).Registre());
+  // A table number beyond the base's tables is refused.
+  EXPECT_FALSE(BaseClient().ChargerCommande(100000, Commande, Statut));
+  BaseClient().DefinirModeExclusifBase(true);
+  EXPECT_TRUE(Base->GetModeExclusif());
+  FermerBaseDIndex(3);
+  Liste.SetInstanciateur(Avant);
 }
 
 }  // namespace base_client_test
