@@ -12,7 +12,10 @@
 #include "net/PortsModuleClient.h"
 #include "net/RegistreProxies.h"
 #include "values/PortsApplication.h"
+#include "engine/ControleBase.h"
 #include "engine/RegistreBases.h"
+#include "net/FicheNetClient.h"
+#include "net/KvClient.h"
 #include "engine/programme/EssaiProgramme.h"
 #include "framework/RamasseMiettes.h"
 #include "framework/Verifiable.h"
@@ -114,6 +117,21 @@ TEST_F(BaseProgrammeClient, LaBaseCouranteEstCelleDuRegistreEtRienNEstCreePourRe
   EXPECT_TRUE(Base->GetModeExclusif());
   FermerBaseDIndex(3);
   Liste.SetInstanciateur(Avant);
+}
+
+TEST_F(BaseProgrammeClient, LaDisponibiliteDeLaBaseMarqueLaConnexionDuModule) {
+  Possede<TBaseProgrammeClient> Base(grd::Creer<TBaseProgrammeClient>(2));
+  Ouvrir(*Base, Nom);
+  IPtr<IControleBase> Controleur;
+  ASSERT_TRUE(Base->Controle() &&
+              Base->Controle()->ObtenirInterfaceDeleguee(IControleBase::IID, reinterpret_cast<void**>(&Controleur)) &&
+              Controleur);
+  Possede<TFicheNetClient> Fiche(grd::Creer<TFicheNetClient>());
+  TKvClient* Client = Fiche->ClientDonnees();
+  Controleur->DefinirBaseDisponible(false);
+  EXPECT_TRUE(Client->GetIndisponible());
+  Controleur->DefinirBaseDisponible(true);
+  EXPECT_FALSE(Client->GetIndisponible());
 }
 
 }  // namespace base_client_test
