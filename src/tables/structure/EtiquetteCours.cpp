@@ -103,13 +103,16 @@ const TDeclarationTable& TNetRelationCoursEtiquette::Declaration() {
     using T = TypeRelationCoursEtiquette;
     TDeclarationTable D("RELATIONCOURSETIQUETTE", ".RCL", sizeof(T));
     const TOptionsReference Obligatoire{.Obligatoire = true, .Traduire = true};
-    for (TDispositionStockee* L :
-         {&D.Courante(), &D.Avant(11, 0, 0, &TNetRelationCoursEtiquetteAvant11_0_0::ClasseStatique)})
-      L->Champ(GRD_CHAMP(T, Ident))
+    // Avant() may move the layouts: each is filled as soon as it is made.
+    auto Remplir = [&](TDispositionStockee& L) {
+      L.Champ(GRD_CHAMP(T, Ident))
           .Reference(GRD_CHAMP(T, NumeroCours), "COURS", Obligatoire)
           .Reference(GRD_CHAMP(T, NumeroEtiquette), "ETIQUETTECOURS", Obligatoire)
           .Champ(GRD_CHAMP(T, Semaine))
           .Taille(TailleRelationCoursEtiquetteStockee);
+    };
+    Remplir(D.Courante());
+    Remplir(D.Avant(11, 0, 0, &TNetRelationCoursEtiquetteAvant11_0_0::ClasseStatique));
     D.Cle(true)
         .Par(GRD_CHAMP(T, NumeroCours), ComparerCardinal)
         .Par(GRD_CHAMP(T, NumeroEtiquette), ComparerCardinal)

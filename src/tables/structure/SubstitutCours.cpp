@@ -64,14 +64,17 @@ const TDeclarationTable& TNetRelationCoursSubstitut::Declaration() {
     using T = TypeRelationCoursSubstitut;
     TDeclarationTable D("RELATIONCOURSSUBSTITUT", ".RCR", sizeof(T));
     const TOptionsReference Obligatoire{.Obligatoire = true, .Traduire = true};
-    for (TDispositionStockee* L :
-         {&D.Courante(), &D.Avant(11, 0, 0, &TNetRelationCoursSubstitutAvant11_0_0::ClasseStatique)})
-      L->Champ(GRD_CHAMP(T, Ident))
+    // Avant() may move the layouts: each is filled as soon as it is made.
+    auto Remplir = [&](TDispositionStockee& L) {
+      L.Champ(GRD_CHAMP(T, Ident))
           .Reference(GRD_CHAMP(T, NumeroCoursNormal), "COURS", Obligatoire)
           .Reference(GRD_CHAMP(T, NumeroCoursSubstitut), "COURS", Obligatoire)
           .Champ(GRD_CHAMP(T, Domaine))
           .Sauter(1)
           .Taille(TailleRelationCoursSubstitutStockee);
+    };
+    Remplir(D.Courante());
+    Remplir(D.Avant(11, 0, 0, &TNetRelationCoursSubstitutAvant11_0_0::ClasseStatique));
     D.Cle(true)
         .Par(GRD_CHAMP(T, NumeroCoursNormal), ComparerCardinal)
         .Par(GRD_CHAMP(T, NumeroCoursSubstitut), ComparerCardinal);
