@@ -238,4 +238,24 @@ void DecrireAnnulationCours(std::string& Texte) {
   Texte = X ? DescriptionAnnulationCours(*X) : std::string();
 }
 
+void RetirerSemainesAnnulationsApres(Cardinal PlaceLimite, const TypeDomaine& Domaine) {
+  TNetAnnulationCours::Parcourir([&] {
+    grd::Xi<TypeAnnulationCours> X = TNetAnnulationCours::Courant();
+    const Cardinal Numero = XiNumeroCourant(X);
+    const TypeAnnulationCours A = *X;
+    const TypeDomaine S = SemainesDuCoursApres(A.NumeroCours, PlaceLimite, Domaine);
+    if (!DomainesSeRencontrent(S, A.Domaine)) return false;
+    TypeDomaine Reste;
+    for (Integer w = 1; w <= TypeDomaine::SemaineMax; ++w)
+      if (A.Domaine.Contient(w) && !S.Contient(w)) Reste.Inclure(w);
+    const auto& P = annulation_cours_detail::Ports();
+    if (!DomaineVide(Reste)) {
+      if (P.ModifierDomaine) P.ModifierDomaine(Numero, Reste);
+    } else if (P.Supprimer) {
+      P.Supprimer(Numero);
+    }
+    return false;
+  });
+}
+
 }  // namespace grd

@@ -103,4 +103,10 @@ void ListeAnnulationsDuCours(Cardinal Cours, std::vector<Cardinal>& Liste);
 void DecrireAnnulationCours(std::string& Texte);
 std::string DescriptionAnnulationCours(const TypeAnnulationCours& Article);
 
+// The cancellations' part of taking weeks off courses from an absolute
+// place: each cancellation loses the weeks of Domaine in which its course
+// is held from PlaceLimite on (written through the service), and is
+// deleted when no week is left.
+void RetirerSemainesAnnulationsApres(Cardinal PlaceLimite, const TypeDomaine& Domaine);
+
 }  // namespace grd

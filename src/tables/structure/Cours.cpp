@@ -7,6 +7,7 @@
 #include "engine/TablesEntite.h"
 #include "engine/TraductionIdents.h"
 #include "framework/MetaInfo.h"
+#include "tables/structure/Calendrier.h"
 #include "tables/structure/AnnulationCours.h"
 #include "tables/structure/EtiquetteCours.h"
 #include "tables/structure/SubstitutCours.h"
@@ -330,6 +331,16 @@ Cardinal GroupeDuCours(Cardinal Numero) {
 void DomaineDuCours(Cardinal Numero, TypeDomaine& Domaine) { TCours::Domaine(Numero, Domaine); }
 void DomaineAppelDuCours(Cardinal Numero, TypeDomaine& Domaine) {
   Domaine = cours_detail::ChampDuCours(Numero, [](const TypeCours& C) { return C.DomaineAppel; });
+}
+
+TypeDomaine SemainesDuCoursApres(Cardinal Cours, Cardinal PlaceLimite, const TypeDomaine& Domaine) {
+  TypeDomaine S;
+  TypeCours C;
+  if (!TCours::Lire(Cours, C)) return S;
+  for (Integer w = 1; w <= TypeDomaine::SemaineMax; ++w)
+    if (Domaine.Contient(w) && C.DomaineCours.Contient(w) && PlaceAnnee(C.Place, static_cast<Cardinal>(w)) >= PlaceLimite)
+      S.Inclure(w);
+  return S;
 }
 
 const char* NomPeriodeCours(TypePeriodeCours Periode) {

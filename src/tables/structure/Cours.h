@@ -141,6 +141,10 @@ Cardinal GroupeDuCours(Cardinal Numero);
 void DomaineDuCours(Cardinal Numero, TypeDomaine& Domaine);
 void DomaineAppelDuCours(Cardinal Numero, TypeDomaine& Domaine);
 
+// The weeks of Domaine (1..52) in which the course is held with its lesson
+// at or after the absolute place PlaceLimite; empty for an absent course.
+TypeDomaine SemainesDuCoursApres(Cardinal Cours, Cardinal PlaceLimite, const TypeDomaine& Domaine);
+
 // The names of the values, as the comparison of two bases shows them.
 const char* NomPeriodeCours(TypePeriodeCours Periode);
 const char* NomStatutCours(TypeStatutCours Statut);

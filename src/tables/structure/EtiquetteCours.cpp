@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "tables/structure/Cours.h"
 #include "values/UtilitaireChaine.h"
 
 namespace grd {
@@ -211,6 +212,18 @@ void TRelationCoursEtiquette::LibelleEtiquetteDeRelation(Cardinal Numero, std::s
 std::string DescriptionRelationCoursEtiquette(const TypeRelationCoursEtiquette& R) {
   return "Ident = " + std::to_string(R.Ident) + ";Cours = " + std::to_string(R.NumeroCours) +
          ";Etiquette = " + std::to_string(R.NumeroEtiquette) + ";";
+}
+
+void RetirerEtiquettesApres(Cardinal PlaceLimite, const TypeDomaine& Domaine) {
+  std::vector<Cardinal> Marquees;
+  TNetRelationCoursEtiquette::Parcourir([&] {
+    grd::Xi<TypeRelationCoursEtiquette> X = TNetRelationCoursEtiquette::Courant();
+    const TypeDomaine S = SemainesDuCoursApres(X->NumeroCours, PlaceLimite, Domaine);
+    if (SemaineDans(S, static_cast<Integer>(X->Semaine))) Marquees.push_back(XiNumeroCourant(X));
+    return false;
+  });
+  if (Marquees.empty()) return;
+  if (const auto& F = etiquette_cours_detail::Ports().SupprimerTableau) F(Marquees);
 }
 
 }  // namespace grd

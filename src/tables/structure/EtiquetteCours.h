@@ -16,6 +16,7 @@
 
 #include "engine/TableEntite.h"
 #include "values/ChaineCourte.h"
+#include "values/TypeDomaine.h"
 
 namespace grd {
 
@@ -79,6 +80,8 @@ class TNetRelationCoursEtiquetteAvant11_0_0 : public TNetRelationCoursEtiquette 
 // What the labels ask of the relation service.
 struct TPortsEtiquettesCours {
   std::function<bool(Cardinal Relation)> Supprimer;  // refused
+  // Deletes the relations, going on after a failure: refused.
+  std::function<bool(const std::vector<Cardinal>& Relations)> SupprimerTableau;
 };
 void DefinirPortsEtiquettesCours(TPortsEtiquettesCours Ports);
 
@@ -114,5 +117,11 @@ class TRelationCoursEtiquette : public TClasseNonInstanciable {
 
 // "Ident = ..;Cours = ..;Etiquette = ..;"
 std::string DescriptionRelationCoursEtiquette(const TypeRelationCoursEtiquette& Article);
+
+// The labels' part of taking weeks off courses from an absolute place: the
+// relations whose week is one of the weeks of Domaine in which their
+// course is held from PlaceLimite on are deleted together through the
+// service. Labels themselves stay.
+void RetirerEtiquettesApres(Cardinal PlaceLimite, const TypeDomaine& Domaine);
 
 }  // namespace grd

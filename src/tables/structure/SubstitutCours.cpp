@@ -184,4 +184,25 @@ void DecrireRelationCoursSubstitut(std::string& Texte) {
   Texte = X ? DescriptionRelationCoursSubstitut(*X) : std::string();
 }
 
+void RetirerSemainesSubstitutionsApres(Cardinal PlaceLimite, const TypeDomaine& Domaine) {
+  TNetRelationCoursSubstitut::Parcourir([&] {
+    grd::Xi<TypeRelationCoursSubstitut> X = TNetRelationCoursSubstitut::Courant();
+    const Cardinal Numero = XiNumeroCourant(X);
+    const TypeRelationCoursSubstitut R = *X;
+    TypeDomaine S = SemainesDuCoursApres(R.NumeroCoursNormal, PlaceLimite, Domaine);
+    if (DomaineVide(S)) S = SemainesDuCoursApres(R.NumeroCoursSubstitut, PlaceLimite, Domaine);
+    if (!DomainesSeRencontrent(S, R.Domaine)) return false;
+    TypeDomaine Reste;
+    for (Integer w = 1; w <= TypeDomaine::SemaineMax; ++w)
+      if (R.Domaine.Contient(w) && !S.Contient(w)) Reste.Inclure(w);
+    const auto& P = substitut_cours_detail::Ports();
+    if (!DomaineVide(Reste)) {
+      if (P.ModifierDomaine) P.ModifierDomaine(Numero, Reste);
+    } else if (P.Supprimer) {
+      P.Supprimer(Numero);
+    }
+    return false;
+  });
+}
+
 }  // namespace grd

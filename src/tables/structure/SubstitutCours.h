@@ -81,4 +81,10 @@ Cardinal CoursNormalDuSubstitut(Cardinal Substitut);
 void DecrireRelationCoursSubstitut(std::string& Texte);
 std::string DescriptionRelationCoursSubstitut(const TypeRelationCoursSubstitut& Article);
 
+// The substitutions' part of taking weeks off courses from an absolute
+// place: the weeks of Domaine in which the normal course (else the
+// substitute) is held from PlaceLimite on leave each relation (written
+// through the service); a relation left without a week is deleted.
+void RetirerSemainesSubstitutionsApres(Cardinal PlaceLimite, const TypeDomaine& Domaine);
+
 }  // namespace grd

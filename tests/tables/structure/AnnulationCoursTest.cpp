@@ -3,7 +3,10 @@
 // never counts), the unique keys, the checkers' texts.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "CoursEssai.h"
+#include "tables/structure/Calendrier.h"
 
 namespace grd {
 namespace {
@@ -298,6 +301,56 @@ TEST_F(CoursQualifies, EtiquetteSansCoursNiEtiquette) {
                                  std::to_string(Cours40) + ";Etiquette = " + std::to_string(DS) +
                                  "; (Table TNetRelationCoursEtiquette ArticleNumero " + std::to_string(R) + ")");
   EXPECT_EQ(Supprimees, std::vector<Cardinal>{R});
+}
+
+// Taking the weeks from week 5 on off the courses: a cancellation losing
+// all its weeks is deleted, one losing none is left alone, the others keep
+// the rest; a substitution whose normal course is not held in those weeks
+// loses the substitute's; the labels of those weeks go, the labels stay.
+TEST_F(CoursQualifies, RetirerSemainesApres) {
+  CoursDesFixtures();  // course 40: weeks 1..4, 10, 12; course 41: week 10
+  const Cardinal Tout = Annuler(Cours40, -1, Semaines({10, 12}));
+  const Cardinal Rien = Annuler(Cours40, 0, Semaines({2, 3}));
+  const Cardinal Partiel = Annuler(Cours40, -2, Semaines({3, 12}));
+  const Cardinal Autre = CreerCours(Classe2, 0, 3, Semaines({1}));
+  const Cardinal RelationSubstitut = Remplacer(Autre, Cours41, Semaines({1, 10}));
+  const Cardinal DS = CreerEtiquette("DS", "Devoir surveillé");
+  const Cardinal Partante = Etiqueter(Cours40, DS, 12);
+  Etiqueter(Cours40, DS, 3);
+  std::map<Cardinal, TypeDomaine> Modifiees;
+  std::vector<Cardinal> Supprimees;
+  std::vector<Cardinal> SupprimeesSubstituts;
+  std::map<Cardinal, TypeDomaine> ModifieesSubstituts;
+  std::vector<Cardinal> EtiquettesSupprimees;
+  DefinirPortsAnnulationsCours({[&](Cardinal n, const TypeDomaine& D) { return Modifiees[n] = D, true; },
+                                [&](Cardinal n) { return Supprimees.push_back(n), true; }});
+  DefinirPortsSubstitutsCours({[&](Cardinal n, const TypeDomaine& D) { return ModifieesSubstituts[n] = D, true; },
+                               [&](Cardinal n) { return SupprimeesSubstituts.push_back(n), true; }});
+  TPortsEtiquettesCours PE;
+  PE.SupprimerTableau = [&](const std::vector<Cardinal>& L) { return EtiquettesSupprimees = L, true; };
+  DefinirPortsEtiquettesCours(PE);
+  const Cardinal Limite = PlaceAnnee(0, 5);
+  TypeDomaine Toutes;
+  for (int w = 1; w <= 52; ++w) Toutes.Inclure(w);
+  RetirerSemainesAnnulationsApres(Limite, Toutes);
+  EXPECT_EQ(Supprimees, std::vector<Cardinal>{Tout});
+  ASSERT_EQ(Modifiees.size(), 1u);
+  EXPECT_TRUE(Modifiees.count(Partiel));
+  EXPECT_TRUE(DomainesEgaux(Modifiees[Partiel], Semaines({3})));
+  EXPECT_FALSE(Modifiees.count(Rien));
+  RetirerSemainesSubstitutionsApres(Limite, Toutes);
+  EXPECT_TRUE(SupprimeesSubstituts.empty());
+  ASSERT_EQ(ModifieesSubstituts.size(), 1u);
+  EXPECT_TRUE(DomainesEgaux(ModifieesSubstituts[RelationSubstitut], Semaines({1})));
+  RetirerEtiquettesApres(Limite, Toutes);
+  EXPECT_EQ(EtiquettesSupprimees, std::vector<Cardinal>{Partante});
+  // Nothing held in the weeks given: nothing is asked.
+  EtiquettesSupprimees.clear();
+  Supprimees.clear();
+  RetirerEtiquettesApres(Limite, Semaines({20}));
+  RetirerSemainesAnnulationsApres(Limite, Semaines({20}));
+  EXPECT_TRUE(EtiquettesSupprimees.empty());
+  EXPECT_TRUE(Supprimees.empty());
 }
 
 }  // namespace annulation_cours_test
