@@ -8,6 +8,8 @@
 #include "engine/TraductionIdents.h"
 #include "framework/MetaInfo.h"
 #include "tables/structure/Calendrier.h"
+#include "tables/structure/Classe.h"
+#include "tables/structure/Groupe.h"
 #include "tables/structure/AnnulationCours.h"
 #include "tables/structure/EtiquetteCours.h"
 #include "tables/structure/SubstitutCours.h"
@@ -250,6 +252,34 @@ IPtr<IResultat> TNetCours::ComparerArticles(const void* Paire1, const void* Pair
     D.Ajouter("StatutCours", NomStatutCours(A.StatutCours), NomStatutCours(B.StatutCours));
   Domaine("DomaineAppelSaisieProf", A.DomaineAppelSaisieProf, B.DomaineAppelSaisieProf);
   return D.Resultat();
+}
+
+IPtr<IResultat> TNetCours::ChercherArticleEquivalent(const void* Paire, Integer& Numero) {
+  Numero = -1;
+  const auto& P = *static_cast<const TArticleDansBase*>(Paire);
+  TypeCours Copie = *static_cast<const TypeCours*>(P.Article);
+  const Integer Autre = P.Base ? P.Base->IndexBase() : 0;
+  // The article of the other base, then its equivalent in this one.
+  auto Equivalent = [&](const char* NomTable, auto& Article, auto Lire, Cardinal Reference) -> Cardinal {
+    TNetXi* Ici = TableNetXiDeNom(GetBase(), NomTable);
+    if (!Ici || !Reference || !Lire(Autre, Reference, Article)) return 0;
+    TArticleDansBase PA;
+    ArticleDansBase(&Article, P.Base, PA);
+    Integer n = -1;
+    Ici->ChercherArticleEquivalent(&PA, n);
+    return n > 0 ? static_cast<Cardinal>(n) : 0;
+  };
+  TypeClasse C;
+  TypeGroupe G;
+  if (const Cardinal n = Equivalent("Classe", C, &TNetClasse::LireDansBase, Copie.NumeroClasse))
+    Copie.NumeroClasse = n;
+  else if (const Cardinal g = Equivalent("GROUPE", G, &TNetGroupe::LireDansBase, Copie.NumeroGroupe))
+    Copie.NumeroGroupe = g;
+  else
+    return nullptr;
+  const Cardinal Trouve = TCours::ChercherEquivalent(GetBase() ? GetBase()->IndexBase() : 0, Copie);
+  if (Trouve) Numero = static_cast<Integer>(Trouve);
+  return nullptr;
 }
 
 IPtr<IResultat> TNetCoursAvant9_0_0::ApresLectureArticle(const void* Stocke, Cardinal Numero, void* Memoire) {

@@ -83,6 +83,10 @@ class TNetCours : public TBaseNetCours {
   // Every field that differs, under "Différence repérée sur l'article
   // d'Ident = <n>"; nothing when all are equal (week sets on weeks 1..52).
   IPtr<IResultat> ComparerArticles(const void* Article1, const void* Article2) override;
+  // The course of this base equivalent to a course of another base (a
+  // TArticleDansBase): its class (else its group) by its equivalent here,
+  // then TCours::ChercherEquivalent; -1 when none.
+  IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
 };
 
 // 10.x: 84 bytes, 7-byte week sets, ANSI room.

@@ -192,6 +192,33 @@ TEST_F(TableCours, CoursEquivalent) {
   }
 }
 
+// The equivalent course goes through the class's equivalent (else the
+// group's); a class without one gives none, even when the same course
+// exists for another class.
+TEST_F(TableCours, ArticleEquivalent) {
+  ReferencesDesFixtures();
+  const Cardinal DeClasse = CreerCours(Classe2, 0, 5, Semaines({2}));
+  const Cardinal DeGroupe = CreerCours(0, Groupe5, 5, Semaines({2}));
+  auto Equivalent = [&](const TypeCours& C) {
+    TArticleDansBase P;
+    ArticleDansBase(&C, &Base, P);
+    Integer n = 0;
+    EXPECT_FALSE(Cours->ChercherArticleEquivalent(&P, n));
+    return n;
+  };
+  TypeCours C;
+  TCours::Lire(DeClasse, C);
+  EXPECT_EQ(Equivalent(C), static_cast<Integer>(DeClasse));
+  TCours::Lire(DeGroupe, C);
+  EXPECT_EQ(Equivalent(C), static_cast<Integer>(DeGroupe));
+  TCours::Lire(DeClasse, C);
+  C.NumeroClasse = 999;  // no such class
+  EXPECT_EQ(Equivalent(C), -1);
+  C.DomaineCours = Semaines({3});
+  C.NumeroClasse = Classe2;
+  EXPECT_EQ(Equivalent(C), -1);
+}
+
 TEST_F(TableCours, RoutinesDuCours) {
   ReferencesDesFixtures();
   const Cardinal N = CreerCours(Classe2, 0, 5, Semaines({1}));
