@@ -5,6 +5,7 @@
 #include "framework/MetaInfo.h"
 #include "tables/structure/Calendrier.h"
 #include "tables/structure/CalendrierSections.h"
+#include "tables/structure/Cours.h"
 #include "tables/structure/InscriptionClasses.h"
 #include "tables/structure/JourFerie.h"
 #include "tables/structure/Nomenclatures.h"
@@ -46,6 +47,7 @@ void InitialiserModuleStructure() {
   // After a load: the relations of converted bases.
   EnregistrerEtapeBase("TNetPeriode",
                        [](const TypeVersion&, IPortBase* Base) { CompleterRelationsPeriodeClasse(Base); });
+  InitialiserTablesCours();
 }
 
 }  // namespace grd
