@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "platform/Collation.h"
 #include "ui/ihm/Images.h"
 
 namespace grd::controls {
@@ -49,6 +50,12 @@ ihm::TMouseButton Bouton(const QMouseEvent* E) {
 
 }  // namespace listetriable_detail
 }  // namespace
+
+int ComparerClesListe(std::string_view a, std::string_view b) {
+  return ComparerTextes(a, b, TModeCollation::IgnorerCasse);
+}
+
+std::string CleTriListe(std::string_view Texte) { return CleDeTri(Texte, TModeCollation::IgnorerCasse); }
 
 // ------------------------------------------------------------ the cursor
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <string>
+#include <string_view>
 
 #include "ui/controls/ListeColonnes.h"
 #include "ui/controls/Panneau.h"
@@ -25,6 +26,15 @@ using TypeTris = int;
 using TypeTrisChanges = Byte;
 constexpr TypeTrisChanges Tri(TypeTris i) { return static_cast<TypeTrisChanges>(1u << i); }
 using TTrisChangesEvent = std::function<void(QObject* Sender, TypeTrisChanges TrisChanges)>;
+
+// The order of the lists' sort keys, the one French rule of the program:
+// case ignored, accents counted after the letters ("Emile" < "Émile" <
+// "Emilie"), hyphens, apostrophes and spaces nearly ignored ("Le-Gall" beside
+// "Legall", "D'Artagnan" among the D). -1, 0 or 1.
+int ComparerClesListe(std::string_view a, std::string_view b);
+// A byte string whose plain order is that order: for sorting many rows, the
+// key of each is built once.
+std::string CleTriListe(std::string_view Texte);
 
 class TTmxSortedStringList;
 

@@ -1,6 +1,7 @@
 // The sortable list: the band, the sort cursors and the sort events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,47 @@ TEST_F(ListeTriableTest, EvenementsRelayesEtReponsesParDefaut) {
   L.OnColWidthsChanged = [&](QObject* S) { Disposee += S == &L; };
   I->SetColWidths(0, 90);
   EXPECT_EQ(Disposee, 1);
+}
+
+}  // namespace
+}  // namespace grd::controls
+
+namespace grd::controls {
+namespace {
+
+TEST(ClesListe, OrdreFrancais) {
+  struct Cas {
+    const char *a, *b;
+    int Attendu;
+  };
+  const Cas Table[] = {
+      {"dupont", "DUPONT", 0},        // case ignored
+      {"Zoé", "zoe", 1},              // accents count after the letters
+      {"Emile", "Émile", -1},
+      {"Émile", "Emilie", -1},        // ... but only after them
+      {"Lefèvre", "Legall", -1},
+      {"Le-Gall", "Legall", -1},      // the hyphen nearly ignored: beside, not equal
+      {"Le Gall", "Le-Gall", -1},
+      {"Le-Gall", "Lefevre", 1},
+      {"D'Artagnan", "Dartagnan", -1},  // the apostrophe likewise
+      {"Daniel", "D'Artagnan", -1},
+      {"D'Artagnan", "Dupont", -1},
+      {"", "a", -1},
+  };
+  for (const Cas& C : Table) {
+    EXPECT_EQ(ComparerClesListe(C.a, C.b), C.Attendu) << C.a << " / " << C.b;
+    EXPECT_EQ(ComparerClesListe(C.b, C.a), -C.Attendu) << C.b << " / " << C.a;
+    const int k = CleTriListe(C.a).compare(CleTriListe(C.b));
+    EXPECT_EQ(k < 0 ? -1 : k > 0 ? 1 : 0, C.Attendu) << "keys of " << C.a << " / " << C.b;
+  }
+  std::vector<std::string> Noms = {"Legall", "Émile", "D'Artagnan", "Le Gall", "Emilie", "Le-Gall",
+                                   "Dartagnan", "Lefèvre", "Emile", "Daniel", "Zoé", "Dupont"};
+  std::sort(Noms.begin(), Noms.end(), [](const std::string& a, const std::string& b) {
+    return CleTriListe(a) < CleTriListe(b);
+  });
+  std::string T;
+  for (const auto& N : Noms) T += N + "|";
+  EXPECT_EQ(T, "Daniel|D'Artagnan|Dartagnan|Dupont|Emile|Émile|Emilie|Lefèvre|Le Gall|Le-Gall|Legall|Zoé|");
 }
 
 }  // namespace
