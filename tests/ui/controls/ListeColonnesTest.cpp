@@ -241,6 +241,27 @@ TEST_F(ListeColonnesTest, TitresFusionnes) {
   EXPECT_EQ(X, Cellule);
 }
 
+TEST_F(ListeColonnesTest, LaLigneDeCreationNEstPasUnTitre) {
+  // Three fixed rows, the last one the creation row: two title rows.
+  TTmxStringList M;
+  M.SetFixedCols(0);
+  M.SetTmxOptions(AvecCreation);
+  for (char c : std::string("ab")) M.AjouterColonne(std::string(1, c), 40, {}, {}, {}, {}, "");
+  M.SetRowCount(6);
+  M.SetFixedRows(3);
+  M.SetFusionTitre("a", 1, 0);
+  TInfosDessin I;
+  M.CalculerInfosDessin(I);
+  const int Ligne = M.DefaultRowHeight() + I.LargeurTraitVertical;
+  ihm::TRect R = ihm::Rect(0, 10, 40, 34);
+  EXPECT_EQ(M.RectangleFusionTitre("b", 2, R, 0), 0u);
+  EXPECT_EQ(R, ihm::Rect(0, 10, 40, 34 + Ligne));
+  // a has a group on row 0: its row 1 cell does not span.
+  R = ihm::Rect(0, 10, 40, 34);
+  EXPECT_EQ(M.RectangleFusionTitre("a", 1, R, 1), 0u);
+  EXPECT_EQ(R, ihm::Rect(0, 10, 40, 34));
+}
+
 TEST_F(ListeColonnesTest, GeometrieSansDefilement) {
   L.SetFixedCols(0);
   L.SetScrollBars(TScrollStyle::ssNone);

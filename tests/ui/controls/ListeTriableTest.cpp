@@ -1,6 +1,11 @@
 // The sortable list: the band, the sort cursors and the sort events.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -140,6 +145,25 @@ TEST_F(ListeTriableTest, ColonneMasqueeSousUnCurseur) {
   M.PlacerCurseurTri(1, "x");
   M.AfficherColonne(1, false);
   EXPECT_EQ(M.NomColonneTri(1), "x");
+}
+
+TEST_F(ListeTriableTest, LesEvenementsDuToolkitAtteignentLeCurseur) {
+  L.SetNombreTris(1);
+  L.PlacerCurseurTri(1, "a");
+  Evenements.clear();
+  TCurseurTri* C = L.CurseurTri(1);
+  QLabel* Image = C->Image();
+  const int Cible = L.AbscisseDansBande(L.PositionXColonne("c")) + 25;
+  const QPoint Depart(C->LargeurImage() / 2, 2);
+  QTest::mousePress(Image, Qt::LeftButton, Qt::NoModifier, Depart);
+  EXPECT_TRUE(C->EnGlissement);
+  QMouseEvent Mouvement(QEvent::MouseMove, QPointF(Cible - C->x(), 2), Image->mapToGlobal(QPointF(Cible - C->x(), 2)),
+                        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Image, &Mouvement);
+  QTest::mouseRelease(Image, Qt::LeftButton, Qt::NoModifier, QPoint(Cible - C->x(), 2));
+  EXPECT_FALSE(C->EnGlissement);
+  EXPECT_EQ(L.NomColonneTri(1), "c");
+  EXPECT_EQ(Evenements, (std::vector<std::string>{"T1"}));
 }
 
 TEST_F(ListeTriableTest, UnClicPendantUneSaisieNeFaitQueLaTerminer) {
