@@ -10,6 +10,16 @@
 namespace grd::controls {
 namespace {
 
+// The list with its protected operations opened to the tests.
+class ListeColonnesEssai : public TTmxStringList {
+ public:
+  using TTmxStringList::ColonneAffichee;
+  using TTmxStringList::ColumnMoved;
+  using TTmxStringList::DessinerCellule;
+  using TTmxStringList::SaisirCellule;
+  using TTmxStringList::TitreColonne;
+};
+
 class ListeColonnesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,7 +44,7 @@ class ListeColonnesTest : public ::testing::Test {
   }
 
   std::vector<std::string> Avertissements;
-  TTmxStringList L;
+  ListeColonnesEssai L;
 };
 
 TEST_F(ListeColonnesTest, EnregistrementEtRecherches) {
@@ -296,13 +306,10 @@ TEST_F(ListeColonnesTest, ColonneDeplaceeALaSouris) {
   L.AfficherColonneParNom("b", false);  // displayed: a c d
   std::vector<std::pair<int, int>> Evenements;
   L.OnColumnMoved = [&](QObject*, int De, int A) { Evenements.push_back({De, A}); };
-  struct Essai : TTmxStringList {
-    using TTmxStringList::ColumnMoved;
-  };
-  static_cast<Essai&>(L).ColumnMoved(2, 0);  // d to the front
+  L.ColumnMoved(2, 0);  // d to the front
   EXPECT_EQ(Affichees(), "dac");
   EXPECT_EQ(Toutes(), "dabc");
-  static_cast<Essai&>(L).ColumnMoved(0, 2);  // d after c
+  L.ColumnMoved(0, 2);  // d after c
   EXPECT_EQ(Affichees(), "acd");
   EXPECT_EQ(Toutes(), "abcd");
   EXPECT_EQ(Evenements, (std::vector<std::pair<int, int>>{{2, 0}, {0, 2}}));
@@ -325,10 +332,7 @@ TEST_F(ListeColonnesTest, DessinSelonLaLigne) {
   L.OnDrawCell = [&](QObject*, int C, int R, const ihm::TRect&, TListTmxDrawState) {
     Journal.push_back("O" + std::to_string(C) + "," + std::to_string(R));
   };
-  struct Essai : TTmxStringList {
-    using TTmxStringList::DessinerCellule;
-  };
-  auto& E = static_cast<Essai&>(static_cast<TTmxStringList&>(L));
+  auto& E = L;
   E.DessinerCellule(0, 0, ihm::Rect(0, 0, 40, 24), 0);
   E.DessinerCellule(0, 1, ihm::Rect(0, 0, 40, 24), 0);
   E.DessinerCellule(0, 2, ihm::Rect(0, 0, 40, 24), 0);
@@ -346,12 +350,7 @@ TEST_F(ListeColonnesTest, SaisieParLaColonneEtFicheDeListe) {
     T = tvTabulationAvant;
     C = true;
   }, "Nom");
-  struct Essai : TTmxStringList {
-    using TTmxStringList::ColonneAffichee;
-    using TTmxStringList::SaisirCellule;
-    using TTmxStringList::TitreColonne;
-  };
-  auto& E = static_cast<Essai&>(static_cast<TTmxStringList&>(L));
+  auto& E = L;
   TypeToucheDeValidation T = tvAucune;
   bool C = false;
   E.SaisirCellule(E.ColonneAffichee(0), 0, 1, T, C);
