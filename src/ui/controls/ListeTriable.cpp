@@ -392,28 +392,26 @@ void TTmxSortedStringList::ChangerTri(TCurseurTri* Curseur, bool DoubleClic, int
   FListe->RendreSelectionVisible();
 }
 
-int TTmxSortedStringList::AbscisseDansBande(int X) {
+void TTmxSortedStringList::DecalageHorizontal(int& Fixes, int& Defile) {
   TInfosDessin I;
   FListe->CalculerInfosDessin(I);
-  int F = FListe->BorderStyle() == TBorderStyle::bsSingle ? 3 : 1;
-  for (int c = 0; c < FListe->FixedCols(); ++c) F += FListe->ColWidths(c) + I.LargeurTraitVertical;
-  if (X < F) return X;
-  int Defile = 0;
+  Fixes = FListe->BorderStyle() == TBorderStyle::bsSingle ? 3 : 1;
+  for (int c = 0; c < FListe->FixedCols(); ++c) Fixes += FListe->ColWidths(c) + I.LargeurTraitVertical;
+  Defile = 0;
   for (int c = FListe->FixedCols(); c < FListe->LeftCol() && c < FListe->ColCount(); ++c)
     Defile += FListe->ColWidths(c) + I.LargeurTraitVertical;
-  return X - Defile;
+}
+
+int TTmxSortedStringList::AbscisseDansBande(int X) {
+  int Fixes = 0, Defile = 0;
+  DecalageHorizontal(Fixes, Defile);
+  return X < Fixes ? X : X - Defile;
 }
 
 int TTmxSortedStringList::AbscisseDansListe(int X) {
-  TInfosDessin I;
-  FListe->CalculerInfosDessin(I);
-  int F = FListe->BorderStyle() == TBorderStyle::bsSingle ? 3 : 1;
-  for (int c = 0; c < FListe->FixedCols(); ++c) F += FListe->ColWidths(c) + I.LargeurTraitVertical;
-  if (X < F) return X;
-  int Defile = 0;
-  for (int c = FListe->FixedCols(); c < FListe->LeftCol() && c < FListe->ColCount(); ++c)
-    Defile += FListe->ColWidths(c) + I.LargeurTraitVertical;
-  return X + Defile;
+  int Fixes = 0, Defile = 0;
+  DecalageHorizontal(Fixes, Defile);
+  return X < Fixes ? X : X + Defile;
 }
 
 void TTmxSortedStringList::resizeEvent(QResizeEvent* E) {

@@ -216,6 +216,9 @@ class TTmxSortedStringList : public ihm::ControleQt<QWidget> {
 
  private:
   void Relayer();
+  // The abscissa where the scrolling columns start (fixed columns and their
+  // lines) and the width scrolled out of sight.
+  void DecalageHorizontal(int& Fixes, int& Defile);
 
   TTmxPanel* FBande = nullptr;
   TCurseurTri* FCurseurs[2] = {nullptr, nullptr};

@@ -166,6 +166,22 @@ TEST_F(ListeTriableTest, LesEvenementsDuToolkitAtteignentLeCurseur) {
   EXPECT_EQ(Evenements, (std::vector<std::string>{"T1"}));
 }
 
+TEST_F(ListeTriableTest, AbscissesAuTraversDuDefilementHorizontal) {
+  L.Liste()->SetFixedCols(1);  // a fixed; b c d e scroll
+  L.resize(120, 200);
+  L.DisposerComposants();
+  L.SetPremiereColonneVisible(3);  // b and c scrolled out of sight
+  ASSERT_EQ(L.Liste()->LeftCol(), 3);
+  TInfosDessin I;
+  L.CalculerInfosDessin(I);
+  const int Defile = 2 * (50 + I.LargeurTraitVertical);
+  const int Xd = L.PositionXColonne("d");
+  EXPECT_EQ(L.AbscisseDansBande(Xd), Xd - Defile);
+  EXPECT_EQ(L.AbscisseDansListe(Xd - Defile), Xd);
+  EXPECT_EQ(L.AbscisseDansBande(10), 10);  // over the fixed column
+  EXPECT_EQ(L.AbscisseDansListe(10), 10);
+}
+
 TEST_F(ListeTriableTest, UnClicPendantUneSaisieNeFaitQueLaTerminer) {
   L.SetNombreTris(1);
   L.PlacerCurseurTri(1, "a");
