@@ -1,20 +1,22 @@
 #include "values/PortsCalendrier.h"
 
 #include "platform/DateHeure.h"
+#include "values/TempsGRD.h"
 
 namespace grd {
 
 namespace {
+namespace ports_calendrier_detail {
 
-TServicesCalendrierFactice& ServicesParDefaut() {
-  static auto* Defaut = new TServicesCalendrierFactice;
+TServicesCalendrierParDefaut& ServicesParDefaut() {
+  static auto* Defaut = new TServicesCalendrierParDefaut;
   return *Defaut;
 }
 IServicesCalendrier* FServices = nullptr;
 IServicesCalendrier& Services() { return FServices ? *FServices : ServicesParDefaut(); }
 
-TSemainesTmxFactice& SemainesParDefaut() {
-  static auto* Defaut = new TSemainesTmxFactice;
+TSemainesTmxParDefaut& SemainesParDefaut() {
+  static auto* Defaut = new TSemainesTmxParDefaut;
   return *Defaut;
 }
 ISemainesTmx* FSemaines = nullptr;
@@ -23,50 +25,49 @@ ISemainesTmx& Semaines() { return FSemaines ? *FSemaines : SemainesParDefaut(); 
 // Monday 0 ... Sunday 6.
 int RangJour(TDateTime Date) { return (JourDeLaSemaine(Date) + 5) % 7; }
 
+}  // namespace ports_calendrier_detail
 }  // namespace
 
-void DefinirServicesCalendrier(IServicesCalendrier* LesServices) { FServices = LesServices; }
-TDateTime LundiPremiereSemaine(Integer NumeroBase) { return Services().LundiPremiereSemaine(NumeroBase); }
-Integer NombreJoursOuvres() { return Services().NombreJoursOuvres(); }
-TDateTime AjouterJoursOuvres(Integer Nombre, TDateTime Date) { return Services().AjouterJoursOuvres(Nombre, Date); }
-
-TDateTime TServicesCalendrierFactice::LundiPremiereSemaine(Integer NumeroBase) {
-  auto i = LundiParBase.find(NumeroBase);
-  return i == LundiParBase.end() ? 0 : i->second;
+void DefinirServicesCalendrier(IServicesCalendrier* LesServices) { ports_calendrier_detail::FServices = LesServices; }
+TDateTime LundiPremiereSemaine(Integer NumeroBase) {
+  return ports_calendrier_detail::Services().LundiPremiereSemaine(NumeroBase);
+}
+Integer NombreJoursOuvres() { return ports_calendrier_detail::Services().NombreJoursOuvres(); }
+TDateTime AjouterJoursOuvres(Integer Nombre, TDateTime Date) {
+  return ports_calendrier_detail::Services().AjouterJoursOuvres(Nombre, Date);
 }
 
-Integer TServicesCalendrierFactice::NombreJoursOuvres() {
-  Integer n = 0;
-  for (bool Ouvre : JoursOuvres) n += Ouvre ? 1 : 0;
-  return n;
+TDateTime TServicesCalendrierParDefaut::LundiPremiereSemaine(Integer NumeroBase) {
+  if (NumeroBase < 0 || NumeroBase >= TTempsGRD::NombreBases) return 0;
+  const TDateTime Premiere = PartieDate(TTempsGRD::PremiereDate(NumeroBase));
+  if (Premiere <= 0) return 0;
+  return Premiere - ports_calendrier_detail::RangJour(Premiere);
 }
 
-TDateTime TServicesCalendrierFactice::AjouterJoursOuvres(Integer Nombre, TDateTime Date) {
+Integer TServicesCalendrierParDefaut::NombreJoursOuvres() { return 5; }
+
+TDateTime TServicesCalendrierParDefaut::AjouterJoursOuvres(Integer Nombre, TDateTime Date) {
+  // As the calendar's own step: the search for a working day is bounded
+  // from the starting date (working days per week - 2 days on).
+  using ports_calendrier_detail::RangJour;
+  const TDateTime Limite = Date + NombreJoursOuvres() - 2;
+  TDateTime r = Date;
   for (Integer i = 0; i < Nombre; ++i) {
-    Date += 1;
-    while (!JoursOuvres[static_cast<std::size_t>(RangJour(Date))] && RangJour(Date) != 6) Date += 1;
+    r += 1;
+    while (RangJour(r) >= 5 && r < Limite) r += 1;
   }
-  return Date;
+  return r;
 }
 
-void DefinirSemainesTmx(ISemainesTmx* LesSemaines) { FSemaines = LesSemaines; }
+void DefinirSemainesTmx(ISemainesTmx* LesSemaines) { ports_calendrier_detail::FSemaines = LesSemaines; }
 
 bool IndicateurSemaineTmx(Integer NumeroBase, Integer Semaine) {
   if (Semaine < 1 || Semaine > 52) return false;
-  return Semaines().IndicateurSemaine(NumeroBase, Semaine);
+  return ports_calendrier_detail::Semaines().IndicateurSemaine(NumeroBase, Semaine);
 }
 
-TSemainesTmxFactice::TIndicateurs TSemainesTmxFactice::ParDefaut() {
-  TIndicateurs t{};
-  for (std::size_t i = 0; i < t.size(); i += 2) t[i] = true;  // weeks 1, 3, 5 ...
-  return t;
-}
-
-bool TSemainesTmxFactice::IndicateurSemaine(Integer NumeroBase, Integer Semaine) {
-  if (Semaine < 1 || Semaine > 52) return false;
-  auto i = ParBase.find(NumeroBase);
-  const TIndicateurs t = i == ParBase.end() ? ParDefaut() : i->second;
-  return t[static_cast<std::size_t>(Semaine - 1)];
+bool TSemainesTmxParDefaut::IndicateurSemaine(Integer, Integer Semaine) {
+  return Semaine >= 1 && Semaine <= 52 && Semaine % 2 == 1;
 }
 
 }  // namespace grd

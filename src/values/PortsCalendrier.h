@@ -7,14 +7,13 @@
 //   prepare through the small interface IObjetDomaine that it implements.
 //
 // The tables and the engine plug themselves in at start-up with
-// DefinirServicesCalendrier and DefinirSemainesTmx. Until then (and in tests,
-// with the fakes below) the answers are those of the fakes' defaults.
+// DefinirServicesCalendrier and DefinirSemainesTmx. Until then the answers
+// are the safe defaults below (the classes named ParDefaut); tests set
+// their own doubles (tests/support/values).
 //
 // Threads: the hooks are set at start-up, before other threads run.
 #pragma once
 
-#include <array>
-#include <map>
 #include <string>
 
 #include "platform/Types.h"
@@ -43,14 +42,11 @@ TDateTime LundiPremiereSemaine(Integer NumeroBase);
 Integer NombreJoursOuvres();
 TDateTime AjouterJoursOuvres(Integer Nombre, TDateTime Date);
 
-// For tests and until the tables are there: a first Monday per base (0 when
-// none is given) and working days Monday to Friday unless changed.
-class TServicesCalendrierFactice : public IServicesCalendrier {
+// Until the school-structure tables are plugged in: the Monday on or before
+// the first day of the base's school year (0 while the year is not set),
+// working days Monday to Friday, the working-day step of the calendar.
+class TServicesCalendrierParDefaut : public IServicesCalendrier {
  public:
-  std::map<Integer, TDateTime> LundiParBase;
-  // Monday first, Sunday last.
-  std::array<bool, 7> JoursOuvres = {true, true, true, true, true, false, false};
-
   TDateTime LundiPremiereSemaine(Integer NumeroBase) override;
   Integer NombreJoursOuvres() override;
   TDateTime AjouterJoursOuvres(Integer Nombre, TDateTime Date) override;
@@ -72,14 +68,10 @@ void DefinirSemainesTmx(ISemainesTmx* Semaines);
 // False for a week outside 1 .. 52.
 bool IndicateurSemaineTmx(Integer NumeroBase, Integer Semaine);
 
-// The section's default flags (odd weeks) for every base, unless a base has
-// its own.
-class TSemainesTmxFactice : public ISemainesTmx {
+// Until the timetable section is plugged in: the section's default flags
+// (the odd weeks) for every base.
+class TSemainesTmxParDefaut : public ISemainesTmx {
  public:
-  using TIndicateurs = std::array<bool, 52>;  // weeks 1 .. 52
-  static TIndicateurs ParDefaut();
-  std::map<Integer, TIndicateurs> ParBase;
-
   bool IndicateurSemaine(Integer NumeroBase, Integer Semaine) override;
 };
 

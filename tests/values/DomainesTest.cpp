@@ -11,6 +11,7 @@
 #include "values/BinaryFormatter.h"
 #include "values/PortsApplication.h"
 #include "values/TempsGRD.h"
+#include "PortsCalendrierFactices.h"
 #include "values/Traduction.h"
 #include "PortsValeursFactices.h"
 

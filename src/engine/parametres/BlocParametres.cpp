@@ -6,7 +6,10 @@
 #include "engine/ResultatsBase.h"
 #include "engine/parametres/ParametresAbsence.h"
 #include "engine/parametres/ParametresConfiguration.h"
-#include "engine/parametres/ParametresDifferes.h"
+#include "engine/parametres/ParametresIdentite.h"
+#include "engine/parametres/ParametresInfosEtablissement.h"
+#include "engine/parametres/ParametresMonoposte.h"
+#include "engine/parametres/ParametresPropriete.h"
 #include "engine/parametres/ParametresEvaluation.h"
 #include "engine/parametres/ParametresImpression.h"
 #include "engine/parametres/ParametresLibelleHeure.h"
@@ -14,6 +17,7 @@
 #include "engine/parametres/ParametresTmx.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
+#include "values/ChaineCourte.h"
 
 namespace grd {
 
@@ -57,16 +61,6 @@ bool Inferieure(const TypeVersion& V, std::initializer_list<Cardinal> Numeros) {
   return VersionInferieure(V, Numeros);
 }
 
-// The byte count of the per-table counter record that bases up to 10 stored
-// twice in their parameters, by the version read and the base index.
-Integer TailleCompteursArticles(const TypeVersion& V, Integer IndexBase) {
-  if (Inferieure(V, {8, 0, 1})) return 584;
-  if (Inferieure(V, {9, 0, 0})) return 592;
-  if (Inferieure(V, {9, 0, 1}) || (IndexBase != 0 && Inferieure(V, {10, 0, 0}))) return 600;
-  if (Inferieure(V, {10, 0, 0})) return 604;
-  return 616;
-}
-
 template <class E>
 E Ordinal(Cardinal Valeur, Cardinal Maximum) {
   if (Valeur > Maximum) throw ERangeError("Valeur d'énumération hors limites");
@@ -85,14 +79,10 @@ void LireBlocAncien(IFormatter& F, TNetBase& Base, Int64 FinBloc) {
   auto& Imp = Section<TParametresImpression>(Base, CodeImpression);
   auto& Tps = Section<TParametresTemps>(Base, CodeTemps);
   auto& Libh = Section<TParametresLibelleHeure>(Base, CodeLibelleHeure);
-  auto* Prop = SectionParametresDe<TParametresDiffere>(Base, CodePropriete);
-  auto* Idn = SectionParametresDe<TParametresDiffere>(Base, CodeIdentite);
-  auto* Iet = SectionParametresDe<TParametresDiffere>(Base, CodeInfosEtablissement);
-  auto* Mon = SectionParametresDe<TParametresDiffere>(Base, CodeMonoposte);
-  // Raw items of sections still kept as stored bytes.
-  auto Garder = [](TParametresDiffere* S, const char* Nom, std::vector<Byte> Octets) {
-    if (S) S->ElementsAnciens[Nom] = std::move(Octets);
-  };
+  auto& Prop = Section<TParametresPropriete>(Base, CodePropriete);
+  auto& Idn = Section<TParametresIdentite>(Base, CodeIdentite);
+  auto& Iet = Section<TParametresInfosEtablissement>(Base, CodeInfosEtablissement);
+  auto& Mon = Section<TParametresMonoposte>(Base, CodeMonoposte);
   auto ChoixPeriode = [Ancien](Integer Debut, const Byte* Octets, Integer Taille) {
     if (Ancien) Ancien->DefinirOctetsChoixPeriodeParGenre(Debut, Octets, Taille);
   };
@@ -100,8 +90,8 @@ void LireBlocAncien(IFormatter& F, TNetBase& Base, Int64 FinBloc) {
   // 1. The 64-byte header; short, nothing of it applies and the read ends.
   if (Restant(F, FinBloc) < 64) return;
   const std::vector<Byte> E = LireBrut(F, 64);
-  Garder(Prop, "ProfesseurCourant", {E.begin() + 8, E.begin() + 10});
-  Garder(Prop, "CodeAleatoireBase", {E.begin() + 10, E.begin() + 12});
+  Prop.ModifierProfesseurCourant(Lu<Word>(E.data(), 8));
+  Prop.ModifierCodeAleatoireBase(Lu<Word>(E.data(), 10));
   Not.ModifierGenreOutlyraParDefaut(Ordinal<TypeGenreOutlyra>(E[12], SurLEtablissement));
   Not.ModifierEcartOutlyraHaut(Lu<Word>(E.data(), 14));
   Not.ModifierEcartOutlyraBas(Lu<Word>(E.data(), 16));
@@ -117,7 +107,7 @@ void LireBlocAncien(IFormatter& F, TNetBase& Base, Int64 FinBloc) {
   Imp.ModifierImprimerMoyenneGenerale(Lu<Word>(E.data(), 32) != 0);
   Abs.ModifierDemiJourneeBruteBulletin(Lu<Word>(E.data(), 34) != 0);
   if (Ancien) Ancien->DefinirCompteurMonoposte(Lu<Word>(E.data(), 36));
-  Garder(Mon, "Compteur", {E.begin() + 36, E.begin() + 38});
+  Mon.DefinirCompteurAncien(Lu<Word>(E.data(), 36));
   Tmx.ModifierGeleParametresGrille(Lu<Word>(E.data(), 38) != 0);
   Tmx.ModifierPremierJourDeLaSemaine(Lu<Word>(E.data(), 40));
   Abs.ModifierReglementAbsenceAuto(Lu<Word>(E.data(), 44) != 0);
@@ -129,7 +119,10 @@ void LireBlocAncien(IFormatter& F, TNetBase& Base, Int64 FinBloc) {
 
   // 2 to 4.
   if (!Inferieure(V, {9, 0, 0, 0})) Sauter(F, 4);
-  Garder(Prop, "NomBaseGradalis", LireBrut(F, 41));
+  {
+    const std::vector<Byte> Nom = LireBrut(F, 41);
+    Prop.ModifierNomBaseGradalis(ChaineCourteAncienne(Nom.data(), 41));
+  }
   Sauter(F, 16);  // the reserved dates of "CFG": never used
 
   // 5 to 7: the school year.
@@ -143,8 +136,11 @@ void LireBlocAncien(IFormatter& F, TNetBase& Base, Int64 FinBloc) {
   Tps.LireDemiJournees(F);
 
   // 8 and 9.
-  Garder(Iet, "Nom", LireBrut(F, 256));
-  Garder(Iet, "Etablissement", LireBrut(F, 950));
+  {
+    const std::vector<Byte> Nom = LireBrut(F, 256);
+    const std::vector<Byte> Fiche = LireBrut(F, 950);
+    Iet.LireInfosEtablissementAnciennes(Nom.data(), Fiche.data());
+  }
   {
     const std::vector<Byte> C = LireBrut(F, 20);
     ChoixPeriode(4, C.data(), 20);
@@ -154,12 +150,12 @@ void LireBlocAncien(IFormatter& F, TNetBase& Base, Int64 FinBloc) {
   Tps.LireJoursOuvres(F);
   Tmx.LireGrille(F);
   Libh.Lire(F);
-  Garder(Idn, "Identite", LireBrut(F, 624));
-  Garder(Mon, "Modes", LireBrut(F, 80));
+  Idn.LireIdentiteAncienne(LireBrut(F, 624).data());
+  Mon.LireMonoposteAncien(LireBrut(F, 80).data());
   Tps.LireAnneeScolaire(F);
 
   // 12 and 13.
-  Garder(Prop, "Reserve", LireBrut(F, 24));
+  Sauter(F, 24);  // the reserved group of "PROP": never used
   Sauter(F, 2);
   {
     const std::vector<Byte> C = LireBrut(F, 16);
@@ -173,15 +169,9 @@ void LireBlocAncien(IFormatter& F, TNetBase& Base, Int64 FinBloc) {
   Cfg.LireSuspensionImport(F);
 
   // 15 to 18.
-  {
-    std::vector<Byte> Dates(16);
-    const TDateTime MAJSMS = LireDateParametres(F);
-    const TDateTime Modification = LireDateParametres(F);
-    std::memcpy(Dates.data(), &MAJSMS, 8);
-    std::memcpy(Dates.data() + 8, &Modification, 8);
-    Garder(Prop, "DateDerniereMAJSMS_DateDerniereModification", std::move(Dates));
-    LireDateParametres(F);
-  }
+  Prop.ModifierDateDerniereMAJSMS(LireDateParametres(F));
+  Prop.ModifierDateDerniereModification(LireDateParametres(F));
+  LireDateParametres(F);
   {
     const std::vector<Byte> M = LireBrut(F, 16);
     Abs.ModifierModelesMotifInconnu(
@@ -204,33 +194,9 @@ void LireBlocAncien(IFormatter& F, TNetBase& Base, Int64 FinBloc) {
     Bre.ModifierSeuilAffectationMaitrise(Aff_Auto_Avis, Avis);
   }
 
-  // 21: the backup record, then the archiving record, kept as read.
-  {
-    TStream* Flux = F.Flux();
-    const Int64 Debut = Flux->GetPosition();
-    LireBooleenParametres(F);
-    if (Inferieure(V, {9, 0, 0, 0})) {
-      LireCardinalParametres(F);
-      LireChaineParametres(F);
-      LireDateParametres(F);
-    } else {
-      LireCardinalParametres(F);
-      LireChaineParametres(F);
-      LireCardinalParametres(F);
-      LireDateParametres(F);
-    }
-    const Int64 Milieu = Flux->GetPosition();
-    LireBooleenParametres(F);
-    LireDateParametres(F);
-    LireCardinalParametres(F);
-    LireChaineParametres(F);
-    LireDateParametres(F);
-    for (Integer i = 0; i < 3; ++i) LireBooleenParametres(F);
-    const Int64 Fin = Flux->GetPosition();
-    Flux->SetPosition(Debut);
-    Garder(Prop, "Sauvegarde", LireBrut(F, static_cast<Integer>(Milieu - Debut)));
-    Garder(Prop, "Archivage", LireBrut(F, static_cast<Integer>(Fin - Milieu)));
-  }
+  // 21: the backup record, then the archiving record.
+  Prop.LireSauvegarde(F);
+  Prop.LireArchivage(F);
 
   // 22: the table counters, twice.
   if (Ancien) {
@@ -243,9 +209,11 @@ void LireBlocAncien(IFormatter& F, TNetBase& Base, Int64 FinBloc) {
 
   // 23: the logo.
   {
+    TypeImageBitmap Logo = Idn.BitmapLogo();
     const Cardinal Taille = LireCardinalParametres(F);
     if (Taille > static_cast<Cardinal>(Restant(F, FinBloc))) throw EReadError("Erreur de lecture du flux");
-    Garder(Idn, "Logo", LireBrut(F, static_cast<Integer>(Taille)));
+    if (Taille > 0) Logo = LireBrut(F, static_cast<Integer>(Taille));
+    Idn.DefinirLogoAncien(std::move(Logo));
   }
 
   // 24: the 64-byte tail; short, nothing of it applies.
@@ -280,15 +248,12 @@ void EcrireParametresBase(IFormatter& F, TNetBase& Base) {
   for (std::string_view Code : {CodeConfiguration, CodeTmx, CodeTemps, CodeLibelleHeure, CodeAbsence, CodeBrevet,
                                 CodeExport, CodeNotation, CodeImpression})
     Section<TParametresBase>(Base, Code).Ecrire(F);
-  // The sections kept as stored bytes: "PROP" may hold the rest of a block
-  // read, the following ones then write nothing.
-  auto* Prop = SectionParametresDe<TParametresDiffere>(Base, CodePropriete);
-  if (Prop && Prop->PorteurDeSuite()) {
-    Prop->Ecrire(F);
-    return;
-  }
-  for (std::string_view Code : {CodePropriete, CodeIdentite, CodeInfosEtablissement, CodeMonoposte})
-    Section<TParametresBase>(Base, Code).Ecrire(F);
+  auto& Prop = Section<TParametresPropriete>(Base, CodePropriete);
+  Prop.PreparerEcriture();
+  Prop.Ecrire(F);
+  Section<TParametresIdentite>(Base, CodeIdentite).EcrireIdentite(F);
+  Section<TParametresInfosEtablissement>(Base, CodeInfosEtablissement).Ecrire(F);
+  Section<TParametresMonoposte>(Base, CodeMonoposte).EcrireMonoposte(F);
   if (Base.EstBaseCarnelis())
     if (TParametresBase* Carnelis = SectionParametres(Base, CodeCarnelis)) Carnelis->Ecrire(F);
 }
@@ -316,10 +281,33 @@ void LireParametresBase(IFormatter& F, TNetBase& Base, Int64 FinBloc) {
   for (std::string_view Code : {CodeConfiguration, CodeTmx, CodeTemps, CodeLibelleHeure, CodeAbsence, CodeBrevet,
                                 CodeExport, CodeNotation, CodeImpression})
     Section<TParametresBase>(Base, Code).Lire(F);
-  // "PROP" keeps every byte to the end of the block; the three after it
-  // have nothing of their own left to read.
-  auto& Prop = Section<TParametresDiffere>(Base, CodePropriete);
-  Prop.LireJusquA(F, FinBloc);
+  Section<TParametresPropriete>(Base, CodePropriete).Lire(F);
+  Section<TParametresIdentite>(Base, CodeIdentite).LireIdentite(F);
+  Section<TParametresInfosEtablissement>(Base, CodeInfosEtablissement).Lire(F);
+  Section<TParametresMonoposte>(Base, CodeMonoposte).LireMonoposte(F);
+  if (Base.EstBaseCarnelis())
+    if (TParametresBase* Carnelis = SectionParametres(Base, CodeCarnelis)) Carnelis->Lire(F);
+}
+
+TypeDispositionCompteursArticles DispositionCompteursArticles(const TypeVersion& V, Integer IndexBase) {
+  using D = TypeDispositionCompteursArticles;
+  if (VersionInferieureNumeros(V, 8, 0, 0, 1, 4)) return D::Avant8_0_1;
+  if (VersionInferieureNumeros(V, 9, 0, 0, 0, 3)) return D::Avant9_0_0;
+  if (VersionInferieureNumeros(V, 9, 0, 0, 1, 4) || (IndexBase != 0 && VersionInferieureNumeros(V, 10, 0, 0, 0, 3)))
+    return D::Avant9_0_1;
+  if (VersionInferieureNumeros(V, 10, 0, 0, 0, 3)) return D::Avant10_0_0;
+  return D::Courante;
+}
+
+Integer TailleCompteursArticles(const TypeVersion& V, Integer IndexBase) {
+  switch (DispositionCompteursArticles(V, IndexBase)) {
+    case TypeDispositionCompteursArticles::Avant8_0_1: return 584;
+    case TypeDispositionCompteursArticles::Avant9_0_0: return 592;
+    case TypeDispositionCompteursArticles::Avant9_0_1: return 600;
+    case TypeDispositionCompteursArticles::Avant10_0_0: return 604;
+    case TypeDispositionCompteursArticles::Courante: break;
+  }
+  return 616;
 }
 
 Int64 FinBlocParametres(IFormatter& F) {

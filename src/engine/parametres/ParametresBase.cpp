@@ -7,7 +7,10 @@
 #include "engine/ResultatsBase.h"
 #include "engine/parametres/ParametresAbsence.h"
 #include "engine/parametres/ParametresConfiguration.h"
-#include "engine/parametres/ParametresDifferes.h"
+#include "engine/parametres/ParametresIdentite.h"
+#include "engine/parametres/ParametresInfosEtablissement.h"
+#include "engine/parametres/ParametresMonoposte.h"
+#include "engine/parametres/ParametresPropriete.h"
 #include "engine/parametres/ParametresEvaluation.h"
 #include "engine/parametres/ParametresImpression.h"
 #include "engine/parametres/ParametresLibelleHeure.h"
@@ -17,6 +20,7 @@
 #include "platform/Collation.h"
 #include "platform/Exceptions.h"
 #include "values/BinaryFormatter.h"
+#include "values/ChaineCourte.h"
 #include "values/Domaines.h"
 
 namespace grd {
@@ -104,6 +108,12 @@ void TParametresBase::DeclarerTypesParametres() {
                    TParametreReal::ClasseStatique(), TParametreDateTime::ClasseStatique(),
                    TParametreInt64::ClasseStatique(), TParametreDomaine::ClasseStatique()})
     static_cast<const TClasseObjetSerialisable*>(c)->MetaInfo(M);
+}
+
+std::string ChaineCourteAncienne(const Byte* Octets, Integer Taille) {
+  std::vector<Byte> Copie(Octets, Octets + Taille);
+  if (Copie[0] > Taille - 1) Copie[0] = static_cast<Byte>(Taille - 1);
+  return ChaineCourteAnsiTailleVersChaine(Copie.data(), Taille);
 }
 
 void TParametresBase::Lire(IFormatter& Formatter) { LireNom(Formatter); }

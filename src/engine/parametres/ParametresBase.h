@@ -81,6 +81,11 @@ bool LireBooleenParametres(IFormatter& Formatter);
 Cardinal LireCardinalParametres(IFormatter& Formatter);
 TDateTime LireDateParametres(IFormatter& Formatter);
 std::string LireChaineParametres(IFormatter& Formatter);
+// A single-byte short string of the earlier block (a length byte, then
+// Taille - 1 bytes of Windows-1252 text), as UTF-8; a length beyond its room
+// is cut to the room, since the earlier files are read, never refused, for
+// a damaged text.
+std::string ChaineCourteAncienne(const Byte* Octets, Integer Taille);
 
 // ---- The section root
 

@@ -6,6 +6,7 @@
 
 #include "DossierSource.h"
 #include "engine/parametres/ParametresLibelleHeure.h"
+#include "engine/parametres/ParametresPropriete.h"
 #include "engine/parametres/ParametresTemps.h"
 #include "engine/parametres/ParametresTmx.h"
 
@@ -17,6 +18,22 @@ void DefautsAu15Octobre2010(TNetBase& Base) {
   SectionParametresDe<TParametresTemps>(Base, CodeTemps)->ValeursParDefautAu(40466);
   SectionParametresDe<TParametresTmx>(Base, CodeTmx)->ValeursParDefaut();
   SectionParametresDe<TParametresLibelleHeure>(Base, CodeLibelleHeure)->ValeursParDefaut();
+  // The random code drawn, fixed for the fixtures (as a read would: the
+  // session is not marked).
+  const bool EnLecture = Base.EstDansEtatConst(ebEnLecture);
+  Base.AjouterEtat(ebEnLecture);
+  SectionParametresDe<TParametresPropriete>(Base, CodePropriete)->ModifierCodeAleatoireBase(4242);
+  if (!EnLecture) Base.RetirerEtat(ebEnLecture);
+}
+
+std::string SansMotsDePasse(std::string Octets) {
+  const std::string Code("\x03\x00\x00\x00MON", 7);
+  const std::size_t Debut = Octets.rfind(Code);
+  if (Debut == std::string::npos || Debut + 7 + 1 + 104 > Octets.size()) return Octets;
+  const std::size_t Mot1 = Debut + 7 + 1;
+  Octets.replace(Mot1, 28, std::string(28, '\0'));
+  Octets.replace(Mot1 + 28 + 24, 28, std::string(28, '\0'));
+  return Octets;
 }
 
 std::string BlocEcrit(TNetBase& Base) {

@@ -125,6 +125,9 @@ class TFluxEssai {
 std::string BlocEcrit(TNetBase& Base);
 // Reads the bytes as the base's block (the base being read meanwhile).
 void LireBloc(TNetBase& Base, const std::string& Octets);
+// The block with the two stored passwords of "MON" set to zero: they are
+// salted, so two writes of one password differ.
+std::string SansMotsDePasse(std::string Octets);
 // A fixture of tests/engine/parametres/fixtures.
 std::string Fixture(const std::string& Nom);
 

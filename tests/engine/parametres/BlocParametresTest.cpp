@@ -4,17 +4,25 @@
 // what they become once written back; the version verdicts; a shifted block.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "BaseParametresEssai.h"
 #include "engine/ResultatsBase.h"
 #include "engine/parametres/ParametresAbsence.h"
 #include "engine/parametres/ParametresConfiguration.h"
-#include "engine/parametres/ParametresDifferes.h"
+#include "engine/parametres/ParametresCarnelis.h"
+#include "engine/parametres/ParametresIdentite.h"
+#include "engine/TablesEntite.h"
+#include "engine/parametres/ParametresInfosEtablissement.h"
+#include "engine/parametres/ParametresMonoposte.h"
+#include "engine/parametres/ParametresPropriete.h"
 #include "engine/parametres/ParametresEvaluation.h"
 #include "engine/parametres/ParametresImpression.h"
 #include "engine/parametres/ParametresLibelleHeure.h"
 #include "engine/parametres/ParametresTemps.h"
 #include "engine/parametres/ParametresTmx.h"
 #include "framework/RamasseMiettes.h"
+#include "HorlogeFactice.h"
 
 namespace grd {
 namespace {
@@ -23,9 +31,14 @@ using namespace essai_parametres;
 
 class BlocParametresTest : public ::testing::Test {
  protected:
-  void SetUp() override { InitialiserModuleParametresBase(); }
+  // The fixtures are written at 15 October 2010, 12:00.
+  void SetUp() override {
+    DefinirHorloge(&Horloge);
+    InitialiserModuleParametresBase();
+  }
   void TearDown() override {
     if (Base) Base->Free();
+    DefinirHorloge(nullptr);
     FinaliserModuleParametresBase();
     TSingletonRamasseMiettes::Collecter();
   }
@@ -35,6 +48,7 @@ class BlocParametresTest : public ::testing::Test {
     return *Base;
   }
   TBaseParametresEssai* Base = nullptr;
+  THorlogeFactice Horloge{40466.5};
 };
 
 // Bytes are compared as hexadecimal text, so that a failure shows where.
@@ -49,7 +63,11 @@ std::string Hexa(const std::string& S) {
 }
 
 TEST_F(BlocParametresTest, BaseNeuveEcritLeBlocDuGenerateur) {
-  EXPECT_EQ(Hexa(BlocEcrit(NouvelleBase())), Hexa(Fixture("P1_defaut")));
+  TBaseParametresEssai& B = NouvelleBase();
+  EXPECT_EQ(Hexa(SansMotsDePasse(BlocEcrit(B))), Hexa(Fixture("P1_defaut")));
+  auto& Mon = B.Section<TParametresMonoposte>(CodeMonoposte);
+  EXPECT_EQ(Mon.MotDePasseMode1().GetValeur(), "");
+  EXPECT_EQ(Mon.MotDePasseMode2().GetValeur(), "");
 }
 
 TEST_F(BlocParametresTest, ChaqueChampRelEtRecritALIdentique) {
@@ -91,10 +109,21 @@ TEST_F(BlocParametresTest, BlocsAnciensConvertisPuisRelusEnFormeCourante) {
     LireBloc(B, Fixture(std::string("P3_ancien_") + Cas.Nom));
     EXPECT_TRUE(B.EstDansEtatConst(ebEnConversion));
     const std::string Converti = BlocEcrit(B);
-    EXPECT_EQ(Hexa(Converti), Hexa(Fixture(std::string("P4_converti_") + Cas.Nom)));
-    // The raw items of the sections kept as stored bytes are not lost.
-    auto& Idn = B.Section<TParametresDiffere>(CodeIdentite);
-    EXPECT_EQ(Idn.ElementsAnciens["Logo"], (std::vector<Byte>{'B', 'M', 1, 2, 3}));
+    EXPECT_EQ(Hexa(SansMotsDePasse(Converti)), Hexa(Fixture(std::string("P4_converti_") + Cas.Nom)));
+    // The passwords of the earlier form, by their value.
+    const std::string Ancien = Fixture(std::string("P3_ancien_") + Cas.Nom);
+    TypeMotDePasseCrypte Attendu1, Attendu2;
+    const std::size_t Position =
+        Ancien.find(std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10\x1e", 17));
+    ASSERT_NE(Position, std::string::npos);
+    Attendu1.DepuisAncienFormat(Ancien.data() + Position, 16, false);
+    Attendu2.DepuisAncienFormat(Ancien.data() + Position + 40, 16, false);
+    auto& Mon = B.Section<TParametresMonoposte>(CodeMonoposte);
+    EXPECT_EQ(Mon.MotDePasseMode1().GetValeur(), Attendu1.GetValeur());
+    EXPECT_EQ(Mon.MotDePasseMode2().GetValeur(), Attendu2.GetValeur());
+    EXPECT_EQ(Mon.CompteurAncien(), 9);
+    // The name read twice: the record's is kept.
+    EXPECT_EQ(B.Section<TParametresInfosEtablissement>(CodeInfosEtablissement).Nom(), "Lycée Jean Moulin");
 
     B.RetirerEtat(ebEnConversion);
     B.DefinirVersionNumeros(11, 0, 1, 5);
@@ -192,23 +221,69 @@ TEST_F(BlocParametresTest, CodeEnMinusculesAccepte) {
   EXPECT_EQ(B.Section<TParametresConfiguration>(CodeConfiguration).NumeroCourrier(), 77u);
 }
 
-// The sections of the establishment keep every byte that follows them, up
-// to the end of the block, and give them back unchanged.
-TEST_F(BlocParametresTest, SectionsDiffereesGardentLaSuiteDuBloc) {
+// A teacher-side base writes its own section last, and reads it back; a
+// base without the teacher-side interface writes none.
+TEST_F(BlocParametresTest, SectionCarnelisEcriteEnDernierPourUneBaseEnseignant) {
+  class TBaseEnseignantEssai : public TBaseParametresEssai {
+    GRD_CLASSE_EN_LIGNE(TBaseEnseignantEssai, TBaseParametresEssai)
+   public:
+    using TBaseParametresEssai::TBaseParametresEssai;
+    bool EstBaseCarnelis() override { return true; }
+  };
+  auto Enseignant = [] {
+    auto* B = Creer<TBaseEnseignantEssai>(1);
+    B->Parametres()->Ajouter(std::string(CodeCarnelis), Creer<TParametresCarnelis>(B));
+    DefautsAu15Octobre2010(*B);
+    B->Section<TParametresCarnelis>(CodeCarnelis).ValeursParDefaut();
+    return B;
+  };
+  TBaseEnseignantEssai* B = Enseignant();
+  auto& C = B->Section<TParametresCarnelis>(CodeCarnelis);
+  C.CompteursOrigine().Definir("TNetDevoir", 12);
+  C.CompteursOrigine().Definir("TNetService", 3);
+  C.DefinirIndicateur(true);
+  C.DefinirDateExport(39979.5);
+  const std::string Octets = BlocEcrit(*B);
+  B->Free();
+  EXPECT_EQ(Hexa(SansMotsDePasse(Octets)), Hexa(Fixture("P5_carnelis")));
+  EXPECT_EQ(BlocEcrit(NouvelleBase()).find("CARNELIS"), std::string::npos);
+
+  B = Enseignant();
+  LireBloc(*B, Octets);
+  auto& Lu = B->Section<TParametresCarnelis>(CodeCarnelis);
+  EXPECT_EQ(Lu.CompteursOrigine().Valeur("TNetDevoir"), 12u);
+  EXPECT_EQ(Lu.CompteursOrigine().Valeur("TNetService"), 3u);
+  EXPECT_TRUE(Lu.Indicateur());
+  EXPECT_EQ(Lu.DateExport(), 39979.5);
+  // Nothing to replay: no hook is needed.
+  EXPECT_NO_THROW(Lu.RejouerSuppressions(*B));
+  B->Free();
+}
+
+// The block ends before what the stream holds after it: nothing past the
+// last section is read.
+TEST_F(BlocParametresTest, LaLectureSArreteALaDerniereSection) {
   TBaseParametresEssai& B = NouvelleBase();
-  std::string Octets = Fixture("P2_valeurs");
-  const std::string Suite("\x04\x00\x00\x00PROP\x01\x02\x03\x04\x03\x00\x00\x00IDNxyz", 21);
-  const std::size_t Debut = Octets.find(std::string("\x04\x00\x00\x00PROP", 8));
-  ASSERT_NE(Debut, std::string::npos);
-  Octets = Octets.substr(0, Debut) + Suite;
-  // The block ends before what the stream holds after it.
-  const std::string Flux = Octets + "DATA";
-  TFluxEssai F(Flux);
+  const std::string Octets = Fixture("P2_valeurs");
+  TFluxEssai F(Octets + "DATA");
   B.AjouterEtat(ebEnLecture);
   LireParametresBase(*F, B, static_cast<Int64>(Octets.size()));
   B.RetirerEtat(ebEnLecture);
   EXPECT_EQ(F.Flux->GetPosition(), static_cast<Int64>(Octets.size()));
-  EXPECT_EQ(Hexa(BlocEcrit(B)), Hexa(Octets));
+}
+
+// Each of the last four sections cut short fails to read.
+TEST_F(BlocParametresTest, SectionsDeLEtablissementTronquees) {
+  const std::string Octets = Fixture("P2_valeurs");
+  for (const char* Code : {"PROP", "IDN", "IET", "MON"}) {
+    SCOPED_TRACE(Code);
+    if (Base) Base->Free();
+    TBaseParametresEssai& B = NouvelleBase();
+    const std::string Entete = std::string(1, static_cast<char>(std::strlen(Code))) + std::string(3, '\0') + Code;
+    const std::size_t Debut = Octets.find(Entete);
+    ASSERT_NE(Debut, std::string::npos);
+    EXPECT_THROW(LireBloc(B, Octets.substr(0, Debut + Entete.size() + 3)), Exception);
+  }
 }
 
 // The end of the base file's PARAM block, from its length.

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "values/PortsCalendrier.h"
+#include "PortsCalendrierFactices.h"
 #include "values/PortsDialogue.h"
 #include "values/PortsMoteur.h"
 
