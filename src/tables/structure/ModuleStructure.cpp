@@ -6,6 +6,7 @@
 #include "tables/structure/Calendrier.h"
 #include "tables/structure/CalendrierSections.h"
 #include "tables/structure/InscriptionClasses.h"
+#include "tables/structure/InscriptionRelations.h"
 #include "tables/structure/JourFerie.h"
 #include "tables/structure/Nomenclatures.h"
 #include "tables/structure/Periode.h"
@@ -45,6 +46,7 @@ void InitialiserModuleStructure() {
   // After a load: the relations of converted bases.
   EnregistrerEtapeBase("TNetPeriode",
                        [](const TypeVersion&, IPortBase* Base) { CompleterRelationsPeriodeClasse(Base); });
+  InitialiserTablesRelations();
 }
 
 }  // namespace grd
