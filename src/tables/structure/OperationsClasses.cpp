@@ -478,10 +478,13 @@ void ExtraireToutesClasses(bool Valeur) {
   if (!X) return;
   TNetClasse::TCurseurGarde Garde;
   // The visible classes whose Extrait is still the opposite, in key 3
-  // order: the next one noted before each change (the change moves the
-  // class within key 3).
+  // order, the default class (first of its group) left as it is: the list
+  // is taken first, as each change moves the class within key 3.
   const std::vector<Cardinal> L = operations_classes_detail::Filtrer(
-      [&](const TypeClasse& C) { return C.Visible && (C.Extrait != 0) != Valeur; }, 3);
+      [&](const TypeClasse& C) {
+        return C.Visible && (C.Extrait != 0) != Valeur && operations_classes_detail::Nommee(C);
+      },
+      3);
   for (Cardinal n : L) {
     if (!XiAllerANumero(X, n)) continue;
     X->Extrait = (Valeur && !X->Historique) ? 1 : 0;
