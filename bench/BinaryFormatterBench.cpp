@@ -4,9 +4,14 @@
 // - Ordres: write then read back order-like objects of 50 typed parameters
 //   (10,000 per iteration; 100 when GRD_BENCH_SMOKE is set).
 // - FluxMixte: a stream of mixed values (20 MB; 200 KB in smoke mode) through
-//   TBinaryFormatter and TBinaryFormatterWithSize.
+//   TBinaryFormatter and TBinaryFormatterWithSize, written into one memory
+//   stream reused by every iteration (as the baseline reuses its buffers);
+//   its counter "part_memcpy" is memcpy's time for the same bytes (twice, as
+//   many times), measured right after it, divided by the formatter's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -116,9 +121,19 @@ void BM_FluxMixte(benchmark::State& Etat) {
   // constexpr: clang 14 leaves a consteval call in a template unevaluated.
   constexpr TGUID Guid = "{9F05F894-1D75-4419-9290-49726A62FAA8}"_guid;
   std::size_t Octets = 0;
+  // One stream for every iteration, emptied each time but keeping its room:
+  // like the baseline's buffers, the formatter then writes into memory that
+  // is already there, and the figure is the encoding's, not the growth of a
+  // new 20 MB buffer.
+  auto* Flux = Creer<TMemoryStream>();
+  // Its room is made before timing, as the baseline's buffers are.
+  Flux->SetSize(static_cast<Int64>(Cible) + 64 * 1024);
+  double Temps = 0;
   for (auto _ : Etat) {
-    auto* Flux = Creer<TMemoryStream>();
-    IPtr<IFormatter> F(Creer<TFormateur>(TEncodage::Utf8, true, Flux, true));
+    const auto Debut = std::chrono::steady_clock::now();
+    Flux->SetSize(0);
+    Flux->SetPosition(0);
+    IPtr<IFormatter> F(Creer<TFormateur>(TEncodage::Utf8, true, Flux, false));
     Integer Blocs = 0;
     for (Integer i = 0; static_cast<std::size_t>(Flux->GetSize()) < Cible; ++i, ++Blocs) {
       F->EcrireInteger(i);
@@ -145,8 +160,26 @@ void BM_FluxMixte(benchmark::State& Etat) {
       F->LireGUID(g);
     }
     benchmark::DoNotOptimize(s.data());
+    Temps += std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
   }
+  Etat.counters["s_par_iteration"] = Temps / static_cast<double>(std::max<benchmark::IterationCount>(Etat.iterations(), 1));
+  Flux->Free();
   Etat.SetBytesProcessed(static_cast<int64_t>(Etat.iterations() * Octets * 2));
+  // The ratio in the same run: the same bytes moved twice by memcpy (write
+  // and read), as many times, in warm buffers.
+  if (Octets > 0) {
+    std::string Source(Octets, 'x'), Copie(Octets, '\0'), Retour(Octets, '\0');
+    const auto Debut = std::chrono::steady_clock::now();
+    for (benchmark::IterationCount i = 0; i < Etat.iterations(); ++i) {
+      std::memcpy(Copie.data(), Source.data(), Octets);
+      std::memcpy(Retour.data(), Copie.data(), Octets);
+      benchmark::DoNotOptimize(Retour.data());
+      benchmark::ClobberMemory();
+    }
+    const double Base = std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
+    const double Formateur = static_cast<double>(Etat.iterations()) * Etat.counters["s_par_iteration"];
+    if (Base > 0 && Formateur > 0) Etat.counters["part_memcpy"] = Base / Formateur;
+  }
 }
 BENCHMARK_TEMPLATE(BM_FluxMixte, TBinaryFormatter)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_FluxMixte, TBinaryFormatterWithSize)->Unit(benchmark::kMillisecond);

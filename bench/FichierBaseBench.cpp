@@ -393,7 +393,7 @@ bool EcrireSqlite(const std::string& Nom, const TLignes& L) {
   unlink(Nom.c_str());
   unlink((Nom + "-journal").c_str());
   TFichierSqlite S(Nom);
-  if (!S.Ouvert() || !S.Executer("PRAGMA synchronous=FULL;"
+  if (!S.Ouvert() || !S.Executer("PRAGMA synchronous=FULL; PRAGMA cache_size = -524288;"
                                  "CREATE TABLE civilite(ident INTEGER PRIMARY KEY, code INTEGER NOT NULL,"
                                  " libelle TEXT NOT NULL);"
                                  "CREATE UNIQUE INDEX civilite_code ON civilite(code);"
@@ -426,7 +426,7 @@ bool EcrireSqlite(const std::string& Nom, const TLignes& L) {
 bool LireSqlite(const std::string& Nom, TLignes& L) {
   L = TLignes();
   TFichierSqlite S(Nom);
-  if (!S.Ouvert()) return false;
+  if (!S.Ouvert() || !S.Executer("PRAGMA cache_size = -524288;")) return false;
   TRequete Civilite(*S, "SELECT ident, code, libelle FROM civilite ORDER BY ident");
   TRequete Note(*S, "SELECT ident, devoir, eleve, valeur, drapeaux FROM note ORDER BY ident");
   if (!Civilite.Valide() || !Note.Valide()) return false;

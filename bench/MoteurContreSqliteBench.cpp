@@ -8,7 +8,8 @@
 // The rows are marks: Ident, mark, student, assignment, with three keys
 // (1 = Ident unique, 2 = (assignment, student) unique, 3 = (student,
 // assignment) not unique); SQLite mirrors them as a table whose primary key
-// is the Ident, a unique index and an index. 300,000 rows (300 when
+// is the Ident, a unique index and an index (covering the walked columns),
+// with a page cache of 512 MiB, more than the whole base. 300,000 rows (300 when
 // GRD_BENCH_SMOKE is set): 100 students per assignment, 2,500 students in 25
 // groups, each student with one mark per assignment of the group.
 //
@@ -22,7 +23,8 @@
 //   through the cursor (mode 0) or the pointer iterator (mode 1); one range
 //   per student, students in shuffled order, through the cursor (mode 2) or
 //   the pointer iterator (mode 3). SQLite walks its (student, assignment)
-//   index, which does not hold the mark.
+//   index, which also holds the mark (a covering index, as a user who walks
+//   that way would declare it: the walk never visits the table's rows).
 // BM_Transaction/sorte/fin: transactions of 30 changes found by Ident — a
 //   non-key field (sorte 0), a key field that moves the row (sorte 1), a
 //   deletion and an add of the same row (sorte 2) — committed (fin 1) or
@@ -188,7 +190,8 @@ class TBaseSqlite {
         "CREATE TABLE note(ident INTEGER PRIMARY KEY, note INTEGER NOT NULL, eleve INTEGER NOT NULL,"
         " devoir INTEGER NOT NULL);"
         "CREATE UNIQUE INDEX note_devoir ON note(devoir, eleve);"
-        "CREATE INDEX note_eleve ON note(eleve, devoir);");
+        "CREATE INDEX note_eleve ON note(eleve, devoir, note);"
+        "PRAGMA cache_size = -524288;");
   }
   ~TBaseSqlite() { sqlite3_close_v2(FBase); }
   TBaseSqlite(const TBaseSqlite&) = delete;

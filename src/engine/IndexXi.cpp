@@ -128,36 +128,43 @@ std::size_t TIndexComparaison::BorneInferieure(const std::vector<Cardinal>& List
   return Bas;
 }
 
+std::size_t TIndexComparaison::BorneArbre(const void* Article, Cardinal Numero, bool& Egal,
+                                          bool& DernierEgal) const {
+  return Tries.Borne([&](Cardinal Entree) {
+    const Integer c = Comparer(Enregistrement(Entree), Article);
+    DernierEgal = c == 0;
+    if (c < 0) return true;
+    if (c > 0) return false;
+    Egal = true;
+    return Entree < Numero;
+  });
+}
+
 std::size_t TIndexComparaison::Borne(const void* Article, Cardinal Numero) {
   bool DernierEgal = false;
   EgalVu = false;
-  const std::size_t Position = BorneInferieure(Tries, Article, Numero, 0, Tries.size(), EgalVu, DernierEgal);
-  if (DernierEgal && Position < Tries.size()) Cache = static_cast<Cardinal>(Position + 1);
+  const std::size_t Position = BorneArbre(Article, Numero, EgalVu, DernierEgal);
+  if (DernierEgal && Position < Tries.Taille()) Cache = static_cast<Cardinal>(Position + 1);
   return Position;
 }
 
 Cardinal TIndexComparaison::ChercherExact(const void* Article, Cardinal Numero) {
-  if (Cache >= 1 && Cache <= Tries.size() && Tries[Cache - 1] == Numero) return Cache;
-  std::size_t Bas = 0;
-  std::size_t Haut = Tries.size();
-  while (Bas < Haut) {
-    const std::size_t Milieu = Bas + (Haut - Bas) / 2;
-    const Cardinal Entree = Tries[Milieu];
-    if (Entree == Numero) {
-      Cache = static_cast<Cardinal>(Milieu + 1);
-      return Cache;
-    }
+  const Cardinal Nombre = Tries.Taille();
+  if (Cache >= 1 && Cache <= Nombre && Tries.A(Cache - 1) == Numero) return Cache;
+  const Cardinal Position = Tries.Borne([&](Cardinal Entree) {
+    if (Entree == Numero) return false;
     const Integer c = Comparer(Enregistrement(Entree), Article);
-    if (c < 0 || (c == 0 && Entree < Numero))
-      Bas = Milieu + 1;
-    else
-      Haut = Milieu;
+    return c < 0 || (c == 0 && Entree < Numero);
+  });
+  if (Position < Nombre && Tries.A(Position) == Numero) {
+    Cache = Position + 1;
+    return Cache;
   }
   // A comparison that is not a strict order may hide the article from the
-  // binary search: look for it plainly rather than lose it.
-  const auto Trouve = std::find(Tries.begin(), Tries.end(), Numero);
-  if (Trouve == Tries.end()) return 0;
-  Cache = static_cast<Cardinal>(Trouve - Tries.begin() + 1);
+  // search: look for it plainly rather than lose it.
+  const Cardinal Trouve = Tries.PositionParParcours(Numero);
+  if (Trouve >= Nombre) return 0;
+  Cache = Trouve + 1;
   return Cache;
 }
 
@@ -185,39 +192,60 @@ void TIndexComparaison::TrierNumeros(std::vector<Cardinal>& Liste) const {
 
 void TIndexComparaison::FusionnerDans(const std::vector<Cardinal>& Triee) {
   if (Triee.empty()) return;
-  if (Triee.size() <= 8) {
-    // A few numbers (a walk changing articles one at a time): in place.
-    std::size_t Debut = 0;
+  if (Tries.Vide()) {
+    Tries.Construire(Triee);
+    return;
+  }
+  if (Triee.size() <= 8 || Triee.size() * 32 <= Tries.Taille()) {
+    // A few numbers beside the tree (a transaction, a walk changing
+    // articles): each at its lower bound, searched after the previous one's.
+    Cardinal Debut = 0;
     for (const Cardinal Numero : Triee) {
       bool Egal = false;
       bool DernierEgal = false;
-      const std::size_t Position =
-          BorneInferieure(Tries, Enregistrement(Numero), Numero, Debut, Tries.size(), Egal, DernierEgal);
-      Tries.insert(Tries.begin() + static_cast<std::ptrdiff_t>(Position), Numero);
+      const auto Position = std::max(
+          static_cast<Cardinal>(BorneArbre(Enregistrement(Numero), Numero, Egal, DernierEgal)), Debut);
+      Tries.Inserer(Position, Numero);
       Debut = Position + 1;
     }
     return;
   }
   // Each new number goes to its lower bound, searched after the previous
-  // one's: the result of inserting them one by one, in one pass.
+  // one's: the result of inserting them one by one, in one pass, and the
+  // tree built again from it.
+  std::vector<Cardinal> Ancien;
+  Tries.Lister(Ancien);
   std::vector<Cardinal> R;
-  R.reserve(Tries.size() + Triee.size());
+  R.reserve(Ancien.size() + Triee.size());
   std::size_t Debut = 0;
   for (const Cardinal Numero : Triee) {
     bool Egal = false;
     bool DernierEgal = false;
     const std::size_t Position =
-        BorneInferieure(Tries, Enregistrement(Numero), Numero, Debut, Tries.size(), Egal, DernierEgal);
-    R.insert(R.end(), Tries.begin() + static_cast<std::ptrdiff_t>(Debut),
-             Tries.begin() + static_cast<std::ptrdiff_t>(Position));
+        BorneInferieure(Ancien, Enregistrement(Numero), Numero, Debut, Ancien.size(), Egal, DernierEgal);
+    R.insert(R.end(), Ancien.begin() + static_cast<std::ptrdiff_t>(Debut),
+             Ancien.begin() + static_cast<std::ptrdiff_t>(Position));
     R.push_back(Numero);
     Debut = Position;
   }
-  R.insert(R.end(), Tries.begin() + static_cast<std::ptrdiff_t>(Debut), Tries.end());
-  Tries.swap(R);
+  R.insert(R.end(), Ancien.begin() + static_cast<std::ptrdiff_t>(Debut), Ancien.end());
+  Tries.Construire(R);
 }
 
 void TIndexComparaison::FusionnerEnAttente() {
+  if (!SuiteEnMasse.empty()) {
+    if (Tries.Vide()) {
+      Tries.Construire(SuiteEnMasse);
+    } else if (SuiteEnMasse.size() * 32 <= Tries.Taille()) {
+      for (const Cardinal Numero : SuiteEnMasse) Tries.Inserer(Tries.Taille(), Numero);
+    } else {
+      std::vector<Cardinal> Tout;
+      Tries.Lister(Tout);
+      Tout.insert(Tout.end(), SuiteEnMasse.begin(), SuiteEnMasse.end());
+      Tries.Construire(Tout);
+    }
+    SuiteEnMasse.clear();
+  }
   if (!Etages.empty()) {
     std::vector<Cardinal> Tout;
     for (const auto& Bloc : Etages) Tout.insert(Tout.end(), Bloc.begin(), Bloc.end());
@@ -248,6 +276,17 @@ void TIndexComparaison::AjouterEnAttente(Cardinal Numero) {
   }
   const auto Place = std::lower_bound(EnAttente.begin(), EnAttente.end(), Numero);
   if (Place == EnAttente.end() || *Place != Numero) EnAttente.insert(Place, Numero);
+}
+
+// Outside a bulk load the pending set stays short: a table whose key is
+// changed often and never read would otherwise shift an ever longer sorted
+// set at every change (and copy it at every transaction).
+namespace {
+constexpr std::size_t SeuilEnAttenteIndexXi = 64;
+}
+
+void TIndexComparaison::LimiterEnAttente() {
+  if (!EnMasse && EnAttente.size() > SeuilEnAttenteIndexXi) FusionnerEnAttente();
 }
 
 // During a bulk load a unique key keeps its deferred numbers in consecutive
@@ -321,7 +360,8 @@ bool TIndexComparaison::AccepterAjout(Cardinal Numero, const void* Article) {
   if (EnMasse) {
     EgalVu = false;
     if (Etages.empty()) {
-      const Integer c = Tries.empty() ? -1 : Comparer(Enregistrement(Tries.back()), Article);
+      const Cardinal Dernier = !SuiteEnMasse.empty() ? SuiteEnMasse.back() : (Tries.Vide() ? 0 : Tries.Dernier());
+      const Integer c = Dernier == 0 ? -1 : Comparer(Enregistrement(Dernier), Article);
       if (c < 0) {
         AjoutEnFin = true;
         return true;
@@ -332,7 +372,9 @@ bool TIndexComparaison::AccepterAjout(Cardinal Numero, const void* Article) {
       }
     }
     bool DernierEgal = false;
-    BorneInferieure(Tries, Article, Numero, 0, Tries.size(), EgalVu, DernierEgal);
+    BorneArbre(Article, Numero, EgalVu, DernierEgal);
+    if (!EgalVu && !SuiteEnMasse.empty())
+      BorneInferieure(SuiteEnMasse, Article, Numero, 0, SuiteEnMasse.size(), EgalVu, DernierEgal);
     if (!EgalVu) EgalVu = EtagesContiennentEgal(Article);
     return !EgalVu;
   }
@@ -344,16 +386,17 @@ bool TIndexComparaison::AccepterAjout(Cardinal Numero, const void* Article) {
 void TIndexComparaison::Ajouter(Cardinal Numero) {
   if (!UniqueCle) {
     AjouterEnAttente(Numero);
+    LimiterEnAttente();
     return;
   }
   if (EnMasse) {
     if (AjoutEnFin)
-      Tries.push_back(Numero);
+      SuiteEnMasse.push_back(Numero);
     else
       AjouterAuxEtages(Numero);
     return;
   }
-  Tries.insert(Tries.begin() + NouvellePosition, Numero);
+  Tries.Inserer(NouvellePosition, Numero);
 }
 
 bool TIndexComparaison::AccepterModification(Cardinal Numero, const void* AncienArticle, const void* NouvelArticle) {
@@ -373,17 +416,18 @@ void TIndexComparaison::Modifier(Cardinal Numero) {
   if (Immobile) return;
   if (!UniqueCle) {
     if (EnAttenteContient(Numero)) return;
-    if (AnciennePosition >= 1 && AnciennePosition <= Tries.size()) Tries.erase(Tries.begin() + (AnciennePosition - 1));
+    if (AnciennePosition >= 1 && AnciennePosition <= Tries.Taille()) Tries.Retirer(AnciennePosition - 1);
     AjouterEnAttente(Numero);
+    LimiterEnAttente();
     return;
   }
   Cardinal Nouvelle = NouvellePosition;
-  if (AnciennePosition >= 1 && AnciennePosition <= Tries.size()) {
-    Tries.erase(Tries.begin() + (AnciennePosition - 1));
+  if (AnciennePosition >= 1 && AnciennePosition <= Tries.Taille()) {
+    Tries.Retirer(AnciennePosition - 1);
     if (Nouvelle > AnciennePosition - 1) --Nouvelle;
   }
-  Nouvelle = std::min<Cardinal>(Nouvelle, static_cast<Cardinal>(Tries.size()));
-  Tries.insert(Tries.begin() + Nouvelle, Numero);
+  Nouvelle = std::min<Cardinal>(Nouvelle, Tries.Taille());
+  Tries.Inserer(Nouvelle, Numero);
 }
 
 bool TIndexComparaison::PreparerSuppression(Cardinal Numero, const void* Article) {
@@ -394,8 +438,8 @@ bool TIndexComparaison::PreparerSuppression(Cardinal Numero, const void* Article
 }
 
 void TIndexComparaison::Supprimer(Cardinal Numero) {
-  if (AnciennePosition >= 1 && AnciennePosition <= Tries.size() && Tries[AnciennePosition - 1] == Numero)
-    Tries.erase(Tries.begin() + (AnciennePosition - 1));
+  if (AnciennePosition >= 1 && AnciennePosition <= Tries.Taille() && Tries.A(AnciennePosition - 1) == Numero)
+    Tries.Retirer(AnciennePosition - 1);
   AnciennePosition = 0;
   RetirerEnAttente(Numero);
 }
@@ -406,6 +450,7 @@ void TIndexComparaison::Restaurer(TIndexXi& Copie) {
   auto* Photo = dynamic_cast<TIndexComparaison*>(&Copie);
   if (!Photo) return;
   Tries.swap(Photo->Tries);
+  SuiteEnMasse.swap(Photo->SuiteEnMasse);
   EnAttente.swap(Photo->EnAttente);
   Etages.swap(Photo->Etages);
   EnMasse = Photo->EnMasse;
@@ -415,7 +460,8 @@ void TIndexComparaison::Restaurer(TIndexXi& Copie) {
 }
 
 void TIndexComparaison::CopierDonneesVers(TIndexComparaison& Copie) const {
-  Copie.Tries = Tries;
+  Copie.Tries = Tries;  // shares the nodes until either side changes
+  Copie.SuiteEnMasse = SuiteEnMasse;
   Copie.EnAttente = EnAttente;
   Copie.Etages = Etages;
   Copie.EnMasse = EnMasse;
@@ -423,9 +469,11 @@ void TIndexComparaison::CopierDonneesVers(TIndexComparaison& Copie) const {
 }
 
 Cardinal TIndexComparaison::NumeroALaPosition(Cardinal Position) {
-  FusionnerEnAttente();
-  if (Position == 0 || Position > Tries.size()) return 0;
-  return Tries[Position - 1];
+  // Asked at every step of a walk: the merge is called only when there is
+  // something to merge.
+  if (!EnAttente.empty() || !Etages.empty() || !SuiteEnMasse.empty()) FusionnerEnAttente();
+  if (Position == 0 || Position > Tries.Taille()) return 0;
+  return Tries.A(Position - 1);
 }
 
 Cardinal TIndexComparaison::PositionDeNumero(Cardinal Numero) {
@@ -441,11 +489,14 @@ Cardinal TIndexComparaison::Rechercher(const void* Article, Cardinal Numero) {
 
 void TIndexComparaison::ListerNumeros(TListeCardinal& Liste) {
   FusionnerEnAttente();
-  Liste.AddArray(std::span<const Cardinal>(Tries));
+  std::vector<Cardinal> Numeros;
+  Tries.Lister(Numeros);
+  Liste.AddArray(std::span<const Cardinal>(Numeros));
 }
 
 void TIndexComparaison::Vider() {
-  Tries.clear();
+  Tries.Vider();
+  SuiteEnMasse.clear();
   EnAttente.clear();
   Etages.clear();
   Cache = 0;
@@ -465,7 +516,9 @@ void TIndexComparaison::FinChargementEnMasse() {
 
 const std::vector<Cardinal>& TIndexComparaison::Numeros() {
   FusionnerEnAttente();
-  return Tries;
+  Plat.clear();
+  Tries.Lister(Plat);
+  return Plat;
 }
 
 Cardinal TIndexComparaison::NombreEnAttente() const {

@@ -4,11 +4,14 @@
 //  TIndexXi                 the abstract key; it knows its table.
 //  TIndexCreation           key 0: ascending article numbers, computed from
 //                           the table's free numbers (no data of its own).
-//  TIndexComparaison        a sorted key: a sorted array of article numbers;
+//  TIndexComparaison        a sorted key: its article numbers in key order
+//                           in a tree that answers positions (ArbreNumeros.h);
 //                           unique keys insert at once where the uniqueness
 //                           search found the place, the others collect adds
 //                           and moved articles in a pending set merged at
-//                           the next read.
+//                           the next read. A photograph shares the tree's
+//                           nodes, so opening a transaction level costs no
+//                           copy of the keys.
 //  TIndexComparaisonChamps  a sorted key defined field by field (comparison
 //                           routine, offset within the record, parameter).
 //
@@ -24,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ArbreNumeros.h"
 #include "engine/Xi.h"
 #include "framework/ListeEnregistrement.h"
 #include "platform/Types.h"
@@ -130,7 +134,8 @@ class TIndexComparaison : public TIndexXi {
   void DebutChargementEnMasse() override;
   void FinChargementEnMasse() override;
 
-  // The sorted article numbers, pending ones merged first.
+  // The sorted article numbers, pending ones merged first (a flat copy,
+  // valid until the next call).
   const std::vector<Cardinal>& Numeros();
   // Article numbers waiting to be merged (non-unique keys; also unique keys
   // during a bulk load).
@@ -151,6 +156,9 @@ class TIndexComparaison : public TIndexXi {
   // comparison was one.
   std::size_t BorneInferieure(const std::vector<Cardinal>& Liste, const void* Article, Cardinal Numero,
                               std::size_t Debut, std::size_t Fin, bool& Egal, bool& DernierEgal) const;
+  // Lower bound of (Article, Numero) over the tree; Egal and DernierEgal as
+  // for BorneInferieure.
+  std::size_t BorneArbre(const void* Article, Cardinal Numero, bool& Egal, bool& DernierEgal) const;
   // Lower bound over the whole sorted list, remembering EgalVu and the cache.
   std::size_t Borne(const void* Article, Cardinal Numero);
   // 1-based position of Numero (whose record is Article) in Tries; 0 when
@@ -158,18 +166,26 @@ class TIndexComparaison : public TIndexXi {
   Cardinal ChercherExact(const void* Article, Cardinal Numero);
   // Sorts Liste by key order (own merge sort).
   void TrierNumeros(std::vector<Cardinal>& Liste) const;
-  // Merges a list sorted by key order into Tries.
+  // Merges a list sorted by key order into Tries (one by one when it is
+  // short beside the tree, otherwise by rebuilding the tree in one pass).
   void FusionnerDans(const std::vector<Cardinal>& Triee);
   const void* Enregistrement(Cardinal Numero) const;
   void FusionnerEnAttente();
   bool EnAttenteContient(Cardinal Numero) const;
   void RetirerEnAttente(Cardinal Numero);
   void AjouterEnAttente(Cardinal Numero);
+  // Merges the pending set once it has grown past a few dozen numbers.
+  void LimiterEnAttente();
   void AjouterAuxEtages(Cardinal Numero);
   bool EtagesContiennentEgal(const void* Article) const;
 
   bool UniqueCle;
-  std::vector<Cardinal> Tries;
+  TArbreNumeros Tries;
+  // Bulk loading of a unique key: numbers that come after every number of
+  // the tree, in order, added to it at the next read.
+  std::vector<Cardinal> SuiteEnMasse;
+  // What Numeros() answers.
+  std::vector<Cardinal> Plat;
   std::vector<Cardinal> EnAttente;  // ascending article numbers
   Cardinal Cache = 0;
   bool EgalVu = false;

@@ -1,6 +1,7 @@
 #include "engine/NetXi.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -321,12 +322,18 @@ void TNetXi::AvantModification(TypeGenreModif, Cardinal, const void*) {}
 void TNetXi::ApresModification(TypeGenreModif, Cardinal) {}
 bool TNetXi::ControleCompteurIdent() { return false; }
 
-std::vector<const TChampStocke*> TNetXi::ChampsDansLOrdreStocke() const {
-  std::vector<const TChampStocke*> Ordre;
-  for (const TChampStocke& c : Champs) Ordre.push_back(&c);
-  std::stable_sort(Ordre.begin(), Ordre.end(),
+const std::vector<const TChampStocke*>& TNetXi::ChampsDansLOrdreStocke() const {
+  // The list only grows by declarations or is emptied: its address and size
+  // tell whether the order made last time still describes it.
+  if (OrdreStockeDe == Champs.data() && OrdreStockeTaille == Champs.size() && OrdreStocke.size() == Champs.size())
+    return OrdreStocke;
+  OrdreStocke.clear();
+  for (const TChampStocke& c : Champs) OrdreStocke.push_back(&c);
+  std::stable_sort(OrdreStocke.begin(), OrdreStocke.end(),
                    [](const TChampStocke* a, const TChampStocke* b) { return a->DecalageStocke < b->DecalageStocke; });
-  return Ordre;
+  OrdreStockeDe = Champs.data();
+  OrdreStockeTaille = Champs.size();
+  return OrdreStocke;
 }
 
 void TNetXi::LireArticleStocke(IFormatter& Formatter, void* Tampon) {
@@ -914,7 +921,14 @@ void TNetXi::LireDonnee(IFormatter& Formatter, IPtr<IResultat>& Resultat) {
       if (Actif) T->FinChargementEnMasse();
     }
   } FinMasse{T, EnMasse};
-  if (EnMasse) T->DebutChargementEnMasse();
+  if (EnMasse) {
+    T->DebutChargementEnMasse();
+    // Room for every article at once, for a count that the bytes left can
+    // hold (each article takes at least one byte): a damaged count never
+    // makes a huge allocation.
+    if (Flux && Nombre <= Flux->Restant() && T->PlusGrandNumero() <= UINT32_MAX - static_cast<Cardinal>(Nombre))
+      T->ReserverCases(T->PlusGrandNumero() + static_cast<Cardinal>(Nombre));
+  }
   const std::string Contexte = Format("LireDonnee %s : Erreur chargement", {Nom});
   for (Integer i = 0; i < Nombre; ++i) ChainerErreur(LireArticle(Formatter).get(), Resultat, Contexte);
 }

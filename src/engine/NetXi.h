@@ -400,7 +400,10 @@ class TNetXi : public TCustomNetTable {
   void DeclarerChamp(TChampStocke Champ);
   // Forgets the declared fields: a reader of an older layout, derived from
   // the current table, replaces the inherited list by its own.
-  void ViderChampsStockes() { Champs.clear(); }
+  void ViderChampsStockes() {
+    Champs.clear();
+    OrdreStockeDe = nullptr;
+  }
   // Called by Construire, after the record description is known and before
   // the fields are checked: a family that declares its fields from a
   // description (and a reader replacing the inherited ones) does it here.
@@ -423,9 +426,14 @@ class TNetXi : public TCustomNetTable {
   bool TraduireIdent(Cardinal Ident, Cardinal& Numero) { return NumeroDIdent(Ident, Numero); }
   bool TraduireNumero(Cardinal Numero, Cardinal& Ident) { return IdentDeNumero(Numero, Ident); }
   TNetXi* TableDuChamp(const TChampStocke& Champ);
-  std::vector<const TChampStocke*> ChampsDansLOrdreStocke() const;
+  // The fields by stored offset; made again only when the list changed
+  // (it is read for every article of a table read or written).
+  const std::vector<const TChampStocke*>& ChampsDansLOrdreStocke() const;
 
   std::vector<TChampStocke> Champs;
+  mutable std::vector<const TChampStocke*> OrdreStocke;
+  mutable const TChampStocke* OrdreStockeDe = nullptr;
+  mutable std::size_t OrdreStockeTaille = 0;
   std::vector<TVerificationArticle*> Verifications;  // owned
   std::unique_ptr<TCardinalDynArray> ListeVerification;
   std::unique_ptr<std::vector<Cardinal>> EnvoiPartielIdents;  // present while partial-send is on

@@ -106,7 +106,23 @@ void TXi::GarantirCapacite(Cardinal NombreCases) {
     // whole storage at every step (quadratic in the table's size). Slots of
     // the block beyond the capacity stay zero-filled (constructed) until the
     // capacity reaches them.
-    const UInt64 Allouees = std::min(std::max<UInt64>(Nouvelle, UInt64{CasesAllouees} + CasesAllouees / 2), Plafond);
+    Reallouer(std::min(std::max<UInt64>(Nouvelle, UInt64{CasesAllouees} + CasesAllouees / 2), Plafond));
+  }
+  CapaciteCases = static_cast<Cardinal>(Nouvelle);
+}
+
+void TXi::ReserverCases(Cardinal NombreCases) {
+  // Only the table's own storage (a layer's slots are few); the capacity
+  // keeps its step-wise rule, the block just holds the slots beforehand.
+  if (Couche || NombreCases <= CasesAllouees) return;
+  const UInt64 Plafond =
+      std::min<UInt64>(std::numeric_limits<Cardinal>::max(), std::numeric_limits<std::size_t>::max() / Pas);
+  if (NombreCases > Plafond) return;
+  Reallouer(NombreCases);
+}
+
+void TXi::Reallouer(UInt64 Allouees) {
+  {
     const std::size_t Alignement = AlignementBloc(Ops);
     Byte* Nouveau =
         static_cast<Byte*>(::operator new(static_cast<std::size_t>(Allouees) * Pas, std::align_val_t(Alignement)));
@@ -136,7 +152,6 @@ void TXi::GarantirCapacite(Cardinal NombreCases) {
     Bloc = Nouveau;
     CasesAllouees = static_cast<Cardinal>(Allouees);
   }
-  CapaciteCases = static_cast<Cardinal>(Nouvelle);
 }
 
 void TXi::LibererStockage() {

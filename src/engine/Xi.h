@@ -194,6 +194,10 @@ class TXi {
   void DebutChargementEnMasse();
   void FinChargementEnMasse();
   bool EnChargementEnMasse() const { return EnMasse; }
+  // Makes room for NombreCases slots at once (a load that knows its count),
+  // so that the storage is not copied at each growth; the capacity and its
+  // steps are unchanged. Nothing inside a transaction.
+  void ReserverCases(Cardinal NombreCases);
 
  protected:
   // Copies this table's content into Copie, an empty table of the same
@@ -224,6 +228,9 @@ class TXi {
   void* EcrireCase(Cardinal Numero);
   bool DansStockage(const void* Adresse) const;
   void GarantirCapacite(Cardinal NombreCases);
+  // A block of Allouees slots (at least the capacity) in place of the
+  // present one, the records moved over.
+  void Reallouer(UInt64 Allouees);
   void LibererStockage();
   // Frees this table's storage and takes Autre's, which is left empty.
   void ReprendreStockage(TXi& Autre);

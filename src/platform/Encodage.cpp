@@ -2,6 +2,8 @@
 
 #include <unicode/ucnv.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "platform/Chaines.h"
@@ -119,9 +121,57 @@ std::string DepuisUtf16Octets(std::string_view o, bool BigEndian) {
   return DepuisUtf16(u);
 }
 
-bool Utf8Valide(std::string_view s) { return DepuisUtf16(VersUtf16(s)) == s; }
+// Well-formed UTF-8: no stray or missing continuation byte, no overlong
+// form, no surrogate, nothing above U+10FFFF (exactly the text that comes
+// back unchanged through UTF-16), checked without converting anything.
+bool Utf8Valide(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n) {
+    // Runs of ASCII eight bytes at a time.
+    while (i + 8 <= n) {
+      std::uint64_t Mot;
+      std::memcpy(&Mot, p + i, 8);
+      if (Mot & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i >= n) break;
+    const unsigned c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t Suite;
+    char32_t cp;
+    if ((c & 0xE0) == 0xC0) {
+      Suite = 1;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      Suite = 2;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      Suite = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (n - i <= Suite) return false;
+    for (std::size_t k = 1; k <= Suite; ++k) {
+      const unsigned d = p[i + k];
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    static constexpr char32_t Minimum[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp < Minimum[Suite] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += Suite + 1;
+  }
+  return true;
+}
 
 }  // namespace
+
+bool EstUtf8Valide(std::string_view Octets) { return Utf8Valide(Octets); }
 
 std::string_view BOM(TEncodage e) {
   switch (e) {

@@ -17,6 +17,8 @@ enum class TEncodage { Utf8, Ansi, Utf16LE, Utf16BE, Ascii, Cp850, Iso8859_15 };
 std::string EncoderTexte(std::string_view Utf8, TEncodage Encodage, bool AvecBOM = false);
 // Bytes to UTF-8 text; a byte-order mark of the same encoding is skipped.
 std::string DecoderTexte(std::string_view Octets, TEncodage Encodage);
+// Well-formed UTF-8 (what DecoderTexte keeps as it is when reading UTF-8).
+bool EstUtf8Valide(std::string_view Octets);
 // The encoding announced by a byte-order mark at the start of Octets (UTF-8,
 // UTF-16 LE or BE) and its length; false when there is none.
 bool DetecterBOM(std::string_view Octets, TEncodage& Encodage, std::size_t& Longueur);

@@ -112,6 +112,12 @@ Int64 TMemoryStream::Write(const void* Tampon, Int64 Nombre) {
   const bool Interne = !Avant(Source, Donnees.data()) && Avant(Source, Donnees.data() + Donnees.size());
   const std::size_t Decalage = Interne ? static_cast<std::size_t>(Source - Donnees.data()) : 0;
   try {
+    if (Position == GetSize() && !Interne) {
+      // Appending (the usual case): no zero fill before the copy.
+      Donnees.append(Source, static_cast<std::size_t>(Nombre));
+      Position = Fin;
+      return Nombre;
+    }
     // Past the end the gap is filled with zeros.
     if (Fin > GetSize()) Donnees.resize(static_cast<std::size_t>(Fin), '\0');
   } catch (const std::bad_alloc&) {

@@ -302,16 +302,45 @@ Integer TBinaryFormatter::EcrireDateTime(TDateTime Valeur) { return EcrireDouble
 
 Integer TBinaryFormatter::LireDateTime(TDateTime& Valeur) { return LireDouble(Valeur); }
 
+// A string is what EcrireFlux / LireFlux make of its encoded bytes, written
+// and read straight, without an intermediate stream; UTF-8 text (the text in
+// memory) is written as it is.
 Integer TBinaryFormatter::EcrireString(std::string_view Valeur) {
-  TMemoryStream Octets(EncoderTexte(Valeur, Encodage, false));
-  return EcrireFlux(Octets);
+  std::string Converti;
+  std::string_view Octets = Valeur;
+  if (Encodage != TEncodage::Utf8) {
+    Converti = EncoderTexte(Valeur, Encodage, false);
+    Octets = Converti;
+  }
+  if (Octets.size() > static_cast<std::size_t>(TailleMaximale)) return EchecEcriture();
+  const auto Taille = static_cast<Integer>(Octets.size());
+  std::uint8_t Entete[4];
+  VersOctetsLE(Taille, Entete);
+  if (EcrireBrut(Entete, 4) < 0) return -1;
+  if (Taille <= 0) return 4;
+  if (EcrireBrut(Octets.data(), Taille) < 0) return -1;
+  return 4 + Taille;
 }
 
 Integer TBinaryFormatter::LireString(std::string& Valeur) {
-  TMemoryStream Octets;
-  Integer Resultat = LireFlux(Octets);
-  if (Resultat >= 0) Valeur = DecoderTexte(Octets.Octets(), Encodage);
-  return Resultat;
+  std::uint8_t Entete[4];
+  if (LireBrut(Entete, 4) < 0) return -1;
+  const auto Taille = DepuisOctetsLE<Integer>(Entete);
+  if (Taille <= 0) {
+    Valeur = DecoderTexte({}, Encodage);
+    return 4;
+  }
+  // A size beyond what the stream still holds is damage (or a hostile
+  // peer): refused before anything is allocated, strict or not.
+  if (Taille > TailleMaximale || Taille > Flux()->Restant()) throw EReadError(MessageLecture);
+  std::string Octets(static_cast<std::size_t>(Taille), '\0');
+  if (LireBrut(Octets.data(), Taille) < 0) return -1;
+  // Well-formed UTF-8 read as UTF-8 is the text itself: no second copy.
+  if (Encodage == TEncodage::Utf8 && !Octets.starts_with(BOM(TEncodage::Utf8)) && EstUtf8Valide(Octets))
+    Valeur.swap(Octets);
+  else
+    Valeur = DecoderTexte(Octets, Encodage);
+  return 4 + Taille;
 }
 
 Integer TBinaryFormatter::EcrireGUID(const TGUID& Valeur) {

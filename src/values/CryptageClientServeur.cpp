@@ -62,9 +62,44 @@ TClassCryptageClientServeur::TClassCryptageClientServeur() : ContexteAES(EVP_CIP
 }
 
 TClassCryptageClientServeur::~TClassCryptageClientServeur() {
+  OublierCleContexte();
   EVP_CIPHER_CTX_free(ContexteAES);
   OPENSSL_cleanse(Clef.data(), Clef.size());
   OPENSSL_cleanse(CleDerivee, sizeof CleDerivee);
+}
+
+void TClassCryptageClientServeur::OublierCleContexte() {
+  if (ContexteCharge) EVP_CIPHER_CTX_reset(ContexteAES);
+  ContexteCharge = false;
+  OPENSSL_cleanse(CleContexte, sizeof CleContexte);
+  OPENSSL_cleanse(TexteCleContexte.data(), TexteCleContexte.size());
+  TexteCleContexte.clear();
+}
+
+void TClassCryptageClientServeur::PreparerCle() {
+  if (AvecCleDerivee) {
+    if (ContexteCharge && ContexteDepuisDerivee && CRYPTO_memcmp(CleContexte, CleDerivee, sizeof CleContexte) == 0)
+      return;
+    OublierCleContexte();
+    std::memcpy(CleContexte, CleDerivee, sizeof CleContexte);
+    ContexteDepuisDerivee = true;
+  } else {
+    if (ContexteCharge && !ContexteDepuisDerivee && TexteCleContexte == Clef) return;
+    OublierCleContexte();
+    std::string Octets = OctetsUtf16LE(Clef);
+    TEmpreinteMD5 Cle = MD5Memoire(Octets.data(), Octets.size());
+    OPENSSL_cleanse(Octets.data(), Octets.size());
+    std::memcpy(CleContexte, Cle.data(), sizeof CleContexte);
+    OPENSSL_cleanse(Cle.data(), Cle.size());
+    TexteCleContexte = Clef;
+    ContexteDepuisDerivee = false;
+  }
+  const Byte ComptoirNul[16] = {};
+  if (EVP_EncryptInit_ex2(ContexteAES, AlgorithmeAES(), CleContexte, ComptoirNul, nullptr) != 1) {
+    OublierCleContexte();
+    throw Exception("Erreur du chiffrement AES");
+  }
+  ContexteCharge = true;
 }
 
 void TClassCryptageClientServeur::SetClef(const std::string& Valeur) {
@@ -111,25 +146,10 @@ Cardinal TClassCryptageClientServeur::TailleResultat() {
 void TClassCryptageClientServeur::Chiffrer(const Byte ComptoirInitial[16], const Byte* Entree, Byte* Sortie,
                                            std::size_t Taille, const Byte* Bourrage, Byte* SortieBourrage,
                                            std::size_t TailleBourrage) {
-  // The key is derived for each operation and wiped, with the key schedule,
-  // as soon as the operation ends.
-  TEmpreinteMD5 Cle;
-  if (AvecCleDerivee) {
-    std::memcpy(Cle.data(), CleDerivee, Cle.size());
-  } else {
-    std::string Octets = OctetsUtf16LE(Clef);
-    Cle = MD5Memoire(Octets.data(), Octets.size());
-    OPENSSL_cleanse(Octets.data(), Octets.size());
-  }
-  struct TNettoyage {
-    EVP_CIPHER_CTX* Contexte;
-    TEmpreinteMD5& Cle;
-    ~TNettoyage() {
-      OPENSSL_cleanse(Cle.data(), Cle.size());
-      EVP_CIPHER_CTX_reset(Contexte);
-    }
-  } Nettoyage{ContexteAES, Cle};
-  VerifierAES(EVP_EncryptInit_ex2(ContexteAES, AlgorithmeAES(), Cle.data(), ComptoirInitial, nullptr));
+  // The key schedule is kept while the key stays the same: only the counter
+  // block is set for each operation.
+  PreparerCle();
+  VerifierAES(EVP_EncryptInit_ex2(ContexteAES, nullptr, nullptr, ComptoirInitial, nullptr));
   // The stream goes on across the two calls: the filler takes the keystream
   // where the data left it, as if both were one buffer.
   auto Passer = [this](const Byte* e, Byte* s, std::size_t n) {
@@ -169,15 +189,19 @@ bool TClassCryptageClientServeur::Executer(void* Destination, std::size_t Taille
   const std::size_t S = TailleSource;
   const std::size_t Bourrage = Total - TailleEntete - S;
 
-  Byte Remplissage[TailleBlocAes];
-  OctetsAleatoires(Remplissage, sizeof Remplissage);
+  // Every random byte of the block in one draw: filler, digest field when it
+  // is not computed, counter block.
+  Byte Hasard[3 * TailleBlocAes];
+  const std::size_t Tires = IgnorerLeMD5DuFlux ? 3 * TailleBlocAes : 2 * TailleBlocAes;
+  Reserve.Tirer(Hasard, Tires);
+  const Byte* Remplissage = Hasard;
   if (IgnorerLeMD5DuFlux) {
-    OctetsAleatoires(d + DecalageEmpreinte, TailleBlocAes);
+    std::memcpy(d + DecalageEmpreinte, Hasard + TailleBlocAes, TailleBlocAes);
   } else {
     const TEmpreinteMD5 Empreinte = MD5Memoire(Source, S);
     std::memcpy(d + DecalageEmpreinte, Empreinte.data(), Empreinte.size());
   }
-  OctetsAleatoires(d, TailleBlocAes);
+  std::memcpy(d, Hasard + Tires - TailleBlocAes, TailleBlocAes);
   EcrireCardinal(d + DecalageTotal, Total);
   EcrireCardinal(d + DecalageTaille, static_cast<Cardinal>(S));
 

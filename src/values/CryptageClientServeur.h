@@ -18,9 +18,15 @@
 // damage, not a deliberate change. A false Executer means the frame must be
 // dropped.
 //
-// The random bytes come from OctetsAleatoires (values/SourceAleatoire.h), drawn
-// in this order for each encipherment: 16 filler bytes, then 16 bytes for the
-// digest field when IgnorerLeMD5DuFlux, then the 16-byte counter block.
+// The random bytes come from the secure source (values/SourceAleatoire.h),
+// drawn in one request per encipherment, in this order: 16 filler bytes, then
+// 16 bytes for the digest field when IgnorerLeMD5DuFlux, then the 16-byte
+// counter block. With the system's generator they are served from a block
+// drawn for many frames (TReserveAleatoire).
+//
+// The key is derived from its text once per key change, not once per frame:
+// the derived key and its AES schedule stay in the object (wiped with it, or
+// when another key comes) while the same key text or derived key comes back.
 //
 // An object belongs to one connection and is used by one thread at a time.
 #pragma once
@@ -29,6 +35,7 @@
 #include <string>
 
 #include "platform/Objet.h"
+#include "values/SourceAleatoire.h"
 
 struct evp_cipher_ctx_st;
 
@@ -89,6 +96,10 @@ class TClassCryptageClientServeur : public TObject {
   Int64 LireEntete() const;
   void Chiffrer(const Byte ComptoirInitial[16], const Byte* Entree, Byte* Sortie, std::size_t Taille,
                 const Byte* Bourrage, Byte* SortieBourrage, std::size_t TailleBourrage);
+  // Makes ContexteAES hold the key in use (derived key, else the key text's
+  // derivation), deriving and scheduling it only when it changed.
+  void PreparerCle();
+  void OublierCleContexte();
 
   bool IgnorerLeMD5DuFlux = false;
   TypeGenreCryptage GenreCryptage = Genre_Cryptage_AES;
@@ -103,6 +114,13 @@ class TClassCryptageClientServeur : public TObject {
   evp_cipher_ctx_st* ContexteAES = nullptr;
   Byte CleDerivee[16] = {};
   bool AvecCleDerivee = false;
+  // The key ContexteAES is scheduled with, and the text it came from (empty
+  // when it came from DefinirCleDerivee).
+  bool ContexteCharge = false;
+  bool ContexteDepuisDerivee = false;
+  Byte CleContexte[16] = {};
+  std::string TexteCleContexte;
+  TReserveAleatoire Reserve;
 };
 
 }  // namespace grd

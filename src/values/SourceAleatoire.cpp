@@ -1,9 +1,13 @@
 #include "values/SourceAleatoire.h"
 
+#include <openssl/crypto.h>
 #include <openssl/rand.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <climits>
+#include <cstring>
+#include <mutex>
 
 #include "platform/Exceptions.h"
 
@@ -11,6 +15,16 @@ namespace grd {
 
 namespace {
 std::atomic<ISourceAleatoire*> SourceInstallee{nullptr};
+
+// Counts the forks: a child must draw its own bytes, never the ones its
+// parent already holds in a block.
+std::atomic<unsigned long> GenerationFourche{1};
+void NouvelleGenerationFourche() { GenerationFourche.fetch_add(1); }
+unsigned long GenerationCourante() {
+  static std::once_flag Inscrit;
+  std::call_once(Inscrit, [] { pthread_atfork(nullptr, nullptr, NouvelleGenerationFourche); });
+  return GenerationFourche.load(std::memory_order_relaxed);
+}
 }  // namespace
 
 void DefinirSourceAleatoire(ISourceAleatoire* Source) { SourceInstallee.store(Source); }
@@ -40,6 +54,25 @@ unsigned TirageAleatoire(unsigned Borne) {
     OctetsAleatoires(&Octet, 1);
     if (Octet < Limite) return Octet % Borne;
   }
+}
+
+TReserveAleatoire::~TReserveAleatoire() { OPENSSL_cleanse(Bloc, sizeof Bloc); }
+
+void TReserveAleatoire::Tirer(void* Octets, std::size_t Taille) {
+  if (Taille == 0) return;
+  if (SourceInstallee.load() || Taille > TailleBloc / 4) {
+    OctetsAleatoires(Octets, Taille);
+    return;
+  }
+  const unsigned long Actuelle = GenerationCourante();
+  if (Position + Taille > TailleBloc || Generation != Actuelle) {
+    OctetsAleatoires(Bloc, TailleBloc);
+    Position = 0;
+    Generation = Actuelle;
+  }
+  std::memcpy(Octets, Bloc + Position, Taille);
+  OPENSSL_cleanse(Bloc + Position, Taille);
+  Position += Taille;
 }
 
 }  // namespace grd

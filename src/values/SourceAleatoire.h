@@ -25,4 +25,27 @@ void OctetsAleatoires(void* Octets, std::size_t Taille);
 // A uniform draw in [0, Borne) without modulo bias. REQUIRES: 0 < Borne <= 256.
 unsigned TirageAleatoire(unsigned Borne);
 
+// Small draws served from a block of the system's generator, refilled when
+// used up: one call of the generator for many frames instead of several per
+// frame. Bytes handed out are wiped from the block at once, and a forked
+// child never reuses the parent's block. While a source is installed
+// (DefinirSourceAleatoire) every draw goes straight to it, in order, so that
+// scripted sources see the same bytes asked in the same order. One object
+// is used by one thread at a time.
+class TReserveAleatoire {
+ public:
+  static constexpr std::size_t TailleBloc = 512;
+  TReserveAleatoire() = default;
+  ~TReserveAleatoire();
+  TReserveAleatoire(const TReserveAleatoire&) = delete;
+  TReserveAleatoire& operator=(const TReserveAleatoire&) = delete;
+  // Taille random bytes; the same errors as OctetsAleatoires.
+  void Tirer(void* Octets, std::size_t Taille);
+
+ private:
+  unsigned char Bloc[TailleBloc] = {};
+  std::size_t Position = TailleBloc;
+  unsigned long Generation = 0;
+};
+
 }  // namespace grd

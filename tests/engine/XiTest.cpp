@@ -435,6 +435,32 @@ TEST(Xi, ComparaisonIncoherenteResteDansLesBornes) {
   }
 }
 
+TEST(Xi, ReserverNeChangeNiCapaciteNiContenu) {
+  // A load that knows its count reserves the slots; the capacity keeps its
+  // steps, and records added before, within and beyond the reservation stay.
+  TXi T(OperationsArticle<TArt>());
+  for (Cardinal n = 1; n <= 10; ++n) T.Ajouter(P(Art(n, n % 3, static_cast<Integer>(n))));
+  const Cardinal Avant = T.Capacite();
+  T.ReserverCases(5000);
+  EXPECT_EQ(T.Capacite(), Avant);
+  for (Cardinal n = 11; n <= 6000; ++n) T.Ajouter(P(Art(n, n % 3, static_cast<Integer>(n))));
+  EXPECT_EQ(T.Capacite() % T.PasCroissance(), 0u);
+  EXPECT_GE(T.Capacite(), 6000u);
+  EXPECT_LT(T.Capacite(), 6000u + T.PasCroissance());
+  for (Cardinal n = 1; n <= 6000; n += 499) {
+    TArt A;
+    ASSERT_TRUE(T.Lire(n, &A));
+    EXPECT_EQ(A.Valeur, static_cast<Integer>(n));
+  }
+  // Inside a transaction nothing is reserved, and a rollback finds the table
+  // as it was.
+  T.DebutTransaction();
+  T.Ajouter(P(Art(7000, 1)));
+  T.ReserverCases(20000);
+  T.AnnulerTransaction();
+  EXPECT_EQ(T.NombreArticles(), 6000u);
+}
+
 TEST(Xi, AjoutDepuisLeStockageQuiGrandit) {
   // The record handed over lives in the very storage that the write grows.
   TXi T(OperationsArticle<TArt>());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "platform/Chaines.h"
 #include "platform/Encodage.h"
 
 namespace grd {
@@ -83,6 +86,32 @@ TEST(Encodage, DetecterBOM) {
     EXPECT_EQ(DetecterBOM(c.Octets, e, n), c.Trouve);
     EXPECT_EQ(e, c.Encodage);
     EXPECT_EQ(n, c.Longueur);
+  }
+}
+
+// Reading UTF-8 keeps well-formed text as it is and turns every bad
+// sequence into U+FFFD: the same text as a trip through UTF-16 gives, for
+// the sequences at the edges of each rule and for random bytes.
+TEST(Encodage, Utf8LuCommeParUtf16) {
+  const std::string Bords[] = {
+      "", "abc", std::string(1, '\0') + "x", "\xC2\x80", "\xC1\xBF", "\xDF\xBF", "\xE0\x9F\xBF", "\xE0\xA0\x80",
+      "\xED\x9F\xBF", "\xED\xA0\x80", "\xED\xBF\xBF", "\xEE\x80\x80", "\xEF\xBF\xBD", "\xF0\x8F\xBF\xBF",
+      "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\x80", "\xBF",
+      "\xC2", "\xE2\x82", "\xF0\x9F\x98", "\xC2\x41", "\xFF", "\xFE", "abcdefgh\xC3\xA9ijklmnop",
+      "abcdefg\xC3", "\xED\xA0\x80\xED\xB0\x80",
+  };
+  for (const std::string& b : Bords)
+    EXPECT_EQ(DecoderTexte(b, TEncodage::Utf8), DepuisUtf16(VersUtf16(b))) << ::testing::PrintToString(b);
+  std::mt19937 Alea(5);
+  for (int i = 0; i < 20000; ++i) {
+    std::string b(Alea() % 24, '\0');
+    // Mostly text-like bytes, so that long valid runs and sequences occur.
+    for (char& o : b) {
+      const unsigned r = Alea() % 8;
+      o = static_cast<char>(r < 4 ? 'a' + Alea() % 26 : (r < 6 ? 0x80 + Alea() % 64 : 0xC0 + Alea() % 64));
+    }
+    if (b.rfind("\xEF\xBB\xBF", 0) == 0) continue;  // a byte-order mark is skipped
+    ASSERT_EQ(DecoderTexte(b, TEncodage::Utf8), DepuisUtf16(VersUtf16(b))) << ::testing::PrintToString(b);
   }
 }
 

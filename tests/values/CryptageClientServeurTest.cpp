@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
+#include "platform/Chaines.h"
 #include "platform/Exceptions.h"
 #include "values/AideCryptographie.h"
 #include "values/HachageMD5.h"
@@ -189,6 +191,59 @@ TEST_F(TCryptage, EntetesIncoherentes) {
   EXPECT_THROW(c->Executer(Petit, sizeof Petit), ERangeError);
   c->SetAction(Action_Cryptage);
   EXPECT_THROW(c->Executer(Petit, sizeof Petit), ERangeError);
+}
+
+// The key is kept derived between frames: every change of key (text or
+// derived key, in any order) must take effect at the next frame.
+TEST_F(TCryptage, ChangementsDeCleEntreDeuxTrames) {
+  const auto Derivee = [](const std::string& Texte) {
+    const std::string u = OctetsUtf16LE(Texte);
+    return MD5Memoire(u.data(), u.size());
+  };
+  struct TEtape {
+    const char* Texte;        // key text set before the frame
+    const char* Derivee;      // derived key set before the frame (nullptr: cleared)
+    const char* Attendue;     // the key text a peer needs to read the frame
+  } Etapes[] = {
+      {"alpha", nullptr, "alpha"}, {"alpha", nullptr, "alpha"}, {"beta", nullptr, "beta"},
+      {"beta", "alpha", "alpha"},  {"beta", "gamma", "gamma"},  {"beta", nullptr, "beta"},
+      {"", nullptr, ""},           {"alpha", nullptr, "alpha"},
+  };
+  for (const TEtape& e : Etapes) {
+    c->SetClef(e.Texte);
+    if (e.Derivee) {
+      const TEmpreinteMD5 d = Derivee(e.Derivee);
+      c->DefinirCleDerivee(d.data());
+    } else {
+      c->EffacerCleDerivee();
+    }
+    const std::string Bloc = Chiffrer(*c, "une trame de la session");
+    for (const char* Autre : {"alpha", "beta", "gamma", ""}) {
+      Possede<TClassCryptageClientServeur> Pair{Creer<TClassCryptageClientServeur>()};
+      Pair->SetClef(Autre);
+      std::string Clair;
+      EXPECT_EQ(Dechiffrer(*Pair, Bloc, Clair), std::string(Autre) == e.Attendue)
+          << e.Texte << " / " << (e.Derivee ? e.Derivee : "-") << " lu avec " << Autre;
+    }
+    // The same object deciphers with the key in use, and goes on enciphering.
+    std::string Clair;
+    EXPECT_TRUE(Dechiffrer(*c, Bloc, Clair));
+    EXPECT_EQ(Clair, "une trame de la session");
+  }
+}
+
+// With the system's generator, counter blocks come from a block of random
+// bytes shared by many frames: they must still all differ.
+TEST_F(TCryptage, CompteursDistinctsAvecLeGenerateurDuSysteme) {
+  c->SetClef("clé");
+  std::set<std::string> Compteurs;
+  for (const bool Ignorer : {false, true}) {
+    c->SetIgnorerLeMD5DuFlux(Ignorer);
+    for (int i = 0; i < 300; ++i) {
+      const std::string Bloc = Chiffrer(*c, "x");
+      EXPECT_TRUE(Compteurs.insert(Bloc.substr(0, 16)).second) << i;
+    }
+  }
 }
 
 }  // namespace

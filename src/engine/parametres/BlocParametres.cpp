@@ -61,16 +61,6 @@ bool Inferieure(const TypeVersion& V, std::initializer_list<Cardinal> Numeros) {
   return VersionInferieure(V, Numeros);
 }
 
-// The byte count of the per-table counter record that bases up to 10 stored
-// twice in their parameters, by the version read and the base index.
-Integer TailleCompteursArticles(const TypeVersion& V, Integer IndexBase) {
-  if (Inferieure(V, {8, 0, 1})) return 584;
-  if (Inferieure(V, {9, 0, 0})) return 592;
-  if (Inferieure(V, {9, 0, 1}) || (IndexBase != 0 && Inferieure(V, {10, 0, 0}))) return 600;
-  if (Inferieure(V, {10, 0, 0})) return 604;
-  return 616;
-}
-
 template <class E>
 E Ordinal(Cardinal Valeur, Cardinal Maximum) {
   if (Valeur > Maximum) throw ERangeError("Valeur d'énumération hors limites");
@@ -297,6 +287,27 @@ void LireParametresBase(IFormatter& F, TNetBase& Base, Int64 FinBloc) {
   Section<TParametresMonoposte>(Base, CodeMonoposte).LireMonoposte(F);
   if (Base.EstBaseCarnelis())
     if (TParametresBase* Carnelis = SectionParametres(Base, CodeCarnelis)) Carnelis->Lire(F);
+}
+
+TypeDispositionCompteursArticles DispositionCompteursArticles(const TypeVersion& V, Integer IndexBase) {
+  using D = TypeDispositionCompteursArticles;
+  if (VersionInferieureNumeros(V, 8, 0, 0, 1, 4)) return D::Avant8_0_1;
+  if (VersionInferieureNumeros(V, 9, 0, 0, 0, 3)) return D::Avant9_0_0;
+  if (VersionInferieureNumeros(V, 9, 0, 0, 1, 4) || (IndexBase != 0 && VersionInferieureNumeros(V, 10, 0, 0, 0, 3)))
+    return D::Avant9_0_1;
+  if (VersionInferieureNumeros(V, 10, 0, 0, 0, 3)) return D::Avant10_0_0;
+  return D::Courante;
+}
+
+Integer TailleCompteursArticles(const TypeVersion& V, Integer IndexBase) {
+  switch (DispositionCompteursArticles(V, IndexBase)) {
+    case TypeDispositionCompteursArticles::Avant8_0_1: return 584;
+    case TypeDispositionCompteursArticles::Avant9_0_0: return 592;
+    case TypeDispositionCompteursArticles::Avant9_0_1: return 600;
+    case TypeDispositionCompteursArticles::Avant10_0_0: return 604;
+    case TypeDispositionCompteursArticles::Courante: break;
+  }
+  return 616;
 }
 
 Int64 FinBlocParametres(IFormatter& F) {

@@ -32,6 +32,23 @@ class IBaseBlocParametresAncien {
   virtual void DefinirCompteurMonoposte(Word Valeur) { (void)Valeur; }
 };
 
+// The stored layouts of the per-table counter record that bases up to
+// version 10 keep twice in their parameters, by the version read and the
+// base index. "8.0.1" and "9.0.1" are the builds 8.0.0.1 and 9.0.0.1 (four
+// numbers): a 9.0.0.5 base read at index 0 takes the 604-byte layout, at
+// another index the 600-byte one. The one reading of the bounds, for the
+// block reader and the program's table driver.
+enum class TypeDispositionCompteursArticles {
+  Avant8_0_1,   // 584 bytes
+  Avant9_0_0,   // 592 bytes
+  Avant9_0_1,   // 600 bytes (also below 10.0.0 at an index other than 0)
+  Avant10_0_0,  // 604 bytes
+  Courante,     // 616 bytes
+};
+TypeDispositionCompteursArticles DispositionCompteursArticles(const TypeVersion& VersionLue, Integer IndexBase);
+// The stored size of the record (584, 592, 600, 604 or 616 bytes).
+Integer TailleCompteursArticles(const TypeVersion& VersionLue, Integer IndexBase);
+
 // Writes the block: the reserved dates of "CFG" cleared, then CFG, TMX, TPS,
 // LIBH, ABS, BRE, EXP, NOT, IMP, PROP, IDN, IET, MON (and CARNELIS for a
 // teacher-side base).

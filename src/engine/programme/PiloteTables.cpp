@@ -89,14 +89,13 @@ const TDisposition& Disposition(const TypeVersion& V, Integer IndexBase) {
   static const TDisposition Avant10_0_0{
       604, 142, {{0, 5, 0}, {6, 34, 7}, {36, 101, 37}, {103, 149, 104}, {150, 150, 153}}};
   static const TDisposition Courante{616, 153, {{0, 153, 0}}};
-  // "8.0.1" and "9.0.1" are read as the builds 8.0.0.1 and 9.0.0.1 (four
-  // numbers): a 9.0.0.5 base read at index 0 takes the 604-byte layout, at
-  // another index the 600-byte one.
-  if (VersionInferieureNumeros(V, 8, 0, 0, 1, 4)) return Avant8_0_1;
-  if (VersionInferieureNumeros(V, 9, 0, 0, 0, 3)) return Avant9_0_0;
-  if (VersionInferieureNumeros(V, 9, 0, 0, 1, 4) || (IndexBase != 0 && VersionInferieureNumeros(V, 10, 0, 0, 0, 3)))
-    return Avant9_0_1;
-  if (VersionInferieureNumeros(V, 10, 0, 0, 0, 3)) return Avant10_0_0;
+  switch (DispositionCompteursArticles(V, IndexBase)) {
+    case TypeDispositionCompteursArticles::Avant8_0_1: return Avant8_0_1;
+    case TypeDispositionCompteursArticles::Avant9_0_0: return Avant9_0_0;
+    case TypeDispositionCompteursArticles::Avant9_0_1: return Avant9_0_1;
+    case TypeDispositionCompteursArticles::Avant10_0_0: return Avant10_0_0;
+    case TypeDispositionCompteursArticles::Courante: break;
+  }
   return Courante;
 }
 
@@ -134,10 +133,6 @@ void SauverArticlesCourants() {
 
 void RestaurerArticlesCourants() {
   if (TGrdCustomNetBase* Base = BaseGrdCourante()) Base->RestaurerCourants();
-}
-
-Integer TailleCompteursArticles(const TypeVersion& VersionLue, Integer IndexBase) {
-  return pilote_tables_detail::Disposition(VersionLue, IndexBase).Octets;
 }
 
 void LireCompteursArticles(IFormatter& Formatter, TypeCompteursArticles& Compteurs, Integer& Nombre,

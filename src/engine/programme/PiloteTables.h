@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/NetBase.h"
+#include "engine/parametres/BlocParametres.h"
 
 namespace grd {
 
@@ -37,9 +38,9 @@ void RestaurerArticlesCourants();
 // The per-table counter record of bases up to version 10: 154 counters.
 inline constexpr Integer NombreCompteursArticles = 154;
 using TypeCompteursArticles = std::array<Cardinal, NombreCompteursArticles>;
-// The stored size of the record for a version read at a base index (584,
-// 592, 600, 604 or 616 bytes).
-Integer TailleCompteursArticles(const TypeVersion& VersionLue, Integer IndexBase);
+// The stored layout for a version read at a base index is chosen by
+// DispositionCompteursArticles (engine/parametres/BlocParametres.h), its
+// size answered by TailleCompteursArticles.
 // Zero-fills the record, reads the stored layout chosen by the version and
 // the base index (the current one by default) through the formatter's raw
 // read, places its words and answers in Nombre the layout's count less one

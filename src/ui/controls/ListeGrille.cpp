@@ -1,6 +1,8 @@
 #include "ui/controls/ListeGrille.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QRegion>
@@ -16,6 +18,7 @@
 #include "ui/ihm/Application.h"
 #include "ui/ihm/Fiche.h"
 #include "ui/ihm/Images.h"
+#include "ui/ihm/Minuterie.h"
 
 namespace grd::controls {
 namespace {
@@ -69,7 +72,48 @@ class TTmxCustomAbstractList::TZoneClient : public QWidget {
     });
   }
 
+  // The list's mouse rules take the cells' area's events; a double click
+  // is a press with ssDouble.
+  void mousePressEvent(QMouseEvent* E) override { Souris(E, false); }
+  void mouseDoubleClickEvent(QMouseEvent* E) override { Souris(E, true); }
+  void mouseMoveEvent(QMouseEvent* E) override {
+    const QPoint P = E->position().toPoint();
+    ihm::Proteger(FListe, [&] { FListe->MouseMove(EtatSouris(E), P.x(), P.y()); });
+  }
+  void contextMenuEvent(QContextMenuEvent* E) override {
+    const bool Clavier = E->reason() == QContextMenuEvent::Keyboard;
+    ihm::Proteger(FListe, [&] { FListe->MenuContextuel(E->pos().x(), E->pos().y(), Clavier); });
+    E->accept();
+  }
+  void mouseReleaseEvent(QMouseEvent* E) override {
+    const QPoint P = E->position().toPoint();
+    ihm::Proteger(FListe, [&] { FListe->MouseUp(Bouton(E), EtatSouris(E), P.x(), P.y()); });
+  }
+
  private:
+  static ihm::TMouseButton Bouton(QMouseEvent* E) {
+    if (E->button() == Qt::RightButton) return ihm::TMouseButton::mbRight;
+    if (E->button() == Qt::MiddleButton) return ihm::TMouseButton::mbMiddle;
+    return ihm::TMouseButton::mbLeft;
+  }
+  static ihm::TShiftState EtatSouris(QMouseEvent* E) {
+    ihm::TShiftState S = 0;
+    if (E->modifiers() & Qt::ShiftModifier) S |= ihm::ssShift;
+    if (E->modifiers() & Qt::ControlModifier) S |= ihm::ssCtrl;
+    if (E->modifiers() & Qt::AltModifier) S |= ihm::ssAlt;
+    const Qt::MouseButtons B = E->buttons() | E->button();
+    if (B & Qt::LeftButton) S |= ihm::ssLeft;
+    if (B & Qt::RightButton) S |= ihm::ssRight;
+    if (B & Qt::MiddleButton) S |= ihm::ssMiddle;
+    return S;
+  }
+  void Souris(QMouseEvent* E, bool Double) {
+    const QPoint P = E->position().toPoint();
+    ihm::Proteger(FListe, [&] {
+      FListe->MouseDown(Bouton(E), EtatSouris(E) | (Double ? ihm::ssDouble : 0u), P.x(), P.y());
+    });
+  }
+
   TTmxCustomAbstractList* FListe;
 };
 
@@ -186,8 +230,9 @@ void TTmxCustomAbstractList::SetOptions(TListOptions Valeur) {
 
 void TTmxCustomAbstractList::SetTmxOptions(TTmxOptions Valeur) {
   if (Valeur == FTmxOptions) return;
+  if (Valeur & SansSelection) Valeur &= ~static_cast<TTmxOptions>(AvecMultiSelec);
+  if ((Valeur & AvecCreation) && FFixedRows == 0) SetFixedRows(1);
   FTmxOptions = Valeur;
-  InvaliderListe();
 }
 
 void TTmxCustomAbstractList::SetFixedColor(ihm::TColor Valeur) {
@@ -847,7 +892,6 @@ void TTmxCustomAbstractList::SurPerteFocus(int Raison) {
   ihm::ControleQt<QWidget>::SurPerteFocus(Raison);
 }
 
-void TTmxCustomAbstractList::ActiverBulles(bool) {}
 void TTmxCustomAbstractList::PreTopLeftChanged(const TListCoord&, const TListCoord&) {}
 void TTmxCustomAbstractList::TopLeftChanged() {}
 void TTmxCustomAbstractList::RowCountChanged() {}

@@ -18,17 +18,24 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/EnsembleEnregistrement.h"
 #include "platform/Exceptions.h"
+#include "ui/controls/Saisies.h"
 #include "ui/ihm/Canevas.h"
 #include "ui/ihm/Controle.h"
 
+class QMenu;
 class QScrollBar;
 class QRegion;
+
+namespace grd::ihm {
+class Minuterie;
+}
 
 namespace grd::controls {
 
@@ -111,6 +118,21 @@ struct TInfosDessin {
   int LimiteVisibleY = 0;
 };
 
+// What the entry sequences ask of a column of the list (the named columns
+// answer it): whether it is displayed, where (display positions from 1; the
+// column at position p is grid column p - 1) and whether its cells can be
+// entered.
+class IColonneSaisie {
+ public:
+  virtual ~IColonneSaisie() = default;
+  virtual bool Affichee() const = 0;
+  virtual int PositionAffichage() const = 0;
+  virtual bool EstSaisissable() const = 0;
+};
+
+// The state of the grid's own mouse gestures.
+enum class TEtatGrille { gsNormal, gsRowSizing, gsColSizing, gsRowMoving, gsColMoving };
+
 // Resizes a width or height array from Index by Quantite entries (new ones
 // take Defaut). Raises on an index outside 0..count, a negative count or a
 // count above 134,217,725.
@@ -121,6 +143,17 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
  public:
   using TNotifyEvent = std::function<void(QObject* Sender)>;
   using TCelluleEvent = std::function<bool(QObject* Sender, const TListCoord& Cellule)>;
+
+  using TRequeteEvent = TCelluleEvent;
+  using TCreationEvent = std::function<bool(QObject* Sender)>;
+  using TDeplacementEvent =
+      std::function<void(QObject* Sender, ihm::TMouseButton Button, ihm::TShiftState Shift, int X, int Y)>;
+  using TChaineEvent = std::function<std::string(QObject* Sender, int ACol, int ARow)>;
+  using TColorEvent = std::function<void(QObject* Sender, ihm::TColor& CouleurFond, ihm::TColor& CouleurForme)>;
+  using TParseurEvent = std::function<int(QObject* Sender, const std::string& Chaine)>;
+  using TContinuerEditionProc = std::function<void(QObject* Sender, const TListCoord& Cellule,
+                                                   TypeToucheDeValidation ToucheFinale, TListCoord& OffsetSuivant)>;
+  using TSelectCellEvent = std::function<void(QObject* Sender, int Col, int Row, bool& CanSelect)>;
 
   explicit TTmxCustomAbstractList(QWidget* Parent = nullptr);
   ~TTmxCustomAbstractList() override;
@@ -254,6 +287,96 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
   bool BarreHorizontaleAffichee() const;
   bool BarreVerticaleAffichee() const;
 
+  // ---- Selection (data-row numbers from 1).
+  int NombreLignesSelectionnees() const;
+  // The i-th selected row in ascending order (i from 1); 0 outside 1..count.
+  int LigneSelectionnee(int i) const;
+  bool EstLigneSelectionnee(int n) const;
+  // These three change the set only: no repaint, no event.
+  bool AjouterLigneSelectionnee(int n);
+  void RetirerLigneSelectionnee(int n);
+  void ViderSelection();
+  void DeselectionnerTout();
+  void RendreSelectionVisible();
+  // The set becomes Nouvelle; the rows of both are repainted.
+  void RemplacerSelection(const TEnsembleCardinal& Nouvelle);
+  // SurSelection, then SurAfficherInfos.
+  void SignalerSelection();
+  // The row of Cellule alone, when it is a data row that may be selected.
+  void SelectionnerLigne(const TListCoord& Cellule);
+  // Shift-click and Ctrl-click on data row a.
+  void SelectionnerPlage(int a);
+  void BasculerSelection(int a);
+  void InitialiserLignes(int NombreLignes, int Mode, int LigneEnHaut);
+
+  // ---- Current cell.
+  void DeplacerCourante(int ACol, int ARow, bool MoveAnchor);
+  void FocaliserCellule(int ACol, int ARow, bool MoveAnchor);
+  void SetColonneCourante(int Colonne);
+  void SetLigneCourante(int Ligne);
+
+  // ---- Requests and notifications (overridable).
+  virtual bool EditionPermise();
+  virtual bool PeutSupprimer(const TListCoord& Cellule);
+  virtual bool PeutDeplacer(const TListCoord& Cellule);
+  virtual bool PeutSelectionner(const TListCoord& Cellule);
+  virtual bool PeutCreer(const TListCoord& Cellule);
+  virtual bool PeutModifier(const TListCoord& Cellule);
+  virtual bool PeutSelectionnerCellule(int ACol, int ARow);
+  virtual void Modification();
+  virtual void Suppression();
+  virtual void Deplacement(ihm::TMouseButton Button, ihm::TShiftState Shift, int X, int Y);
+
+  // ---- Mouse (client coordinates of the cells' area) and keyboard.
+  virtual void MouseDown(ihm::TMouseButton Button, ihm::TShiftState Shift, int X, int Y);
+  virtual void MouseMove(ihm::TShiftState Shift, int X, int Y);
+  virtual void MouseUp(ihm::TMouseButton Button, ihm::TShiftState Shift, int X, int Y);
+  void KeyDown(ihm::Word& Key, ihm::TShiftState Shift) override;
+  void KeyPress(char16_t& Key) override;
+  virtual void DblClick();
+  TEtatGrille EtatGrille() const { return FEtatGrille; }
+  // ---- Column-title tooltips (lists whose columns have titles).
+  // OnTmxHint's text when not empty, else the column's title when not blank.
+  std::string TexteBulleTitre(int ACol, int ARow);
+  bool BulleTitreAffichee() const { return FBulleTitre; }
+  using THintEvent = std::function<std::string(QObject* Sender, int ACol, int ARow)>;
+  THintEvent OnTmxHint;
+  // The cursor over a title that has a tooltip (the program's right-click
+  // cursor).
+  int HintCursor = 2;
+
+  // The column-resize grip under (X, Y): the column, the abscissa of its
+  // resize line and the offset of the line from X. False when none.
+  bool GripColonne(int X, int Y, int& Index, int& Ligne, int& Decalage);
+  // During a column sizing: the column and where its resize line stands.
+  int IndexGrille() const { return FIndexGrille; }
+  int PositionGrille() const { return FPositionGrille; }
+  // The context menu: opened only over a selected data row, at the request
+  // point (cells' area coordinates); a request from the keyboard (no point)
+  // does nothing. Answers whether the menu was opened.
+  bool MenuContextuel(int X, int Y, bool DuClavier);
+  QMenu* PopupMenu = nullptr;  // not owned
+  bool AutoPopup = true;
+  // May handle the request itself (Handled), which ends it.
+  std::function<void(QObject* Sender, int X, int Y, bool& Handled)> OnContextPopup;
+
+  // ---- Drags of rows.
+  // A drag is waiting for its delay (or the first move beyond 5 pixels).
+  bool GlisserEnAttente() const;
+  bool GlisserEnCours() const { return FGlisserEnCours; }
+  void DemarrerGlisser();
+  void CouleursFantomeParDefaut(ihm::TColor& CouleurFond, ihm::TColor& CouleurForme);
+
+  // ---- In-place entry sequences.
+  void SaisirCreation(int X, int Y);
+  void SaisirModification(int X, int Y);
+  // The cell being entered by a modification sequence, (-1, -1) otherwise.
+  TListCoord CelluleEnSaisie() const { return FCelluleEnSaisie; }
+  // The default next-cell rules.
+  void OffsetSuivantParDefaut(TypeToucheDeValidation ToucheFinale, TListCoord& OffsetSuivant);
+  static void OffsetSuivantCreation(TypeToucheDeValidation ToucheFinale, TListCoord& OffsetSuivant);
+  static void OffsetSuivantModification(TypeToucheDeValidation ToucheFinale, TListCoord& OffsetSuivant);
+
   // ---- The owner's per-row callbacks and the events of this part.
   TNotifyEvent SurSauverPointeurs;
   TCelluleEvent SurAccederAuPremier;
@@ -262,8 +385,54 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
   TNotifyEvent SurAfficherInfos;
   TNotifyEvent OnColWidthsChanged;
   TNotifyEvent OnRowHeightsChanged;
+  TNotifyEvent SurSelection;
+  TRequeteEvent SurRequeteSelection;
+  TRequeteEvent SurRequeteCreation;
+  TRequeteEvent SurRequeteModification;
+  TRequeteEvent SurRequeteSuppression;
+  TRequeteEvent SurRequeteDeplacement;
+  // Published for the owners; the list never fires it.
+  TCreationEvent SurCreation;
+  TNotifyEvent SurModification;
+  TNotifyEvent SurSuppression;
+  TDeplacementEvent SurDeplacement;
+  TChaineEvent SurAccederInfoFantome;
+  TColorEvent SurAccederCouleursFantome;
+  TParseurEvent SurParseur;
+  TContinuerEditionProc SurContinuerEdition;
+  TNotifyEvent SurTerminerEdition;
+  TCreationEvent SurTerminerCreation;
+  TSelectCellEvent OnSelectCell;
 
  protected:
+  // The columns of the entry sequences. A list without columns has no entry
+  // order: its sequences only set the state and leave the rest to the owner.
+  virtual bool AvecOrdreSaisie() { return false; }
+  // Number of ranks of the entry order (ranks from 1).
+  virtual int NombreColonnesSaisie() { return 0; }
+  // The column entered at a rank; nullptr when that rank names no column.
+  virtual IColonneSaisie* ColonneOrdreSaisie(int /*Rang*/) { return nullptr; }
+  // The column shown at grid column ACol; nullptr when none.
+  virtual IColonneSaisie* ColonneAffichee(int /*ACol*/) { return nullptr; }
+  // Enters one cell: the ending key, and whether to go on (false when the
+  // user cancelled or left). Here nothing is entered.
+  virtual void SaisirCellule(IColonneSaisie* Colonne, int ACol, int ARow, TypeToucheDeValidation& ToucheFinale,
+                             bool& Continuer);
+  // Where to go after a cell: SurContinuerEdition, else the default rules.
+  virtual void ContinuerSaisie(const TListCoord& Cellule, TypeToucheDeValidation ToucheFinale,
+                               TListCoord& OffsetSuivant);
+  // The end of a sequence: SurTerminerEdition.
+  virtual void TerminerSaisie();
+  // After a creation pass: SurTerminerCreation, true (another one) when
+  // unassigned.
+  virtual bool TerminerCreation();
+  // Whether the list shows column-title tooltips (the named-column list
+  // does) and the title of the column shown at grid column ACol.
+  virtual bool AvecBullesTitres() { return false; }
+  virtual std::string TitreColonne(int /*ACol*/) { return {}; }
+  // Where the mouse pointer is, in the cells' area's coordinates.
+  virtual ihm::TPoint PositionPointeur();
+
   // The cell-drawing operation of the lists built on this one.
   virtual void DessinerCellule(int ACol, int ARow, const ihm::TRect& Rectangle, TListTmxDrawState Etat);
   // Notifications.
@@ -273,6 +442,9 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
   virtual void ColWidthsChanged();
   virtual void RowHeightsChanged();
   virtual void SizeChanged(int AncienColCount, int AncienRowCount);
+  // A column or a row was moved by the mouse from index From to To.
+  virtual void ColumnMoved(int From, int To);
+  virtual void RowMoved(int From, int To);
   // Hints on or off (while a drag phantom is shown they are off).
   virtual void ActiverBulles(bool Actif);
 
@@ -281,6 +453,7 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
 
   bool SurToucheDialogue(ihm::Word& Key, ihm::TShiftState Shift) override;
   void SurPerteFocus(int Raison) override;
+  void SurSortieSouris() override;
   void resizeEvent(QResizeEvent* E) override;
   void paintEvent(QPaintEvent* E) override;
   void wheelEvent(QWheelEvent* E) override;
@@ -303,6 +476,25 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
   void ModifierBarrePixels(int Code, int Position);
   void SurActionBarre(int Barre, int Action);
   int MaximumDecalagePixels() const;
+  void PreparerGlisser(unsigned Delai, int X, int Y);
+  void LibererGlisser();
+  void PlacerLigneRedimension(bool Visible);
+  void PlacerLigneDeplacement(bool Visible);
+  void CreerLigneGeste();
+  void TerminerDeplacementGrille();
+  bool CelluleBulleTitre(const TListCoord& Cellule, std::string& Texte);
+  void PlacerBulleTitre(const TListCoord& Cellule);
+  void FermerBulleTitre();
+  void GlisserDeplacement(int X, int Y);
+  ihm::TPoint VersEcran(int X, int Y) const;
+  bool PeutPrendreFocus() const;
+  void SuivreLigne(TListCoord& NouvelleCourante, TListCoord& NouveauHautGauche, bool Changement);
+  void AppliquerDeplacementClavier(TListCoord NouvelleCourante, TListCoord NouveauHautGauche,
+                                   bool MoveAnchor);
+  void DebutSequence(TTmxOptions Etat);
+  void FinSequence();
+  int LigneDonnee(int LigneGrille) const { return LigneGrille - FFixedRows + 1; }
+  int LigneGrille(int LigneDonnee) const { return LigneDonnee + FFixedRows - 1; }
 
   int FColCount = 5;
   int FRowCount = 5;
@@ -343,6 +535,29 @@ class TTmxCustomAbstractList : public ihm::ControleQt<QWidget> {
   ihm::Canevas* FCanevas = nullptr;
   const QRegion* FRegionPeinture = nullptr;
   ihm::TRect FRectanglePeinture;
+
+  // The pending drag: its timer, the press point on screen and in the
+  // cells' area, and the pressed cell.
+  std::unique_ptr<ihm::Minuterie> FMinuterieGlisser;
+  bool FGlisserAttente = false;
+  ihm::TPoint FPointPressionEcran;
+  ihm::TPoint FPointPression;
+  TListCoord FCellulePression;
+  bool FGlisserEnCours = false;
+  bool FBulleTitre = false;
+  TEtatGrille FEtatGrille = TEtatGrille::gsNormal;
+  int FIndexGrille = 0;
+  int FPositionGrille = 0;
+  int FDecalageGrille = 0;
+  QWidget* FLigneRedimension = nullptr;
+  // The time of the last search key.
+  double FDerniereTouche = 0;
+  TListCoord FCelluleEnSaisie{-1, -1};
+  // The hint state saved while hints are off.
+  bool FBullesSuspendues = false;
+  int FCurseurSauve = 0;
+  bool FCurseurBulle = false;
+  bool FShowHintSauve = false;
 };
 
 // The unit's start: its trace.

@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,10 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include "HorlogeFactice.h"
+
 #include "engine/FormatFichierBase.h"
 #include "engine/ModuleMoteur.h"
 #include "engine/NetFichier.h"
+#include "engine/parametres/ParametresPropriete.h"
 #include "engine/programme/ProgrammeBase.h"
+#include "platform/DateHeure.h"
 #include "platform/SystemeFichiers.h"
 #include "tables/people/Eleve.h"
 
@@ -39,6 +44,67 @@ inline void EcrireOctets(const std::string& Nom, const std::string& Octets) {
 
 inline std::string Fixture(const std::string& Nom) {
   return LireOctets(std::string(GRD_FIXTURES_PROGRAMME) + "/" + Nom);
+}
+
+// The clock of the generated fixtures (15 October 2010, 12:00): a base
+// written under it dates its last change as the generator does.
+inline constexpr TDateTime DateDesFixtures = 40466.5;
+
+// Holds the clock at the fixtures' date while it lives.
+class HorlogeDesFixtures {
+ public:
+  HorlogeDesFixtures() { DefinirHorloge(&FHorloge); }
+  ~HorlogeDesFixtures() { DefinirHorloge(nullptr); }
+  HorlogeDesFixtures(const HorlogeDesFixtures&) = delete;
+  HorlogeDesFixtures& operator=(const HorlogeDesFixtures&) = delete;
+
+ private:
+  THorlogeFactice FHorloge{DateDesFixtures};
+};
+
+// A whole base file as the program writes it back where Fichier lies: the
+// base's properties store, at every write, the facts of the drive holding
+// the file (its kind always; the file system's name and flags when the
+// volume can be read). Everything else must stay byte for byte.
+inline std::string AvecFaitsLecteurDe(const std::string& Octets, const std::string& Fichier) {
+  auto Entier = [&Octets](std::size_t Position) {
+    std::uint32_t V = 0;
+    for (int i = 3; i >= 0; --i) V = (V << 8) | static_cast<unsigned char>(Octets.at(Position + i));
+    return V;
+  };
+  auto EnOctets = [](std::uint32_t V) {
+    std::string T(4, '\0');
+    for (int i = 0; i < 4; ++i) T[i] = static_cast<char>((V >> (8 * i)) & 0xFF);
+    return T;
+  };
+  // Header (276 bytes), item count, then the parameter block: "PARAM" and its length.
+  const std::size_t PositionLongueur = 280 + 4 + 5;
+  const std::size_t DebutBloc = PositionLongueur + 4;
+  const std::uint32_t Longueur = Entier(PositionLongueur);
+  const std::string FinCarte = "</CARTEIDENTITE>";
+  const std::size_t Carte = Octets.find(FinCarte, DebutBloc);
+  if (Carte == std::string::npos || Carte >= DebutBloc + Longueur) return Octets;
+  const std::size_t Debut = Carte + FinCarte.size();
+  const std::uint32_t LongueurSysteme = Entier(Debut + 4);
+  const std::size_t Fin = Debut + 4 + 4 + LongueurSysteme + 4;
+  TypeFaitsLecteur Faits;
+  Faits.TypeLecteur = static_cast<Integer>(Entier(Debut));
+  Faits.SystemeFichiers = Octets.substr(Debut + 8, LongueurSysteme);
+  Faits.DrapeauxSystemeFichiers = Entier(Debut + 8 + LongueurSysteme);
+  TypeFaitsLecteur Lus = Faits;
+  bool SystemeLu = false;
+  if (LireFaitsLecteur(Fichier, Lus, SystemeLu)) {
+    Faits.TypeLecteur = Lus.TypeLecteur;
+    if (SystemeLu) Faits = Lus;
+  }
+  const std::string Nouveaux = EnOctets(static_cast<std::uint32_t>(Faits.TypeLecteur)) +
+                               EnOctets(static_cast<std::uint32_t>(Faits.SystemeFichiers.size())) +
+                               Faits.SystemeFichiers + EnOctets(Faits.DrapeauxSystemeFichiers);
+  std::string Resultat = Octets.substr(0, Debut) + Nouveaux + Octets.substr(Fin);
+  const std::uint32_t NouvelleLongueur = Longueur - static_cast<std::uint32_t>(Fin - Debut) +
+                                         static_cast<std::uint32_t>(Nouveaux.size());
+  Resultat.replace(PositionLongueur, 4, EnOctets(NouvelleLongueur));
+  return Resultat;
 }
 
 // The version of the file's header, checked by the base as the file

@@ -11,9 +11,11 @@
 namespace grd {
 namespace {
 
+using essai_programme::AvecFaitsLecteurDe;
 using essai_programme::DossierEssai;
 using essai_programme::EcrireOctets;
 using essai_programme::Fixture;
+using essai_programme::HorlogeDesFixtures;
 using essai_programme::LireOctets;
 
 class ProgrammeBaseTest : public DossierEssai {
@@ -47,11 +49,15 @@ TEST_F(ProgrammeBaseTest, LesItemsSontCreesDansLOrdreAvecUneVersion) {
   EXPECT_EQ(std::set<std::string>(Provisoires.begin(), Provisoires.end()).count("Classe"), 1u);
 }
 
+// A write dates the base's last change and stores the facts of the drive
+// it lies on: under the fixtures' clock, only the drive facts may differ
+// from what the generator made.
 TEST_F(ProgrammeBaseTest, UneBaseGenereeSurvitEcritureLectureEcritureALOctetPres) {
-  const std::string Genere = Fixture("P1.grd");
-  ASSERT_FALSE(Genere.empty());
+  const HorlogeDesFixtures Horloge;
   const std::string Nom = Dossier + "/p1.grd";
-  EcrireOctets(Nom, Genere);
+  EcrireOctets(Nom, Fixture("P1.grd"));
+  const std::string Genere = AvecFaitsLecteurDe(Fixture("P1.grd"), Nom);
+  ASSERT_FALSE(Genere.empty());
   {
     auto Base = NouvelleBase();
     Ouvrir(*Base, Nom);
@@ -112,7 +118,10 @@ TEST_F(ProgrammeBaseTest, UneBaseNeuveEcritDesTablesVidesEtSeRelit) {
 // the read. Under another stored version they would be read with a layout
 // they do not have: the write fails and the file stays as it was.
 TEST_F(ProgrammeBaseTest, UneTableProvisoireGardeSesOctetsDansSaVersionSeulement) {
-  const std::string Genere = Fixture("P1.grd");
+  const HorlogeDesFixtures Horloge;
+  const std::string Nom = Dossier + "/ancienne.grd";
+  EcrireOctets(Nom, "");
+  const std::string Genere = AvecFaitsLecteurDe(Fixture("P1.grd"), Nom);
   auto AvecVersion = [&Genere](Cardinal Release, Cardinal Build) {
     std::string F = Genere;
     for (int i = 0; i < 4; ++i) {
@@ -121,7 +130,6 @@ TEST_F(ProgrammeBaseTest, UneTableProvisoireGardeSesOctetsDansSaVersionSeulement
     }
     return F;
   };
-  const std::string Nom = Dossier + "/ancienne.grd";
   // Another build of the same stored version: written back whole.
   EcrireOctets(Nom, AvecVersion(1, 3));
   {

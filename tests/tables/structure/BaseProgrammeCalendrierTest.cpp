@@ -5,6 +5,8 @@
 // same bytes.
 #include <gtest/gtest.h>
 
+#include "HorlogeFactice.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -47,6 +49,7 @@ class BaseProgrammeCalendrier : public ::testing::Test {
     AncienIndex = IndexBaseCourante();
   }
   void TearDown() override {
+    DefinirHorloge(nullptr);
     DefinirIndexBaseCourante(AncienIndex);
     std::filesystem::remove_all(Dossier);
   }
@@ -69,7 +72,11 @@ class BaseProgrammeCalendrier : public ::testing::Test {
   Integer AncienIndex = 0;
 };
 
+// Every write dates the base's last change: the clock is held still so
+// that the second write stores the same date as the first.
 TEST_F(BaseProgrammeCalendrier, EcritureLectureEcritureALOctetPres) {
+  THorlogeFactice Horloge{EncoderDateHeure(2010, 10, 15, 12, 0, 0, 0)};
+  DefinirHorloge(&Horloge);
   const std::string Nom = Dossier + "/annee.grd";
   {
     auto Base = NouvelleBase();

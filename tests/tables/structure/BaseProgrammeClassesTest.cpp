@@ -4,6 +4,8 @@
 // same bytes.
 #include <gtest/gtest.h>
 
+#include "HorlogeFactice.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "engine/FormatFichierBase.h"
 #include "engine/ModuleMoteur.h"
 #include "engine/programme/ProgrammeBase.h"
+#include "platform/DateHeure.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/Filiere.h"
 #include "tables/structure/Groupe.h"
@@ -43,6 +46,7 @@ class BaseProgrammeClasses : public ::testing::Test {
     AncienIndex = IndexBaseCourante();
   }
   void TearDown() override {
+    DefinirHorloge(nullptr);
     DefinirIndexBaseCourante(AncienIndex);
     std::filesystem::remove_all(Dossier);
   }
@@ -66,7 +70,11 @@ class BaseProgrammeClasses : public ::testing::Test {
   Integer AncienIndex = 0;
 };
 
+// Every write dates the base's last change: the clock is held still so
+// that the second write stores the same date as the first.
 TEST_F(BaseProgrammeClasses, EcritureLectureEcritureALOctetPres) {
+  THorlogeFactice Horloge{EncoderDateHeure(2010, 10, 15, 12, 0, 0, 0)};
+  DefinirHorloge(&Horloge);
   const std::string Nom = Dossier + "/classes.grd";
   {
     auto Base = NouvelleBase();

@@ -1,0 +1,153 @@
+// The ordered list of article numbers held by a sorted key (IndexXi.h): a
+// B+-tree whose inner nodes keep the size of each subtree, so that a
+// position answers in O(log n) and an insertion or removal at a position
+// costs O(log n) instead of shifting a whole array.
+//
+// The tree does not know the key order: searches take a predicate
+// "this number comes before the one sought", and the caller inserts at the
+// position the search answered. Inner nodes keep the first number of each
+// child so that a search descends with one binary search per level.
+//
+// Copies share their nodes (copy-on-write, counted references): copying a
+// tree costs O(1), and the first change after a copy copies only the nodes
+// on its path. This is what makes a transaction's photograph of a key cheap.
+// Reference counts are atomic, so two trees sharing nodes may be used from
+// two threads; one tree is used by one thread at a time.
+//
+// Positions here are 0-based.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace grd {
+
+class TArbreNumeros {
+ public:
+  // Room of a leaf and of an inner node (one more slot is used while a full
+  // node splits).
+  static constexpr std::uint32_t CapaciteFeuille = 64;
+  static constexpr std::uint32_t CapaciteInterne = 32;
+
+  TArbreNumeros() = default;
+  ~TArbreNumeros();
+  // Shares the nodes of Autre.
+  TArbreNumeros(const TArbreNumeros& Autre);
+  TArbreNumeros& operator=(const TArbreNumeros& Autre);
+  TArbreNumeros(TArbreNumeros&& Autre) noexcept;
+  TArbreNumeros& operator=(TArbreNumeros&& Autre) noexcept;
+  void swap(TArbreNumeros& Autre) noexcept;
+
+  Cardinal Taille() const { return Nombre; }
+  bool Vide() const { return Nombre == 0; }
+  // The number at Position (< Taille()); a neighbour of the last position
+  // asked answers from the same leaf.
+  Cardinal A(Cardinal Position) const {
+    const TFeuille* Doigt = DoigtFeuille;
+    if (Doigt && Position >= DoigtDebut && Position - DoigtDebut < Doigt->NombreEntrees)
+      return Doigt->Numeros[Position - DoigtDebut];
+    return ADescendre(Position);
+  }
+  Cardinal Dernier() const { return A(Nombre - 1); }
+  void Inserer(Cardinal Position, Cardinal Numero);
+  void Retirer(Cardinal Position);
+  void Vider();
+  // Replaces the content by Numeros, in that order.
+  void Construire(const std::vector<Cardinal>& Numeros);
+  // Appends every number in order.
+  void Lister(std::vector<Cardinal>& Liste) const;
+  // Position of Numero found by a plain walk; Taille() when absent.
+  Cardinal PositionParParcours(Cardinal Numero) const;
+
+  // The first position whose number does not come before the one sought:
+  // Avant(n) answers whether n comes before it. Positions answered for a
+  // predicate that is not monotonic are still within [0, Taille()].
+  template <class TAvant>
+  Cardinal Borne(TAvant&& Avant) const;
+
+  // Checks the tree's invariants (sizes, first numbers, depths); for tests.
+  bool Coherent() const;
+
+ private:
+  struct TNoeud {
+    std::atomic<std::uint32_t> Refs{1};
+    std::uint32_t NombreEntrees = 0;
+    bool Feuille = true;
+  };
+  struct TFeuille : TNoeud {
+    Cardinal Numeros[CapaciteFeuille + 1];
+  };
+  struct TInterne : TNoeud {
+    Cardinal Comptes[CapaciteInterne + 1];
+    Cardinal Premiers[CapaciteInterne + 1];
+    TNoeud* Enfants[CapaciteInterne + 1];
+  };
+
+  static TFeuille* CommeFeuille(TNoeud* n) { return static_cast<TFeuille*>(n); }
+  static TInterne* CommeInterne(TNoeud* n) { return static_cast<TInterne*>(n); }
+  static const TFeuille* CommeFeuille(const TNoeud* n) { return static_cast<const TFeuille*>(n); }
+  static const TInterne* CommeInterne(const TNoeud* n) { return static_cast<const TInterne*>(n); }
+
+  static void Relacher(TNoeud* n);
+  static void Retenir(TNoeud* n) { n->Refs.fetch_add(1, std::memory_order_relaxed); }
+  // A node of this tree's own, copied when shared.
+  static TNoeud* Propre(TNoeud* n);
+  static Cardinal Premier(const TNoeud* n);
+  static Cardinal CompteDe(const TNoeud* n);
+  // Inserts into n (its own); the new right sibling when n split.
+  static TNoeud* InsererDans(TNoeud* n, Cardinal Position, Cardinal Numero);
+  static void RetirerDans(TNoeud* n, Cardinal Position);
+  // Merges or evens out child i of Parent with a neighbour when it got small.
+  static void Equilibrer(TInterne* Parent, std::uint32_t i);
+  static bool CoherentSous(const TNoeud* n, Cardinal& Compte, int& Profondeur);
+  Cardinal ADescendre(Cardinal Position) const;
+  void Oublier() const { DoigtFeuille = nullptr; }
+
+  TNoeud* Racine = nullptr;
+  Cardinal Nombre = 0;
+  // The leaf of the last position asked and its first position: a walk
+  // reads its neighbours without descending. Forgotten at every change.
+  mutable const TFeuille* DoigtFeuille = nullptr;
+  mutable Cardinal DoigtDebut = 0;
+};
+
+template <class TAvant>
+Cardinal TArbreNumeros::Borne(TAvant&& Avant) const {
+  const TNoeud* n = Racine;
+  if (!n) return 0;
+  Cardinal Position = 0;
+  while (!n->Feuille) {
+    const TInterne* I = CommeInterne(n);
+    std::uint32_t Bas = 0;
+    std::uint32_t Haut = I->NombreEntrees;
+    while (Bas < Haut) {
+      const std::uint32_t Milieu = (Bas + Haut) / 2;
+      if (Avant(I->Premiers[Milieu]))
+        Bas = Milieu + 1;
+      else
+        Haut = Milieu;
+    }
+    const std::uint32_t Enfant = Bas > 0 ? Bas - 1 : 0;
+    for (std::uint32_t i = 0; i < Enfant; ++i) Position += I->Comptes[i];
+    n = I->Enfants[Enfant];
+  }
+  const TFeuille* F = CommeFeuille(n);
+  std::uint32_t Bas = 0;
+  std::uint32_t Haut = F->NombreEntrees;
+  while (Bas < Haut) {
+    const std::uint32_t Milieu = (Bas + Haut) / 2;
+    if (Avant(F->Numeros[Milieu]))
+      Bas = Milieu + 1;
+    else
+      Haut = Milieu;
+  }
+  DoigtFeuille = F;
+  DoigtDebut = Position;
+  return Position + Bas;
+}
+
+}  // namespace grd
