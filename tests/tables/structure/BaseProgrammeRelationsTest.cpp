@@ -6,8 +6,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/FormatFichierBase.h"
@@ -28,11 +26,6 @@
 namespace grd {
 namespace {
 namespace base_programme_relations {
-
-std::string Octets(const std::string& Nom) {
-  std::ifstream F(Nom, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(F), std::istreambuf_iterator<char>());
-}
 
 class BaseProgrammeRelations : public ::testing::Test {
  protected:
