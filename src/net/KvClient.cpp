@@ -258,6 +258,16 @@ void TKvClient::AfficherTraceProtocole() {
 
 bool TKvClient::EstEnModeNormal() { return !(TestCopieLocale && TestCopieLocale()) && !ModeExclusifClient(); }
 
+void TKvClient::DebuterIndisponibilite() {
+  FIndisponible = true;
+  if (OnDebutIndisponibilite) OnDebutIndisponibilite(this);
+}
+
+void TKvClient::TerminerIndisponibilite() {
+  if (OnFinIndisponibilite) OnFinIndisponibilite(this);
+  FIndisponible = false;
+}
+
 // ---- Plugging
 
 void TKvClient::BrancherUdp() {

@@ -284,6 +284,13 @@ class TKvClient : public TKvClientServeur {
   // Neither working on a local copy of the base nor in the client's
   // exclusive mode.
   bool EstEnModeNormal();
+  // While the base is unavailable (being written, switched, checked) the
+  // connection is marked busy: the mark is set and then the busy handler
+  // fired; at the end the end-of-busy handler is fired and then the mark
+  // cleared.
+  void DebuterIndisponibilite();
+  void TerminerIndisponibilite();
+  bool GetIndisponible() const { return FIndisponible; }
 
   // ---- Properties
   bool GetConnexionTcpAutomatique() const { return FConnexionTcpAutomatique; }
@@ -315,6 +322,8 @@ class TKvClient : public TKvClientServeur {
   TTraiterRequeteClient TraiterDebutRequete;
   TTraiterRequeteClient TraiterFinRequete;
   TRequeteProgression OnRequeteProgressionAttenteReponse;
+  TSurNotificationComposant OnDebutIndisponibilite;
+  TSurNotificationComposant OnFinIndisponibilite;
 
  protected:
   // Stores the identity whatever the connection.
@@ -334,6 +343,7 @@ class TKvClient : public TKvClientServeur {
   Byte FModeLogin = 0;
   Cardinal FIdentEtendu = 0;
   TEtapeLogin FEtapeLogin = TEtapeLogin::Aucune;
+  bool FIndisponible = false;
   TIdentiteLogin FIdentite;
   TKvClientUtilisateurs FUtilisateurs{*this};
   // Expires with the component: a task it posted checks it first.

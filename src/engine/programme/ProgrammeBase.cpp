@@ -8,6 +8,7 @@
 #include "engine/RegistreTablesBase.h"
 #include "engine/parametres/ParametresBase.h"
 #include "engine/programme/FichierControle.h"
+#include "engine/programme/TableFichiersExternes.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "platform/SystemeFichiers.h"
@@ -451,6 +452,9 @@ void InitialiserModuleProgrammeBase() {
     static_cast<const TClasseObjetSerialisable*>(Classe)->MetaInfo(M);
   }
   InitialiserModuleFormatFichierBase();
+  // The external-files table in place of its raw stand-in.
+  InitialiserModuleTableFichiersExternes();
+  EnregistrerTableFichiersExternes();
 }
 
 }  // namespace grd

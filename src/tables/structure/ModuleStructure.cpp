@@ -5,6 +5,7 @@
 #include "framework/MetaInfo.h"
 #include "tables/structure/Calendrier.h"
 #include "tables/structure/CalendrierSections.h"
+#include "tables/structure/Cours.h"
 #include "tables/structure/InscriptionClasses.h"
 #include "tables/structure/InscriptionRelations.h"
 #include "tables/structure/JourFerie.h"
@@ -33,6 +34,7 @@ void InitialiserModuleStructure() {
   InscrireTable<TNetPeriode>();
   InitialiserTablesClasses();
   InitialiserModuleNomenclatures();
+  EnregistrerTablesNomenclatures();
   // The calendar behind the value types' week routines, and the base's
   // sections behind the calendar.
   BrancherCalendrierSurValeurs();
@@ -46,6 +48,7 @@ void InitialiserModuleStructure() {
   // After a load: the relations of converted bases.
   EnregistrerEtapeBase("TNetPeriode",
                        [](const TypeVersion&, IPortBase* Base) { CompleterRelationsPeriodeClasse(Base); });
+  InitialiserTablesCours();
   InitialiserTablesRelations();
 }
 

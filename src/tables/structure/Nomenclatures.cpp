@@ -1,5 +1,6 @@
 #include "tables/structure/Nomenclatures.h"
 
+#include "engine/RegistreTablesBase.h"
 #include "framework/MetaInfo.h"
 #include "tables/structure/Discipline.h"
 #include "tables/structure/Enumeration.h"
@@ -33,6 +34,21 @@ void InitialiserModuleNomenclatures() {
     IPtr<IMetaInfo> M;
     static_cast<const TClasseObjetSerialisable*>(Classe)->MetaInfo(M);
   }
+}
+
+void EnregistrerTablesNomenclatures() {
+  EnregistrerClasseTable<TNetEtablissement>();
+  EnregistrerClasseTable<TNetLieu>();
+  EnregistrerClasseTable<TNetDiscipline>();
+  EnregistrerClasseTable<TNetRelationAgentDiscipline>();
+  EnregistrerClasseTable<TNetMotifDeSortie>();
+  EnregistrerClasseTable<TNetProvenance>();
+  EnregistrerClasseTable<TNetInformationBase>();
+  // Its open routine makes no table for bases of version 10 and later.
+  EnregistrerClasseTable<TNetEnumerationAvant11_0_0>();
+  EnregistrerEtapeBase("TNetEtablissement",
+                       [](const TypeVersion&, IPortBase* Base) { TEtablissement::PurgerApresConversion(Base); });
+  EnregistrerEtapeBase("TNetLieu", [](const TypeVersion&, IPortBase* Base) { TLieu::PurgerApresConversion(Base); });
 }
 
 }  // namespace grd

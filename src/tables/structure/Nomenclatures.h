@@ -9,4 +9,8 @@ namespace grd {
 // their readers of older layouts) by name.
 void InitialiserModuleNomenclatures();
 
+// Puts these tables in the program's base in place of their raw stand-ins,
+// with the purges that follow the conversion of an older base.
+void EnregistrerTablesNomenclatures();
+
 }  // namespace grd

@@ -1,0 +1,48 @@
+// What the communication layer reads of the open bases, answered from the
+// engine's registry of open bases: the base the serialisers of article
+// numbers convert against (the server's, at index 0), the current base as
+// the network layer's IBaseMoteur, and the current base's part of the
+// client module (IBaseClient: its first service registry, the raw
+// modification commands handed to its tables, its release and exclusive
+// flag).
+//
+// Threads: the GUI thread.
+#pragma once
+
+#include "net/PortsModuleClient.h"
+#include "platform/Types.h"
+#include "values/PortsMoteur.h"
+
+namespace grd {
+
+// The base at a fixed index of the registry, or the current one (Index
+// negative), as IBaseMoteur. Only answered while such a base is open.
+class TBaseMoteurDIndex : public IBaseMoteur {
+ public:
+  explicit TBaseMoteurDIndex(Integer LIndex) : Index(LIndex) {}
+  ITableMoteur* TableParNom(std::string_view Nom) override;
+  // This adapter when the registry holds a base at its index; else null.
+  IBaseMoteur* SiPresente();
+
+ private:
+  Integer IndexEffectif() const;
+  Integer Index;
+};
+
+// The current base's part of the client module.
+class TBaseClientCourante : public IBaseClient {
+ public:
+  TListeProxiesServicesInvocables* RegistreServices() override;
+  // Statut: the table's status; false when the base has no table of that
+  // number (or no base is open).
+  bool ChargerCommande(Cardinal Table, const Byte* Commande, Integer& Statut) override;
+  void LibererXi() override;
+  void DefinirModeExclusifBase(bool ModeExclusif) override;
+};
+
+// The adapters set by InitialiserModuleClient.
+TBaseMoteurDIndex& BaseMoteurServeur();
+TBaseMoteurDIndex& BaseMoteurCourante();
+TBaseClientCourante& BaseClientCourante();
+
+}  // namespace grd

@@ -1,0 +1,59 @@
+#include "client/ModuleClient.h"
+
+#include <memory>
+
+#include "client/BaseCouranteClient.h"
+#include "client/DiffusionChangementsClient.h"
+#include "client/ListeProxiesClient.h"
+#include "client/NotifiantReseauClient.h"
+#include "engine/ControleBase.h"
+#include "engine/PortsMoteurVoisins.h"
+#include "net/DeclarationServices.h"
+#include "net/FicheNetClient.h"
+#include "net/PortsModuleClient.h"
+#include "net/SerialiseursNumerosArticles.h"
+#include "values/PortsMoteur.h"
+
+namespace grd {
+
+void IndisponibiliteConnexionClient(bool Debut) {
+  // Nothing is told when the application has no client connection.
+  TFicheNetClient* Fiche = FicheNetClient();
+  TKvClient* Client = Fiche ? Fiche->ClientDonnees() : nullptr;
+  if (!Client) return;
+  if (Debut)
+    Client->DebuterIndisponibilite();
+  else
+    Client->TerminerIndisponibilite();
+}
+
+void InitialiserModuleClient() {
+  InitialiserModuleNotifiantReseauClient();
+  DefinirFabriqueNotifiantReseau([](Integer Seuil, Integer Paquet) -> std::unique_ptr<INotifiantReseauBase> {
+    return std::make_unique<TNotifiantReseauClient>(Seuil, Paquet);
+  });
+  DefinirFabriqueListeProxiesServices([]() -> std::unique_ptr<IListeProxiesServicesBase> {
+    return std::make_unique<TListeProxiesServicesBaseClient>();
+  });
+  DefinirFournisseurRegistreServicesDeBase(&RegistreServicesBaseClient);
+  DefinirFabriqueDiffusion([]() -> std::shared_ptr<IDiffusionChangements> {
+    return std::make_shared<TDiffusionChangementsClient>();
+  });
+  DefinirIndisponibiliteClient(&IndisponibiliteConnexionClient);
+  DefinirFournisseurBaseCourante([] { return BaseMoteurCourante().SiPresente(); });
+  DefinirFournisseurBaseSerialisateurs([] { return BaseMoteurServeur().SiPresente(); });
+  DefinirBaseClient(&BaseClientCourante());
+}
+
+void FinaliserModuleClient() {
+  DefinirFabriqueNotifiantReseau({});
+  DefinirFabriqueListeProxiesServices({});
+  DefinirFournisseurRegistreServicesDeBase({});
+  DefinirFabriqueDiffusion({});
+  DefinirIndisponibiliteClient({});
+  DefinirFournisseurBaseCourante({});
+  DefinirFournisseurBaseSerialisateurs({});
+  DefinirBaseClient(nullptr);
+}
+
+}  // namespace grd

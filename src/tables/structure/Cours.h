@@ -1,0 +1,159 @@
+// The timetable of the school year (COURS, file ".COU"): one article per
+// weekly lesson, a subject taught to a class or to a group at a place of
+// the working-week grid for a number of places, in the weeks of its week
+// set. The teachers are relations of another table.
+//
+// Stored record from 11.0.0 on: 116 bytes, the memory fields in order,
+// each week set in 8 bytes (the 7 bytes of the set, then a zero byte), the
+// subject, class and group stored as Idents. Older readers: 84 bytes
+// (10.x), 76 bytes (9.x, no teacher roll-call weeks), 84 bytes with two
+// teacher Idents (8.0.1 to 9.0.0) and the same without the status (before
+// 8.0.1); the last two hand their teachers to the course-teacher relation
+// through TPortsCours.
+//
+// Week sets: only weeks 1 to 52 count; bit 0 and bits 53 to 55 are kept as
+// read but never make a week held, nor two sets different.
+//
+// Threads: the GUI thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/TableEntite.h"
+#include "values/ChaineCourte.h"
+#include "values/TypeDomaine.h"
+
+namespace grd {
+
+enum TypePeriodeCours : Byte { SemaineA, SemaineB, SemaineAB, SemaineQ };
+enum TypeStatutCours : Byte { CoursNormal, CoursAnnule, CoursRemplacement, CoursPermanence };
+
+struct TypeCours {
+  Cardinal Ident = 0;
+  Cardinal IdentTMX = 0;
+  Cardinal NumeroMatiere = 0;
+  Cardinal NumeroClasse = 0;
+  Cardinal NumeroGroupe = 0;
+  Cardinal Place = 0;
+  Cardinal Duree = 0;
+  TypePeriodeCours Periode = SemaineA;
+  TypeDomaine DomaineCours;
+  TypeChaineCourte<30> LibelleSalle;
+  TypeDomaine DomaineAppel;
+  TypeStatutCours StatutCours = CoursNormal;
+  TypeDomaine DomaineAppelSaisieProf;
+};
+
+inline constexpr Integer TailleCoursStockee = 116;
+
+// ---- Week sets: weeks 1 to 52 only
+
+// Week Semaine (1 .. 52) is in the set.
+bool SemaineDans(const TypeDomaine& Domaine, Integer Semaine);
+// The two sets share a week among weeks 1 to 52.
+bool DomainesSeRencontrent(const TypeDomaine& A, const TypeDomaine& B);
+// The two sets hold the same weeks 1 to 52.
+bool DomainesEgaux(const TypeDomaine& A, const TypeDomaine& B);
+// No week 1 to 52.
+bool DomaineVide(const TypeDomaine& Domaine);
+// The set of the one week (nothing for a number outside 1 .. 52).
+TypeDomaine DomaineDeSemaine(Integer Semaine);
+
+// What the courses use of later tables.
+struct TPortsCours {
+  // Relations of the course with these teachers (numbers), made when an
+  // older file held them in the course: none are made.
+  std::function<void(Cardinal Cours, const std::vector<Cardinal>& Professeurs)> CreerProfesseursDuCours;
+};
+void DefinirPortsCours(TPortsCours Ports);
+
+class TNetCours;
+using TBaseNetCours = TNetTableEntite<TNetCours, TypeCours>;
+
+class TNetCours : public TBaseNetCours {
+  GRD_CLASSE_EN_LIGNE(TNetCours, TBaseNetCours)
+ public:
+  using TBaseNetCours::TBaseNetCours;
+  static const TDeclarationTable& Declaration();
+  // The subject checker, then the class and group checkers: a group
+  // course is not asked for a class, nor a class course for a group.
+  void Initialiser() override;
+  // Every field that differs, under "Différence repérée sur l'article
+  // d'Ident = <n>"; nothing when all are equal (week sets on weeks 1..52).
+  IPtr<IResultat> ComparerArticles(const void* Article1, const void* Article2) override;
+  // The course of this base equivalent to a course of another base (a
+  // TArticleDansBase): its class (else its group) by its equivalent here,
+  // then TCours::ChercherEquivalent; -1 when none.
+  IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
+};
+
+// 10.x: 84 bytes, 7-byte week sets, ANSI room.
+class TNetCoursAvant11_0_0 : public TNetCours {
+  GRD_CLASSE_EN_LIGNE(TNetCoursAvant11_0_0, TNetCours)
+ public:
+  using TNetCours::TNetCours;
+};
+// 9.x: 76 bytes, no teacher roll-call weeks.
+class TNetCoursAvant10_0_0 : public TNetCours {
+  GRD_CLASSE_EN_LIGNE(TNetCoursAvant10_0_0, TNetCours)
+ public:
+  using TNetCours::TNetCours;
+};
+// 8.0.1 to 9.0.0: two teacher Idents in the course.
+class TNetCoursAvant9_0_0 : public TNetCours {
+  GRD_CLASSE_EN_LIGNE(TNetCoursAvant9_0_0, TNetCours)
+ public:
+  using TNetCours::TNetCours;
+  // The stored teachers become course-teacher relations.
+  IPtr<IResultat> ApresLectureArticle(const void* Stocke, Cardinal Numero, void* Memoire) override;
+};
+// Before 8.0.1: as above, the status not stored (every course normal).
+class TNetCoursAvant8_0_1 : public TNetCoursAvant9_0_0 {
+  GRD_CLASSE_EN_LIGNE(TNetCoursAvant8_0_1, TNetCoursAvant9_0_0)
+ public:
+  using TNetCoursAvant9_0_0::TNetCoursAvant9_0_0;
+};
+
+class TCours : public TClasseNonInstanciable {
+ public:
+  static void Initialiser(TypeCours& Article) { Article = TypeCours{}; }
+  static bool Existe(Cardinal Numero) { return TNetCours::Existe(Numero); }
+  static bool Lire(Cardinal Numero, TypeCours& Article) { return TNetCours::Lire(Numero, Article); }
+  static bool LireDansBase(Integer Base, Cardinal Numero, TypeCours& Article) {
+    return TNetCours::LireDansBase(Base, Numero, Article);
+  }
+  // The first course of key 2 from the record's class, group and place
+  // with the same class, group, place, alternation and status and the same
+  // weeks 1..52; 0 when none.
+  static Cardinal ChercherEquivalent(Integer Base, const TypeCours& Article);
+  static bool EstNormal(Cardinal Numero);
+  static bool EstCoursDeClasse(Cardinal Numero);
+  static void Domaine(Cardinal Numero, TypeDomaine& Domaine);
+};
+
+void SauverPointeurCours();
+void RestaurerPointeurCours();
+bool TrouverCoursDIdent(Cardinal Ident);
+Cardinal NumeroCoursDIdent(Cardinal Ident);
+bool CoursExiste(Cardinal Numero);
+TypeStatutCours StatutDuCours(Cardinal Numero);
+Cardinal DureeDuCours(Cardinal Numero);
+Cardinal ClasseDuCours(Cardinal Numero);
+Cardinal GroupeDuCours(Cardinal Numero);
+void DomaineDuCours(Cardinal Numero, TypeDomaine& Domaine);
+void DomaineAppelDuCours(Cardinal Numero, TypeDomaine& Domaine);
+
+// The weeks of Domaine (1..52) in which the course is held with its lesson
+// at or after the absolute place PlaceLimite; empty for an absent course.
+TypeDomaine SemainesDuCoursApres(Cardinal Cours, Cardinal PlaceLimite, const TypeDomaine& Domaine);
+
+// The names of the values, as the comparison of two bases shows them.
+const char* NomPeriodeCours(TypePeriodeCours Periode);
+const char* NomStatutCours(TypeStatutCours Statut);
+
+// Registers the course, cancellation, substitution and label tables.
+void InitialiserTablesCours();
+
+}  // namespace grd
