@@ -7,6 +7,7 @@
 #include "tables/structure/CalendrierSections.h"
 #include "tables/structure/Cours.h"
 #include "tables/structure/InscriptionClasses.h"
+#include "tables/structure/InscriptionRelations.h"
 #include "tables/structure/JourFerie.h"
 #include "tables/structure/Nomenclatures.h"
 #include "tables/structure/Periode.h"
@@ -48,6 +49,7 @@ void InitialiserModuleStructure() {
   EnregistrerEtapeBase("TNetPeriode",
                        [](const TypeVersion&, IPortBase* Base) { CompleterRelationsPeriodeClasse(Base); });
   InitialiserTablesCours();
+  InitialiserTablesRelations();
 }
 
 }  // namespace grd
