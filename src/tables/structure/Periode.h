@@ -23,6 +23,7 @@
 #include <string>
 
 #include "engine/TableEntite.h"
+#include "engine/parametres/ParametresEvaluation.h"
 #include "engine/parametres/ParametresTemps.h"
 #include "values/ChaineCourte.h"
 
@@ -31,8 +32,7 @@ namespace grd {
 // ---- Enumerations (one byte each in records)
 
 // The notation genre of a period, and of the classes and groups that follow
-// it.
-enum TypeGenreNotation : Byte { Aucun = 0, Trimestrielle = 1, Semestrielle = 2, Annuelle = 3, Multiple = 4 };
+// it, is the notation parameters' TypeGenreNotation.
 
 enum TypeNotationTrimestrielle : Byte { Trimestre1 = 0, Trimestre2 = 1, Trimestre3 = 2 };
 enum TypeNotationSemestrielle : Byte { Semestre1 = 0, Semestre2 = 1 };
