@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/RegistreBases.h"
 #include "platform/Chaines.h"
 #include "platform/SystemeFichiers.h"
 
@@ -151,6 +153,15 @@ void VerifierFichierLisible(const std::string& NomFichier, const TSondeFichierBa
     if (!Message.empty()) Erreur = IPtr<IResultat>(Creer<TErreur>(Message));
   }
   if (Erreur) throw EExceptionNet(std::move(Erreur));
+}
+
+bool SupprimerFichiersDeBase(const std::vector<std::string>& Noms) {
+  for (const std::string& Nom : Noms) {
+    struct stat Etat {};
+    if (::lstat(Nom.c_str(), &Etat) != 0 && errno == ENOENT) continue;
+    if (FichierOccupe(Nom) || !SupprimerFichier(Nom)) return false;
+  }
+  return true;
 }
 
 void SupprimerFichiersTemporairesBase(const std::string& NomFichier) {

@@ -64,6 +64,13 @@ std::string MessageSondeFichierBase(Integer Code);
 void VerifierFichierLisible(const std::string& NomFichier, const TSondeFichierBase& Sonde,
                             const TVerdictVersionLisible& Verdict = {});
 
+// Deletes the files of a base, in order: a missing file counts as
+// deleted; the first that another opening still holds (this process's or
+// another's) or that cannot be deleted stops the work and answers false.
+// The check matters on Linux, which would otherwise unlink a file another
+// program is still writing.
+bool SupprimerFichiersDeBase(const std::vector<std::string>& Noms);
+
 // Deletes, beside NomFichier, the files of the same name whose extension
 // has at most two characters, then the one with the extension ".SPR"
 // (case ignored). Failures are ignored.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/RegistreBases.h"
 #include "engine/programme/FichiersBase.h"
 #include "platform/SystemeFichiers.h"
 #include "FichierESDefaillant.h"
@@ -164,6 +165,21 @@ TEST_F(FichiersBase, VerificationDUnFichierLisible) {
   } catch (EExceptionNet& E) {
     EXPECT_EQ(E.GetResultat()->GetMessage(), "Version trop récente");
   }
+}
+
+TEST_F(FichiersBase, SuppressionDesFichiersDeLaBaseArreteeParUnFichierOuvert) {
+  for (const char* N : {"A.grd", "B.grd", "C.grd"}) Ecrire(Chemin(N), "x");
+  {
+    Possede<TFichierReseau> Ouvert(TFichierReseau::CreerSurFichier(Chemin("B.grd"), TFichierReseau::GenreLecturePartagee,
+                                                                   ClasseFormatterFichier<TBinaryFormatter>(), false,
+                                                                   false, false));
+    EXPECT_FALSE(SupprimerFichiersDeBase({Chemin("A.grd"), Chemin("B.grd"), Chemin("C.grd")}));
+    // Stopped at the held file: the one before is gone, the rest kept.
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"B.grd", "C.grd"}));
+  }
+  // A missing file counts as deleted.
+  EXPECT_TRUE(SupprimerFichiersDeBase({Chemin("A.grd"), Chemin("B.grd"), Chemin("C.grd")}));
+  EXPECT_TRUE(Noms().empty());
 }
 
 TEST_F(FichiersBase, SuppressionDesFichiersTemporaires) {
