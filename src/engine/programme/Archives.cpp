@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "framework/MetaInfo.h"
+#include "framework/ObjetSerialisable.h"
 #include "platform/SystemeFichiers.h"
 
 namespace grd {
@@ -90,6 +92,16 @@ TErreurExtracteurArchiveNumeroHebergement* TErreurExtracteurArchiveNumeroHeberge
 }
 TErreurExtracteurArchiveInconnu* TErreurExtracteurArchiveInconnu::Create() {
   return Creer<TErreurExtracteurArchiveInconnu>("Le contenu du fichier est corrompu");
+}
+
+void InitialiserModuleArchives() {
+  TSingletonMetaInfo::TVerrou Verrou;
+  for (TClass Classe : {TErreurExtracteurArchiveIdent::ClasseStatique(),
+                        TErreurExtracteurArchiveNumeroHebergement::ClasseStatique(),
+                        TErreurExtracteurArchiveInconnu::ClasseStatique()}) {
+    IPtr<IMetaInfo> M;
+    static_cast<const TClasseObjetSerialisable*>(Classe)->MetaInfo(M);
+  }
 }
 
 // ---- TCompresseurAbZipperGrd

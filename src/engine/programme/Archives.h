@@ -43,6 +43,9 @@ class TErreurExtracteurArchiveInconnu : public TErreur {
   static TErreurExtracteurArchiveInconnu* Create();
 };
 
+// Makes the archive errors known by their names (they travel as results).
+void InitialiserModuleArchives();
+
 // The program's compressor: ".zip" is appended to the archive's name unless
 // its extension is ".zip" (any case) or holds ".H" (the hosted files
 // ".HGRD", ".HPhotos", ".HCourriers", ".HDocJoints").
