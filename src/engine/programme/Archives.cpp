@@ -10,6 +10,9 @@
 #include "framework/MetaInfo.h"
 #include "framework/ObjetSerialisable.h"
 #include "platform/SystemeFichiers.h"
+#include "values/ChaineRessource.h"
+#include "values/HooksTraduction.h"
+#include "values/JournalEvenements.h"
 
 namespace grd {
 
@@ -72,6 +75,23 @@ std::string Parent(const std::string& Chemin) {
   std::filesystem::path p(Chemin);
   if (!p.has_filename()) p = p.parent_path();
   return p.parent_path().string();
+}
+
+// The manifest is indented with four spaces a level (the XML writer gives
+// two); attribute values never hold a line break once written.
+std::string IndenterQuatre(const std::string& Texte) {
+  std::string r;
+  std::size_t Debut = 0;
+  while (Debut < Texte.size()) {
+    std::size_t Fin = Texte.find('\n', Debut);
+    if (Fin == std::string::npos) Fin = Texte.size();
+    const std::size_t Blancs = Texte.find_first_not_of(' ', Debut) - Debut;
+    r.append(Blancs < Fin - Debut ? Blancs : 0, ' ');
+    r.append(Texte, Debut, Fin - Debut);
+    if (Fin < Texte.size()) r += '\n';
+    Debut = Fin + 1;
+  }
+  return r;
 }
 
 std::string NomSeul(const std::string& Chemin) {
@@ -147,6 +167,10 @@ Integer TEmplacementAArchiver::ExtraireMotif(TUnZipper& Decompresseur, const std
     fs::create_directories(Destination.parent_path(), e);
     if (!RemplacerFichier(Destination.string(), Decompresseur.LireElement(i)))
       throw EErreurArchive(Format("Impossible d'écrire « %s »", {Destination.string()}));
+    TSingletonJournalEvenements::Ajouter(ChargerChaineRessource(JournalEvenements_RS_CategorieBase),
+                                         ChargerChaineRessource(JournalEvenements_RS_PrioriteInformations),
+                                         Format("Extraction de %s dans %s", {El.Nom, RepertoireExtraction}),
+                                         "Extraction d'archive", 1);
     ++Ecrits;
   }
   return Ecrits;
@@ -304,7 +328,8 @@ void TConstructeurArchive::Construire(TStream* Flux, const std::string& NomFichi
     Emplacement->Compresser(*c);
     Emplacement->DecrireContenu(Racine);
   }
-  Zipper.AjouterOctets(archives_detail::NomManifeste, Document.VersTexte(true, "utf-8"), 0, 0);
+  Zipper.AjouterOctets(archives_detail::NomManifeste, archives_detail::IndenterQuatre(Document.VersTexte(true, "utf-8")),
+                       0, 0);
   const std::string NomEcrit = Zipper.NomFichier();
   Zipper.Fermer();
   if (!DossierPrive.empty() && Flux) {

@@ -130,6 +130,18 @@ TEST(Archives, AllerRetourComplet) {
     std::printf("[  SKIPPED  ] unzip absent : l'archive n'est pas vérifiée par unzip -t\n");
   }
 
+  {
+    TUnZipper u;
+    u.OuvrirArchive(Archive);
+    std::string Manifeste;
+    for (Integer i = 0; i < u.NombreElements(); ++i)
+      if (u.Element(i).Nom == "ContenuArchive.xml") Manifeste = u.LireElement(i);
+    EXPECT_EQ(Manifeste.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<InfosArchive>\n    <Base ", 0), 0u)
+        << Manifeste;
+    EXPECT_NE(Manifeste.find("\n    <Photos>\n        <Eleve Emplacement=\"Eleve\\42\"/>\n    </Photos>"),
+              std::string::npos)
+        << Manifeste;
+  }
   TMemoryStream Flux;
   Flux.LoadFromFile(Archive);
   TExtracteurArchive x;
