@@ -305,3 +305,33 @@ TEST(Archives, ArchiveHebergee) {
 }  // namespace archives_essai
 }  // namespace
 }  // namespace grd
+
+namespace grd {
+namespace {
+namespace archives_essai {
+
+// A check only: the archive is refused or accepted, nothing is written.
+TEST(Archives, VerificationSeule) {
+  TDossier d;
+  for (const char* Numero : {"H-1", "H-2"}) {
+    const std::string a = ArchiveBrute(
+        d, std::string("v") + Numero + ".HGRD",
+        std::string("<?xml version=\"1.0\"?><InfosArchive NumeroHebergement=\"") + Numero +
+            "\"><Base Emplacement=\"B\"/></InfosArchive>",
+        {{"B.grd", "base"}});
+    TMemoryStream Flux;
+    Flux.LoadFromFile(a);
+    TExtracteurArchiveHebergement x(true, Dossiers(d, "c"), 42, "H-1");
+    if (std::string(Numero) == "H-1") {
+      x.Extraire(Flux, true);
+      EXPECT_TRUE(x.ManifesteLu);
+    } else {
+      EXPECT_THROW(x.Extraire(Flux, true), EResultat);
+    }
+    EXPECT_TRUE(d.Fichiers("c").empty()) << Numero;
+  }
+}
+
+}  // namespace archives_essai
+}  // namespace
+}  // namespace grd
