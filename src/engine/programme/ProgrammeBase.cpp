@@ -7,6 +7,7 @@
 #include "engine/RegistreBases.h"
 #include "engine/RegistreTablesBase.h"
 #include "engine/parametres/ParametresBase.h"
+#include "engine/programme/Archives.h"
 #include "engine/programme/FichierControle.h"
 #include "engine/programme/TableFichiersExternes.h"
 #include "platform/Exceptions.h"
@@ -455,6 +456,7 @@ void InitialiserModuleProgrammeBase() {
   // The external-files table in place of its raw stand-in.
   InitialiserModuleTableFichiersExternes();
   EnregistrerTableFichiersExternes();
+  InitialiserModuleArchives();
 }
 
 }  // namespace grd
