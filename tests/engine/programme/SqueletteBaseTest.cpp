@@ -59,7 +59,10 @@ class TFichierSquelette : public INetFichier, public IFichierFormatBase {
   std::string NomCompletFichier() override { return "/tmp/ecole.grd"; }
   IBaseFormatFichier* BaseFormat() override { return nullptr; }
   bool AvecParametres() override { return true; }
-  IPtr<IResultat> LireParametres(IFormatter&) override { return nullptr; }
+  IPtr<IResultat> LireParametres(IFormatter& F) override {
+    F.LireString(ParametresLus);
+    return nullptr;
+  }
   IPtr<IResultat> EcrireParametres(IFormatter&) override { return nullptr; }
   IPtr<IResultat> EcrireFichierComplet() override { return nullptr; }
   void Flush() override {}
@@ -67,9 +70,10 @@ class TFichierSquelette : public INetFichier, public IFichierFormatBase {
   TMemoryStream Flux;
   IPtr<IFormatter> Formatter;
   Possede<TGrdFormatterGRDMonoFichier> Lecteur;
+  std::string ParametresLus;
 };
 
-std::string Prefixe(Integer N) { return TOctetsSquelette().Entete(N).Parametres("CFG").o; }
+std::string Prefixe(Integer N) { return TOctetsSquelette().Entete(N).Parametres(TOctetsSquelette().Chaine("CFG").o).o; }
 
 TEST(SqueletteBase, BlocsEtJournalEnUnSeulBloc) {
   const std::string P = Prefixe(2);
@@ -166,6 +170,18 @@ TEST(SqueletteBase, CopieSansDeuxDonneesSurCinq) {
   EXPECT_EQ(S2->Element(1).Nom, "A");
   EXPECT_EQ(S2->Element(2).Nom, "C");
   EXPECT_EQ(S2->Element(3).Nom, "E");
+  // The format's own reader accepts it: parameters, then exactly 3 items.
+  Relue.Flux.SetPosition(0);
+  Relue.Lecteur->LireEntete();
+  EXPECT_EQ(Relue.ParametresLus, "CFG");
+  Integer Donnees = 0;
+  while (Relue.Lecteur->DonneeSuivante()) {
+    TCustomNetDonnee* d = nullptr;
+    IPtr<IResultat> e;
+    Relue.Lecteur->LireDonnee(d, e);
+    ++Donnees;
+  }
+  EXPECT_EQ(Donnees, 3);
 }
 
 TEST(SqueletteBase, EcritureImpossibleLeve) {
