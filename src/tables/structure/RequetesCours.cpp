@@ -6,8 +6,10 @@
 #include "engine/parametres/ParametresTmx.h"
 #include "tables/structure/AnnulationCours.h"
 #include "tables/structure/Classe.h"
+#include "tables/structure/EtiquetteCours.h"
 #include "tables/structure/Groupe.h"
 #include "tables/structure/SubstitutCours.h"
+#include "values/Traduction.h"
 
 namespace grd {
 
@@ -131,6 +133,13 @@ bool IntervalleDemiJournee(Integer JourOuvre, Integer DemiJournee, Cardinal& Deb
 
 bool RencontreIntervalle(const TypeCours& C, Cardinal Debut, Cardinal Fin) {
   return C.Place < Fin && Debut < C.Place + C.Duree;
+}
+
+std::vector<Cardinal> ProfesseursTries(Cardinal Cours) {
+  const auto& F = Ports().ProfesseursDuCours;
+  std::vector<Cardinal> L = F ? F(Cours) : std::vector<Cardinal>{};
+  std::sort(L.begin(), L.end());
+  return L;
 }
 
 }  // namespace requetes_cours_detail
@@ -265,6 +274,99 @@ bool AppelFaitParProfesseurSemaine(Integer Semaine) {
   grd::Xi<TypeCours> X = TNetCours::Courant();
   return X && XiNumeroCourant(X) && SemaineDans(X->DomaineAppel, Semaine) &&
          SemaineDans(X->DomaineAppelSaisieProf, Semaine);
+}
+
+bool CoursEquivalents(Cardinal Cours1, Cardinal Cours2) {
+  TypeCours A, B;
+  if (!TCours::Lire(Cours1, A) || !TCours::Lire(Cours2, B)) return false;
+  return A.NumeroMatiere == B.NumeroMatiere && A.NumeroClasse == B.NumeroClasse &&
+         A.NumeroGroupe == B.NumeroGroupe && A.Place == B.Place && A.Duree == B.Duree && A.Periode == B.Periode &&
+         A.StatutCours == B.StatutCours &&
+         requetes_cours_detail::ProfesseursTries(Cours1) == requetes_cours_detail::ProfesseursTries(Cours2);
+}
+
+// ---- Texts
+
+Integer QualificationCoursRemplacement(Cardinal Remplacement) {
+  TypeCours R, N;
+  if (!TCours::Lire(Remplacement, R)) return 7;
+  const Cardinal Normal = CoursNormalDuSubstitut(Remplacement);
+  if (!Normal) return 6;
+  if (!TCours::Lire(Normal, N)) return 7;
+  constexpr unsigned MemePlace = 1, Dedans = 2, MemeDuree = 4, MemesProfesseurs = 8, MemeMatiere = 128,
+                     MemeSalle = 256, MemesSemaines = 512;
+  unsigned Drapeaux = 0;
+  if (R.Duree == N.Duree) {
+    Drapeaux |= MemeDuree;
+    if (R.Place == N.Place) Drapeaux |= MemePlace | Dedans;
+  }
+  if (!(Drapeaux & Dedans) && N.Place <= R.Place && N.Place + N.Duree >= R.Place + R.Duree) Drapeaux |= Dedans;
+  bool Inclus = true;
+  for (Integer s = 1; s <= TypeDomaine::SemaineMax && Inclus; ++s)
+    if (SemaineDans(R.DomaineCours, s) && !SemaineDans(N.DomaineCours, s)) Inclus = false;
+  if (Inclus) Drapeaux |= MemesSemaines;
+  if (R.NumeroMatiere == N.NumeroMatiere) Drapeaux |= MemeMatiere;
+  if (R.NumeroClasse == N.NumeroClasse && R.NumeroGroupe == N.NumeroGroupe) {
+    if (R.LibelleSalle.Longueur == N.LibelleSalle.Longueur &&
+        std::equal(R.LibelleSalle.Unites, R.LibelleSalle.Unites + R.LibelleSalle.Longueur, N.LibelleSalle.Unites))
+      Drapeaux |= MemeSalle;
+    if (requetes_cours_detail::ProfesseursTries(Remplacement) == requetes_cours_detail::ProfesseursTries(Normal))
+      Drapeaux |= MemesProfesseurs;
+  }
+  const auto Tous = [Drapeaux](unsigned Masque) { return (Drapeaux & Masque) == Masque; };
+  if (Tous(MemesSemaines | MemeSalle | MemeMatiere | MemesProfesseurs | Dedans)) return Tous(MemePlace) ? 0 : 1;
+  if (Tous(MemeSalle | MemeMatiere | MemesProfesseurs)) return Tous(MemeDuree) ? 2 : 3;
+  if (Tous(MemeSalle | Dedans)) return Tous(MemePlace) ? 4 : 5;
+  return 7;
+}
+
+const char* CleStatutCours(Integer Statut) {
+  switch (Statut) {
+    case CoursNormal: return "GrdCoursNormal";
+    case CoursAnnule: return "GrdCoursAnnule";
+    case CoursRemplacement: return "GrdCoursRemplacement";
+    case CoursPermanence: return "GrdCoursPermanence";
+    default: return "";
+  }
+}
+
+void LibelleStatutCours(Integer Statut, std::string& Texte) {
+  const char* Cle = CleStatutCours(Statut);
+  if (*Cle) Texte = TraduireCle(Cle);
+}
+
+const char* CleLibelleCoursSemaine(Cardinal Cours, Integer Semaine, bool AvecProfesseur) {
+  TypeCours C;
+  if (!TCours::Lire(Cours, C)) return "";
+  switch (C.StatutCours) {
+    case CoursAnnule: return "GrdCoursAnnule";
+    case CoursPermanence: return "GrdCoursPermanence";
+    case CoursRemplacement:
+      switch (QualificationCoursRemplacement(Cours)) {
+        case 0: return "GrdCoursATraiter";
+        case 1: return "GrdCoursMaintenu";
+        case 2: return "GrdCoursDeplace";
+        case 4:
+        case 5: return "GrdCoursRemplacement";
+        case 6: return "GrdCoursExceptionnel";
+        default: return "GrdCoursModifie";
+      }
+    case CoursNormal: break;
+  }
+  if (!EstCoursCourantAnnuleOuRemplaceSemaine(Cours, Semaine)) return "";
+  if (CoursAnnuleParAbsence(Cours, Semaine)) return AvecProfesseur ? "GrdCoursAbsenceProfesseur" : "GrdCoursAbsence";
+  return "GrdCoursAnnule";
+}
+
+std::string LibelleCoursSemaine(Cardinal Cours, Integer Semaine, bool AvecProfesseur) {
+  std::string Texte;
+  if (Semaine >= 1 && Semaine <= TypeDomaine::SemaineMax)
+    if (const Cardinal Relation = TRelationCoursEtiquette::RelationDuCoursSemaine(Cours, static_cast<Cardinal>(Semaine))) {
+      TRelationCoursEtiquette::LibelleEtiquetteDeRelation(Relation, Texte);
+      return Texte;
+    }
+  const char* Cle = CleLibelleCoursSemaine(Cours, Semaine, AvecProfesseur);
+  return *Cle ? TraduireCle(Cle) : Texte;
 }
 
 // ---- Grid changes

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "tables/structure/Cours.h"
@@ -34,6 +35,9 @@ struct TPortsRequetesCours {
   // deleted; False on a refusal (default: every change refused).
   std::function<bool(Cardinal Cours, Cardinal Place, Cardinal Duree)> ModifierPlaceEtDuree;
   std::function<bool(Cardinal Cours)> Supprimer;
+  // The teachers of a course, from the course-teacher relations (default:
+  // none).
+  std::function<std::vector<Cardinal>(Cardinal Cours)> ProfesseursDuCours;
 };
 void DefinirPortsRequetesCours(TPortsRequetesCours Ports);
 
@@ -78,6 +82,26 @@ Cardinal PremierCoursDeStatut(TypeStatutCours Statut);
 // roll-call weeks and its teacher roll-call weeks.
 bool AppelFaitSemaine(Integer Semaine);
 bool AppelFaitParProfesseurSemaine(Integer Semaine);
+
+// Both courses exist with the same subject, class, group, place, length,
+// alternation and status, and the same teachers (in any order); Idents,
+// week sets and rooms are not compared.
+bool CoursEquivalents(Cardinal Cours1, Cardinal Cours2);
+
+// ---- Texts
+
+// How a replacement course stands to its normal course, from 0 (same
+// lesson: to be handled) to 7 (modified, or missing); 6 when it replaces
+// nothing.
+Integer QualificationCoursRemplacement(Cardinal Remplacement);
+// The key of a status's caption ("" for a value outside the four).
+const char* CleStatutCours(Integer Statut);
+// The caption of a status; Texte unchanged for a value outside the four.
+void LibelleStatutCours(Integer Statut, std::string& Texte);
+// The key of a lesson's caption in a week ("" for a normal course held
+// normally); a course label of that week goes before it (LibelleCoursSemaine).
+const char* CleLibelleCoursSemaine(Cardinal Cours, Integer Semaine, bool AvecProfesseur);
+std::string LibelleCoursSemaine(Cardinal Cours, Integer Semaine, bool AvecProfesseur);
 
 // ---- Grid changes
 

@@ -53,14 +53,15 @@ class RequetesCours : public cours_essai::BaseCours {
     Annulations->CreerArticle(&A, n);
     ASSERT_NE(n, 0u);
   }
-  void Remplacer(Cardinal Normal, Cardinal Substitut, const TypeDomaine& D) {
+  Cardinal Remplacer(Cardinal Normal, Cardinal Substitut, const TypeDomaine& D) {
     TypeRelationCoursSubstitut R;
     R.NumeroCoursNormal = Normal;
     R.NumeroCoursSubstitut = Substitut;
     R.Domaine = D;
     Cardinal n = 0;
     Substituts->CreerArticle(&R, n);
-    ASSERT_NE(n, 0u);
+    EXPECT_NE(n, 0u);
+    return n;
   }
   // The course service writing straight into the table.
   void ServiceDirect() {
@@ -252,6 +253,61 @@ TEST_F(RequetesCours, DoublonsEtCoursSansSemaine) {
   TGestionCours::SupprimerCoursSansSemaine();
   EXPECT_FALSE(CoursExiste(SansSemaine));
   EXPECT_TRUE(CoursExiste(AutresSemaines));
+}
+
+TEST_F(RequetesCours, QualificationDesRemplacements) {
+  const Cardinal Normal = Creer(Classe2, 0, 10, 4, Semaines({5, 6}));
+  struct Cas {
+    const char* Nom;
+    Cardinal Place, Duree;
+    bool AutreProfesseur, AvecSubstitution;
+    Integer Qualification;
+    const char* Cle;
+  };
+  const Cas Liste[] = {
+      {"même séance", 10, 4, false, true, 0, "GrdCoursATraiter"},
+      {"plus courte dedans", 11, 2, false, true, 1, "GrdCoursMaintenu"},
+      {"ailleurs même durée", 30, 4, false, true, 2, "GrdCoursDeplace"},
+      {"autre professeur même place", 10, 4, true, true, 4, "GrdCoursRemplacement"},
+      {"autre professeur ailleurs", 30, 4, true, true, 7, "GrdCoursModifie"},
+      {"sans substitution", 10, 4, false, false, 6, "GrdCoursExceptionnel"},
+  };
+  for (const Cas& c : Liste) {
+    const Cardinal R = Creer(Classe2, 0, c.Place, c.Duree, Semaines({5}), CoursRemplacement);
+    const Cardinal Relation = c.AvecSubstitution ? Remplacer(Normal, R, Semaines({5})) : 0;
+    TPortsRequetesCours P;
+    P.ProfesseursDuCours = [R, &c](Cardinal n) {
+      return std::vector<Cardinal>{n == R && c.AutreProfesseur ? 9u : 17u};
+    };
+    DefinirPortsRequetesCours(P);
+    EXPECT_EQ(QualificationCoursRemplacement(R), c.Qualification) << c.Nom;
+    EXPECT_STREQ(CleLibelleCoursSemaine(R, 5, true), c.Cle) << c.Nom;
+    XiSupprimerArticle(TNetCours::Courant(), R);
+    if (Relation) XiSupprimerArticle(TNetRelationCoursSubstitut::Courant(), Relation);
+  }
+  EXPECT_EQ(QualificationCoursRemplacement(999), 7);
+  // A normal course: cancelled in week 6, held normally in week 5.
+  Annuler(Normal, -1, Semaines({6}));
+  EXPECT_STREQ(CleLibelleCoursSemaine(Normal, 6, true), "GrdCoursAnnule");
+  EXPECT_STREQ(CleLibelleCoursSemaine(Normal, 5, true), "");
+  std::string Texte = "inchangé";
+  LibelleStatutCours(7, Texte);
+  EXPECT_EQ(Texte, "inchangé");
+}
+
+TEST_F(RequetesCours, CoursEquivalentsSansSemainesNiSalle) {
+  const Cardinal A = Creer(Classe2, 0, 4, 2, Semaines({1}));
+  const Cardinal B = Creer(Classe2, 0, 4, 2, Semaines({9}));
+  const Cardinal Ailleurs = Creer(Classe2, 0, 5, 2, Semaines({1}));
+  TPortsRequetesCours P;
+  P.ProfesseursDuCours = [A](Cardinal n) { return n == A ? std::vector<Cardinal>{3, 8} : std::vector<Cardinal>{8, 3}; };
+  DefinirPortsRequetesCours(P);
+  EXPECT_TRUE(CoursEquivalents(A, B));
+  EXPECT_FALSE(CoursEquivalents(A, Ailleurs));
+  EXPECT_FALSE(CoursEquivalents(A, 999));
+  P.ProfesseursDuCours = [A](Cardinal n) { return n == A ? std::vector<Cardinal>{3} : std::vector<Cardinal>{3, 8}; };
+  DefinirPortsRequetesCours(P);
+  EXPECT_FALSE(CoursEquivalents(A, B));
 }
 
 }  // namespace requetes_cours_test
