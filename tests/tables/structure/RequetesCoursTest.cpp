@@ -310,6 +310,24 @@ TEST_F(RequetesCours, CoursEquivalentsSansSemainesNiSalle) {
   EXPECT_FALSE(CoursEquivalents(A, B));
 }
 
+TEST_F(RequetesCours, GroupeParSemaineEtRemplacementsSupprimes) {
+  const Cardinal Tenu = Creer(0, Groupe5, 1, 1, Semaines({2, 52}));
+  const Cardinal Remplacement = Creer(0, Groupe5, 2, 1, Semaines({2}), CoursRemplacement);
+  const Cardinal Permanence = Creer(Classe2, 0, 2, 1, Semaines({2}), CoursPermanence);
+  const Cardinal Normal = Creer(Classe2, 0, 3, 1, Semaines({2}));
+  XiAllerANumero(TNetGroupe::Courant(), Groupe5);
+  EXPECT_EQ(Visites([](const FRappelCours& R) { return ParcourirCoursGroupeCourantSemaine(2, R); }),
+            (std::vector<Cardinal>{Tenu, Remplacement}));
+  EXPECT_EQ(Visites([](const FRappelCours& R) { return ParcourirCoursGroupeCourantSemaine(52, R); }),
+            std::vector<Cardinal>{Tenu});
+  ServiceDirect();
+  SupprimerRemplacementsEtPermanences();
+  EXPECT_FALSE(CoursExiste(Remplacement));
+  EXPECT_FALSE(CoursExiste(Permanence));
+  EXPECT_TRUE(CoursExiste(Tenu));
+  EXPECT_TRUE(CoursExiste(Normal));
+}
+
 }  // namespace requetes_cours_test
 }  // namespace
 }  // namespace grd
