@@ -285,6 +285,18 @@ bool CoursEquivalents(Cardinal Cours1, Cardinal Cours2) {
          requetes_cours_detail::ProfesseursTries(Cours1) == requetes_cours_detail::ProfesseursTries(Cours2);
 }
 
+grd::Xi<TypeClasse> AllerAClasseDuCours(const TypeCours& Article) {
+  grd::Xi<TypeClasse> X = TNetClasse::Courant();
+  if (X && Article.NumeroClasse && TNetClasse::Existe(Article.NumeroClasse)) XiAllerANumero(X, Article.NumeroClasse);
+  return X;
+}
+
+grd::Xi<TypeGroupe> AllerAGroupeDuCours(const TypeCours& Article) {
+  grd::Xi<TypeGroupe> X = TNetGroupe::Courant();
+  if (X && Article.NumeroGroupe && TNetGroupe::Existe(Article.NumeroGroupe)) XiAllerANumero(X, Article.NumeroGroupe);
+  return X;
+}
+
 // ---- Texts
 
 Integer QualificationCoursRemplacement(Cardinal Remplacement) {

@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "tables/structure/Classe.h"
 #include "tables/structure/Cours.h"
+#include "tables/structure/Groupe.h"
 
 namespace grd {
 
@@ -87,6 +89,12 @@ bool AppelFaitParProfesseurSemaine(Integer Semaine);
 // alternation and status, and the same teachers (in any order); Idents,
 // week sets and rooms are not compared.
 bool CoursEquivalents(Cardinal Cours1, Cardinal Cours2);
+
+// The course's class (group) made the current article of its table, whose
+// handle is answered; the cursor stays where it was when the course has no
+// class (group) or it does not exist.
+grd::Xi<TypeClasse> AllerAClasseDuCours(const TypeCours& Article);
+grd::Xi<TypeGroupe> AllerAGroupeDuCours(const TypeCours& Article);
 
 // ---- Texts
 

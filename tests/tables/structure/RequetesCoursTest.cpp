@@ -328,6 +328,17 @@ TEST_F(RequetesCours, GroupeParSemaineEtRemplacementsSupprimes) {
   EXPECT_TRUE(CoursExiste(Normal));
 }
 
+TEST_F(RequetesCours, AllerALaClasseEtAuGroupeDuCours) {
+  XiAllerANumero(TNetClasse::Courant(), Classe3);
+  TypeCours C;
+  C.NumeroClasse = Classe2;
+  EXPECT_EQ(XiNumeroCourant(AllerAClasseDuCours(C)), Classe2);
+  C.NumeroClasse = 999;
+  EXPECT_EQ(XiNumeroCourant(AllerAClasseDuCours(C)), Classe2);
+  C.NumeroGroupe = Groupe5;
+  EXPECT_EQ(XiNumeroCourant(AllerAGroupeDuCours(C)), Groupe5);
+}
+
 }  // namespace requetes_cours_test
 }  // namespace
 }  // namespace grd
