@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/FormatFichierBase.h"
+#include "engine/LecteursAnciens.h"
 #include "engine/RegistreBases.h"
 #include "engine/RegistreTablesBase.h"
 #include "engine/parametres/ParametresBase.h"
@@ -153,7 +154,10 @@ IPtr<IResultat> TGrdNetControleBaseProgramme::LireParametres(IFormatter& Formatt
       if (Base && Retirer) Base->RetirerEtat(ebEnLecture);
     }
   } Fin{BaseProprietaire, !DejaEnLecture};
-  if (BaseProprietaire) LireParametresBase(Formatter, *BaseProprietaire, FinBlocParametres(Formatter));
+  // Only the single-file format frames the block with its length; the
+  // earlier parameter files hold it up to their end.
+  const Int64 FinBloc = dynamic_cast<TNetDatabaseFormatter*>(&Formatter) ? FinBlocParametres(Formatter) : -1;
+  if (BaseProprietaire) LireParametresBase(Formatter, *BaseProprietaire, FinBloc);
   return nullptr;
 }
 
@@ -452,7 +456,7 @@ void InitialiserModuleProgrammeBase() {
     IPtr<IMetaInfo> M;
     static_cast<const TClasseObjetSerialisable*>(Classe)->MetaInfo(M);
   }
-  InitialiserModuleFormatFichierBase();
+  InitialiserModuleLecteursAnciens();
   // The external-files table in place of its raw stand-in.
   InitialiserModuleTableFichiersExternes();
   EnregistrerTableFichiersExternes();
