@@ -11,6 +11,7 @@
 #include "EssaiProgramme.h"
 
 #include "engine/LecteursAnciens.h"
+#include "engine/RegistreTablesBase.h"
 #include "engine/parametres/ParametresInfosEtablissement.h"
 #include "engine/parametres/ParametresTemps.h"
 #include "platform/Encodage.h"
@@ -44,9 +45,15 @@ class LecteursAnciens : public DossierEssai {
     const Integer Code = TNetFormatter::LireEnteteFichier(Nom, Classe, Entete);
     const TypeVersion V = TypeVersion::LireOctets(Entete.data());
     std::string Erreur;
-    if (!Classe || Base.VerifierVersionLecteur(Code, Classe->Nom(), Erreur, V) <= 0)
+    if (!Classe || Base.VerifierVersionLecteur(Code, Classe->Nom(), Erreur, V) <= 0 || !Erreur.empty())
       LeverAvecErreur<EExceptionNet>(Erreur.empty() ? std::string("Fichier invalide") : Erreur);
     return V;
+  }
+  static TypeVersion VersionDuFichierSansVerdict(const std::string& Nom) {
+    TClasseNetFormatterRef Classe = nullptr;
+    TEnteteFichierNet Entete{};
+    TNetFormatter::LireEnteteFichier(Nom, Classe, Entete);
+    return TypeVersion::LireOctets(Entete.data());
   }
   void Charger(TGrdCustomNetBase& Base, const std::string& Nom) {
     Base.Charger(Nom, {GOF_LectureEcriture}, nullptr, nullptr,
@@ -188,6 +195,41 @@ TEST_F(LecteursAnciens, LeFichierDeParametresMultiFichierEstLu) {
         << Fichier;
     EXPECT_EQ(SectionParametresDe<TParametresTemps>(*Base, CodeTemps)->AnneeScolaire(), "2008-2009") << Fichier;
   }
+}
+
+// The single-file format by the version it declares: below 11.0.1.0 the
+// base is converted, up to 11.0.1 it is read as it is, later it is refused
+// before anything is read (and, should the check be skipped, by its
+// parameter block with code 3).
+TEST_F(LecteursAnciens, LaVersionDuFichierUniqueDecideDeSaLecture) {
+  for (const auto& [Fichier, Conversion] : {std::pair{"F5_11_0_0_3.grd", true}, std::pair{"F5_11_0_1_9.grd", false}}) {
+    bool Converti = false;
+    EnregistrerEtapeBase("ConvertirAbsencesProfesseurs", [&Converti](const TypeVersion&, IPortBase*) { Converti = true; });
+    auto Base = NouvelleBase();
+    Charger(*Base, Copier(Fichier));
+    EnregistrerEtapeBase("ConvertirAbsencesProfesseurs", {});
+    EXPECT_EQ(Converti, Conversion) << Fichier;
+    EXPECT_EQ(SectionParametresDe<TParametresInfosEtablissement>(*Base, CodeInfosEtablissement)->Nom(), "Lycée Ampère")
+        << Fichier;
+  }
+  const std::string Nom = Copier("F5_11_0_2_0.grd");
+  auto Base = NouvelleBase();
+  try {
+    Charger(*Base, Nom);
+    ADD_FAILURE() << "11.0.2.0 accepté";
+  } catch (const EExceptionNet& E) {
+    EXPECT_EQ(std::string(E.what()), "Lecture de base ultérieure impossible");
+  }
+  auto SansVerification = NouvelleBase();
+  try {
+    SansVerification->Charger(Nom, {GOF_LectureEcriture}, nullptr, nullptr,
+                              [](const std::string& N) { return VersionDuFichierSansVerdict(N); });
+    ADD_FAILURE() << "11.0.2.0 lu";
+  } catch (const EExceptionAbandonLecture& E) {
+    EXPECT_EQ(E.GetCode(), 3);
+    EXPECT_EQ(std::string(E.what()), "Cette base est illisible car enregistrée avec une version ultérieure !");
+  }
+  EXPECT_EQ(LireOctets(Nom), Ancien("F5_11_0_2_0.grd"));
 }
 
 // A header cut short stops the read with the file's name.
