@@ -15,6 +15,7 @@
 #include "engine/parametres/ParametresInfosEtablissement.h"
 #include "engine/parametres/ParametresTemps.h"
 #include "platform/Encodage.h"
+#include "values/BinaryFormatter.h"
 
 namespace grd {
 namespace {
@@ -245,6 +246,54 @@ TEST_F(LecteursAnciens, UnEnTeteCourtArreteLaLecture) {
     E.Resultat(R);
     EXPECT_NE(TexteResultat(R.get()).find("LireEnteteFichier " + Nom + " : Erreur chargement"), std::string::npos)
         << TexteResultat(R.get());
+  }
+}
+
+// The header the program would write is the one the generator wrote.
+TEST_F(LecteursAnciens, LEnTeteMultiFichierSuitLaDisposition) {
+  TypeVersion V{};
+  V.Numeros[0] = 10, V.Numeros[3] = 2;
+  TypeEnteteMultiFichier Entete{};
+  RemplirEnteteMultiFichier(Entete, 0xEDBD, 2, V, "{6F1C2A3B-0D4E-4F50-8A61-B27C3D4E5F60}");
+  EXPECT_EQ(std::string(Entete.begin(), Entete.end()), Ancien("F6_v10.MSE").substr(0, 316));
+  EXPECT_EQ(IdentifiantBaseDeEntete(Entete), "{6F1C2A3B-0D4E-4F50-8A61-B27C3D4E5F60}");
+  // An identifier longer than the room is cut to 38 characters.
+  RemplirEnteteMultiFichier(Entete, 0xFF00, 1, V, std::string(50, 'x') + "é");
+  EXPECT_EQ(IdentifiantBaseDeEntete(Entete), std::string(38, 'x'));
+  EXPECT_EQ(Entete[315], 0);
+}
+
+// The 64-byte record of the old header, where each reader finds it; zeros
+// when the file is too short.
+TEST_F(LecteursAnciens, EnTeteAncienDeChaqueLecteur) {
+  struct TCas {
+    std::string Fichier;
+    std::size_t Debut;  // npos: zeros
+    std::size_t Taille = 0;
+  };
+  const std::vector<TCas> Cas = {
+      {"F6_v10.grd", 276},
+      {"F7_v8.grd", 0},
+      {"F8_monoposte.sav", 4},
+      {"F8_monoposte_court", std::string::npos, 40},
+  };
+  for (const TCas& C : Cas) {
+    const std::string Octets =
+        C.Taille ? Ancien("F8_monoposte.sav").substr(0, C.Taille) : Ancien(C.Fichier);
+    auto* Image = new TMemoryStream();
+    Image->Octets() = Octets;
+    IPtr<IFormatter> Source(static_cast<IFormatter*>(Creer<TBinaryFormatter>(TEncodage::Utf8, false, Image, true)));
+    TClasseNetFormatterRef Classe = TNetFormatter::ChercherClasseFormatter(*Source, ".grd");
+    ASSERT_TRUE(Classe) << C.Fichier;
+    TNetFormatter* Lecteur = Classe->Create(*Source);
+    IPtr<INetFormatter> Tenu(Lecteur);
+    auto* Ancien = dynamic_cast<IEnteteFichierAncien*>(Lecteur);
+    ASSERT_TRUE(Ancien) << C.Fichier;
+    TypeEnteteAncien Infos;
+    Infos.fill(0xAA);
+    Ancien->LireEnteteAncien(Infos);
+    const std::string Attendu = C.Debut == std::string::npos ? std::string(64, '\0') : Octets.substr(C.Debut, 64);
+    EXPECT_EQ(std::string(Infos.begin(), Infos.end()), Attendu) << C.Fichier;
   }
 }
 
