@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <map>
 
+#include "engine/DeclarationTable.h"
 #include "engine/NetBase.h"
 #include "engine/NetFichier.h"
 #include "engine/ResultatsBase.h"
 #include "framework/Traces.h"
+#include "platform/Chaines.h"
 #include "platform/Encodage.h"
 #include "platform/Format.h"
+#include "platform/SystemeFichiers.h"
 
 namespace grd {
 
@@ -358,6 +363,37 @@ Integer TGrdFormatterCarnelisMonoFichier::LireVersion(TypeVersion& Version) {
   Version = TypeVersion{};
   for (int i = 0; i < 4; ++i) Version.Numeros[i] = lanciens::CardinalA(Entete + 260 + 4 * i);
   return 1;
+}
+
+Integer AttacherFichiersTablesAnciens(TNetBase& Base) {
+  // From 11.0.0 on, and in the teacher-side bases, every table lives in
+  // the base's single file.
+  if (Base.NomFichier().empty() || !VersionInferieure(Base.Version(), {11, 0, 0}) || Base.EstBaseCarnelis()) return 0;
+  std::map<std::string, std::string> Extensions;
+  for (const TDeclarationTable* D : DeclarationsInscrites())
+    if (D && !D->Extension.empty()) Extensions[D->Nom] = D->Extension;
+  const std::filesystem::path Principal(Base.NomFichier());
+  const Integer Avant = Base.NombreFichiers();
+  auto Fabrique = [](TNetBase& LaBase, TClass ClasseFormatter, const std::string& Extension) -> IFichierBase* {
+    return Creer<TNetFichier>(&LaBase, ClasseFormatter, Extension, Extension);
+  };
+  for (Integer i = 0; i < Base.NombreTables(); ++i) {
+    TCustomNetTable* Table = Base.Table(i);
+    const auto Trouvee = Extensions.find(Table->GetNom());
+    if (Trouvee == Extensions.end()) continue;
+    std::string Extension;
+    for (const std::string& Essai : {Trouvee->second, MinusculesAscii(Trouvee->second)}) {
+      std::filesystem::path Chemin = Principal;
+      Chemin.replace_extension(Essai);
+      if (Extension.empty() && FichierES().Existe(Chemin.string())) Extension = Essai;
+    }
+    if (Extension.empty()) continue;
+    IFichierBase* Fichier = Base.FichierDeNom(Extension, Fabrique, Table);
+    // A file that cannot be opened is left out: its table stays empty, the
+    // others are read.
+    if (!Fichier->Ouvrir(GOF_LectureSeule)) Base.TronquerFichiers(Base.NombreFichiers() - 1);
+  }
+  return Base.NombreFichiers() - Avant;
 }
 
 void InitialiserModuleLecteursAnciens() {

@@ -39,6 +39,8 @@
 
 namespace grd {
 
+class TNetBase;
+
 // ---- Shared pieces
 
 inline constexpr Integer TailleEnteteMultiFichier = 316;
@@ -285,6 +287,16 @@ class TGrdFormatterCarnelisMonoFichier : public TNetFormatterFichierBase {
 using TVerificationFichierAmorce = std::function<IPtr<IResultat>(TNetFormatterFichierBase& Formatter)>;
 void DefinirVerificationFichierAmorce(TVerificationFichierAmorce Verification);
 IPtr<IResultat> VerifierDonneeFichierAmorce(TNetFormatterFichierBase& Formatter);
+
+// The table files of a multi-file base, before its reading: in a base of a
+// version below 11.0.0 (not teacher-side), each table of the base whose
+// file lies beside its main file (the base's name with the table's
+// extension, as written or in lower case) gets that file, opened for
+// reading, after the base's own files; the base then reads them in turn.
+// Answers how many files were added: the caller takes them away once the
+// base is read (TNetBase::TronquerFichiers), so that the base goes on in the
+// single-file format and never writes them.
+Integer AttacherFichiersTablesAnciens(TNetBase& Base);
 
 // Registers the readers by name and in the registry of base-file formats,
 // in their order around the single-file format (once).

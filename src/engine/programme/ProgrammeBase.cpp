@@ -315,6 +315,14 @@ void TGrdCustomNetBase::AfficherResultatBase(IResultat* Resultat) {
 
 IPtr<IResultat> TGrdCustomNetBase::Lire(IFormatter* Formatter, IProgressionMoteur* Patience) {
   IPtr<IResultat> R;
+  // A multi-file base: its table files are read after its parameter file,
+  // then let go (the base is written back as a single file).
+  struct TFichiersTables {
+    TNetBase& Base;
+    Integer Nombre;
+    ~TFichiersTables() { Base.TronquerFichiers(Nombre); }
+  } FichiersTables{*this, NombreFichiers()};
+  if (!Formatter) AttacherFichiersTablesAnciens(*this);
   try {
     R = TNetBaseMonoFichier::Lire(Formatter, Patience);
   } catch (EExceptionAbandonLecture& E) {

@@ -142,6 +142,54 @@ TEST_F(TablesMultiFichier, LeFichierSansEnTeteEstLuDansSaVersion) {
   EXPECT_EQ(TNetLieu::Nombre(), 2);
 }
 
+// The whole multi-file base opened from its parameter file: its table
+// files are read, the base is written back as a single file, and the old
+// table files stay as they were.
+TEST_F(TablesMultiFichier, UneBaseMultiFichierEstLueEntierePuisReecrite) {
+  struct TCas {
+    std::string Base;
+    std::string Table;
+    std::string Extension;
+  };
+  for (const TCas& C : {TCas{"F6_v10", "MOTIFDESORTIE", ".MSE"}, TCas{"F6_v9", "LIEU", ".LIE"}}) {
+    const std::string Nom = Dossier + "/" + C.Base + ".grd";
+    for (const std::string& Ext : {std::string(".grd"), C.Extension}) {
+      std::ifstream Source(std::string(GRD_FIXTURES_ANCIENS) + "/" + C.Base + Ext, std::ios::binary);
+      std::ofstream Cible(Dossier + "/" + C.Base + Ext, std::ios::binary | std::ios::trunc);
+      Cible << Source.rdbuf();
+    }
+    auto Charger = [&Nom](TGrdCustomNetBase& B) {
+      B.Charger(Nom, {GOF_LectureEcriture}, nullptr, nullptr, [](const std::string& N) {
+        TClasseNetFormatterRef Classe = nullptr;
+        TEnteteFichierNet Entete{};
+        TNetFormatter::LireEnteteFichier(N, Classe, Entete);
+        return TypeVersion::LireOctets(Entete.data());
+      });
+    };
+    auto Compter = [&C] {
+      return C.Table == "LIEU" ? TNetLieu::Nombre() : TNetMotifDeSortie::Nombre();
+    };
+    {
+      Possede<TGrdCustomNetBase> B(grd::Creer<TGrdCustomNetBase>(1, TFabriqueSessionBase{}, TFabriqueControleBase{}));
+      Charger(*B);
+      DefinirIndexBaseCourante(1);
+      EXPECT_EQ(Compter(), 2) << C.Base;
+      // The base goes on with its single file only.
+      EXPECT_EQ(B->NombreFichiers(), 1) << C.Base;
+      B->Sauver(nullptr, 1, nullptr);
+    }
+    Possede<TGrdCustomNetBase> Relue(grd::Creer<TGrdCustomNetBase>(1, TFabriqueSessionBase{}, TFabriqueControleBase{}));
+    Charger(*Relue);
+    DefinirIndexBaseCourante(1);
+    EXPECT_EQ(Compter(), 2) << C.Base;
+    std::ifstream Ancienne(Dossier + "/" + C.Base + C.Extension, std::ios::binary);
+    std::ifstream Fixture(std::string(GRD_FIXTURES_ANCIENS) + "/" + C.Base + C.Extension, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(Ancienne), {}),
+              std::string(std::istreambuf_iterator<char>(Fixture), {}))
+        << C.Base;
+  }
+}
+
 }  // namespace tables_multi_fichier
 }  // namespace
 }  // namespace grd
