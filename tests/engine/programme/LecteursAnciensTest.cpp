@@ -297,6 +297,28 @@ TEST_F(LecteursAnciens, EnTeteAncienDeChaqueLecteur) {
   }
 }
 
+// Every reader with a header stops on a header cut short, naming the file.
+TEST_F(LecteursAnciens, LesEnTetesCourtsArretentLaLectureDuFichier) {
+  for (const auto& [Fixture, Taille] :
+       {std::pair{"F6_v10.MSE", 315}, std::pair{"F8_agrege.sav", 275}, std::pair{"F6_v9.grd", 100}}) {
+    const std::string Nom = Dossier + "/coupe_" + Fixture;
+    EcrireOctets(Nom, Ancien(Fixture).substr(0, Taille));
+    auto* Fichier = Creer<TNetFichier>(static_cast<IPortBase*>(nullptr), TBinaryFormatter::ClasseStatique(), "");
+    Possede<TNetFichier> Garde(Fichier);
+    Fichier->DefinirNomFichier(Nom, true);
+    ASSERT_FALSE(Fichier->Ouvrir(GOF_LectureSeule, false)) << Fixture;
+    try {
+      Fichier->Lire(nullptr, nullptr, nullptr);
+      ADD_FAILURE() << Fixture << " lu";
+    } catch (EExceptionLectureFichier& E) {
+      IPtr<IResultat> R;
+      E.Resultat(R);
+      EXPECT_NE(TexteResultat(R.get()).find("LireEnteteFichier " + Nom + " : Erreur chargement"), std::string::npos)
+          << TexteResultat(R.get());
+    }
+  }
+}
+
 // The five-word test reads all ten bytes.
 TEST_F(LecteursAnciens, TestDesCinqMots) {
   auto Mots = [](std::initializer_list<Word> Valeurs, std::size_t Coupe = 99) {
