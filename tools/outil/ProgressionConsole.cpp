@@ -16,7 +16,7 @@ void TProgressionConsole::Demarrer() {
   if (Terminal)
     Afficher(false);
   else
-    std::fprintf(Sortie, "%s...\n", FTexte.c_str());
+    std::fprintf(Sortie, "%s%s\n", FTexte.c_str(), FTexte.ends_with("...") ? "" : "...");
   std::fflush(Sortie);
 }
 
