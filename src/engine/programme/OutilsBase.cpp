@@ -122,8 +122,15 @@ std::string ValeurChamp(const TChampStocke& C, const Byte* Stocke) {
       return std::to_string(Entier(4));
     case TypeGenreChampStocke::Valeur:
       if (C.Taille == 8) {
+        // An 8-byte field is a date (a double) or a 64-bit integer; the
+        // declaration does not say which. A small integer reads as a double
+        // with a zero exponent, a negative one with the full exponent: those
+        // are integers, the rest dates and amounts.
+        const UInt64 Bits = Entier(8);
+        const UInt64 Exposant = (Bits >> 52) & 0x7FF;
+        if (Exposant == 0 || Exposant == 0x7FF) return std::to_string(static_cast<Int64>(Bits));
         double d = 0;
-        std::memcpy(&d, p, sizeof d);
+        std::memcpy(&d, &Bits, sizeof d);
         return Format("%g", {d});
       }
       return std::to_string(Entier(std::min<Cardinal>(C.Taille, 8)));
