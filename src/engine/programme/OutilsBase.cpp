@@ -1,5 +1,7 @@
 #include "engine/programme/OutilsBase.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -224,6 +226,40 @@ IPtr<IResultat> ComparerChampsDeclares(TNetXi& Table1, Cardinal Numero1, TNetXi&
     return R;
   }
   return Differences.Resultat();
+}
+
+TIdentifiantConnexionPoste& IdentifiantConnexion() {
+  static TIdentifiantConnexionPoste F;
+  return F;
+}
+
+TEnvoiEnregistrementBase& EnvoiEnregistrement() {
+  static TEnvoiEnregistrementBase F;
+  return F;
+}
+
+std::string NomSansExtension(const std::string& Chemin) {
+  std::string Nom = std::filesystem::path(Chemin).filename().string();
+  const std::size_t Point = Nom.find_last_of('.');
+  if (Point != std::string::npos && Point > 0) Nom.erase(Point);
+  return Nom;
+}
+
+// The image a base sends of itself (written whole while in ebEnvoiFlux).
+std::string ImageEnvoyee(TNetBase& Base) {
+  auto* Flux = Creer<TMemoryStream>();
+  IPtr<IFormatter> Formatter(Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, true));
+  const bool DejaEnvoi = Base.EstDansEtat(ebEnvoiFlux);
+  if (!DejaEnvoi) Base.AjouterEtat(ebEnvoiFlux);
+  try {
+    IPtr<IResultat> R = Base.Ecrire(Formatter.get(), nullptr, nullptr);
+    if (R && R->EstErreur()) throw EExceptionEcritureFichier(R);
+  } catch (...) {
+    if (!DejaEnvoi) Base.RetirerEtat(ebEnvoiFlux);
+    throw;
+  }
+  if (!DejaEnvoi) Base.RetirerEtat(ebEnvoiFlux);
+  return Flux->Octets();
 }
 
 TEcritureCopieBase& EcritureCopie() {
@@ -453,6 +489,110 @@ bool EcrireBaseOutil(TNetChargeurNetBases& Chargeur, const std::string& NomBase,
     Journal.Journaliser(Fichier + " : " + E.what());
   }
   return false;
+}
+
+// ---- Saving the bases for comparison
+
+std::string DossierComparaisonBasesReseau() { return RepertoireTemporaireUtilisateur() + "Comparaison_bases_réseau/"; }
+
+std::string DossierDuJour(const std::string& Dossier, TDateTime Date) {
+  return AvecSeparateurFinal(Dossier) + FormaterDateHeure("yyyy-mm-dd", Date);
+}
+
+void DefinirIdentifiantConnexionPoste(TIdentifiantConnexionPoste Fournisseur) {
+  outils_base_detail::IdentifiantConnexion() = std::move(Fournisseur);
+}
+
+std::string IdentifiantPoste() {
+  char Hote[256] = {};
+  if (::gethostname(Hote, sizeof Hote - 1) != 0) Hote[0] = '\0';
+  std::string Poste = Hote;
+  Integer Identifiant = 0;
+  if (const auto& F = outils_base_detail::IdentifiantConnexion(); F && F(Identifiant))
+    Poste = Format("%s_%d", {Poste, Identifiant});
+  return Poste;
+}
+
+bool DossierUtilisable(const std::string& Dossier) {
+  if (Dossier.empty()) return false;
+  std::error_code Code;
+  std::filesystem::create_directories(Dossier, Code);
+  if (!std::filesystem::is_directory(Dossier, Code)) return false;
+  const std::string Essai = AvecSeparateurFinal(Dossier) + "fichierTest_" + IdentifiantPoste() + ".txt";
+  if (!CreerFichierNeuf(Essai, "", 0600)) return false;
+  return SupprimerFichier(Essai);
+}
+
+IPtr<IResultat> EnregistrerBasePourComparaison(const std::string& Dossier, Integer IndexBase,
+                                               const std::string& Genre) {
+  try {
+    TNetBase* Base = NetBaseDIndex(IndexBase);
+    if (!Base) LeverAvecErreur<EExceptionNet>(Format("Pas de base d'index %d", {IndexBase}));
+    // Not the shared temporary folder named by the environment: the
+    // program's private one.
+    const std::string Cible = DossierUtilisable(Dossier) ? AvecSeparateurFinal(Dossier) : RepertoireTemporaireUtilisateur();
+    const std::string Fichier =
+        Cible + Format("%s_%s_%s.SAV", {outils_base_detail::NomSansExtension(Base->NomFichier()), IdentifiantPoste(), Genre});
+    if (!RemplacerFichier(Fichier, outils_base_detail::ImageEnvoyee(*Base), 0600))
+      LeverAvecErreur<EExceptionEcritureFichier>(
+          Format("Vous ne possédez pas les droits permettant d'écrire le fichier %s", {Fichier}));
+    return nullptr;
+  } catch (const Exception& E) {
+    return IPtr<IResultat>(Creer<TErreur>(E.Message));
+  } catch (const std::exception& E) {
+    return IPtr<IResultat>(Creer<TErreur>(E.what()));
+  }
+}
+
+IPtr<IResultat> EnregistrerBasePourComparaisonRecue(const std::string& Dossier, Integer IndexBase,
+                                                    const std::string& Genre) {
+  if (Genre != "MEMOIRE" && Genre != "FICHIER")
+    return IPtr<IResultat>(Creer<TErreur>("Genre d'enregistrement inconnu : " + Genre));
+  // The other side names a folder of its own machine: only its last
+  // component (the date of the request) is kept, under this program's
+  // folder, so that a peer cannot make this side write anywhere else.
+  std::string Dernier = Dossier;
+  while (!Dernier.empty() && (Dernier.back() == '/' || Dernier.back() == '\\')) Dernier.pop_back();
+  const std::size_t Barre = Dernier.find_last_of("/\\");
+  if (Barre != std::string::npos) Dernier.erase(0, Barre + 1);
+  std::string Sur;
+  if (Dernier.empty() || Dernier == "." || Dernier == ".." || !NomElementSur(Dernier, Sur) ||
+      Sur.find('/') != std::string::npos)
+    Sur.clear();
+  return EnregistrerBasePourComparaison(DossierComparaisonBasesReseau() + Sur, IndexBase, Genre);
+}
+
+void DefinirEnvoiEnregistrementBase(TEnvoiEnregistrementBase Envoi) {
+  outils_base_detail::EnvoiEnregistrement() = std::move(Envoi);
+}
+
+IPtr<IResultat> DemanderEnregistrementBaseClientEtServeur(const std::string& Dossier, bool AvecRelecture) {
+  if (const auto& Envoi = outils_base_detail::EnvoiEnregistrement()) Envoi(Dossier, 0, "MEMOIRE");
+  IPtr<IResultat> Resultat = EnregistrerBasePourComparaison(Dossier, 0, "MEMOIRE");
+  if (!AvecRelecture) return Resultat;
+  const Integer IndexNote = IndexBaseCourante();
+  Integer Index = -1;
+  try {
+    TNetBase* Base0 = NetBaseDIndex(0);
+    auto* Flux = Creer<TMemoryStream>();
+    IPtr<IFormatter> Formatter(Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, true));
+    Base0->EcrireDansFormatter(*Formatter, false);
+    const std::string Nom = Base0->NomFichier();
+    Flux->SetPosition(0);
+    Index = IndexBaseLibre();
+    DefinirIndexBaseCourante(Index);
+    TNetBase* Auxiliaire = NetBaseDIndex(Index);
+    Auxiliaire->DefinirNomFichier(Nom);
+    Auxiliaire->LireDepuisFormatter(Formatter.get(), nullptr);
+    IPtr<IResultat> R = EnregistrerBasePourComparaison(Dossier, Index, "FICHIER");
+    if (!Resultat) Resultat = R;
+    Auxiliaire->LibererXi();
+  } catch (const Exception& E) {
+    if (!Resultat) Resultat = IPtr<IResultat>(Creer<TErreur>(E.Message));
+  }
+  if (Index >= 0) FermerBaseDIndex(Index);
+  DefinirIndexBaseCourante(IndexNote);
+  return Resultat;
 }
 
 // ---- Processing

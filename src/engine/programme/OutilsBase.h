@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "framework/Resultat.h"
+#include "platform/DateHeure.h"
 
 namespace grd {
 
@@ -251,6 +252,63 @@ struct TReglagesTraitementBases {
   // False when the file could not be written.
   bool Ecrire() const;
 };
+
+// ---- Saving the bases of a client and of its server for comparison
+//
+// The internal menu asks the server and the client each to save their
+// in-memory base into a file, so that the two copies can be compared. The
+// orders that travel between the two (a request waiting for its answer,
+// and the command it sends) belong to the communication layer; what they
+// do on each side is here.
+
+// The comparison folder of the menu command: "Comparaison_bases_réseau/" in
+// the program's private per-user temporary folder.
+std::string DossierComparaisonBasesReseau();
+// The folder of one request: Dossier joined with the date "yyyy-mm-dd".
+std::string DossierDuJour(const std::string& Dossier, TDateTime Date);
+
+// The connection identifier of the client connection, when there is one
+// (the communication layer sets it at start-up). Default: none.
+using TIdentifiantConnexionPoste = std::function<bool(Integer& Identifiant)>;
+void DefinirIdentifiantConnexionPoste(TIdentifiantConnexionPoste Fournisseur);
+// The local host name, followed by "_" and the connection identifier when
+// there is one ("%s_%d").
+std::string IdentifiantPoste();
+// Creates the folder when it does not exist (an empty name fails), then
+// creates and deletes a file "fichierTest_<IdentifiantPoste>.txt" in it;
+// true when that succeeded.
+bool DossierUtilisable(const std::string& Dossier);
+
+// The command, on whichever side receives it: the base of index IndexBase
+// written whole (the base in ebEnvoiFlux) into
+// "<base file name without extension>_<IdentifiantPoste>_<Genre>.SAV" of
+// Dossier, or of the private temporary folder when Dossier is not usable.
+// Genre is "MEMOIRE" or "FICHIER". Null on success, else an error with the
+// exception's message. Dossier, when it comes from the other side, must be
+// confined by the caller (see EnregistrerBasePourComparaisonRecue).
+IPtr<IResultat> EnregistrerBasePourComparaison(const std::string& Dossier, Integer IndexBase,
+                                               const std::string& Genre);
+// The same for a command received from the other side: only the last
+// component of its folder (the request's date) is kept, under this
+// program's comparison folder, and a Genre other than "MEMOIRE" or
+// "FICHIER" is refused.
+IPtr<IResultat> EnregistrerBasePourComparaisonRecue(const std::string& Dossier, Integer IndexBase,
+                                                    const std::string& Genre);
+
+// Sends the command (Dossier, IndexBase, Genre) to the other side (the
+// communication layer sets it at start-up). Default: no other side,
+// nothing sent.
+using TEnvoiEnregistrementBase =
+    std::function<void(const std::string& Dossier, Integer IndexBase, const std::string& Genre)>;
+void DefinirEnvoiEnregistrementBase(TEnvoiEnregistrementBase Envoi);
+
+// The request, where it is executed: the command for base 0 ("MEMOIRE")
+// sent to the other side, then executed here; with AvecRelecture the base
+// of index 0 is also written into a stream and read back into a base at
+// the lowest free index, whose save ("FICHIER") shows what a read of the
+// sent base gives; that base is then closed and index 0 made current
+// again. The first error, or null.
+IPtr<IResultat> DemanderEnregistrementBaseClientEtServeur(const std::string& Dossier, bool AvecRelecture);
 
 // A folder name ending with "/" (empty stays empty).
 std::string AvecSeparateurFinal(std::string Dossier);

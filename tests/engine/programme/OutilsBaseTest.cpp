@@ -14,6 +14,7 @@
 #include "engine/RegistreBases.h"
 #include "engine/programme/OutilsBase.h"
 #include "engine/programme/TableFichiersExternes.h"
+#include "values/BinaryFormatter.h"
 #include "values/CompresseurZip.h"
 #include "values/PortsApplication.h"
 #include "values/PortsApplicationDossiers.h"
@@ -310,6 +311,102 @@ TEST_F(OutilsBaseTest, UneDifferenceAvecLaCopieEstSignalee) {
                    "trouvé dans la base 2 (Ident introuvable)\n"),
             std::string::npos)
       << J;
+}
+
+
+// ---- Saving the bases for comparison
+
+TEST_F(OutilsBaseTest, PosteEtDossierUtilisable) {
+  const std::string Hote = IdentifiantPoste();
+  EXPECT_FALSE(Hote.empty());
+  DefinirIdentifiantConnexionPoste([](Integer& Id) { return Id = 7, true; });
+  EXPECT_EQ(IdentifiantPoste(), Hote + "_7");
+  DefinirIdentifiantConnexionPoste({});
+  EXPECT_FALSE(DossierUtilisable(""));
+  EXPECT_TRUE(DossierUtilisable(Dossier + "a/b"));
+  EXPECT_TRUE(std::filesystem::is_directory(Dossier + "a/b"));
+  EXPECT_TRUE(std::filesystem::is_empty(Dossier + "a/b"));
+  essai_programme::EcrireOctets(Dossier + "fichier", "x");
+  EXPECT_FALSE(DossierUtilisable(Dossier + "fichier"));
+}
+
+// What a saved base holds, read back into a new base: its student count.
+Integer ElevesDeLImage(const std::string& Fichier) {
+  auto* Flux = new TMemoryStream(LireOctets(Fichier));
+  IPtr<IFormatter> F(static_cast<IFormatter*>(grd::Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, true)));
+  Possede<TGrdCustomNetBase> Lue(grd::Creer<TGrdCustomNetBase>(2, TFabriqueSessionBase{}, TFabriqueControleBase{}));
+  DefinirIndexBaseCourante(2);
+  Lue->LireDepuisFormatter(F.get(), nullptr);
+  const Integer n = dynamic_cast<TNetXi*>(Lue->TableParNom("ELEVE"))->NombreArticles();
+  Lue->LibererXi();
+  DefinirIndexBaseCourante(0);
+  return n;
+}
+
+TEST_F(OutilsBaseTest, EnregistrementDeLaBasePourComparaison) {
+  NouvelleBase(0, Dossier + "ecole.grd", {"MARTIN", "DURAND"});
+  DefinirIndexBaseCourante(0);
+  ASSERT_EQ(EnregistrerBasePourComparaison(Dossier + "cmp", 0, "MEMOIRE"), nullptr);
+  const std::string Fichier = Dossier + "cmp/ecole_" + IdentifiantPoste() + "_MEMOIRE.SAV";
+  ASSERT_TRUE(std::filesystem::exists(Fichier));
+  struct stat Etat {};
+  ASSERT_EQ(::stat(Fichier.c_str(), &Etat), 0);
+  EXPECT_EQ(Etat.st_mode & 0777, 0600u);
+  EXPECT_EQ(ElevesDeLImage(Fichier), 2);
+  // A folder that cannot be used: the private temporary folder.
+  essai_programme::EcrireOctets(Dossier + "pas_un_dossier", "x");
+  ASSERT_EQ(EnregistrerBasePourComparaison(Dossier + "pas_un_dossier", 0, "MEMOIRE"), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(Dossier + "temp/ecole_" + IdentifiantPoste() + "_MEMOIRE.SAV"));
+  // No base at that index: the error is the answer.
+  IPtr<IResultat> R = EnregistrerBasePourComparaison(Dossier + "cmp", -1, "MEMOIRE");
+  ASSERT_NE(R, nullptr);
+  EXPECT_TRUE(R->EstErreur());
+}
+
+// A folder sent by the other side never leads outside this program's
+// comparison folder.
+TEST_F(OutilsBaseTest, DossierRecuConfine) {
+  NouvelleBase(0, Dossier + "ecole.grd", {"MARTIN"});
+  DefinirIndexBaseCourante(0);
+  const std::string Sav = "ecole_" + IdentifiantPoste() + "_MEMOIRE.SAV";
+  const std::string Comparaison = DossierComparaisonBasesReseau();
+  EXPECT_EQ(Comparaison, Dossier + "temp/Comparaison_bases_réseau/");
+  struct TCas {
+    std::string Recu;
+    std::string Attendu;
+  };
+  for (const TCas& Cas : std::vector<TCas>{{"C:\\Maintenance\\Comparaison_bases_réseau\\2026-12-17", "2026-12-17/"},
+                                           {Dossier + "ailleurs/../../2026-12-18/", "2026-12-18/"},
+                                           {"..", ""},
+                                           {"", ""}}) {
+    ASSERT_EQ(EnregistrerBasePourComparaisonRecue(Cas.Recu, 0, "MEMOIRE"), nullptr) << Cas.Recu;
+    EXPECT_TRUE(std::filesystem::exists(Comparaison + Cas.Attendu + Sav)) << Cas.Recu;
+  }
+  EXPECT_FALSE(std::filesystem::exists(Dossier + "2026-12-18"));
+  IPtr<IResultat> R = EnregistrerBasePourComparaisonRecue("2026-12-17", 0, "../AUTRE");
+  ASSERT_NE(R, nullptr);
+  EXPECT_EQ(R->GetMessage(), "Genre d'enregistrement inconnu : ../AUTRE");
+}
+
+TEST_F(OutilsBaseTest, DemandeAvecRelecture) {
+  NouvelleBase(0, Dossier + "ecole.grd", {"MARTIN", "DURAND", "PETIT"});
+  TNetBase* Base = NetBaseDIndex(0);
+  ASSERT_EQ(Base->Sauver(nullptr, 1, nullptr), nullptr);
+  std::vector<std::string> Envois;
+  DefinirEnvoiEnregistrementBase([&Envois](const std::string& D, Integer Index, const std::string& Genre) {
+    Envois.push_back(D + "|" + std::to_string(Index) + "|" + Genre);
+  });
+  const std::string Cible = DossierDuJour(Dossier + "cmp", EncoderDateHeure(2026, 12, 17, 9, 30, 0, 0));
+  EXPECT_EQ(Cible, Dossier + "cmp/2026-12-17");
+  DefinirIndexBaseCourante(0);
+  EXPECT_EQ(DemanderEnregistrementBaseClientEtServeur(Cible, true), nullptr);
+  DefinirEnvoiEnregistrementBase({});
+  EXPECT_EQ(Envois, (std::vector<std::string>{Cible + "|0|MEMOIRE"}));
+  EXPECT_EQ(IndexBaseCourante(), 0);
+  EXPECT_FALSE(BaseDIndexExiste(1));  // the auxiliary base is closed
+  const std::string Poste = IdentifiantPoste();
+  EXPECT_EQ(ElevesDeLImage(Cible + "/ecole_" + Poste + "_MEMOIRE.SAV"), 3);
+  EXPECT_EQ(ElevesDeLImage(Cible + "/ecole_" + Poste + "_FICHIER.SAV"), 3);
 }
 
 // ---- Settings
