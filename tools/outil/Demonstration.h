@@ -2,7 +2,9 @@
 // built so far can hold (establishments, towns, disciplines, exit reasons,
 // provenances, public holidays, MEF, classes of collège and lycée with
 // their MEF, groups, students), generated from a fixed seed and written
-// under a fixed clock, so that the same options always give the same file.
+// under a fixed clock, so that the same options always give the same school
+// (the protected forms of logins and passwords are salted afresh at each
+// write, as everywhere in the program, so the bytes of the file differ).
 #pragma once
 
 #include <string>

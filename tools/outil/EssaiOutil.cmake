@@ -51,3 +51,11 @@ endif()
 if(NOT EXISTS "${DOSSIER}/sortie/Output.txt")
   message(FATAL_ERROR "pas de compte rendu dans le dossier de sortie")
 endif()
+
+# Two schools of different seeds compared: both read, their students differ.
+executer("${OUTIL}" demonstration "${DOSSIER}/autre" --classes 14 --eleves 120 --graine 7)
+executer("${OUTIL}" comparer "${DOSSIER}/source/Demonstration.grd" "${DOSSIER}/autre/Demonstration.grd")
+attendre("${Sortie}" "source/Demonstration.grd : Lecture de la base correctement effectuée.")
+attendre("${Sortie}" "autre/Demonstration.grd : Lecture de la base correctement effectuée.")
+attendre("${Sortie}" "Debut comparaison des NetTables")
+attendre("${Sortie}" "Table [ELEVE]")
