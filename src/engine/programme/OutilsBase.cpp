@@ -90,6 +90,10 @@ void EcrireImageFichierUnique(TNetBase& Base, const std::string& Fichier) {
   IPtr<IBinaryFormatter> Lecteur;
   if (!Supports<IBinaryFormatter>(static_cast<IInterface*>(Formatter.get()), Lecteur) || Lecteur->LireFlux(*Image) < 0)
     LeverAvecErreur<EExceptionEcritureFichier>("Copie impossible : image de la base illisible");
+  // Linux would let the file be replaced under another opening that goes on
+  // using it (a base holding it, another program): refused instead.
+  if (FichierOccupe(Fichier))
+    LeverAvecErreur<EExceptionEcritureFichier>(Format("Le fichier %s est en cours d'utilisation", {Fichier}));
   if (!RemplacerFichier(Fichier, Image->Octets(), 0644))
     LeverAvecErreur<EExceptionEcritureFichier>(
         Format("Vous ne possédez pas les droits permettant d'écrire le fichier %s", {Fichier}));
@@ -320,8 +324,19 @@ TNetBase* TNetChargeurNetBases::Base(const std::string& Nom) {
   return NetBaseDIndex(It->second);
 }
 
+void TNetChargeurNetBases::Fermer(const std::string& Nom) {
+  const auto It = Indexes.find(Nom);
+  if (It == Indexes.end() || !BaseDIndexExiste(It->second)) return;
+  const Integer Courant = IndexBaseCourante();
+  DefinirIndexBaseCourante(It->second);
+  if (TNetBase* B = NetBaseDIndex(It->second)) B->LibererXi();
+  DefinirIndexBaseCourante(Courant);
+  FermerBaseDIndex(It->second);
+}
+
 void TNetChargeurNetBases::LibererTout() {
   for (const auto& [Nom, Index] : Indexes) {
+    if (!BaseDIndexExiste(Index)) continue;
     DefinirIndexBaseCourante(Index);
     if (TNetBase* B = NetBaseDIndex(Index)) B->LibererXi();
   }
@@ -633,6 +648,10 @@ void TVerificateurLectureBase::Traiter(const std::string& NomFichier) {
   FCopieRelue = false;
   if (!LireBaseOutil(Chargeur, "Base0", RepSource + NomFichier, Journal, Progression)) return;
   const std::string Copie = RepEnregistrement + Prefixe + NomFichier;
+  // "Base1" may still hold the copy of an earlier file of the same name:
+  // it lets its files go before the copy is replaced (made again when next
+  // read).
+  Chargeur.Fermer("Base1");
   // An archive's base may lie in a sub-folder of the archive: its copy
   // keeps that folder (the names were checked when extracted).
   const std::size_t Barre = Copie.find_last_of('/');

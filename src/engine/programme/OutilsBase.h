@@ -78,6 +78,9 @@ class TNetChargeurNetBases {
   // The base registered under Nom, its index made current; null for an
   // unknown name.
   TNetBase* Base(const std::string& Nom);
+  // Releases the base registered under Nom and closes it in the registry
+  // (its files let go); the name stays, its base is made again when asked.
+  void Fermer(const std::string& Nom);
   // Releases the in-memory structures of every registered base, each with
   // its index current.
   void LibererTout();

@@ -257,6 +257,18 @@ TEST_F(OutilsBaseTest, ComparaisonChampParChampDesTablesSansComparaison) {
                                               "Article1.Taille = 1200 et Article2.Taille = 1300"}));
 }
 
+// A copy never replaces a file that another opening still uses.
+TEST_F(OutilsBaseTest, CopieRefuseeSurUnFichierOccupe) {
+  TNetBase* Base0 = NouvelleBase(0, Dossier + "ecole.grd", {"MARTIN"});
+  NouvelleBase(1, Dossier + "occupe.grd", {});
+  const std::string Avant = LireOctets(Dossier + "occupe.grd");
+  DefinirIndexBaseCourante(0);
+  EXPECT_THROW(EcrireCopieBase(*Base0, Dossier + "occupe.grd"), EExceptionEcritureFichier);
+  EXPECT_EQ(LireOctets(Dossier + "occupe.grd"), Avant);
+  EcrireCopieBase(*Base0, Dossier + "libre.grd");
+  EXPECT_TRUE(std::filesystem::exists(Dossier + "libre.grd"));
+}
+
 // ---- The whole tool on a folder
 
 TEST_F(OutilsBaseTest, LectureCopieRelectureEtComparaison) {
