@@ -315,37 +315,11 @@ int CommandeComparer(const std::vector<std::string>& Args) {
     return CodeUsage;
   }
   TProgressionConsole Progression;
-  TObjetComparateur Comparateur;
   try {
     TComparaisonBases Comparaison;
-    auto Chargeur = std::make_shared<TNetChargeurNetBases>("Base0");
-    Chargeur->AjouterBase("Base1");
     Comparaison.PremierFichier = Args[0];
     Comparaison.SecondFichier = Args[1];
-    Comparaison.LireBase = [Chargeur, &Progression](Integer Indice, const std::string& Fichier) {
-      TNetBase* Base = Chargeur->Base(Indice == 0 ? "Base0" : "Base1");
-      IPtr<IResultat> R;
-      try {
-        ChargerBaseFichier(*Base, Fichier, &Progression);
-        return R;
-      } catch (EExceptionNet& E) {
-        E.Resultat(R);
-        if (!R) R = IPtr<IResultat>(Creer<TErreur>(E.Message));
-      } catch (const std::exception& E) {
-        R = IPtr<IResultat>(Creer<TErreur>(MessageException(E)));
-      }
-      Base->LibererXi();
-      return R;
-    };
-    Comparaison.Comparer = [Chargeur, &Comparateur] {
-      TNetBase* Base0 = Chargeur->Base("Base0");
-      TNetBase* Base1 = Chargeur->Base("Base1");
-      IPtr<IResultat> R = Comparateur.ComparerBases(*Base0, *Base1);
-      DefinirIndexBaseCourante(0);
-      return R;
-    };
-    Comparaison.LibererTout = [Chargeur] { Chargeur->LibererTout(); };
-    Comparaison.FermerBase = [](Integer Indice) { FermerBaseDIndex(Indice); };
+    BrancherComparaisonBases(Comparaison, &Progression);
     Comparaison.Executer();
     std::printf("Compte rendu (%s) :\n", Comparaison.GetFichierLog().c_str());
     AfficherFichier(Comparaison.GetFichierLog(), true);

@@ -610,6 +610,49 @@ IPtr<IResultat> DemanderEnregistrementBaseClientEtServeur(const std::string& Dos
   return Resultat;
 }
 
+// ---- The two-base comparison
+
+void BrancherComparaisonBases(TComparaisonBases& Comparaison, IProgressionMoteur* Progression) {
+  auto Chargeur = std::make_shared<TNetChargeurNetBases>("Base0");
+  Chargeur->AjouterBase("Base1");
+  auto Nom = [](Integer Indice) { return Indice == 0 ? "Base0" : "Base1"; };
+  Comparaison.LireBase = [Chargeur, Nom, Progression](Integer Indice, const std::string& Fichier) {
+    IPtr<IResultat> R;
+    TNetBase* Base = Chargeur->Base(Nom(Indice));
+    if (!Base) return IPtr<IResultat>(Creer<TErreur>(Format("Pas de base d'index %d", {Indice})));
+    try {
+      ChargerBaseFichier(*Base, Fichier, Progression);
+      return R;
+    } catch (EExceptionNet& E) {
+      R = outils_base_detail::ResultatException(E);
+      if (!R) R = IPtr<IResultat>(Creer<TErreur>(E.Message));
+    } catch (const Exception& E) {
+      R = IPtr<IResultat>(Creer<TErreur>(E.Message));
+    } catch (const std::exception& E) {
+      R = IPtr<IResultat>(Creer<TErreur>(E.what()));
+    }
+    try {
+      Base->LibererXi();
+    } catch (...) {
+    }
+    return R;
+  };
+  Comparaison.Comparer = [Chargeur] {
+    TNetBase* Base0 = Chargeur->Base("Base0");
+    TNetBase* Base1 = Chargeur->Base("Base1");
+    TObjetComparateur Comparateur;
+    IPtr<IResultat> R = Comparateur.ComparerBases(*Base0, *Base1);
+    DefinirIndexBaseCourante(0);
+    return R;
+  };
+  Comparaison.LibererTout = [Chargeur] { Chargeur->LibererTout(); };
+  Comparaison.FermerBase = [](Integer Indice) {
+    const Integer Courant = IndexBaseCourante();
+    FermerBaseDIndex(Indice);
+    DefinirIndexBaseCourante(Courant == Indice ? 0 : Courant);
+  };
+}
+
 // ---- Processing
 
 std::string AvecSeparateurFinal(std::string Dossier) {

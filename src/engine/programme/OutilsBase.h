@@ -133,6 +133,15 @@ bool LireBaseOutil(TNetChargeurNetBases& Chargeur, const std::string& NomBase, c
 bool EcrireBaseOutil(TNetChargeurNetBases& Chargeur, const std::string& NomBase, const std::string& Fichier,
                      const TJournalOutilsBase& Journal, IProgressionMoteur* Progression);
 
+// ---- The two-base comparison
+
+class TComparaisonBases;
+// Sets the hooks of the two-base comparison to the loader and the comparer:
+// file 1 read into "Base0" and file 2 into "Base1" of a loader made here
+// (a failed read answers its error, the base released), "Base0" compared
+// with "Base1", both released, each closed in the registry.
+void BrancherComparaisonBases(TComparaisonBases& Comparaison, IProgressionMoteur* Progression);
+
 // ---- Processing a folder
 
 // The processing of one file of the source folder.

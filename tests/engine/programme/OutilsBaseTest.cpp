@@ -12,7 +12,9 @@
 
 #include "EssaiProgramme.h"
 #include "engine/RegistreBases.h"
+#include "engine/programme/ComparaisonBases.h"
 #include "engine/programme/OutilsBase.h"
+#include "platform/Encodage.h"
 #include "engine/programme/TableFichiersExternes.h"
 #include "values/BinaryFormatter.h"
 #include "values/CompresseurZip.h"
@@ -267,6 +269,23 @@ TEST_F(OutilsBaseTest, CopieRefuseeSurUnFichierOccupe) {
   EXPECT_EQ(LireOctets(Dossier + "occupe.grd"), Avant);
   EcrireCopieBase(*Base0, Dossier + "libre.grd");
   EXPECT_TRUE(std::filesystem::exists(Dossier + "libre.grd"));
+}
+
+// The two-base comparison on the loader and the comparer.
+TEST_F(OutilsBaseTest, ComparaisonDeDeuxFichiers) {
+  EcrireBase(Dossier + "a.grd", {"MARTIN", "DURAND"});
+  EcrireBase(Dossier + "b.grd", {"MARTIN", "DURANT"});
+  TComparaisonBases Comparaison(Dossier + "comparaison.txt");
+  BrancherComparaisonBases(Comparaison, nullptr);
+  Comparaison.PremierFichier = Dossier + "a.grd";
+  Comparaison.SecondFichier = Dossier + "b.grd";
+  Comparaison.Executer();
+  EXPECT_EQ(DecoderTexte(LireOctets(Comparaison.GetFichierLog()), TEncodage::Utf16LE),
+            Dossier + "a.grd : Lecture de la base correctement effectuée.\r\n" + Dossier +
+                "b.grd : Lecture de la base correctement effectuée.\r\n"
+                "Debut comparaison des NetTables\r\nTable [ELEVE]\r\n");
+  EXPECT_FALSE(BaseDIndexExiste(1));
+  EXPECT_EQ(IndexBaseCourante(), 0);
 }
 
 // ---- The whole tool on a folder
