@@ -767,7 +767,14 @@ void TVerificateurLectureBaseGrd::TraiterBase(const std::string& NomFichier) {
   if (!CopieRelue()) return;
   TNetBase* Base0 = Chargeur.Base("Base0");
   TNetBase* Base1 = Chargeur.Base("Base1");
-  IPtr<IResultat> Erreur = Comparateur.ComparerBases(*Base0, *Base1);
+  IPtr<IResultat> Erreur;
+  try {
+    Erreur = Comparateur.ComparerBases(*Base0, *Base1);
+  } catch (const Exception& E) {
+    Erreur = IPtr<IResultat>(Creer<TErreur>(RepSource + NomFichier + " : " + E.Message));
+  } catch (const std::exception& E) {
+    Erreur = IPtr<IResultat>(Creer<TErreur>(RepSource + NomFichier + " : " + E.what()));
+  }
   DefinirIndexBaseCourante(0);
   if (Erreur) Journal.JournaliserArbre(Erreur.get(), "");
 }
@@ -813,7 +820,17 @@ void TTraitementBases::Executer() {
   if (Code) FTraitement->Journal.Journaliser(RepSource + " : " + Code.message());
   // Name order, whatever order the file system lists them in.
   std::sort(Noms.begin(), Noms.end());
-  for (const std::string& Nom : Noms) FTraitement->Traiter(Nom);
+  // A failure no step caught must not stop the run: logged, then the next
+  // file.
+  for (const std::string& Nom : Noms) {
+    try {
+      FTraitement->Traiter(Nom);
+    } catch (const Exception& E) {
+      FTraitement->Journal.Journaliser(RepSource + Nom + " : " + E.Message);
+    } catch (const std::exception& E) {
+      FTraitement->Journal.Journaliser(RepSource + Nom + " : " + E.what());
+    }
+  }
 }
 
 // ---- Settings

@@ -162,6 +162,30 @@ TEST_F(OutilsBaseTest, DossierBaseArchiveEtTexte) {
   EXPECT_EQ(Journal(Dossier + "sortie/Output.txt"), Source + "b.zip : Base décompactée correctement.\n");
 }
 
+// A failure that no step caught is logged and the next file processed.
+class TTraitementQuiEchoue : public TTraitementBase {
+ public:
+  using TTraitementBase::TTraitementBase;
+  void Traiter(const std::string& Nom) override {
+    if (Nom == "a.grd") throw Exception("panne imprévue");
+    Journal.Journaliser(Nom + " traité");
+  }
+};
+
+TEST_F(OutilsBaseTest, UnePanneNArretePasLeTraitement) {
+  const std::string Source = Dossier + "source/";
+  std::filesystem::create_directories(Source);
+  essai_programme::EcrireOctets(Source + "a.grd", "a");
+  essai_programme::EcrireOctets(Source + "b.GRD", "b");
+  TTraitementBases Bases(
+      [](const std::string& S, const std::vector<std::string>& E, const std::string& N, const std::string& R) {
+        return std::unique_ptr<TTraitementBase>(std::make_unique<TTraitementQuiEchoue>(S, E, N, R));
+      },
+      "Output.txt", ".grd", Dossier + "sortie", Source);
+  Bases.Executer();
+  EXPECT_EQ(Journal(Dossier + "sortie/Output.txt"), Source + "a.grd : panne imprévue\nb.GRD traité\n");
+}
+
 TEST_F(OutilsBaseTest, ArchiveHostileRefuseeSansRienEcrireAuDehors) {
   const std::string Source = Dossier + "source/";
   std::filesystem::create_directories(Source);
