@@ -14,6 +14,7 @@
 #include "tables/people/Eleve.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/Discipline.h"
+#include "tables/structure/EtiquetteCours.h"
 #include "tables/structure/Etablissement.h"
 #include "tables/structure/Filiere.h"
 #include "tables/structure/Groupe.h"
@@ -22,6 +23,8 @@
 #include "tables/structure/MotifDeSortie.h"
 #include "tables/structure/Niveau.h"
 #include "tables/structure/Provenance.h"
+#include "tables/structure/RelationGroupeClasse.h"
+#include "tables/structure/Sequence.h"
 #include "values/PortsApplication.h"
 
 namespace grd {
@@ -224,18 +227,45 @@ TBilanDemonstration CreerBaseDemonstration(const std::string& Fichier, const TOp
       if (const Cardinal n = G.Creer(Provenances, A)) NumerosProvenances.push_back(n);
     }
     G.Avancer();
-    CreerJourFerie(EncoderDateHeure(2026, 10, 17, 0, 0, 0, 0), EncoderDateHeure(2026, 11, 1, 0, 0, 0, 0),
-                   "Vacances de la Toussaint");
-    CreerJourFerie(EncoderDateHeure(2026, 11, 11, 0, 0, 0, 0), EncoderDateHeure(2026, 11, 11, 0, 0, 0, 0),
-                   "Armistice");
-    CreerJourFerie(EncoderDateHeure(2026, 12, 19, 0, 0, 0, 0), EncoderDateHeure(2027, 1, 3, 0, 0, 0, 0),
-                   "Vacances de Noël");
-    CreerJourFerie(EncoderDateHeure(2027, 2, 6, 0, 0, 0, 0), EncoderDateHeure(2027, 2, 21, 0, 0, 0, 0),
-                   "Vacances d'hiver");
-    CreerJourFerie(EncoderDateHeure(2027, 4, 3, 0, 0, 0, 0), EncoderDateHeure(2027, 4, 18, 0, 0, 0, 0),
-                   "Vacances de printemps");
-    CreerJourFerie(EncoderDateHeure(2027, 5, 1, 0, 0, 0, 0), EncoderDateHeure(2027, 5, 1, 0, 0, 0, 0),
-                   "Fête du travail");
+    // Straight into the table: the article gateway of the services is not
+    // there in this tool.
+    TNetXi& JoursFeries = G.Table("JOURFERIE");
+    struct TypeConge {
+      int Debut[3];
+      int Fin[3];
+      const char* Libelle;
+    };
+    const TypeConge Conges[] = {{{2026, 10, 17}, {2026, 11, 1}, "Vacances de la Toussaint"},
+                                {{2026, 11, 11}, {2026, 11, 11}, "Armistice"},
+                                {{2026, 12, 19}, {2027, 1, 3}, "Vacances de Noël"},
+                                {{2027, 2, 6}, {2027, 2, 21}, "Vacances d'hiver"},
+                                {{2027, 4, 3}, {2027, 4, 18}, "Vacances de printemps"},
+                                {{2027, 5, 1}, {2027, 5, 1}, "Fête du travail"}};
+    for (const TypeConge& C : Conges) {
+      TypeJourFerie J;
+      J.DateDebut = EncoderDateHeure(C.Debut[0], C.Debut[1], C.Debut[2], 0, 0, 0, 0);
+      J.DateFin = EncoderDateHeure(C.Fin[0], C.Fin[1], C.Fin[2], 0, 0, 0, 0);
+      J.Libelle.SetValeur(C.Libelle);
+      G.Creer(JoursFeries, J);
+    }
+    // The hour sequences of the day and the course labels.
+    TNetXi& Sequences = G.Table("SEQUENCE");
+    for (Cardinal i = 0; i < 8; ++i) {
+      TypeSequence Q;
+      Q.Code.SetValeur((i < 4 ? "M" : "S") + std::to_string(1 + i % 4));
+      Q.PlaceDebut = 2 * i + (i < 4 ? 0 : 2);
+      Q.Duree = 2;
+      G.Creer(Sequences, Q);
+    }
+    TNetXi& Etiquettes = G.Table("ETIQUETTECOURS");
+    const std::array<std::array<std::string_view, 2>, 4> LesEtiquettes = {
+        {{"DG", "Demi-groupe"}, {"AP", "Accompagnement personnalisé"}, {"TP", "Travaux pratiques"}, {"SO", "Soutien"}}};
+    for (const auto& E : LesEtiquettes) {
+      TypeEtiquetteCours A;
+      A.Code.SetValeur(std::string(E[0]));
+      A.Libelle.SetValeur(std::string(E[1]));
+      G.Creer(Etiquettes, A);
+    }
     G.Avancer();
     G.FinEtape();
 
@@ -291,7 +321,15 @@ TBilanDemonstration CreerBaseDemonstration(const std::string& Fichier, const TOp
     }
     G.FinEtape();
     Bilan.Classes = static_cast<Integer>(ClassesCreees.size());
+    // Language groups of each level, each drawing on two to four of the
+    // level's classes.
+    TNetXi& RelationsGroupes = G.Table("RELATIONGROUPECLASSE");
     for (std::size_t n = 0; n < d::NiveauxEcole.size(); ++n) {
+      std::vector<Cardinal> ClassesDuNiveau;
+      for (const TypeClasseCree& C : ClassesCreees)
+        if (C.Niveau == n) ClassesDuNiveau.push_back(C.Numero);
+      if (ClassesDuNiveau.empty()) continue;
+      std::size_t Suivante = 0;
       for (std::string_view Langue : d::Langues) {
         if (Langue == "Latin" && n >= 4) continue;
         TypeGroupe Gr;
@@ -299,7 +337,16 @@ TBilanDemonstration CreerBaseDemonstration(const std::string& Fichier, const TOp
         Gr.Nom.SetValeur(std::string(Langue.substr(0, 3)) + " " + std::string(d::NiveauxEcole[n].Prefixe) +
                          (n < 4 ? "e" : ""));
         Gr.GenreNotation = Trimestrielle;
-        if (G.Creer(Groupes, Gr)) ++Bilan.Groupes;
+        const Cardinal Groupe = G.Creer(Groupes, Gr);
+        if (!Groupe) continue;
+        ++Bilan.Groupes;
+        const std::size_t Nombre = std::min<std::size_t>(ClassesDuNiveau.size(), 2 + G.Tirer(3));
+        for (std::size_t k = 0; k < Nombre; ++k) {
+          TypeRelationGroupeClasse R;
+          R.NumeroGroupe = Groupe;
+          R.NumeroClasse = ClassesDuNiveau[Suivante++ % ClassesDuNiveau.size()];
+          G.Creer(RelationsGroupes, R);
+        }
       }
     }
 

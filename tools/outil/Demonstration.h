@@ -1,7 +1,11 @@
 // The demonstration school: a program base filled with what the tables
 // built so far can hold (establishments, towns, disciplines, exit reasons,
-// provenances, public holidays, MEF, classes of collège and lycée with
-// their MEF, groups, students), generated from a fixed seed and written
+// provenances, holidays, hour sequences, course labels, MEF, classes of
+// collège and lycée with their MEF, language groups with their classes,
+// students). Courses, their cancellations, substitutions and labels, and
+// the report-card periods of the classes need subjects, teachers and
+// report-card models, which are not built yet: those tables stay empty.
+// Generated from a fixed seed and written
 // under a fixed clock, so that the same options always give the same school
 // (the protected forms of logins and passwords are salted afresh at each
 // write, as everywhere in the program, so the bytes of the file differ).
