@@ -338,12 +338,17 @@ int main(int argc, char** argv) {
     Usage(Args.empty() ? stderr : stdout);
     return Args.empty() ? CodeUsage : 0;
   }
-  std::string Temporaire, Erreur;
-  if (!PreparerDossierTemporaire(Temporaire, Erreur)) {
-    std::fprintf(stderr, "%s\n", Erreur.c_str());
-    return CodeEchec;
-  }
-  grd::DefinirRepertoireTemporaireUtilisateur([Temporaire] { return Temporaire; });
+  // Made on first use only: a run that names all its folders writes
+  // nothing else.
+  grd::DefinirRepertoireTemporaireUtilisateur([] {
+    static std::string Temporaire;
+    if (Temporaire.empty()) {
+      std::string Dossier, Erreur;
+      if (!PreparerDossierTemporaire(Dossier, Erreur)) throw grd::Exception(Erreur);
+      Temporaire = Dossier;
+    }
+    return Temporaire;
+  });
   try {
     Initialiser();
   } catch (const std::exception& E) {
