@@ -817,7 +817,7 @@ void TTraitementBases::Executer() {
     const std::string Nom = It->path().filename().string();
     if (outils_base_detail::ExtensionListee(Extensions, Nom)) Noms.push_back(Nom);
   }
-  if (Code) FTraitement->Journal.Journaliser(RepSource + " : " + Code.message());
+  if (Code) FTraitement->Journal.Journaliser(RepSource + " : Lecture du dossier impossible.");
   // Name order, whatever order the file system lists them in.
   std::sort(Noms.begin(), Noms.end());
   // A failure no step caught must not stop the run: logged, then the next

@@ -186,6 +186,13 @@ TEST_F(OutilsBaseTest, UnePanneNArretePasLeTraitement) {
   EXPECT_EQ(Journal(Dossier + "sortie/Output.txt"), Source + "a.grd : panne imprévue\nb.GRD traité\n");
 }
 
+TEST_F(OutilsBaseTest, DossierSourceAbsentSignale) {
+  TTraitementBases Bases(FabriqueVerificateurLectureBaseGrd(), "Output.txt", ".GRD", Dossier + "sortie",
+                         Dossier + "absent");
+  Bases.Executer();
+  EXPECT_EQ(Journal(Dossier + "sortie/Output.txt"), Dossier + "absent/ : Lecture du dossier impossible.\n");
+}
+
 TEST_F(OutilsBaseTest, ArchiveHostileRefuseeSansRienEcrireAuDehors) {
   const std::string Source = Dossier + "source/";
   std::filesystem::create_directories(Source);
