@@ -146,6 +146,7 @@ std::vector<Cardinal> ProfesseursTries(Cardinal Cours) {
 }  // namespace
 
 void DefinirPortsRequetesCours(TPortsRequetesCours Ports) { requetes_cours_detail::Ports() = std::move(Ports); }
+const TPortsRequetesCours& PortsRequetesCours() { return requetes_cours_detail::Ports(); }
 
 // ---- Cancelled or replaced
 

@@ -40,7 +40,26 @@ struct TPortsRequetesCours {
   // The teachers of a course, from the course-teacher relations (default:
   // none).
   std::function<std::vector<Cardinal>(Cardinal Cours)> ProfesseursDuCours;
+  // The current student, teacher and teaching service (0: none).
+  std::function<Cardinal()> EleveCourant;
+  std::function<Cardinal()> ProfesseurCourant;
+  std::function<Cardinal()> ServiceCourant;
+  // A service's subject, class (0: none), group (0: none) and teacher;
+  // False when the service does not exist (default: none exists).
+  std::function<bool(Cardinal Service, Cardinal& Matiere, Cardinal& Classe, Cardinal& Groupe, Cardinal& Professeur)>
+      LireService;
+  // The classes / groups of a student whose membership meets the dates
+  // [Debut, Fin] (default: none).
+  std::function<std::vector<Cardinal>(Cardinal Eleve, TDateTime Debut, TDateTime Fin)> ClassesEleve;
+  std::function<std::vector<Cardinal>(Cardinal Eleve, TDateTime Debut, TDateTime Fin)> GroupesEleve;
+  // The groups of the students of a class over the dates (default: none).
+  std::function<std::vector<Cardinal>(Cardinal Classe, TDateTime Debut, TDateTime Fin)> GroupesDesElevesDeClasse;
+  // The courses of a teacher, from the course-teacher relations (default:
+  // none).
+  std::function<std::vector<Cardinal>(Cardinal Professeur)> CoursDuProfesseur;
 };
+// The ports in force (the course walks of other files read them).
+const TPortsRequetesCours& PortsRequetesCours();
 void DefinirPortsRequetesCours(TPortsRequetesCours Ports);
 
 using FRappelCours = std::function<bool()>;
