@@ -11,8 +11,8 @@
 //
 // What the courses need of tables not built yet (subjects, teachers,
 // students, the course service) comes through TPortsRequetesCours, whose
-// defaults are the safe ones: no current subject or student, no teacher,
-// and every change refused.
+// defaults are the safe ones: no current subject, student, teacher or
+// service, and every change refused.
 //
 // Threads: the GUI thread only.
 #pragma once
@@ -30,9 +30,6 @@ namespace grd {
 struct TPortsRequetesCours {
   // The current subject's number (0: none, nothing walked).
   std::function<Cardinal()> MatiereCourante;
-  // A replacement or permanence course of the current student stands over
-  // the course in the week (default: none, as without a current student).
-  std::function<bool(Cardinal Cours, Integer Semaine)> RemplaceOuPermanenceEleve;
   // The course service: a course's place and length stored, a course
   // deleted; False on a refusal (default: every change refused).
   std::function<bool(Cardinal Cours, Cardinal Place, Cardinal Duree)> ModifierPlaceEtDuree;
@@ -86,7 +83,8 @@ bool ParcourirCoursDeStatut(TypeStatutCours Statut, const FRappelCours& Rappel);
 bool ParcourirPermanencesSemaine(Integer Semaine, const FRappelCours& Rappel);
 // The courses held in the week and not cancelled or replaced in it; a
 // cancelled or replaced one still when no replacement or permanence of the
-// current student stands over it.
+// current student stands over it that week (CoursCourantRemplaceOuPermanence,
+// RequetesCoursPlages.h).
 bool ParcourirCoursClasseCouranteSemaine(Integer Semaine, const FRappelCours& Rappel);
 bool ParcourirCoursGroupeCourantSemaine(Integer Semaine, const FRappelCours& Rappel);
 

@@ -66,14 +66,21 @@ TEST_F(RequetesCours, MarcheDeLaClasseParSemaine) {
   Creer(Classe2, 0, 3, 1, Semaines({4}));
   Creer(Classe3, 0, 1, 1, Semaines({3}));
   Annuler(Annule, -1, Semaines({3}));
+  // A permanence of the group over the cancelled course in week 3.
+  Creer(0, Groupe5, 2, 1, Semaines({3}), CoursPermanence);
   RendreCourante(Classe2);
   const auto Semaine3 = [](const FRappelCours& R) { return ParcourirCoursClasseCouranteSemaine(3, R); };
-  // Without a student's replacement or permanence, a cancelled course is still shown.
+  // Without a current student, a cancelled course is still shown.
   EXPECT_EQ(Visites(Semaine3), (std::vector<Cardinal>{Tenu, Annule}));
+  // The student's group has the permanence: the cancelled course is not shown.
   TPortsRequetesCours P;
-  P.RemplaceOuPermanenceEleve = [](Cardinal, Integer) { return true; };
+  P.EleveCourant = [] { return 99u; };
+  P.GroupesEleve = [this](Cardinal, TDateTime, TDateTime) { return std::vector<Cardinal>{Groupe5}; };
   DefinirPortsRequetesCours(P);
   EXPECT_EQ(Visites(Semaine3), std::vector<Cardinal>{Tenu});
+  P.GroupesEleve = {};
+  DefinirPortsRequetesCours(P);
+  EXPECT_EQ(Visites(Semaine3), (std::vector<Cardinal>{Tenu, Annule}));
   EXPECT_TRUE(Visites([](const FRappelCours& R) { return ParcourirCoursClasseCouranteSemaine(53, R); }).empty());
 }
 
