@@ -1,6 +1,7 @@
 #include "tables/structure/RequetesCoursPlages.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -114,16 +115,36 @@ bool Marcher(Integer Cle, const TypeCours& Groupe, Integer NombreChamps, FGarder
 Cardinal NumeroCourant(grd::Xi<TypeClasse> X) { return X ? XiNumeroCourant(X) : 0; }
 Cardinal NumeroCourant(grd::Xi<TypeGroupe> X) { return X ? XiNumeroCourant(X) : 0; }
 
+// PlaceAnnee for one walk: the calendar is asked once per working day of
+// the week grid (a week place's calendar place grows with it within its
+// day), not once per course and week.
+class TPlacesAnnee {
+ public:
+  TPlacesAnnee() : FPPJ(PPJ()) {
+    for (Cardinal r = 0; r < FDebutsJours.size(); ++r) FDebutsJours[r] = PlaceCalendaireDePlaceSemaine(r * FPPJ);
+  }
+  Cardinal Place(Cardinal PlaceSemaine, Integer Semaine) const {
+    const Cardinal r = PlaceSemaine / FPPJ;
+    const Cardinal Calendaire = r < FDebutsJours.size() ? FDebutsJours[r] + PlaceSemaine % FPPJ
+                                                        : PlaceCalendaireDePlaceSemaine(PlaceSemaine);
+    return 7 * FPPJ * static_cast<Cardinal>(Semaine - 1) + Calendaire;
+  }
+
+ private:
+  Cardinal FPPJ;
+  std::array<Cardinal, 7> FDebutsJours{};
+};
+
 // How a lesson must stand to the range of places [A, B].
 enum class TBorne { Aucune, Dedans, Rencontre };
 
 // A week from S1 to S2 where the course is held, its lesson placed as Borne
 // asks and, unless AvecAnnules, not cancelled or replaced.
-bool UneLecon(const TypeCours& C, Cardinal Numero, Integer S1, Integer S2, bool AvecAnnules, TBorne Borne, Cardinal A,
-              Cardinal B) {
+bool UneLecon(const TPlacesAnnee& Places, const TypeCours& C, Cardinal Numero, Integer S1, Integer S2,
+              bool AvecAnnules, TBorne Borne, Cardinal A, Cardinal B) {
   for (Integer s = std::max(S1, PremiereSemaine); s <= std::min(S2, DerniereSemaine); ++s) {
     if (!EstTenuSemaine(C, s)) continue;
-    const Cardinal P = PlaceAnnee(C.Place, static_cast<Cardinal>(s));
+    const Cardinal P = Places.Place(C.Place, s);
     if (Borne == TBorne::Dedans && !(P >= A && P + C.Duree <= B)) continue;
     if (Borne == TBorne::Rencontre && !(P + C.Duree > A && P <= B)) continue;
     if (!AvecAnnules && EstCoursCourantAnnuleOuRemplaceSemaine(Numero, s)) continue;
@@ -144,9 +165,11 @@ bool MarcherPlage(Integer CleMarche, Cardinal Numero, bool AvecAnnules, TBorne B
                   Integer S1, Integer S2, const FRappelCours& Rappel) {
   if (!Numero) return false;
   const TypeCours G = CleMarche == CleClasse ? Cle(Numero, 0) : Cle(0, Numero);
+  const TPlacesAnnee Places;
   return Marcher(
       CleMarche, G, 1,
-      [&](const TypeCours& C, Cardinal n) { return UneLecon(C, n, S1, S2, AvecAnnules, Borne, A, B); }, Rappel);
+      [&](const TypeCours& C, Cardinal n) { return UneLecon(Places, C, n, S1, S2, AvecAnnules, Borne, A, B); },
+      Rappel);
 }
 
 bool MarcherEntre(Integer CleMarche, Cardinal Numero, bool AvecAnnules, TDateTime Fin, TDateTime Debut,
@@ -409,9 +432,12 @@ bool ParcourirCoursMatiereCouranteEntre(bool AvecAnnules, TDateTime DateFin, TDa
   const Integer S2 = SemaineDePlace(PlaceDuJourDe(DateFin));
   TypeCours G;
   G.NumeroMatiere = Matiere;
+  const TPlacesAnnee Places;
   return Marcher(
       CleMatiereClasse, G, 1,
-      [&](const TypeCours& C, Cardinal n) { return UneLecon(C, n, S1, S2, AvecAnnules, TBorne::Aucune, 0, 0); },
+      [&](const TypeCours& C, Cardinal n) {
+        return UneLecon(Places, C, n, S1, S2, AvecAnnules, TBorne::Aucune, 0, 0);
+      },
       Rappel);
 }
 
