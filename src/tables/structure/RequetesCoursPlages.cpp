@@ -689,7 +689,9 @@ Cardinal SeancePrecedente(Cardinal CoursRef, Integer SemaineRef, const FAccepter
   if (!Eleve || !Matiere || !Professeur) return 0;
   const Integer Base = IndexBaseCourante();
   const TDateTime Debut = Base >= 0 && Base < TTempsGRD::NombreBases ? TTempsGRD::PremiereDate(Base) : 0;
-  const TDateTime Fin = DateDePlace(PlaceAnnee(Ref.Place + Ref.Duree, static_cast<Cardinal>(SemaineRef)));
+  // The day of the reference lesson's last place.
+  const TDateTime Fin =
+      DateDePlace(PlaceAnnee(Ref.Place + std::max<Cardinal>(Ref.Duree, 1) - 1, static_cast<Cardinal>(SemaineRef)));
   // The candidate courses.
   std::vector<std::pair<Cardinal, TypeCours>> Candidats;
   const auto Collecter = [&](Integer CleMarche, const std::vector<Cardinal>& Liste) {
