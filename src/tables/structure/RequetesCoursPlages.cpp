@@ -314,6 +314,29 @@ Cardinal CoursEleveDansListe(Integer CleMarche, const std::vector<Cardinal>& Lis
 // absolute places, on open places of worked half-days, in place order of
 // key Cle; Rappel(course, its record, week) once per lesson (ParSemaine)
 // or per course (week 0).
+// The weeks S1..S2 (descending when Decroissant) where the course's lesson
+// is on an open place of a worked half-day, meets [PlaceDebut, PlaceFin] and,
+// unless AvecAnnules, is not cancelled or replaced: Lecon(week) for each
+// (ParSemaine) or once with week 0; True when Lecon answers True.
+template <class FLecon>
+bool LeconsDuCours(const TypeCours& C, Cardinal Numero, Cardinal PlaceDebut, Cardinal PlaceFin, bool AvecAnnules,
+                   bool ParSemaine, bool Decroissant, FLecon&& Lecon) {
+  if (EstDemiJourneeNonOuvree(C.Place)) return false;
+  const Integer S1 = std::max(SemaineDePlace(PlaceDebut), PremiereSemaine);
+  const Integer S2 = std::min(SemaineDePlace(PlaceFin), DerniereSemaine);
+  for (Integer i = 0; i <= S2 - S1; ++i) {
+    const Integer s = Decroissant ? S2 - i : S1 + i;
+    if (!EstTenuSemaine(C, s)) continue;
+    const Cardinal P = PlaceAnnee(C.Place, static_cast<Cardinal>(s));
+    if (!EstPlaceOuvree(P) || !(P + C.Duree > PlaceDebut && P <= PlaceFin)) continue;
+    if (!AvecAnnules && EstCoursCourantAnnuleOuRemplaceSemaine(Numero, s)) continue;
+    XiAllerANumero(TC::Courant(), Numero);
+    if (Lecon(ParSemaine ? s : 0)) return true;
+    if (!ParSemaine) return false;
+  }
+  return false;
+}
+
 template <class FLecon>
 bool MarcherSeances(Cardinal Matiere, Cardinal Professeur, Cardinal PlaceDebut, Cardinal PlaceFin, Integer CleMarche,
                     bool ParSemaine, FLecon&& Lecon) {
@@ -322,23 +345,13 @@ bool MarcherSeances(Cardinal Matiere, Cardinal Professeur, Cardinal PlaceDebut, 
   G.NumeroMatiere = Matiere;
   const bool Decroissant = CleMarche == CleMatierePlaceDecroissante;
   G.Place = Decroissant ? 0xFFFFFFFFu : 0;
-  const Integer S1 = std::max(SemaineDePlace(PlaceDebut), PremiereSemaine);
-  const Integer S2 = std::min(SemaineDePlace(PlaceFin), DerniereSemaine);
   return TC::Parcourir(
       [&] {
         const Cardinal n = XiNumeroCourant(TC::Courant());
         const TypeCours C = *TC::Courant();
-        if (!Enseigne(n, Professeur) || EstDemiJourneeNonOuvree(C.Place)) return false;
-        for (Integer i = 0; i <= S2 - S1; ++i) {
-          const Integer s = Decroissant ? S2 - i : S1 + i;
-          if (!EstTenuSemaine(C, s)) continue;
-          const Cardinal P = PlaceAnnee(C.Place, static_cast<Cardinal>(s));
-          if (!EstPlaceOuvree(P) || !(P + C.Duree > PlaceDebut && P <= PlaceFin)) continue;
-          XiAllerANumero(TC::Courant(), n);
-          if (Lecon(n, C, ParSemaine ? s : 0)) return true;
-          if (!ParSemaine) return false;
-        }
-        return false;
+        if (!Enseigne(n, Professeur)) return false;
+        return LeconsDuCours(C, n, PlaceDebut, PlaceFin, true, ParSemaine, Decroissant,
+                             [&](Integer s) { return Lecon(n, C, s); });
       },
       CleMarche, &G, 1);
 }
@@ -534,6 +547,43 @@ bool ParcourirSeancesService(Cardinal PlaceDebut, Cardinal PlaceFin, Integer Cle
   if (Cle != CleMatierePlace && Cle != CleMatierePlaceDecroissante) return false;
   return MarcherSeances(MatiereCourante(), ProfesseurCourant(), PlaceDebut, PlaceFin, Cle, true,
                         [&](Cardinal, const TypeCours&, Integer s) { return Rappel ? Rappel(s) : false; });
+}
+
+// ---- The current teacher's courses
+
+bool ParcourirCoursProfesseurCourant(const FRappelCours& Rappel) {
+  using namespace requetes_plages_detail;
+  const Cardinal Professeur = ProfesseurCourant();
+  const auto& F = Ports().CoursDuProfesseur;
+  if (!Professeur || !F) return false;
+  TC::TCurseurGarde Garde;
+  bool Resultat = false;
+  for (const Cardinal n : F(Professeur)) {
+    if (!TCours::Existe(n) || !XiAllerANumero(TC::Courant(), n)) continue;
+    if ((Resultat = Rappel ? Rappel() : false)) break;
+  }
+  return Resultat;
+}
+
+Cardinal PremierCoursProfesseurCourant() {
+  Cardinal Premier = 0;
+  ParcourirCoursProfesseurCourant([&Premier] {
+    Premier = XiNumeroCourant(TNetCours::Courant());
+    return true;
+  });
+  return Premier;
+}
+
+bool ParcourirCoursProfesseurCourantSurPlaces(Cardinal PlaceDebut, Cardinal PlaceFin, bool AvecAnnules,
+                                              bool ParSemaine, const FRappelSeance& Rappel) {
+  using namespace requetes_plages_detail;
+  if (PlaceFin < PlaceDebut) return false;
+  return ParcourirCoursProfesseurCourant([&] {
+    const Cardinal n = XiNumeroCourant(TC::Courant());
+    const TypeCours C = *TC::Courant();
+    return LeconsDuCours(C, n, PlaceDebut, PlaceFin, AvecAnnules, ParSemaine, false,
+                         [&](Integer s) { return Rappel ? Rappel(s) : false; });
+  });
 }
 
 // ---- A course over another

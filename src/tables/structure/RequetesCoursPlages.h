@@ -80,6 +80,18 @@ bool ParcourirCoursServicePlaces(Cardinal PlaceDebut, Cardinal PlaceFin, bool Pa
 // or descending (Cle 10).
 bool ParcourirSeancesService(Cardinal PlaceDebut, Cardinal PlaceFin, Integer Cle, const FRappelSeance& Rappel);
 
+// ---- The current teacher's courses (from the course-teacher relations)
+
+// Each course of the current teacher made current in turn.
+bool ParcourirCoursProfesseurCourant(const FRappelCours& Rappel);
+// The first of them; 0 when none.
+Cardinal PremierCoursProfesseurCourant();
+// The current teacher's lessons between the absolute places, on open places
+// of worked half-days, not cancelled or replaced unless AvecAnnules: Rappel
+// once per lesson with its week (ParSemaine), else once per course (week 0).
+bool ParcourirCoursProfesseurCourantSurPlaces(Cardinal PlaceDebut, Cardinal PlaceFin, bool AvecAnnules,
+                                              bool ParSemaine, const FRappelSeance& Rappel);
+
 // ---- A course over another
 
 // A course of the status, held in the week, whose places meet the current

@@ -228,6 +228,34 @@ TEST_F(RequetesPlages, ServicesEtSeancesDuService) {
   EXPECT_FALSE(ParcourirSeancesService(0, 139, 4, Noter));
 }
 
+TEST_F(RequetesPlages, CoursDuProfesseurCourant) {
+  EXPECT_EQ(PremierCoursProfesseurCourant(), 0u);
+  const Cardinal A = Creer(Classe2, 0, 40, 1, Semaines({1, 2}));
+  const Cardinal Autre = Creer(Classe2, 0, 42, 1, Semaines({1}));
+  const Cardinal Annule = Creer(Classe2, 0, 60, 1, Semaines({1}));
+  Annuler(Annule, -1, Semaines({1}));
+  Ports({}, {}, {Autre});
+  XiAllerANumero(TNetCours::Courant(), Autre);
+  EXPECT_EQ(Visites([](const FRappelCours& R) { return ParcourirCoursProfesseurCourant(R); }),
+            (std::vector<Cardinal>{A, Annule}));
+  EXPECT_EQ(XiNumeroCourant(TNetCours::Courant()), Autre);
+  EXPECT_EQ(PremierCoursProfesseurCourant(), A);
+  using L = std::vector<std::pair<Cardinal, Integer>>;
+  struct Cas {
+    bool AvecAnnules, ParSemaine;
+    L Attendu;
+  };
+  for (const Cas& c : {Cas{false, true, {{A, 1}, {A, 2}}}, Cas{true, true, {{A, 1}, {A, 2}, {Annule, 1}}},
+                       Cas{true, false, {{A, 0}, {Annule, 0}}}}) {
+    L Lecons;
+    ParcourirCoursProfesseurCourantSurPlaces(0, 279, c.AvecAnnules, c.ParSemaine, [&Lecons](Integer s) {
+      Lecons.emplace_back(XiNumeroCourant(TNetCours::Courant()), s);
+      return false;
+    });
+    EXPECT_EQ(Lecons, c.Attendu) << c.AvecAnnules << c.ParSemaine;
+  }
+}
+
 TEST_F(RequetesPlages, UnCoursSurUnAutre) {
   // Week 4, Thursday places 60..61: a normal course replaced by R of the
   // teacher, a permanence of the group (another teacher's), and a lesson
