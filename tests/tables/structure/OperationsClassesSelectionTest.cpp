@@ -56,6 +56,7 @@ TEST_F(SelectionClasses, ComboEtClassesMemorisees) {
   Combo.Elements = {"ancien"};
   RemplirComboClasses(Combo, {C}, true);
   ASSERT_EQ(Combo.Elements.size(), 4u);
+  EXPECT_EQ(Combo.Elements[0], "Toutes");
   EXPECT_EQ(std::vector<std::string>(Combo.Elements.begin() + 1, Combo.Elements.end()),
             (std::vector<std::string>{"A", "C", "B"}));
   EXPECT_EQ(Combo.Indice, 2);  // "all", A, C
