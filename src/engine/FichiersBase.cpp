@@ -16,6 +16,7 @@
 #include "platform/SystemeFichiers.h"
 #include "values/BinaryFormatter.h"
 #include "values/CompresseurZip.h"
+#include "values/NetFormatter.h"
 #include "values/Partitions.h"
 #include "values/Registre.h"
 
@@ -340,7 +341,7 @@ IPtr<IResultat> TNetBase::EnregistrerSous(const TModeOuvertureFichierDynArray& M
   std::string AncienInfos;
   NomFichierInfosUtilisateur(AncienInfos);
   std::vector<std::string> Annexes = ListerFichiersAnnexes(FNomFichier, Extensions, CheminsFichiers(), Exclure);
-  Possede<TNetBase> Copie(CopieDeTravail());
+  Possede<TNetBase> Copie(Dupliquer());
   Copie->AjouterEtat(ebCopieEnregistrementSous);
   const TModeOuvertureFichierDynArray ModesCopie = Modes.empty() ? Copie->ModesOuverture() : Modes;
   const bool AvaitObsoletes = FFichiersObsoletes != nullptr;
@@ -426,7 +427,7 @@ IPtr<IResultat> TNetBase::EnregistrerSous(const TModeOuvertureFichierDynArray& M
     Sauver(Patience, 1, LeGestionnaire);
     if (!AvaitObsoletes) {
       // The user's information was written anew beside the new name.
-      if (Copie->AvecFichierInfosUtilisateur(false) && !AncienInfos.empty()) d::Retirer(Annexes, AncienInfos);
+      if (AvecFichierInfosUtilisateur(false) && !AncienInfos.empty()) d::Retirer(Annexes, AncienInfos);
       Resultat = CopierFichiersVers(Nom, nullptr, true, &Annexes);
     }
   } catch (...) {
@@ -450,21 +451,45 @@ IPtr<IResultat> TNetBase::EnregistrerUneCopieSous(const std::string& NomCopie,
     return d::ErreurDe("Appel EnregistrerUneCopieSous avec même fichier que la base source");
   std::string Message;
   if (!TDisqueInfos::EstUtilisable(Nom, &Message)) return d::ErreurDe(Message);
-  Possede<TNetBase> Copie(CopieDeTravail());
-  Copie->DefinirNomFichier(Nom);
-  if (SupprimerAvant && !Copie->FermerFichiers())
-    return d::ErreurDe("Impossible de supprimer les fichiers de meme nom avant écriture");
+  // The names the base's files take under the new name: the controller the
+  // name itself, the others their own extension.
+  std::vector<std::string> Cibles;
+  for (std::size_t i = 0; i < Fichiers.size(); ++i) {
+    const std::string Extension = Fichiers[i]->Extension();
+    Cibles.push_back(i == 0 || Extension.empty() ? Nom : d::SansExtension(Nom) + Extension);
+  }
+  if (SupprimerAvant) {
+    if (!grd::SupprimerFichiersDeBase(Cibles))
+      return d::ErreurDe("Impossible de supprimer les fichiers de meme nom avant écriture");
+    SupprimerFichiersTemporairesBase(Nom);
+  }
+  // Each file writes its whole image (the base's own data items) under a
+  // new write identifier, put in place at once: a full disk leaves the old
+  // target whole. The base's files are not touched.
+  struct TRestaurerIdentifiant {
+    std::string& Identifiant;
+    std::string Ancien;
+    ~TRestaurerIdentifiant() { Identifiant = std::move(Ancien); }
+  } Garde{IdentifiantEcriture, IdentifiantEcriture};
+  NouvelIdentifiantEcriture();
   try {
-    for (IFichierBase* F : Copie->Fichiers) F->Creer(GOF_LectureEcriture);
-    Copie->NouvelIdentifiantEcriture();
-    for (IFichierBase* F : Copie->Fichiers) {
-      IPtr<IResultat> E = F->Ecrire(nullptr, nullptr, true);
+    for (std::size_t i = 0; i < Fichiers.size(); ++i) {
+      auto* Fichier = dynamic_cast<TNetFichier*>(Fichiers[i]);
+      const std::string EchecCreation = Format("Impossible de créer le fichier %s", {Cibles[i]});
+      if (!Fichier) return d::ErreurDe(EchecCreation);
+      auto* Image = new TMemoryStream();
+      IPtr<IFormatter> Formatter(
+          static_cast<IFormatter*>(grd::Creer<TBinaryFormatter>(TEncodage::Utf8, false, Image, true)));
+      IPtr<IResultat> E = Fichier->Ecrire(Formatter.get(), nullptr);
       if (E && E->EstErreur()) return E;
+      // The block's length prefix is not part of the file.
+      const std::string_view Octets =
+          std::string_view(Image->Octets()).substr(std::min<std::size_t>(4, Image->Octets().size()));
+      if (FichierOccupe(Cibles[i]) || !RemplacerFichier(Cibles[i], Octets)) return d::ErreurDe(EchecCreation);
     }
   } catch (const std::exception& E) {
     return d::ErreurDe(E.what());
   }
-  Copie->FermerFichiersOuverts();
   IFichierBase* C = Controle();
   if (C && C->EstOuvert() && !EgalSansCasseAscii(d::SansExtension(Nom) + d::ExtensionDe(FNomFichier), FNomFichier)) {
     const auto Annexes = ListerFichiersAnnexes(FNomFichier, Extensions, CheminsFichiers(), Exclure);
@@ -607,6 +632,13 @@ IPtr<IResultat> TNetBase::EcrireInfosUtilisateurDansStream(TStream& Flux) {
       static_cast<IFormatter*>(grd::Creer<TBinaryFormatterWithSize>(TEncodage::Utf8, false, &Flux, false)));
   dynamic_cast<IBinaryFormatter&>(*Cible).EcrireFlux(*Memoire);
   return Resultat;
+}
+
+void InitialiserModuleFichiersBase() {
+  DefinirOuvreurFichierNet([](const std::string& Nom) -> IPtr<IFormatter> {
+    auto* Flux = grd::Creer<TFluxFichierPartage>(Nom, TFichierReseau::GenreLecturePartagee);
+    return IPtr<IFormatter>(static_cast<IFormatter*>(grd::Creer<TBinaryFormatter>(TEncodage::Utf8, false, Flux, true)));
+  });
 }
 
 }  // namespace grd

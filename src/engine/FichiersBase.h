@@ -87,4 +87,9 @@ bool SupprimerFichiersDeBase(const std::vector<std::string>& Noms);
 // (case ignored). Failures are ignored.
 void SupprimerFichiersTemporairesBase(const std::string& NomFichier);
 
+// Makes the base-file probe open files as the base files do: read-only,
+// others may read and write, so that a file another opening holds
+// exclusively is reported as used by another process.
+void InitialiserModuleFichiersBase();
+
 }  // namespace grd

@@ -384,7 +384,8 @@ class TNetBase : public TObjetEvent,
                                   IGestionnaireVerrouillageBase* Gestionnaire,
                                   const TDestinationEnregistrement* Destination, bool Exclure,
                                   const std::vector<std::string>& Extensions);
-  // Writes a copy of the base as NomFichier and leaves the base as it was.
+  // Writes a copy of the base as NomFichier (each file whole, journal
+  // folded in, under a new write identifier) and leaves the base as it was.
   IPtr<IResultat> EnregistrerUneCopieSous(const std::string& NomFichier, const std::vector<std::string>& Extensions,
                                           bool SupprimerAvant, bool Exclure);
   // The same without companions.
@@ -451,9 +452,6 @@ class TNetBase : public TObjetEvent,
   // correctly is accepted (1); 0 leaves the choice to the probe's code.
   virtual Integer VerifierVersionLecteur(Integer Code, std::string_view Lecteur, std::string& Erreur,
                                          const TypeVersion& VersionLue);
-  // The base that copies of this one are written through (save as, copy):
-  // a base of the same class sharing its data items. Here Dupliquer().
-  virtual TNetBase* CopieDeTravail() { return Dupliquer(); }
   // Puts the base first in the list of recent bases.
   virtual void MemoriserBaseRecente();
   virtual void AjouterFichiersObsoletes(std::vector<std::string>& Noms) { (void)Noms; }
