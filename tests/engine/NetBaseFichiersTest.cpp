@@ -14,6 +14,7 @@
 #include "engine/RegistreBases.h"
 #include "framework/RamasseMiettes.h"
 #include "values/CompresseurZip.h"
+#include "values/Registre.h"
 
 namespace grd {
 namespace {
@@ -313,6 +314,35 @@ TEST_F(NetBaseFichiers, EnregistrerSousLeMemeNomEcritSansDeplacer) {
   // Written whole: the journal is folded into the image.
   EXPECT_EQ(LireTout(Chemin).find("CMD"), std::string::npos);
   B->FermerTout();
+}
+
+TEST_F(NetBaseFichiers, BasesRecentesMemorisees) {
+  ::setenv("XDG_CONFIG_HOME", (Dossier + "/config").c_str(), 1);
+  ::setenv("KORVEL_REGISTRE_MACHINE", (Dossier + "/registre.machine").c_str(), 1);
+  std::ofstream(Dossier + "/registre.machine") << "";
+  InitialiserRegistre(
+      [](TypeVersion& V) {
+        V.Nom = "Gradalis";
+        V.Numeros[0] = 11;
+      },
+      20);
+  {
+    auto B = Creee(Chemin);
+    EXPECT_EQ(LireValeurSession(NomBaseRecente(1)), Chemin);
+    TNetBase::TDestinationEnregistrement D;
+    D.NomFichier = Dossier + "/neuf.grd";
+    EXPECT_FALSE(B->EnregistrerSous({}, nullptr, nullptr, &D, false, {}));
+    EXPECT_EQ(LireValeurSession(NomBaseRecente(1)), D.NomFichier);
+    EXPECT_EQ(LireValeurSession(NomBaseRecente(2)), Chemin);
+    // Saved under its own name: not remembered again.
+    AjouterBaseRecente("/autre.grd");
+    EXPECT_FALSE(B->EnregistrerSous({}, nullptr, nullptr, &D, false, {}));
+    EXPECT_EQ(LireValeurSession(NomBaseRecente(1)), "/autre.grd");
+    B->FermerTout();
+  }
+  LibererRegistre();
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::unsetenv("KORVEL_REGISTRE_MACHINE");
 }
 
 TEST_F(NetBaseFichiers, EnregistrerSousDemandeLeNom) {
