@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "BaseEchantillon.h"
+#include "FichierESDefaillant.h"
 #include "engine/FichiersBase.h"
 #include "engine/RegistreBases.h"
 #include "framework/RamasseMiettes.h"
@@ -232,6 +233,22 @@ TEST_F(NetBaseFichiers, InfosUtilisateurDansUnFichierPrive) {
     B->FermerTout();
   }
   EXPECT_FALSE(Existe(Infos));
+}
+
+TEST_F(NetBaseFichiers, InfosUtilisateurSurDisquePleinGardeLAncienFichier) {
+  const std::string Infos = Dossier + "/ecole.m%2Edupont";
+  auto B = Creee(Chemin);
+  B->EcrireTout();
+  const std::string Ancien = LireTout(Infos);
+  ASSERT_FALSE(Ancien.empty());
+  B->Preference = std::string(5000, 'r');
+  {
+    TFichierESDefaillant Couche(100, true);
+    TCoucheFichiersInstallee Installee(Couche);
+    EXPECT_THROW(B->EcrireInfosUtilisateur(nullptr), EExceptionEcritureFichier);
+  }
+  EXPECT_EQ(LireTout(Infos), Ancien);
+  B->FermerTout();
 }
 
 TEST_F(NetBaseFichiers, InfosUtilisateurEchangeesParFlux) {
