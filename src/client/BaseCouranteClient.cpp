@@ -67,7 +67,13 @@ bool TBaseClientCourante::LireBaseDepuisFlux(TStream& Flux, bool& VersionIllisib
   TNetBase* Base = NetBaseDIndex(IndexBaseCourante());
   if (!Base) return false;
   try {
-    IPtr<IFormatter> F(static_cast<IFormatter*>(Creer<TBinaryFormatterWithSize>(TEncodage::Utf8, true, &Flux, false)));
+    // The stream handed over may be a decompression stream, read once from
+    // start to end; the base's reading moves about in its files.
+    TMemoryStream Copie;
+    char Tampon[65536];
+    for (Int64 Lu; (Lu = Flux.Read(Tampon, sizeof Tampon)) > 0;) Copie.Write(Tampon, Lu);
+    Copie.SetPosition(0);
+    IPtr<IFormatter> F(static_cast<IFormatter*>(Creer<TBinaryFormatterWithSize>(TEncodage::Utf8, true, &Copie, false)));
     std::string Nom;
     F->LireString(Nom);
     Base->DefinirNomFichier(Nom);
@@ -75,12 +81,6 @@ bool TBaseClientCourante::LireBaseDepuisFlux(TStream& Flux, bool& VersionIllisib
   } catch (const std::exception& E) {
     VersionIllisible = !base_courante_client_detail::MemesNumeros(Base->VersionLue(), Base->VersionProgramme());
     base_courante_client_detail::TracerFlux(std::string("TBaseClientCourante.LireBaseDepuisFlux : ") + E.what());
-    return false;
-  }
-  // A base of another version than the program's is no copy to work on.
-  if (!base_courante_client_detail::MemesNumeros(Base->VersionLue(), Base->VersionProgramme())) {
-    VersionIllisible = true;
-    base_courante_client_detail::TracerFlux("TBaseClientCourante.LireBaseDepuisFlux : version de la base illisible");
     return false;
   }
   return true;

@@ -38,9 +38,9 @@ class TBaseMoteurDIndex : public IBaseMoteur {
 class TBaseClientCourante : public IBaseClient {
  public:
   // Reads the current base (made at the current index when none is there)
-  // from Flux. False on any failure, the failure traced; VersionIllisible
-  // when the version the stream carries is not the program's (first four
-  // numbers). The progression is not followed.
+  // from Flux. False on any failure, the failure traced, with
+  // VersionIllisible when the version the stream carries is not the
+  // program's (first four numbers). The progression is not followed.
   bool LireBaseDepuisFlux(TStream& Flux, bool& VersionIllisible, IProgression* Progression) override;
   // Writes the open current base into Flux the same way; nothing without an
   // open current base; a failure is traced and swallowed (the caller's

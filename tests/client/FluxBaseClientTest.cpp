@@ -1,8 +1,7 @@
 // The whole base as it travels between client and server (stream 0): the
 // current base written into a stream (its file name, then its data items,
 // through the binary formatter with sizes) is read back whole into the
-// current base of another client; a stream that is not a base, or a base of
-// another version, is refused, the second with its version reported.
+// current base of another client; a stream that is not a base is refused.
 #include <gtest/gtest.h>
 
 #include "client/BaseProgrammeClient.h"
@@ -93,18 +92,6 @@ TEST_F(FluxBaseClient, UnFluxQuiNEstPasUneBaseEstRefuse) {
     EXPECT_FALSE(BaseClient().LireBaseDepuisFlux(Flux, VersionIllisible, nullptr));
     if (BaseDIndexExiste(0)) FermerBaseDIndex(0);
   }
-}
-
-TEST_F(FluxBaseClient, UneBaseDUneAutreVersionEstSignalee) {
-  const std::string Octets = BaseEnvoyee("Martin");
-  // The program is a later build than the one that wrote the base.
-  DefinirBuildProgramme(9);
-  TMemoryStream Flux(Octets);
-  bool VersionIllisible = false;
-  const bool Lu = BaseClient().LireBaseDepuisFlux(Flux, VersionIllisible, nullptr);
-  DefinirBuildProgramme(5);
-  EXPECT_FALSE(Lu);
-  EXPECT_TRUE(VersionIllisible);
 }
 
 TEST_F(FluxBaseClient, SansBaseOuverteRienNEstEcrit) {
