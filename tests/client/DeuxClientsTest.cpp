@@ -8,14 +8,18 @@
 //
 // Each client is a process of its own, as in real life (the registry of open
 // bases, the current base and the client module are process-wide): client A
-// and the server run here, on one event loop; client B runs in a child
-// process and tells what it sees on a pipe, one line per fact. Every wait is
+// and the server run here, on one event loop; client B is this program
+// started again on this test alone, and tells what it sees on a pipe, one
+// line per fact. Every wait is
 // on events (sockets, the pipe) with a limit; nothing sleeps.
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +31,7 @@
 #include "engine/RegistreBases.h"
 #include "engine/TransactionsBase.h"
 #include "engine/programme/EssaiProgramme.h"
+#include "framework/RamasseMiettes.h"
 #include "net/AideFicheNetClient.h"
 #include "net/KvClientUtilisateurs.h"
 #include "net/PortsServicesMetier.h"
@@ -48,10 +53,19 @@ std::string NomEleveClient(Cardinal Numero) {
   return Eleve.Nom.GetValeur();
 }
 
-// ---- Client B, in the child process
+// ---- Client B, in a process of its own
+
+// Client B is this test program run again on this test alone, with this
+// variable giving the pipe to write to, the server's port and the student
+// followed ("<fd> <port> <number>"). A fresh program rather than a fork of
+// this one: B starts with none of the test's state (the server's sockets,
+// the registry, the loop), as a real client would.
+constexpr const char* VariableClientB = "GRD_DEUX_CLIENTS_B";
 
 struct TClientB {
-  int Fd = -1;          // the pipe to the test
+  int Fd = -1;  // the pipe to the test
+  Word Port = 0;
+  Cardinal Numero = 0;
   TFicheNetClient* Fiche = nullptr;
   TApplicationClientFactice* Application = nullptr;
   int Publications = 0;
@@ -79,45 +93,7 @@ void SurChangementEleveB(void* Donnee, TPublisher*, const std::vector<std::strin
   B->Dire(Texte);
 }
 
-// Logs in, subscribes to the students of its base, downloads the base (the
-// server holds the download until A's change is made), then reports what
-// its base publishes until it has seen two changes. The exit code tells
-// how far it went.
-int ExecuterClientB(int Fd, Word Port, TApplicationClientFactice& Application, Cardinal Numero) {
-  auto Boucle = CreerBouclePoll();
-  DefinirBoucleEvenements(Boucle.get());
-  TClientB B;
-  B.Fd = Fd;
-  B.Application = &Application;
-  Possede<TFicheNetClient> Fiche(Creer<TFicheNetClient>());
-  B.Fiche = Fiche.get();
-  auto Etat = [&] { return Application.Etats.empty() ? -1 : Application.Etats.back(); };
-  Fiche->ClientDonnees()->Connecter("127.0.0.1", std::to_string(Port));
-  if (!Boucle->AttendreQue([&] { return Etat() == EtatLogin; }, Limite)) return 10;
-  // The copy of the server's base, its students followed before it is read
-  // (through every table: reading a base of another version makes its
-  // tables anew).
-  auto* Base = dynamic_cast<TTransactionsBase*>(NetBaseDIndex(0));
-  if (!Base) return 11;
-  std::vector<std::string> Chemin;
-  Base->GetPublieur().CheminTable(nullptr, GN_NotifGenerique, Chemin);
-  Chemin = {"NETXI", "ELEVE"};
-  TPublisher* Publisher = PublisherDeBase(*Base);
-  if (!Publisher) return 12;
-  Publisher->Abonner(Chemin, static_cast<Integer>(Chemin.size()) - 1, &SurChangementEleveB, &B);
-  if (!Fiche->ClientDonnees()->Login(0, "MARTIN", "SOLEIL", {}, {})) return 13;
-  if (!Boucle->AttendreQue([&] { return Etat() == EtatTelechargementBase; }, Limite)) return 14;
-  B.Dire("login");
-  Fiche->ClientDonnees()->DemanderStream(0);
-  if (!Boucle->AttendreQue([&] { return Etat() == EtatConnecte; }, Limite)) return 15;
-  B.Dire("connecte");
-  B.Dire("nom " + NomEleveClient(Numero));
-  if (!Boucle->AttendreQue([&] { return B.Publications >= 2; }, Limite)) return 16;
-  B.Dire("fin");
-  return 0;
-}
-
-// ---- The test: the server and client A here
+// ---- The test: the server and client A here, client B in its own program
 
 class DeuxClients : public essai::TEssaiFicheNetClient {
  protected:
@@ -139,14 +115,66 @@ class DeuxClients : public essai::TEssaiFicheNetClient {
     }
     if (Surveillance) Boucle->ArreterSurveillance(Surveillance);
     if (Tube >= 0) close(Tube);
+    if (B.Fd >= 0) close(B.Fd);
+    auto* BaseB = BaseDIndexExiste(0) ? dynamic_cast<TTransactionsBase*>(NetBaseDIndex(0)) : nullptr;
+    if (!CheminB.empty() && BaseB)
+      if (TPublisher* Publisher = PublisherDeBase(*BaseB))
+        Publisher->Desabonner(CheminB, static_cast<Integer>(CheminB.size()) - 1, &SurChangementEleveB, &B);
     Fiche.reset();
+    // The orders received keep images of articles that look their table up
+    // in their base when they go: they go before the bases are closed.
+    TSingletonRamasseMiettes::Collecter();
     if (BaseDIndexExiste(0)) FermerBaseDIndex(0);
     CopieServeur.reset();
     FinaliserModuleClient();
     essai::TEssaiFicheNetClient::TearDown();
   }
 
-  // Starts the server with its copy of the base, then client B's process.
+  // True in client B's program (the variable set, and read).
+  bool EstClientB() {
+    const char* Valeur = std::getenv(VariableClientB);
+    if (!Valeur) return false;
+    unsigned Port = 0;
+    return std::sscanf(Valeur, "%d %u %u", &B.Fd, &Port, &B.Numero) == 3 && (B.Port = static_cast<Word>(Port), true);
+  }
+
+  // Client B: logs in, subscribes to the students of its base, downloads
+  // the base (the server holds the download until A's change is made),
+  // then reports what its base publishes until it has seen two changes.
+  // "echec <n>" tells how far it went otherwise.
+  int ExecuterClientB() {
+    B.Application = &Application;
+    B.Fiche = &CreerFiche();
+    auto Etat = [&] { return Application.Etats.empty() ? -1 : Application.Etats.back(); };
+    Client().Connecter("127.0.0.1", std::to_string(B.Port));
+    if (!Boucle->AttendreQue([&] { return Etat() == EtatLogin; }, Limite)) return 10;
+    // The copy of the server's base, its students followed before it is
+    // read (through every table: reading a base of another version makes
+    // its tables anew).
+    auto* Base = dynamic_cast<TTransactionsBase*>(NetBaseDIndex(0));
+    if (!Base) return 11;
+    TPublisher* Publisher = PublisherDeBase(*Base);
+    if (!Publisher) return 12;
+    CheminB = {"NETXI", "ELEVE"};
+    Publisher->Abonner(CheminB, static_cast<Integer>(CheminB.size()) - 1, &SurChangementEleveB, &B);
+    if (!Client().Login(0, "MARTIN", "SOLEIL", {}, {})) return 13;
+    if (!Boucle->AttendreQue([&] { return Etat() == EtatTelechargementBase; }, Limite)) return 14;
+    B.Dire("login");
+    Client().DemanderStream(0);
+    if (!Boucle->AttendreQue([&] { return Etat() == EtatConnecte; }, Limite)) return 15;
+    B.Dire("connecte");
+    B.Dire("nom " + NomEleveClient(B.Numero));
+    if (!Boucle->AttendreQue([&] { return B.Publications >= 2; }, Limite)) return 16;
+    B.Dire("fin");
+    return 0;
+  }
+  void ClientB() {
+    const int Code = ExecuterClientB();
+    if (Code != 0) B.Dire("echec " + std::to_string(Code));
+    EXPECT_EQ(Code, 0);
+  }
+
+  // Starts the server with its copy of the base and two students.
   void Demarrer() {
     TOptionsServeurTest Options;
     Options.AvecUdp = false;
@@ -155,15 +183,36 @@ class DeuxClients : public essai::TEssaiFicheNetClient {
     CopieServeur = std::make_unique<TBaseServeurTest>(*Serveur, Fichier);
     Eleve1 = CopieServeur->AjouterEleve("Arnaud", "Zelie");
     Eleve2 = CopieServeur->AjouterEleve("Benoit", "Yann");
+  }
+  // Starts client B's program (its output to nothing, its errors and the
+  // sanitizers' reports where ours go) and follows its pipe.
+  void LancerClientB() {
     int Fds[2];
     ASSERT_EQ(pipe(Fds), 0);
-    Pid = fork();
-    ASSERT_GE(Pid, 0);
-    if (Pid == 0) {
-      close(Fds[0]);
-      _exit(ExecuterClientB(Fds[1], Serveur->PortTcp(), Application, Eleve1));
-    }
+    fcntl(Fds[0], F_SETFD, FD_CLOEXEC);
+    const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string Programme = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string Filtre = std::string("--gtest_filter=") + Info->test_suite_name() + "." + Info->name();
+    std::string Variable = std::string(VariableClientB) + "=" + std::to_string(Fds[1]) + " " +
+                           std::to_string(Serveur->PortTcp()) + " " + std::to_string(Eleve1);
+    std::vector<char*> Environnement;
+    const std::string Prefixe = std::string(VariableClientB) + "=";
+    for (char** E = environ; *E; ++E)
+      if (std::string(*E).rfind(Prefixe, 0) != 0) Environnement.push_back(*E);
+    Environnement.push_back(Variable.data());
+    Environnement.push_back(nullptr);
+    char* Arguments[] = {Programme.data(), Filtre.data(), nullptr};
+    posix_spawn_file_actions_t Actions;
+    posix_spawn_file_actions_init(&Actions);
+    posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const int Erreur = posix_spawn(&Pid, Programme.c_str(), &Actions, nullptr, Arguments, Environnement.data());
+    posix_spawn_file_actions_destroy(&Actions);
     close(Fds[1]);
+    if (Erreur != 0) {
+      Pid = -1;
+      close(Fds[0]);
+      FAIL() << "client B non lancé : " << Erreur;
+    }
     Tube = Fds[0];
     fcntl(Tube, F_SETFL, fcntl(Tube, F_GETFL) | O_NONBLOCK);
     Surveillance = Boucle->Surveiller(Tube, EvtLecture, [this](int, unsigned) {
@@ -231,20 +280,25 @@ class DeuxClients : public essai::TEssaiFicheNetClient {
   bool FinDuTube = false;
   std::string Recu;
   std::vector<std::string> LignesB;
+  TClientB B;                        // in client B's program
+  std::vector<std::string> CheminB;  // what B follows
 };
 
 TEST_F(DeuxClients, UnChangementFaitDansAArriveDansBEtUnRetourArriereNEnvoieRien) {
+  if (EstClientB()) return ClientB();
   Demarrer();
-  ASSERT_GT(Pid, 0);
   ASSERT_TRUE(ConnecterA()) << EtatsA();
   EXPECT_EQ(NomEleveClient(Eleve1), "Arnaud");
   IPtr<IServiceElevesServeurTest> Service = ServiceA();
   ASSERT_TRUE(Service);
 
-  // B logs in and asks for the base; the server makes B's copy at once but
-  // holds the answer back.
+  // B starts once the server holds the downloads back (A has its base), so
+  // B's request is always the one held: B logs in and asks for the base;
+  // the server makes B's copy at once but holds the answer back.
   Serveur->RetenirFlux(StreamBase);
-  ASSERT_TRUE(BADit("login"));
+  LancerClientB();
+  ASSERT_GT(Pid, 0);
+  ASSERT_TRUE(BADit("login")) << ::testing::PrintToString(LignesB);
   ASSERT_TRUE(Boucle->AttendreQue([&] { return Serveur->FluxEnAttente() == 1; }, Limite));
 
   // A's change, through the service: run on the server, journalled there,
@@ -260,7 +314,7 @@ TEST_F(DeuxClients, UnChangementFaitDansAArriveDansBEtUnRetourArriereNEnvoieRien
   // (when the user's information is read too, B being connected), and B's
   // base publishes the change to its subscriber.
   Serveur->LibererFlux();
-  ASSERT_TRUE(BADit("connecte"));
+  ASSERT_TRUE(BADit("connecte")) << ::testing::PrintToString(LignesB);
   const std::string Etat = " etat=" + std::to_string(EtatConnecte);
   ASSERT_TRUE(Boucle->AttendreQue([&] { return LignesB.size() >= 4; }, Limite)) << ::testing::PrintToString(LignesB);
   EXPECT_EQ(LignesB[1], "publie ApresModification " + std::to_string(Eleve1) + " nom=Bernard rejeu=1" + Etat);
@@ -275,7 +329,7 @@ TEST_F(DeuxClients, UnChangementFaitDansAArriveDansBEtUnRetourArriereNEnvoieRien
   EXPECT_EQ(CopieServeur->CommandesEnvoyees().size(), EnvoyeesAvant + 1);
   R = Service->RenommerEleve(Eleve2, "Petit");
   EXPECT_FALSE(R && R->EstErreur());
-  ASSERT_TRUE(BADit("fin"));
+  ASSERT_TRUE(BADit("fin")) << ::testing::PrintToString(LignesB);
   EXPECT_EQ(LignesB, (std::vector<std::string>{
                          "login", "publie ApresModification " + std::to_string(Eleve1) + " nom=Bernard rejeu=1" + Etat,
                          "connecte", "nom Bernard",
