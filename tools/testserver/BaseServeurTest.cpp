@@ -29,11 +29,14 @@ class TCopieBaseServeurTest : public TGrdCustomNetBase {
   bool EcritureSuspendueBase() override { return false; }
 };
 
-// The server's copy is the current base while the server works on it; the
-// clients' current base comes back after.
+// The base worked on is the current base while the service works on it
+// (the server's copy, or the base of the process); the current base before
+// comes back after.
 class TBaseServeurCourante {
  public:
-  TBaseServeurCourante() : FAvant(IndexBaseCourante()) { DefinirIndexBaseCourante(TBaseServeurTest::IndexBaseServeur); }
+  explicit TBaseServeurCourante(Integer Index = TBaseServeurTest::IndexBaseServeur) : FAvant(IndexBaseCourante()) {
+    DefinirIndexBaseCourante(Index);
+  }
   ~TBaseServeurCourante() { DefinirIndexBaseCourante(FAvant); }
   TBaseServeurCourante(const TBaseServeurCourante&) = delete;
   TBaseServeurCourante& operator=(const TBaseServeurCourante&) = delete;
@@ -77,7 +80,7 @@ class TServiceElevesServeurTest : public TServicesGrd, public virtual IServiceEl
   template <class F>
   IPtr<IResultat> EnTransaction(F&& Operation) {
     if (!Copie) return IPtr<IResultat>(Creer<TErreur>(std::string("Base du serveur fermée")));
-    base_serveur_test_detail::TBaseServeurCourante Courante;
+    base_serveur_test_detail::TBaseServeurCourante Courante(Copie->IndexBase());
     TNetTransaction* T = Copie->DebuterTransaction(false);
     IPtr<IResultat> R;
     try {
@@ -106,6 +109,12 @@ class TServiceElevesServeurTest : public TServicesGrd, public virtual IServiceEl
 
 
 GRD_DEFINIR_SERVICE(IServiceElevesServeurTest)
+
+void EnregistrerServiceElevesLocal(TListeProxiesServicesInvocables& Registre, TGrdCustomNetBase& Base) {
+  InitialiserBaseServeurTest();
+  // Held by its registry, which the base holds: it goes with the base.
+  Creer<TServiceElevesServeurTest>(&Registre, &Base);
+}
 
 void InitialiserBaseServeurTest() {
   InitialiserServicesServeurTest();

@@ -85,6 +85,12 @@ class TBaseServeurTest {
   TServiceElevesServeurTest* FService = nullptr;  // held by its proxy in the published registry
 };
 
+// The same service in process, for a base opened from a file with no
+// server: registered in Registre (the base's own registry of services, where
+// the clients look it up) and changing Base itself, whose journal, network
+// notifier and change hub then take the change.
+void EnregistrerServiceElevesLocal(TListeProxiesServicesInvocables& Registre, TGrdCustomNetBase& Base);
+
 // Registers the description of IServiceElevesServeurTest and the classes of
 // the server's orders (both ends need them). Safe to call more than once.
 void InitialiserBaseServeurTest();
