@@ -22,9 +22,9 @@
 #include "client/NotifiantReseauClient.h"
 #include "engine/CommandesModification.h"
 #include "engine/ControleBase.h"
+#include "engine/NetBase.h"
 #include "engine/RegistreBases.h"
 #include "engine/programme/EssaiProgramme.h"
-#include "framework/RamasseMiettes.h"
 #include "net/FicheNetClient.h"
 #include "net/NetNotifiantReseau.h"
 #include "net/PortsServicesMetier.h"
@@ -67,7 +67,6 @@ class ChangementSansReseau : public DossierEssai {
   }
   void TearDown() override {
     if (Publisher) Publisher->Desabonner(Chemin, static_cast<Integer>(Chemin.size()) - 1, &SurChangementEleveLocal, &Abonne);
-    TSingletonRamasseMiettes::Collecter();
     if (BaseDIndexExiste(0)) FermerBaseDIndex(0);
     FinaliserModuleClient();
     FinaliserModuleInterlocuteurs();
@@ -171,6 +170,27 @@ TEST_F(ChangementSansReseau, LeChangementPasseParLesMemesAdaptateursSansRienAtte
   EXPECT_EQ(R->GetMessage(), "Elève 999999 inexistant");
   EXPECT_EQ(NomEleve(Eleve1), "Bernard");
   EXPECT_EQ(Connexion->Envois.size(), 1u);
+}
+
+TEST_F(ChangementSansReseau, UneCommandeRecueQuiSurvitASaBaseNeLaTouchePlus) {
+  // A command received for the current base, applied, then the base closed
+  // (the user logs off) before the collector frees the order: the command's
+  // article image no longer reaches the base that is gone.
+  TBaseProgrammeClient& Base = OuvrirBase();
+  const IPortBase* Port = &Base;
+  IPtr<ICommandeModification> Envoyee(TCommandeModificationArticle::Creer(*Table, GM_Modification, Eleve1, true));
+  Possede<TOrdreCommandeModification> Envoi(Creer<TOrdreCommandeModification>(Envoyee.get()));
+  Possede<TOrdreCommandeModification> Recu =
+      test::Lire<TOrdreCommandeModification>(test::Ecrire(Envoi.get(), test::Requete()), test::Requete());
+  TResultat* R = Recu->Traiter();
+  EXPECT_FALSE(R && R->EstErreur());
+  EXPECT_TRUE(BaseEnVie(Port));
+  EXPECT_NE(TableNetXiDeNom(const_cast<IPortBase*>(Port), "ELEVE"), nullptr);
+  Table = nullptr;
+  FermerBaseDIndex(0);
+  EXPECT_FALSE(BaseEnVie(Port));
+  EXPECT_EQ(TableNetXiDeNom(const_cast<IPortBase*>(Port), "ELEVE"), nullptr);
+  Recu.reset();
 }
 
 }  // namespace changement_sans_reseau_test

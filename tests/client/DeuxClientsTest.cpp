@@ -31,7 +31,6 @@
 #include "engine/RegistreBases.h"
 #include "engine/TransactionsBase.h"
 #include "engine/programme/EssaiProgramme.h"
-#include "framework/RamasseMiettes.h"
 #include "net/AideFicheNetClient.h"
 #include "net/KvClientUtilisateurs.h"
 #include "net/PortsServicesMetier.h"
@@ -121,9 +120,6 @@ class DeuxClients : public essai::TEssaiFicheNetClient {
       if (TPublisher* Publisher = PublisherDeBase(*BaseB))
         Publisher->Desabonner(CheminB, static_cast<Integer>(CheminB.size()) - 1, &SurChangementEleveB, &B);
     Fiche.reset();
-    // The orders received keep images of articles that look their table up
-    // in their base when they go: they go before the bases are closed.
-    TSingletonRamasseMiettes::Collecter();
     if (BaseDIndexExiste(0)) FermerBaseDIndex(0);
     CopieServeur.reset();
     FinaliserModuleClient();
