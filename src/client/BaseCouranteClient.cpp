@@ -7,6 +7,10 @@
 #include "engine/NetBase.h"
 #include "engine/NetDonnee.h"
 #include "engine/RegistreBases.h"
+#include "framework/TraceSimple.h"
+#include "net/CommunicationIp.h"
+#include "platform/Flux.h"
+#include "values/BinaryFormatter.h"
 #include "values/PortsApplication.h"
 
 namespace grd {
@@ -45,6 +49,53 @@ bool TBaseClientCourante::ChargerCommande(Cardinal Table, const Byte* Commande, 
   Statut = Base->Table(static_cast<Integer>(Table))
                ->ChargerCommande(std::span<const Byte>(Commande, TailleCommandeModification));
   return true;
+}
+
+namespace base_courante_client_detail {
+void TracerFlux(const std::string& Texte) {
+  if (TTraceSimple* T = TraceReseau()) T->Tracer(Texte, 1);
+}
+bool MemesNumeros(const TypeVersion& A, const TypeVersion& B) {
+  for (int i = 0; i < 4; ++i)
+    if (A.Numeros[i] != B.Numeros[i]) return false;
+  return true;
+}
+}  // namespace base_courante_client_detail
+
+bool TBaseClientCourante::LireBaseDepuisFlux(TStream& Flux, bool& VersionIllisible, IProgression*) {
+  VersionIllisible = false;
+  TNetBase* Base = NetBaseDIndex(IndexBaseCourante());
+  if (!Base) return false;
+  try {
+    // The stream handed over may be a decompression stream, read once from
+    // start to end; the base's reading moves about in its files.
+    TMemoryStream Copie;
+    char Tampon[65536];
+    for (Int64 Lu; (Lu = Flux.Read(Tampon, sizeof Tampon)) > 0;) Copie.Write(Tampon, Lu);
+    Copie.SetPosition(0);
+    IPtr<IFormatter> F(static_cast<IFormatter*>(Creer<TBinaryFormatterWithSize>(TEncodage::Utf8, true, &Copie, false)));
+    std::string Nom;
+    F->LireString(Nom);
+    Base->DefinirNomFichier(Nom);
+    Base->LireDepuisFormatter(F.get(), nullptr);
+  } catch (const std::exception& E) {
+    VersionIllisible = !base_courante_client_detail::MemesNumeros(Base->VersionLue(), Base->VersionProgramme());
+    base_courante_client_detail::TracerFlux(std::string("TBaseClientCourante.LireBaseDepuisFlux : ") + E.what());
+    return false;
+  }
+  return true;
+}
+
+void TBaseClientCourante::EcrireBaseDansFlux(TStream& Flux, IProgression*) {
+  TNetBase* Base = BaseCouranteOuverte();
+  if (!Base) return;
+  try {
+    IPtr<IFormatter> F(static_cast<IFormatter*>(Creer<TBinaryFormatterWithSize>(TEncodage::Utf8, true, &Flux, false)));
+    F->EcrireString(Base->NomFichier());
+    Base->Ecrire(F.get(), nullptr, nullptr);
+  } catch (const std::exception& E) {
+    base_courante_client_detail::TracerFlux(std::string("TBaseClientCourante.EcrireBaseDansFlux : ") + E.what());
+  }
 }
 
 void TBaseClientCourante::LibererXi() {

@@ -30,8 +30,22 @@ class TBaseMoteurDIndex : public IBaseMoteur {
 };
 
 // The current base's part of the client module.
+//
+// The whole base travels (stream 0, from the server at login, back to it at
+// the end of exclusive mode) through a binary formatter with sizes in UTF-8:
+// the base's file name, then every data item of the base as the base writes
+// itself into a formatter.
 class TBaseClientCourante : public IBaseClient {
  public:
+  // Reads the current base (made at the current index when none is there)
+  // from Flux. False on any failure, the failure traced, with
+  // VersionIllisible when the version the stream carries is not the
+  // program's (first four numbers). The progression is not followed.
+  bool LireBaseDepuisFlux(TStream& Flux, bool& VersionIllisible, IProgression* Progression) override;
+  // Writes the open current base into Flux the same way; nothing without an
+  // open current base; a failure is traced and swallowed (the caller's
+  // contract), what was written so far staying in Flux.
+  void EcrireBaseDansFlux(TStream& Flux, IProgression* Progression) override;
   TListeProxiesServicesInvocables* RegistreServices() override;
   // Statut: the table's status; false when the base has no table of that
   // number (or no base is open).

@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "client/BaseCouranteClient.h"
+#include "client/BaseProgrammeClient.h"
 #include "client/DiffusionChangementsClient.h"
 #include "client/ListeProxiesClient.h"
 #include "client/NotifiantReseauClient.h"
 #include "engine/ControleBase.h"
 #include "engine/PortsMoteurVoisins.h"
+#include "engine/RegistreBases.h"
 #include "net/DeclarationServices.h"
 #include "net/FicheNetClient.h"
 #include "net/PortsModuleClient.h"
@@ -27,7 +29,22 @@ void IndisponibiliteConnexionClient(bool Debut) {
     Client->TerminerIndisponibilite();
 }
 
+namespace module_client_detail {
+// The registry's factory before the client's took its place (tests put it
+// back).
+IPtr<IInstanciateurNetBase>& InstanciateurPrecedent() {
+  static IPtr<IInstanciateurNetBase> Precedent;
+  return Precedent;
+}
+}  // namespace module_client_detail
+
 void InitialiserModuleClient() {
+  // Every base the registry opens is a client base.
+  TListeNetBases& Liste = TSingletonListeNetBases::Liste();
+  if (!dynamic_cast<TInstanciateurNetBaseClient*>(Liste.GetInstanciateur())) {
+    module_client_detail::InstanciateurPrecedent() = Liste.GetInstanciateur();
+    Liste.SetInstanciateur(grd::Creer<TInstanciateurNetBaseClient>());
+  }
   InitialiserModuleNotifiantReseauClient();
   DefinirFabriqueNotifiantReseau([](Integer Seuil, Integer Paquet) -> std::unique_ptr<INotifiantReseauBase> {
     return std::make_unique<TNotifiantReseauClient>(Seuil, Paquet);
@@ -46,6 +63,11 @@ void InitialiserModuleClient() {
 }
 
 void FinaliserModuleClient() {
+  TListeNetBases& Liste = TSingletonListeNetBases::Liste();
+  if (dynamic_cast<TInstanciateurNetBaseClient*>(Liste.GetInstanciateur())) {
+    Liste.SetInstanciateur(module_client_detail::InstanciateurPrecedent().get());
+    module_client_detail::InstanciateurPrecedent() = nullptr;
+  }
   DefinirFabriqueNotifiantReseau({});
   DefinirFabriqueListeProxiesServices({});
   DefinirFournisseurRegistreServicesDeBase({});

@@ -15,8 +15,9 @@ namespace grd {
 // factories and its connection-availability hook, and the communication
 // layer's providers (a base's service registry, the current base and the
 // serialisers' base as IBaseMoteur, the current base of the client module)
-// to the client's adapters, and registers the client's order classes.
-// Idempotent.
+// to the client's adapters, makes the registry of open bases make client
+// bases (TInstanciateurNetBaseClient), and registers the client's order
+// classes. Idempotent.
 void InitialiserModuleClient();
 // The connection-availability hook: the busy mark of the client module's
 // data connection (nothing without a module or a connection).

@@ -23,11 +23,14 @@ namespace {
 // through these; the base is a TNetBase whenever the engine made it.
 void BrancherAccesDonnees() {
   TAccesDonneesBase Acces;
+  // A base that is gone has nothing (a command may outlive its base).
   Acces.DonneeDeNom = [](IPortBase* Base, std::string_view Nom) -> TCustomNetDonnee* {
+    if (!BaseEnVie(Base)) return nullptr;
     auto* B = dynamic_cast<TNetBase*>(Base);
     return B ? B->DonneeDeNom(Nom) : nullptr;
   };
   Acces.TableDIndice = [](IPortBase* Base, Integer Indice) -> TCustomNetTable* {
+    if (!BaseEnVie(Base)) return nullptr;
     auto* B = dynamic_cast<TNetBase*>(Base);
     if (!B || Indice < 0 || Indice >= B->NombreTables()) return nullptr;
     return B->Table(Indice);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/ResultatsBase.h"
@@ -94,6 +96,25 @@ TypeEventId EvtContenuBase() { return Identifiant(IdContenu); }
 TypeEventId EvtBaseChargee() { return Identifiant(IdChargee); }
 TypeEventId EvtInfosUtilisateurBase() { return Identifiant(IdInfosUtilisateur); }
 
+// ---- Bases alive
+
+namespace netbase_vie_detail {
+std::mutex& VerrouBasesEnVie() {
+  static std::mutex Verrou;
+  return Verrou;
+}
+std::unordered_set<const IPortBase*>& BasesEnVie() {
+  static std::unordered_set<const IPortBase*> Bases;
+  return Bases;
+}
+}  // namespace netbase_vie_detail
+
+bool BaseEnVie(const IPortBase* Base) {
+  if (!Base) return false;
+  std::lock_guard<std::mutex> Garde(netbase_vie_detail::VerrouBasesEnVie());
+  return netbase_vie_detail::BasesEnVie().count(Base) != 0;
+}
+
 // ---- Construction
 
 TNetBase::TNetBase(Integer LIndexBase, TFabriqueSessionBase LaClasseSession, TFabriqueControleBase LaClasseControle,
@@ -107,6 +128,8 @@ TNetBase::TNetBase(Integer LIndexBase, TFabriqueSessionBase LaClasseSession, TFa
   Fichiers.reserve(100);
   FProxiesServices = CreerListeProxiesServicesBase();
   FProxiesServicesLocaux = CreerListeProxiesServicesBase();
+  std::lock_guard<std::mutex> Garde(netbase_vie_detail::VerrouBasesEnVie());
+  netbase_vie_detail::BasesEnVie().insert(static_cast<const IPortBase*>(this));
 }
 
 void TNetBase::AfterConstruction() {
@@ -135,7 +158,10 @@ void TNetBase::BeforeDestruction() {
   TObjetEvent::BeforeDestruction();
 }
 
-TNetBase::~TNetBase() = default;
+TNetBase::~TNetBase() {
+  std::lock_guard<std::mutex> Garde(netbase_vie_detail::VerrouBasesEnVie());
+  netbase_vie_detail::BasesEnVie().erase(static_cast<const IPortBase*>(this));
+}
 
 TCustomVerifiable& TNetBase::Verifiable() {
   if (!FVerifiable) FVerifiable = grd::Creer<TVerifiableBase>(this, InterfaceDeBase());

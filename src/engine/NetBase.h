@@ -523,4 +523,9 @@ class TNetBase : public TObjetEvent,
 // Allocates the base's event identifiers and registers its classes.
 void InitialiserModuleNetBase();
 
+// Whether Base is a base that is alive (made, not yet destroyed). What keeps
+// a base's address beyond the base (the article image of a received command,
+// freed later by the collector) asks this before it reaches the base.
+bool BaseEnVie(const IPortBase* Base);
+
 }  // namespace grd

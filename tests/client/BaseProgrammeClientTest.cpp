@@ -44,14 +44,16 @@ class BaseProgrammeClient : public DossierEssai {
 };
 
 TEST_F(BaseProgrammeClient, LaFabriqueDuRegistreFaitDesBasesClientes) {
+  // Set by the client module's start-up, taken back at its end.
   TListeNetBases& Liste = TSingletonListeNetBases::Liste();
-  IInstanciateurNetBase* Avant = Liste.GetInstanciateur();
-  Liste.SetInstanciateur(grd::Creer<TInstanciateurNetBaseClient>());
+  ASSERT_NE(dynamic_cast<TInstanciateurNetBaseClient*>(Liste.GetInstanciateur()), nullptr);
   auto* Base = dynamic_cast<TBaseProgrammeClient*>(NetBaseDIndex(4));
   ASSERT_NE(Base, nullptr);
   EXPECT_EQ(Base->Client().Base().Index(), 4);
   FermerBaseDIndex(4);
-  Liste.SetInstanciateur(Avant);
+  FinaliserModuleClient();
+  EXPECT_EQ(dynamic_cast<TInstanciateurNetBaseClient*>(Liste.GetInstanciateur()), nullptr);
+  InitialiserModuleClient();
 }
 
 TEST_F(BaseProgrammeClient, LaBaseDuServeurSAbonneApresLectureLaCopieLocaleNon) {
@@ -87,9 +89,6 @@ TEST_F(BaseProgrammeClient, SansConnexionSeuleUneCopieLocalePeutChanger) {
 }
 
 TEST_F(BaseProgrammeClient, LaBaseCouranteEstCelleDuRegistreEtRienNEstCreePourRepondre) {
-  TListeNetBases& Liste = TSingletonListeNetBases::Liste();
-  IInstanciateurNetBase* Avant = Liste.GetInstanciateur();
-  Liste.SetInstanciateur(grd::Creer<TInstanciateurNetBaseClient>());
   DefinirIndexBaseCourante(3);
   // No base at the current index: nothing answers, and none is made.
   EXPECT_EQ(BaseCourante(), nullptr);
@@ -116,7 +115,6 @@ TEST_F(BaseProgrammeClient, LaBaseCouranteEstCelleDuRegistreEtRienNEstCreePourRe
   BaseClient().DefinirModeExclusifBase(true);
   EXPECT_TRUE(Base->GetModeExclusif());
   FermerBaseDIndex(3);
-  Liste.SetInstanciateur(Avant);
 }
 
 TEST_F(BaseProgrammeClient, LaDisponibiliteDeLaBaseMarqueLaConnexionDuModule) {

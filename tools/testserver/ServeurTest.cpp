@@ -446,21 +446,42 @@ void TServeurTest::PreparerFlux(TConnexion& C, const TMessage& Message) {
   if (Message.Donnees.size() != 1) return;
   const Byte Genre = Message.Donnees[0];
   Byte Reponse[8] = {Genre};
-  auto It = FOptions.Flux.find(Genre);
-  if (It == FOptions.Flux.end()) {
+  std::optional<std::string> Octets;
+  if (FournisseurFlux) {
+    Octets = FournisseurFlux(C.Numero, Genre);
+  } else if (auto It = FOptions.Flux.find(Genre); It != FOptions.Flux.end()) {
+    Octets = It->second;
+  }
+  if (!Octets) {
     Envoyer(C.Numero, CM_STREAM_REFUSE, Reponse);
     return;
   }
   TMemoryStream Compresse;
   {
     TCompressionStream Z(&Compresse);
-    Z.Write(It->second.data(), static_cast<Int64>(It->second.size()));
+    Z.Write(Octets->data(), static_cast<Int64>(Octets->size()));
     Z.Terminer();
   }
   C.Flux[Genre] = Compresse.Octets();
   if (Genre == StreamBase) C.OrdresModifPousses = false;
   EcrireCardinalLE(Reponse + 4, static_cast<Cardinal>(C.Flux[Genre].size()));
+  if (FFluxRetenus.count(Genre)) {
+    FReponsesRetenues.emplace_back(C.Numero, std::vector<Byte>(Reponse, Reponse + sizeof Reponse));
+    return;
+  }
   Envoyer(C.Numero, CM_STREAM_PRET, Reponse);
+}
+
+void TServeurTest::LibererFlux() {
+  FFluxRetenus.clear();
+  auto Reponses = std::move(FReponsesRetenues);
+  FReponsesRetenues.clear();
+  for (const auto& [Connexion, Reponse] : Reponses) Envoyer(Connexion, CM_STREAM_PRET, Reponse);
+}
+
+TServicesServeurTest* TServeurTest::ServicesPublies() {
+  if (FOptions.AvecServices && !FServices) FServices = std::make_unique<TServicesServeurTest>();
+  return FServices.get();
 }
 
 void TServeurTest::EnvoyerPaquetFlux(TConnexion& C, const TMessage& Message) {
@@ -498,7 +519,7 @@ void TServeurTest::ExecuterOrdre(TConnexion& C, const TMessage& Message) {
   if (!LireEnteteOrdreReseau(Message.Donnees.data(), static_cast<Cardinal>(Message.Donnees.size()), Entete)) return;
   // Published once an order comes: a server that runs none (a benchmark's,
   // on a thread of its own) registers nothing in the process.
-  if (FOptions.AvecServices && !FServices) FServices = std::make_unique<TServicesServeurTest>();
+  ServicesPublies();
   Possede<TOrdreReseau> Ordre;
   bool AttendReponse = true;
   std::vector<Byte> Reponse;
@@ -509,6 +530,7 @@ void TServeurTest::ExecuterOrdre(TConnexion& C, const TMessage& Message) {
     Ordre.reset(LireObjetDe<TOrdreReseau>(*F, FormatDe<TFSModeRequete>()));
     if (!Ordre) return;
     AttendReponse = Ordre->GetAttendReponse();
+    if (SurOrdreLu && SurOrdreLu(C.Numero, *Ordre)) return;
     Ordre->Executer();
     if (!AttendReponse) return;
     Reponse = EcrireOrdre(Ordre.get(), FormatDe<TFSModeReponse>());

@@ -52,6 +52,7 @@
 //                                   (AvecServices), and its reply, or an
 //                                   exception order, goes back as
 //                                   CM_REPONDRE_OrdreReseau
+//                                   (SurOrdreLu may take an order first)
 //        CM_DECONNEXION          -> the connection is closed
 // A script set for a kind replaces the behaviour above for that kind; scripts
 // (the order script included) run under Silence too.
@@ -82,6 +83,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -275,6 +277,27 @@ class TServeurTest {
   void Echo(Cardinal Code);
   TScriptOrdre ScriptOrdre;
 
+  // ---- Streams made on demand
+  // When set, the bytes (before compression) of a stream a connection asks
+  // for, made at the time of the request; nothing: refused. Without it, the
+  // streams of Options().Flux.
+  std::function<std::optional<std::string>(Cardinal Connexion, Byte Genre)> FournisseurFlux;
+  // While a kind is held, a request for it is made at once (its bytes are
+  // those of that moment) but answered only by LibererFlux.
+  void RetenirFlux(Byte Genre) { FFluxRetenus.insert(Genre); }
+  // Answers the requests held back, in order, and holds no kind any more.
+  void LibererFlux();
+  // Requests waiting for LibererFlux.
+  std::size_t FluxEnAttente() const { return FReponsesRetenues.size(); }
+
+  // An order received and read, before it is run here: true when the hook
+  // handled it (it is then neither run nor answered by the server).
+  std::function<bool(Cardinal Connexion, TOrdreReseau& Ordre)> SurOrdreLu;
+
+  // The registries published, made now when they are not yet (null without
+  // AvecServices).
+  TServicesServeurTest* ServicesPublies();
+
   // ---- Observers
   std::function<void(Cardinal Connexion)> SurConnexion;
   std::function<void(Cardinal Connexion)> SurDeconnexion;
@@ -358,6 +381,9 @@ class TServeurTest {
   std::optional<TMessage> FMessageAttendu;
   std::unique_ptr<TServicesServeurTest> FServices;
   std::map<Byte, std::size_t> FFluxServis;
+  std::set<Byte> FFluxRetenus;
+  // Connection and CM_STREAM_PRET payload of each request held back.
+  std::vector<std::pair<Cardinal, std::vector<Byte>>> FReponsesRetenues;
   // Expires with the server: posted tasks check it first.
   std::shared_ptr<int> FVivant = std::make_shared<int>(0);
 };

@@ -1,0 +1,340 @@
+// Changes travelling between two clients through the loopback test server,
+// which keeps its own copy of the base: both clients log in and download the
+// base; a change made through a service in client A runs on the server,
+// which journals it and sends its command to the clients; client B, whose
+// download was under way, holds the command back and applies it once its
+// base is read, and its base publishes the change to its subscribers. A
+// change the server rolls back sends nothing.
+//
+// Each client is a process of its own, as in real life (the registry of open
+// bases, the current base and the client module are process-wide): client A
+// and the server run here, on one event loop; client B is this program
+// started again on this test alone, and tells what it sees on a pipe, one
+// line per fact. Every wait is
+// on events (sockets, the pipe) with a limit; nothing sleeps.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BaseServeurTest.h"
+#include "client/BaseProgrammeClient.h"
+#include "client/DiffusionChangementsClient.h"
+#include "client/ModuleClient.h"
+#include "engine/RegistreBases.h"
+#include "engine/TransactionsBase.h"
+#include "engine/programme/EssaiProgramme.h"
+#include "net/AideFicheNetClient.h"
+#include "net/KvClientUtilisateurs.h"
+#include "net/PortsServicesMetier.h"
+#include "net/PublicationAbonnement.h"
+#include "net/RegistreProxies.h"
+#include "tables/people/Eleve.h"
+
+namespace grd {
+namespace deux_clients_test {
+
+constexpr std::uint64_t Limite = 10000;  // ms, on the real clock, for every wait
+
+// The surname of a student in the base at index 0 of this process.
+std::string NomEleveClient(Cardinal Numero) {
+  if (!BaseDIndexExiste(0)) return {};
+  auto* Table = dynamic_cast<TNetXi*>(NetBaseDIndex(0)->TableParNom("ELEVE"));
+  TypeEleve Eleve;
+  if (!Table || !Table->ChargerArticle(Numero, &Eleve)) return {};
+  return Eleve.Nom.GetValeur();
+}
+
+// ---- Client B, in a process of its own
+
+// Client B is this test program run again on this test alone, with this
+// variable giving the pipe to write to, the server's port and the student
+// followed ("<fd> <port> <number>"). A fresh program rather than a fork of
+// this one: B starts with none of the test's state (the server's sockets,
+// the registry, the loop), as a real client would.
+constexpr const char* VariableClientB = "GRD_DEUX_CLIENTS_B";
+
+struct TClientB {
+  int Fd = -1;  // the pipe to the test
+  Word Port = 0;
+  Cardinal Numero = 0;
+  TFicheNetClient* Fiche = nullptr;
+  TApplicationClientFactice* Application = nullptr;
+  int Publications = 0;
+
+  void Dire(const std::string& Ligne) const {
+    const std::string L = Ligne + "\n";
+    (void)!write(Fd, L.data(), L.size());
+  }
+};
+
+// B's subscriber of the students' table: what its base publishes, with the
+// student's surname at that moment and whether the download was still
+// being finished (orders held back are replayed then).
+void SurChangementEleveB(void* Donnee, TPublisher*, const std::vector<std::string>& Chemin, Integer High, void*) {
+  auto* B = static_cast<TClientB*>(Donnee);
+  std::string Texte = "publie";
+  for (Integer i = 0; i <= High && i < static_cast<Integer>(Chemin.size()); ++i) Texte += " " + Chemin[i];
+  Cardinal Numero = 0;
+  const TypeGenreNotification Genre = TPublisherStd::LireCheminTable(Chemin, Numero);
+  if (Genre != GN_ApresModification) return;
+  ++B->Publications;
+  Texte += " nom=" + NomEleveClient(Numero);
+  Texte += std::string(" rejeu=") + (B->Fiche->ClientDonnees()->Utilisateurs().TransfertBaseEnCours() ? "1" : "0");
+  Texte += " etat=" + std::to_string(B->Application->Etats.empty() ? -1 : B->Application->Etats.back());
+  B->Dire(Texte);
+}
+
+// ---- The test: the server and client A here, client B in its own program
+
+class DeuxClients : public essai::TEssaiFicheNetClient {
+ protected:
+  void SetUp() override {
+    essai::TEssaiFicheNetClient::SetUp();
+    essai_programme::InitialiserModules();
+    InitialiserModuleClient();
+    InitialiserBaseServeurTest();
+    // Two processes: the clock is the real one, every wait is bounded.
+    DefinirHorloge(nullptr);
+    ParametresReseau().DelaiMaximalAttente = Limite;
+    Fichier = Dossier.Chemin("ecole.grd");
+    essai_programme::EcrireOctets(Fichier, essai_programme::Fixture("P1.grd"));
+  }
+  void TearDown() override {
+    if (Pid > 0) {
+      kill(Pid, SIGKILL);
+      waitpid(Pid, nullptr, 0);
+    }
+    if (Surveillance) Boucle->ArreterSurveillance(Surveillance);
+    if (Tube >= 0) close(Tube);
+    if (B.Fd >= 0) close(B.Fd);
+    auto* BaseB = BaseDIndexExiste(0) ? dynamic_cast<TTransactionsBase*>(NetBaseDIndex(0)) : nullptr;
+    if (!CheminB.empty() && BaseB)
+      if (TPublisher* Publisher = PublisherDeBase(*BaseB))
+        Publisher->Desabonner(CheminB, static_cast<Integer>(CheminB.size()) - 1, &SurChangementEleveB, &B);
+    Fiche.reset();
+    if (BaseDIndexExiste(0)) FermerBaseDIndex(0);
+    CopieServeur.reset();
+    FinaliserModuleClient();
+    essai::TEssaiFicheNetClient::TearDown();
+  }
+
+  // True in client B's program (the variable set, and read).
+  bool EstClientB() {
+    const char* Valeur = std::getenv(VariableClientB);
+    if (!Valeur) return false;
+    unsigned Port = 0;
+    return std::sscanf(Valeur, "%d %u %u", &B.Fd, &Port, &B.Numero) == 3 && (B.Port = static_cast<Word>(Port), true);
+  }
+
+  // Client B: logs in, subscribes to the students of its base, downloads
+  // the base (the server holds the download until A's change is made),
+  // then reports what its base publishes until it has seen two changes.
+  // "echec <n>" tells how far it went otherwise.
+  int ExecuterClientB() {
+    B.Application = &Application;
+    B.Fiche = &CreerFiche();
+    auto Etat = [&] { return Application.Etats.empty() ? -1 : Application.Etats.back(); };
+    Client().Connecter("127.0.0.1", std::to_string(B.Port));
+    if (!Boucle->AttendreQue([&] { return Etat() == EtatLogin; }, Limite)) return 10;
+    // The copy of the server's base, its students followed before it is
+    // read (through every table: reading a base of another version makes
+    // its tables anew).
+    auto* Base = dynamic_cast<TTransactionsBase*>(NetBaseDIndex(0));
+    if (!Base) return 11;
+    TPublisher* Publisher = PublisherDeBase(*Base);
+    if (!Publisher) return 12;
+    CheminB = {"NETXI", "ELEVE"};
+    Publisher->Abonner(CheminB, static_cast<Integer>(CheminB.size()) - 1, &SurChangementEleveB, &B);
+    if (!Client().Login(0, "MARTIN", "SOLEIL", {}, {})) return 13;
+    if (!Boucle->AttendreQue([&] { return Etat() == EtatTelechargementBase; }, Limite)) return 14;
+    B.Dire("login");
+    Client().DemanderStream(0);
+    if (!Boucle->AttendreQue([&] { return Etat() == EtatConnecte; }, Limite)) return 15;
+    B.Dire("connecte");
+    B.Dire("nom " + NomEleveClient(B.Numero));
+    if (!Boucle->AttendreQue([&] { return B.Publications >= 2; }, Limite)) return 16;
+    B.Dire("fin");
+    return 0;
+  }
+  void ClientB() {
+    const int Code = ExecuterClientB();
+    if (Code != 0) B.Dire("echec " + std::to_string(Code));
+    EXPECT_EQ(Code, 0);
+  }
+
+  // Starts the server with its copy of the base and two students.
+  void Demarrer() {
+    TOptionsServeurTest Options;
+    Options.AvecUdp = false;
+    Serveur = std::make_unique<TServeurTest>(*Boucle, std::move(Options));
+    Serveur->Demarrer();
+    CopieServeur = std::make_unique<TBaseServeurTest>(*Serveur, Fichier);
+    Eleve1 = CopieServeur->AjouterEleve("Arnaud", "Zelie");
+    Eleve2 = CopieServeur->AjouterEleve("Benoit", "Yann");
+  }
+  // Starts client B's program (its output to nothing, its errors and the
+  // sanitizers' reports where ours go) and follows its pipe.
+  void LancerClientB() {
+    int Fds[2];
+    ASSERT_EQ(pipe(Fds), 0);
+    fcntl(Fds[0], F_SETFD, FD_CLOEXEC);
+    const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string Programme = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string Filtre = std::string("--gtest_filter=") + Info->test_suite_name() + "." + Info->name();
+    std::string Variable = std::string(VariableClientB) + "=" + std::to_string(Fds[1]) + " " +
+                           std::to_string(Serveur->PortTcp()) + " " + std::to_string(Eleve1);
+    std::vector<char*> Environnement;
+    const std::string Prefixe = std::string(VariableClientB) + "=";
+    for (char** E = environ; *E; ++E)
+      if (std::string(*E).rfind(Prefixe, 0) != 0) Environnement.push_back(*E);
+    Environnement.push_back(Variable.data());
+    Environnement.push_back(nullptr);
+    char* Arguments[] = {Programme.data(), Filtre.data(), nullptr};
+    posix_spawn_file_actions_t Actions;
+    posix_spawn_file_actions_init(&Actions);
+    posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const int Erreur = posix_spawn(&Pid, Programme.c_str(), &Actions, nullptr, Arguments, Environnement.data());
+    posix_spawn_file_actions_destroy(&Actions);
+    close(Fds[1]);
+    if (Erreur != 0) {
+      Pid = -1;
+      close(Fds[0]);
+      FAIL() << "client B non lancé : " << Erreur;
+    }
+    Tube = Fds[0];
+    fcntl(Tube, F_SETFL, fcntl(Tube, F_GETFL) | O_NONBLOCK);
+    Surveillance = Boucle->Surveiller(Tube, EvtLecture, [this](int, unsigned) {
+      char Tampon[512];
+      const ssize_t n = read(Tube, Tampon, sizeof Tampon);
+      if (n <= 0) {
+        FinDuTube = true;
+        Boucle->ArreterSurveillance(Surveillance);
+        Surveillance = 0;
+        return;
+      }
+      Recu.append(Tampon, static_cast<std::size_t>(n));
+      std::size_t Fin;
+      while ((Fin = Recu.find('\n')) != std::string::npos) {
+        LignesB.push_back(Recu.substr(0, Fin));
+        Recu.erase(0, Fin + 1);
+      }
+    });
+  }
+  bool BADit(const std::string& Ligne) {
+    return Boucle->AttendreQue(
+        [&] { return FinDuTube || std::find(LignesB.begin(), LignesB.end(), Ligne) != LignesB.end(); }, Limite) &&
+           std::find(LignesB.begin(), LignesB.end(), Ligne) != LignesB.end();
+  }
+  // Client A: logged in, its base downloaded and the server's services
+  // loaded.
+  bool ConnecterA() {
+    Client().Connecter("127.0.0.1", std::to_string(Serveur->PortTcp()));
+    auto Etat = [&] { return Application.Etats.empty() ? -1 : Application.Etats.back(); };
+    if (!Boucle->AttendreQue([&] { return Etat() == EtatLogin; }, Limite)) return false;
+    if (!Client().Login(0, "MARTIN", "SOLEIL", {}, {})) return false;
+    if (!Boucle->AttendreQue([&] { return Etat() == EtatTelechargementBase; }, Limite)) return false;
+    Client().DemanderStream(0);
+    return Boucle->AttendreQue([&] { return Etat() == EtatConnecte; }, Limite);
+  }
+  // A's states and messages, when it does not reach the connected state.
+  std::string EtatsA() {
+    std::string T = "états :";
+    for (Integer E : Application.Etats) T += " " + std::to_string(E);
+    for (const auto& M : Controles.MessagesDifferes) T += "\nmessage : " + M.Texte;
+    return T + "\nerreur : " + CreerFiche().TexteErreurDifferee();
+  }
+  IPtr<IServiceElevesServeurTest> ServiceA() {
+    TListeProxiesServicesInvocables* Registre = BaseClient().RegistreServices();
+    if (!Registre) return {};
+    return ServiceDeListe<IServiceElevesServeurTest>(*Registre);
+  }
+  // B's exit status, once its end of the pipe is closed (-1 when it was
+  // not within the limit).
+  int StatutB() {
+    if (!Boucle->AttendreQue([&] { return FinDuTube; }, Limite)) return -1;
+    int Statut = -1;
+    waitpid(Pid, &Statut, 0);
+    Pid = -1;
+    return Statut;
+  }
+
+  std::string Fichier;
+  std::unique_ptr<TBaseServeurTest> CopieServeur;
+  Cardinal Eleve1 = 0;
+  Cardinal Eleve2 = 0;
+  pid_t Pid = -1;
+  int Tube = -1;
+  TIdSurveillance Surveillance = 0;
+  bool FinDuTube = false;
+  std::string Recu;
+  std::vector<std::string> LignesB;
+  TClientB B;                        // in client B's program
+  std::vector<std::string> CheminB;  // what B follows
+};
+
+TEST_F(DeuxClients, UnChangementFaitDansAArriveDansBEtUnRetourArriereNEnvoieRien) {
+  if (EstClientB()) return ClientB();
+  Demarrer();
+  ASSERT_TRUE(ConnecterA()) << EtatsA();
+  EXPECT_EQ(NomEleveClient(Eleve1), "Arnaud");
+  IPtr<IServiceElevesServeurTest> Service = ServiceA();
+  ASSERT_TRUE(Service);
+
+  // B starts once the server holds the downloads back (A has its base), so
+  // B's request is always the one held: B logs in and asks for the base;
+  // the server makes B's copy at once but holds the answer back.
+  Serveur->RetenirFlux(StreamBase);
+  LancerClientB();
+  ASSERT_GT(Pid, 0);
+  ASSERT_TRUE(BADit("login")) << ::testing::PrintToString(LignesB);
+  ASSERT_TRUE(Boucle->AttendreQue([&] { return Serveur->FluxEnAttente() == 1; }, Limite));
+
+  // A's change, through the service: run on the server, journalled there,
+  // sent to both clients; A's own copy takes it.
+  const std::size_t EnvoyeesAvant = CopieServeur->CommandesEnvoyees().size();
+  IPtr<IResultat> R = Service->RenommerEleve(Eleve1, "Bernard");
+  EXPECT_FALSE(R && R->EstErreur());
+  EXPECT_EQ(CopieServeur->NomEleve(Eleve1), "Bernard");
+  EXPECT_EQ(CopieServeur->CommandesEnvoyees().size(), EnvoyeesAvant + 1);
+  EXPECT_TRUE(Boucle->AttendreQue([&] { return NomEleveClient(Eleve1) == "Bernard"; }, Limite));
+
+  // B's download goes on: the command it held back is applied after it
+  // (when the user's information is read too, B being connected), and B's
+  // base publishes the change to its subscriber.
+  Serveur->LibererFlux();
+  ASSERT_TRUE(BADit("connecte")) << ::testing::PrintToString(LignesB);
+  const std::string Etat = " etat=" + std::to_string(EtatConnecte);
+  ASSERT_TRUE(Boucle->AttendreQue([&] { return LignesB.size() >= 4; }, Limite)) << ::testing::PrintToString(LignesB);
+  EXPECT_EQ(LignesB[1], "publie ApresModification " + std::to_string(Eleve1) + " nom=Bernard rejeu=1" + Etat);
+  EXPECT_EQ(LignesB[3], "nom Bernard");
+
+  // A change the server rolls back (the second student is not there) sends
+  // nothing: the next change is the next thing B sees.
+  R = Service->RenommerEleves(Eleve2, 999999, "Perdu");
+  ASSERT_TRUE(R && R->EstErreur());
+  EXPECT_EQ(R->GetMessage(), "Elève 999999 inexistant");
+  EXPECT_EQ(CopieServeur->NomEleve(Eleve2), "Benoit");
+  EXPECT_EQ(CopieServeur->CommandesEnvoyees().size(), EnvoyeesAvant + 1);
+  R = Service->RenommerEleve(Eleve2, "Petit");
+  EXPECT_FALSE(R && R->EstErreur());
+  ASSERT_TRUE(BADit("fin")) << ::testing::PrintToString(LignesB);
+  EXPECT_EQ(LignesB, (std::vector<std::string>{
+                         "login", "publie ApresModification " + std::to_string(Eleve1) + " nom=Bernard rejeu=1" + Etat,
+                         "connecte", "nom Bernard",
+                         "publie ApresModification " + std::to_string(Eleve2) + " nom=Petit rejeu=0" + Etat, "fin"}));
+  const int Statut = StatutB();
+  EXPECT_TRUE(WIFEXITED(Statut) && WEXITSTATUS(Statut) == 0) << "statut du client B : " << Statut;
+  EXPECT_TRUE(Boucle->AttendreQue([&] { return NomEleveClient(Eleve2) == "Petit"; }, Limite));
+  EXPECT_EQ(NomEleveClient(Eleve2), "Petit");
+}
+
+}  // namespace deux_clients_test
+}  // namespace grd
