@@ -1,5 +1,6 @@
 #include "tables/structure/Cours.h"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -367,10 +368,39 @@ TypeDomaine SemainesDuCoursApres(Cardinal Cours, Cardinal PlaceLimite, const Typ
   TypeDomaine S;
   TypeCours C;
   if (!TCours::Lire(Cours, C)) return S;
+  Integer Premiere = 0;
   for (Integer w = 1; w <= TypeDomaine::SemaineMax; ++w)
-    if (Domaine.Contient(w) && C.DomaineCours.Contient(w) && PlaceAnnee(C.Place, static_cast<Cardinal>(w)) >= PlaceLimite)
-      S.Inclure(w);
+    if (Domaine.Contient(w)) {
+      if (!Premiere) Premiere = w;
+      if (C.DomaineCours.Contient(w)) S.Inclure(w);
+    }
+  // Only the limit's own week can hold a lesson already over.
+  if (Premiere && S.Contient(Premiere) &&
+      static_cast<std::uint64_t>(PlaceAnnee(C.Place, static_cast<Cardinal>(Premiere))) + C.Duree <= PlaceLimite)
+    S.Exclure(Premiere);
   return S;
+}
+
+void RetirerSemainesApres(const TypeDomaine& Domaine, TDateTime Date) {
+  const Cardinal Limite = PlaceDeDateHeure(Date);
+  // The cancellations, substitutions and labels first: they read the
+  // course's weeks, which are taken off last.
+  RetirerSemainesAnnulationsApres(Limite, Domaine);
+  RetirerSemainesSubstitutionsApres(Limite, Domaine);
+  RetirerEtiquettesApres(Limite, Domaine);
+  std::vector<Cardinal> Liste;
+  TNetCours::Parcourir([&] { return Liste.push_back(XiNumeroCourant(TNetCours::Courant())), false; });
+  const auto& Modifier = cours_detail::Ports().ModifierDomaine;
+  for (const Cardinal n : Liste) {
+    const TypeDomaine S = SemainesDuCoursApres(n, Limite, Domaine);
+    if (DomaineVide(S)) continue;
+    TypeCours C;
+    TCours::Lire(n, C);
+    TypeDomaine Reste = C.DomaineCours;
+    for (Integer w = 1; w <= TypeDomaine::SemaineMax; ++w)
+      if (S.Contient(w)) Reste.Exclure(w);
+    if (Modifier) Modifier(n, Reste);
+  }
 }
 
 const char* NomPeriodeCours(TypePeriodeCours Periode) {

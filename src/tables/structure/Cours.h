@@ -66,6 +66,10 @@ struct TPortsCours {
   // Relations of the course with these teachers (numbers), made when an
   // older file held them in the course: none are made.
   std::function<void(Cardinal Cours, const std::vector<Cardinal>& Professeurs)> CreerProfesseursDuCours;
+  // The course service: the week set / the roll-call weeks of a course
+  // stored; False on a refusal (default: every change refused).
+  std::function<bool(Cardinal Cours, const TypeDomaine& Domaine)> ModifierDomaine;
+  std::function<bool(Cardinal Cours, const TypeDomaine& Domaine)> ModifierDomaineAppel;
 };
 void DefinirPortsCours(TPortsCours Ports);
 
@@ -145,9 +149,19 @@ Cardinal GroupeDuCours(Cardinal Numero);
 void DomaineDuCours(Cardinal Numero, TypeDomaine& Domaine);
 void DomaineAppelDuCours(Cardinal Numero, TypeDomaine& Domaine);
 
-// The weeks of Domaine (1..52) in which the course is held with its lesson
-// at or after the absolute place PlaceLimite; empty for an absent course.
+// The weeks of Domaine (1..52) in which the course is held from the
+// absolute place PlaceLimite on: all the course's weeks within Domaine,
+// less the first week of Domaine when the lesson of that week ends at or
+// before PlaceLimite. Domaine is meant to start at the limit's week: an
+// earlier week of Domaine, other than its first, is taken as it is.
+// Empty for an absent course.
 TypeDomaine SemainesDuCoursApres(Cardinal Cours, Cardinal PlaceLimite, const TypeDomaine& Domaine);
+// Before a timetable is imported from Date on: the weeks of Domaine in
+// which each course is held from that date's place on leave the course's
+// cancellations and substitutions (an emptied one deleted), its labels of
+// those weeks are deleted, and last the course's own week set loses them
+// (through the course service).
+void RetirerSemainesApres(const TypeDomaine& Domaine, TDateTime Date);
 
 // The names of the values, as the comparison of two bases shows them.
 const char* NomPeriodeCours(TypePeriodeCours Periode);
