@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/PortsBase.h"
 #include "engine/RegistreTablesBase.h"
 #include "engine/TablesEntite.h"
 #include "engine/TraductionIdents.h"
@@ -362,6 +363,14 @@ Cardinal GroupeDuCours(Cardinal Numero) {
 void DomaineDuCours(Cardinal Numero, TypeDomaine& Domaine) { TCours::Domaine(Numero, Domaine); }
 void DomaineAppelDuCours(Cardinal Numero, TypeDomaine& Domaine) {
   Domaine = cours_detail::ChampDuCours(Numero, [](const TypeCours& C) { return C.DomaineAppel; });
+}
+
+TPoigneeXi AllerAMatiereDuCours(const TypeCours& Article) {
+  TNetXi* Table = TableNetXiDeNom(BaseDIndexCourant(), "MATIERE");
+  if (!Table) return TPoigneeXi();
+  TPoigneeXi X = Table->Xi();
+  if (X && Article.NumeroMatiere && Table->ArticleExiste(Article.NumeroMatiere)) XiAllerANumero(X, Article.NumeroMatiere);
+  return X;
 }
 
 TypeDomaine SemainesDuCoursApres(Cardinal Cours, Cardinal PlaceLimite, const TypeDomaine& Domaine) {

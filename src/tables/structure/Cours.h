@@ -148,6 +148,10 @@ Cardinal ClasseDuCours(Cardinal Numero);
 Cardinal GroupeDuCours(Cardinal Numero);
 void DomaineDuCours(Cardinal Numero, TypeDomaine& Domaine);
 void DomaineAppelDuCours(Cardinal Numero, TypeDomaine& Domaine);
+// The course's subject made the current article of the subject table of
+// the current base, whose handle is answered (nil without that table); the
+// cursor stays where it was when the subject is 0 or does not exist.
+TPoigneeXi AllerAMatiereDuCours(const TypeCours& Article);
 
 // The weeks of Domaine (1..52) in which the course is held from the
 // absolute place PlaceLimite on: all the course's weeks within Domaine,

@@ -307,6 +307,37 @@ TEST_F(CoursQualifies, EtiquetteSansCoursNiEtiquette) {
 // all its weeks is deleted, one losing none is left alone, the others keep
 // the rest; a substitution whose normal course is not held in those weeks
 // loses the substitute's; the labels of those weeks go, the labels stay.
+// The equivalent cancellation: the one of the equivalent course with the
+// same cause; none when the course has no equivalent or no cancellation of
+// that cause.
+TEST_F(CoursQualifies, AnnulationEquivalente) {
+  CoursDesFixtures();
+  const Cardinal Moins1 = Annuler(Cours40, -1, Semaines({2}));
+  const Cardinal Zero = Annuler(Cours40, 0, Semaines({3}));
+  auto Equivalente = [&](Cardinal Cours, Integer Cause) {
+    TypeAnnulationCours A;
+    A.NumeroCours = Cours;
+    A.CauseAnnulation = Cause;
+    TArticleDansBase P;
+    ArticleDansBase(&A, &Base, P);
+    Integer n = 0;
+    EXPECT_FALSE(Annulations->ChercherArticleEquivalent(&P, n));
+    return n;
+  };
+  EXPECT_EQ(Equivalente(Cours40, -1), static_cast<Integer>(Moins1));
+  EXPECT_EQ(Equivalente(Cours40, 0), static_cast<Integer>(Zero));
+  EXPECT_EQ(Equivalente(Cours40, -2), -1);
+  EXPECT_EQ(Equivalente(Cours41, -1), -1);  // its course has an equivalent, not the cause
+  EXPECT_EQ(Equivalente(999, -1), -1);      // no course
+  // A course of a class without equivalent: none.
+  TypeCours C;
+  TCours::Lire(Cours40, C);
+  C.NumeroClasse = 0;
+  C.NumeroGroupe = 0;
+  XiModifierArticle(TNetCours::Courant(), Cours40, &C);
+  EXPECT_EQ(Equivalente(Cours40, -1), -1);
+}
+
 // The weeks taken off start at the limit's week: the weeks held from the
 // limit on are the course's weeks of that domain, less the limit's own week
 // when its lesson is already over.
