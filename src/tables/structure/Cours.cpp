@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <utility>
 
 #include "engine/PortsBase.h"
@@ -109,6 +110,24 @@ void InscrireTableCours() {
 }  // namespace
 
 void DefinirPortsCours(TPortsCours Ports) { cours_detail::Ports() = std::move(Ports); }
+
+bool ModifierDomaineDuCours(Cardinal Cours, const TypeDomaine& Domaine) {
+  const auto& F = cours_detail::Ports().ModifierDomaine;
+  try {
+    return F && F(Cours, Domaine);
+  } catch (const std::exception&) {
+    return false;  // a failed change leaves the course as it was
+  }
+}
+
+bool ModifierDomaineAppelDuCours(Cardinal Cours, const TypeDomaine& Domaine) {
+  const auto& F = cours_detail::Ports().ModifierDomaineAppel;
+  try {
+    return F && F(Cours, Domaine);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 // ---- Week sets
 
@@ -399,7 +418,6 @@ void RetirerSemainesApres(const TypeDomaine& Domaine, TDateTime Date) {
   RetirerEtiquettesApres(Limite, Domaine);
   std::vector<Cardinal> Liste;
   TNetCours::Parcourir([&] { return Liste.push_back(XiNumeroCourant(TNetCours::Courant())), false; });
-  const auto& Modifier = cours_detail::Ports().ModifierDomaine;
   for (const Cardinal n : Liste) {
     const TypeDomaine S = SemainesDuCoursApres(n, Limite, Domaine);
     if (DomaineVide(S)) continue;
@@ -408,7 +426,7 @@ void RetirerSemainesApres(const TypeDomaine& Domaine, TDateTime Date) {
     TypeDomaine Reste = C.DomaineCours;
     for (Integer w = 1; w <= TypeDomaine::SemaineMax; ++w)
       if (S.Contient(w)) Reste.Exclure(w);
-    if (Modifier) Modifier(n, Reste);
+    ModifierDomaineDuCours(n, Reste);
   }
 }
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ struct TPortsCours {
   std::function<bool(Cardinal Cours, const TypeDomaine& Domaine)> ModifierDomaineAppel;
 };
 void DefinirPortsCours(TPortsCours Ports);
+// The course service's changes: False when refused, failed (an exception
+// included) or without a service.
+bool ModifierDomaineDuCours(Cardinal Cours, const TypeDomaine& Domaine);
+bool ModifierDomaineAppelDuCours(Cardinal Cours, const TypeDomaine& Domaine);
 
 class TNetCours;
 using TBaseNetCours = TNetTableEntite<TNetCours, TypeCours>;
@@ -135,6 +140,33 @@ class TCours : public TClasseNonInstanciable {
   static bool EstNormal(Cardinal Numero);
   static bool EstCoursDeClasse(Cardinal Numero);
   static void Domaine(Cardinal Numero, TypeDomaine& Domaine);
+
+  // ---- Students' lessons (ListesCours.cpp; students through
+  // TPortsListesCours). A and B are absolute places.
+
+  // The students of the course's class (without a class, of its group) on
+  // the date.
+  static void ElevesDuCours(Cardinal Cours, std::vector<Cardinal>& Liste, TDateTime Date);
+  // The weeks between those of A and B in which the course is held, whose
+  // lesson place is open and not in a closed half-day, whose lesson meets
+  // [A, B] and, unless AvecAnnules, which is not cancelled or replaced;
+  // True when there is one.
+  static bool SemainesEleve(Cardinal Cours, Cardinal A, bool AvecAnnules, TypeDomaine& Semaines, Cardinal B);
+  // The courses of the student's classes (groups, both) whose memberships
+  // meet the range and that have such a week; each course once.
+  static void ListeCoursEleveClasse(Cardinal Eleve, Cardinal A, bool AvecAnnules, std::vector<Cardinal>& Liste,
+                                    Cardinal B);
+  static void ListeCoursEleveGroupe(Cardinal Eleve, Cardinal A, bool AvecAnnules, std::vector<Cardinal>& Liste,
+                                    Cardinal B);
+  static void ListeCoursEleve(Cardinal Eleve, Cardinal A, bool AvecAnnules, std::vector<Cardinal>& Liste,
+                              Cardinal B);
+  // The same courses with their weeks (added to those already in the map).
+  static void SeancesEleveClasse(Cardinal Eleve, Cardinal A, bool AvecAnnules,
+                                 std::map<Cardinal, TypeDomaine>& Seances, Cardinal B);
+  static void SeancesEleveGroupe(Cardinal Eleve, Cardinal A, bool AvecAnnules,
+                                 std::map<Cardinal, TypeDomaine>& Seances, Cardinal B);
+  static void SeancesEleve(Cardinal Eleve, Cardinal A, bool AvecAnnules, std::map<Cardinal, TypeDomaine>& Seances,
+                           Cardinal B);
 };
 
 void SauverPointeurCours();

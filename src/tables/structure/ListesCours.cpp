@@ -1,0 +1,243 @@
+#include "tables/structure/ListesCours.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "engine/PortsBase.h"
+#include "engine/TablesEntite.h"
+#include "tables/structure/Calendrier.h"
+#include "tables/structure/RequetesCours.h"
+#include "values/PortsGrille.h"
+#include "values/TempsGRD.h"
+
+namespace grd {
+
+namespace {
+namespace listes_cours_detail {
+
+TPortsListesCours& Ports() {
+  static TPortsListesCours P;
+  return P;
+}
+
+template <class F, class... A>
+std::vector<Cardinal> Demander(const F& Port, A... Arguments) {
+  return Port ? Port(Arguments...) : std::vector<Cardinal>{};
+}
+
+// The current article of a table of the current base named Nom; 0 when
+// the table is missing or nothing is current.
+Cardinal NumeroCourantDeTable(const char* Nom) {
+  TNetXi* Table = TableNetXiDeNom(BaseDIndexCourant(), Nom);
+  return Table && Table->Xi() ? XiNumeroCourant(Table->Xi()) : 0;
+}
+
+void AjouterUnique(std::vector<Cardinal>& Liste, Cardinal n) {
+  if (std::find(Liste.begin(), Liste.end(), n) == Liste.end()) Liste.push_back(n);
+}
+
+Cardinal SemaineDePlace(Cardinal Place) {
+  Cardinal Semaine = 0;
+  bool Ouvre = false;
+  PlaceSemaineDePlaceAnnee(Place, Semaine, Ouvre);
+  return Semaine;
+}
+
+// The lesson of week w, [its place, + Duree), meets the places A to B.
+bool LeconRencontre(const TypeCours& C, Cardinal Semaine, Cardinal A, Cardinal B) {
+  const std::uint64_t Debut = PlaceAnnee(C.Place, Semaine);
+  return Debut + C.Duree > A && Debut <= B;
+}
+
+// The whole days Debut to Fin as absolute places.
+void PlacesDesJours(TDateTime Debut, TDateTime Fin, Cardinal& A, Cardinal& B) {
+  const auto PPJ = static_cast<Cardinal>(std::max<Integer>(1, PlacesParJourBase(IndexBaseCourante())));
+  A = PlaceDuJour(Debut);
+  B = PlaceDuJour(Fin) + PPJ - 1;
+}
+
+// A held week of the course between the weeks of A and B whose lesson
+// meets the places A to B (cancelled or replaced lessons too).
+bool LeconSurPlaces(const TypeCours& C, Cardinal A, Cardinal B) {
+  const Cardinal Premiere = std::max<Cardinal>(1, SemaineDePlace(A));
+  const Cardinal Derniere = std::min<Cardinal>(TypeDomaine::SemaineMax, SemaineDePlace(B));
+  for (Cardinal w = Premiere; w <= Derniere; ++w)
+    if (C.DomaineCours.Contient(static_cast<Integer>(w)) && LeconRencontre(C, w, A, B)) return true;
+  return false;
+}
+
+// The courses of the student's classes or groups with a lesson for the
+// student in the range, each with its weeks.
+void SeancesDe(bool Classes, Cardinal Eleve, Cardinal A, bool AvecAnnules, Cardinal B,
+               const std::function<void(Cardinal, const TypeDomaine&)>& Garder) {
+  const auto& P = Ports();
+  const std::vector<Cardinal> Ensembles =
+      Demander(Classes ? P.ClassesDeLEleve : P.GroupesDeLEleve, Eleve, DateDePlace(A), DateDePlace(B));
+  for (const Cardinal e : Ensembles)
+    for (const Cardinal n : Classes ? ListeCoursDeClasse(e) : ListeCoursDeGroupe(e)) {
+      TypeDomaine S;
+      if (TCours::SemainesEleve(n, A, AvecAnnules, S, B)) Garder(n, S);
+    }
+}
+
+void ListeDe(bool Classes, Cardinal Eleve, Cardinal A, bool AvecAnnules, std::vector<Cardinal>& Liste,
+             Cardinal B) {
+  SeancesDe(Classes, Eleve, A, AvecAnnules, B, [&](Cardinal n, const TypeDomaine&) { AjouterUnique(Liste, n); });
+}
+
+void SeancesDans(bool Classes, Cardinal Eleve, Cardinal A, bool AvecAnnules, std::map<Cardinal, TypeDomaine>& M,
+                 Cardinal B) {
+  SeancesDe(Classes, Eleve, A, AvecAnnules, B, [&](Cardinal n, const TypeDomaine& S) {
+    TypeDomaine& D = M[n];
+    for (Integer w = 1; w <= TypeDomaine::SemaineMax; ++w)
+      if (S.Contient(w)) D.Inclure(w);
+  });
+}
+
+}  // namespace listes_cours_detail
+}  // namespace
+
+void DefinirPortsListesCours(TPortsListesCours Ports) { listes_cours_detail::Ports() = std::move(Ports); }
+
+void ListeProfesseursDuCours(Cardinal Cours, std::vector<Cardinal>& Liste) {
+  Liste.clear();
+  if (CoursExiste(Cours)) Liste = listes_cours_detail::Demander(listes_cours_detail::Ports().ProfesseursDuCours, Cours);
+}
+
+bool CoursCourantAPlusieursProfesseurs() {
+  grd::Xi<TypeCours> X = TNetCours::Courant();
+  if (!X) return false;
+  std::vector<Cardinal> L;
+  ListeProfesseursDuCours(XiNumeroCourant(X), L);
+  return L.size() > 1;
+}
+
+bool MatiereUniqueProfesseurCourant() {
+  using namespace listes_cours_detail;
+  const Cardinal Professeur = NumeroCourantDeTable("PROFESSEUR");
+  if (!Professeur) return false;
+  Cardinal Matiere = 0;
+  for (const Cardinal n : Demander(Ports().CoursDuProfesseur, Professeur)) {
+    TypeCours C;
+    if (!TCours::Lire(n, C)) continue;
+    if (Matiere && C.NumeroMatiere != Matiere) return false;
+    Matiere = C.NumeroMatiere;
+  }
+  return Matiere != 0;
+}
+
+void ListeMatieresCours(Cardinal Classe, Cardinal Groupe, std::vector<Cardinal>& Indices, TDateTime Fin,
+                        TDateTime Debut) {
+  using namespace listes_cours_detail;
+  const Cardinal Professeur = NumeroCourantDeTable("PROFESSEUR");
+  if (!Professeur) return;
+  Cardinal A = 0, B = 0;
+  PlacesDesJours(Debut, Fin, A, B);
+  for (const Cardinal n : Demander(Ports().CoursDuProfesseur, Professeur)) {
+    TypeCours C;
+    if (!TCours::Lire(n, C) || C.NumeroClasse != Classe || C.NumeroGroupe != Groupe) continue;
+    if (LeconSurPlaces(C, A, B)) AjouterUnique(Indices, C.NumeroMatiere);
+  }
+}
+
+void ListeProfesseursCours(Cardinal Classe, Cardinal Groupe, std::vector<Cardinal>& Indices, TDateTime Fin,
+                           TDateTime Debut) {
+  using namespace listes_cours_detail;
+  const Cardinal Matiere = NumeroCourantDeTable("MATIERE");
+  if (!Matiere) return;
+  const Cardinal Premiere = std::max<Cardinal>(1, SemaineDePlace(PlaceDuJour(Debut)));
+  const Cardinal Derniere = std::min<Cardinal>(TypeDomaine::SemaineMax, SemaineDePlace(PlaceDuJour(Fin)));
+  for (const Cardinal n : ListeCoursDeMatiere(Matiere)) {
+    TypeCours C;
+    if (!TCours::Lire(n, C) || C.StatutCours == CoursPermanence) continue;
+    if (!((Classe && C.NumeroClasse == Classe) || (Groupe && C.NumeroGroupe == Groupe))) continue;
+    bool Tenu = false;
+    for (Cardinal w = Premiere; w <= Derniere && !Tenu; ++w) Tenu = C.DomaineCours.Contient(static_cast<Integer>(w));
+    if (!Tenu) continue;
+    for (const Cardinal p : Demander(Ports().ProfesseursDuCours, n)) AjouterUnique(Indices, p);
+  }
+}
+
+bool CoursConcerneClasse(Cardinal Cours, Cardinal Classe) {
+  using namespace listes_cours_detail;
+  TypeCours C;
+  if (!Classe || !TCours::Lire(Cours, C)) return false;
+  if (C.NumeroClasse == Classe) return true;
+  if (!C.NumeroGroupe) return false;
+  const TDateTime Debut = TTempsGRD::PremiereDate(IndexBaseCourante());
+  const TDateTime Fin = Debut + 364;
+  const auto& P = Ports();
+  for (const Cardinal e : Demander(P.ElevesDeGroupe, C.NumeroGroupe, Debut, Fin)) {
+    const std::vector<Cardinal> Classes = Demander(P.ClassesDeLEleve, e, Debut, Fin);
+    if (std::find(Classes.begin(), Classes.end(), Classe) != Classes.end()) return true;
+  }
+  return false;
+}
+
+// ---- TCours: students' lessons
+
+void TCours::ElevesDuCours(Cardinal Cours, std::vector<Cardinal>& Liste, TDateTime Date) {
+  using namespace listes_cours_detail;
+  Liste.clear();
+  TypeCours C;
+  if (!Lire(Cours, C)) return;
+  const auto& P = Ports();
+  if (C.NumeroClasse)
+    Liste = Demander(P.ElevesDeClasse, C.NumeroClasse, Date, Date);
+  else if (C.NumeroGroupe)
+    Liste = Demander(P.ElevesDeGroupe, C.NumeroGroupe, Date, Date);
+}
+
+bool TCours::SemainesEleve(Cardinal Cours, Cardinal A, bool AvecAnnules, TypeDomaine& Semaines, Cardinal B) {
+  using namespace listes_cours_detail;
+  Semaines = TypeDomaine{};
+  TypeCours C;
+  if (!Lire(Cours, C)) return false;
+  const auto& Fermee = Ports().EstDemiJourneeNonOuvree;
+  const Cardinal Premiere = std::max<Cardinal>(1, SemaineDePlace(A));
+  const Cardinal Derniere = std::min<Cardinal>(TypeDomaine::SemaineMax, SemaineDePlace(B));
+  for (Cardinal w = Premiere; w <= Derniere; ++w) {
+    const auto s = static_cast<Integer>(w);
+    if (!C.DomaineCours.Contient(s)) continue;
+    const Cardinal Place = PlaceAnnee(C.Place, w);
+    if (!EstPlaceOuvree(Place) || (Fermee && Fermee(Place))) continue;
+    if (!LeconRencontre(C, w, A, B)) continue;
+    if (!AvecAnnules && EstCoursCourantAnnuleOuRemplaceSemaine(Cours, s)) continue;
+    Semaines.Inclure(s);
+  }
+  return !DomaineVide(Semaines);
+}
+
+void TCours::ListeCoursEleveClasse(Cardinal Eleve, Cardinal A, bool AvecAnnules, std::vector<Cardinal>& Liste,
+                                   Cardinal B) {
+  listes_cours_detail::ListeDe(true, Eleve, A, AvecAnnules, Liste, B);
+}
+
+void TCours::ListeCoursEleveGroupe(Cardinal Eleve, Cardinal A, bool AvecAnnules, std::vector<Cardinal>& Liste,
+                                   Cardinal B) {
+  listes_cours_detail::ListeDe(false, Eleve, A, AvecAnnules, Liste, B);
+}
+
+void TCours::ListeCoursEleve(Cardinal Eleve, Cardinal A, bool AvecAnnules, std::vector<Cardinal>& Liste, Cardinal B) {
+  ListeCoursEleveClasse(Eleve, A, AvecAnnules, Liste, B);
+  ListeCoursEleveGroupe(Eleve, A, AvecAnnules, Liste, B);
+}
+
+void TCours::SeancesEleveClasse(Cardinal Eleve, Cardinal A, bool AvecAnnules,
+                                std::map<Cardinal, TypeDomaine>& Seances, Cardinal B) {
+  listes_cours_detail::SeancesDans(true, Eleve, A, AvecAnnules, Seances, B);
+}
+
+void TCours::SeancesEleveGroupe(Cardinal Eleve, Cardinal A, bool AvecAnnules,
+                                std::map<Cardinal, TypeDomaine>& Seances, Cardinal B) {
+  listes_cours_detail::SeancesDans(false, Eleve, A, AvecAnnules, Seances, B);
+}
+
+void TCours::SeancesEleve(Cardinal Eleve, Cardinal A, bool AvecAnnules, std::map<Cardinal, TypeDomaine>& Seances,
+                          Cardinal B) {
+  SeancesEleveClasse(Eleve, A, AvecAnnules, Seances, B);
+  SeancesEleveGroupe(Eleve, A, AvecAnnules, Seances, B);
+}
+
+}  // namespace grd
