@@ -141,6 +141,11 @@ class TCours : public TClasseNonInstanciable {
   static bool EstCoursDeClasse(Cardinal Numero);
   static void Domaine(Cardinal Numero, TypeDomaine& Domaine);
 
+  // The courses of a class / a group in key order (place), into Liste
+  // (emptied first). ListesCours.cpp.
+  static void ListeCoursClasse(Cardinal Classe, std::vector<Cardinal>& Liste);
+  static void ListeCoursGroupe(Cardinal Groupe, std::vector<Cardinal>& Liste);
+
   // ---- Students' lessons (ListesCours.cpp; students through
   // TPortsListesCours). A and B are absolute places.
 

@@ -50,6 +50,20 @@ bool LeconRencontre(const TypeCours& C, Cardinal Semaine, Cardinal A, Cardinal B
   return Debut + C.Duree > A && Debut <= B;
 }
 
+// The half-day of a working-week place is not worked on its weekday (the
+// working day taken to its weekday, the afternoon from PDJ on).
+bool DemiJourneeFermee(Cardinal PlaceSemaine) {
+  const Integer Base = IndexBaseCourante();
+  if (Base < 0 || Base >= TTempsGRD::NombreBases) return true;
+  const auto PPJ = static_cast<Cardinal>(std::max<Integer>(1, PlacesParJourBase(Base)));
+  const auto PDJ = static_cast<Cardinal>(std::max<Integer>(0, ParametrePDJBase(Base)));
+  const Integer Jour = JourSemaineDeJourOuvre(static_cast<Integer>(PlaceSemaine / PPJ));
+  const Integer i = Jour * 2 + (PlaceSemaine % PPJ >= PDJ ? 1 : 0);
+  TTempsGRD::TDemiJourneesOuvrees DJ{};
+  TTempsGRD::DemiJourneesOuvrees(Base, DJ);
+  return i < 0 || i >= 14 || !DJ[static_cast<std::size_t>(i)];
+}
+
 // The whole days Debut to Fin as absolute places.
 void PlacesDesJours(TDateTime Debut, TDateTime Fin, Cardinal& A, Cardinal& B) {
   const auto PPJ = static_cast<Cardinal>(std::max<Integer>(1, PlacesParJourBase(IndexBaseCourante())));
@@ -175,7 +189,10 @@ bool CoursConcerneClasse(Cardinal Cours, Cardinal Classe) {
   return false;
 }
 
-// ---- TCours: students' lessons
+// ---- TCours: lists and students' lessons
+
+void TCours::ListeCoursClasse(Cardinal Classe, std::vector<Cardinal>& Liste) { Liste = ListeCoursDeClasse(Classe); }
+void TCours::ListeCoursGroupe(Cardinal Groupe, std::vector<Cardinal>& Liste) { Liste = ListeCoursDeGroupe(Groupe); }
 
 void TCours::ElevesDuCours(Cardinal Cours, std::vector<Cardinal>& Liste, TDateTime Date) {
   using namespace listes_cours_detail;
@@ -194,14 +211,13 @@ bool TCours::SemainesEleve(Cardinal Cours, Cardinal A, bool AvecAnnules, TypeDom
   Semaines = TypeDomaine{};
   TypeCours C;
   if (!Lire(Cours, C)) return false;
-  const auto& Fermee = Ports().EstDemiJourneeNonOuvree;
   const Cardinal Premiere = std::max<Cardinal>(1, SemaineDePlace(A));
   const Cardinal Derniere = std::min<Cardinal>(TypeDomaine::SemaineMax, SemaineDePlace(B));
   for (Cardinal w = Premiere; w <= Derniere; ++w) {
     const auto s = static_cast<Integer>(w);
     if (!C.DomaineCours.Contient(s)) continue;
     const Cardinal Place = PlaceAnnee(C.Place, w);
-    if (!EstPlaceOuvree(Place) || (Fermee && Fermee(Place))) continue;
+    if (!EstPlaceOuvree(Place) || DemiJourneeFermee(C.Place)) continue;
     if (!LeconRencontre(C, w, A, B)) continue;
     if (!AvecAnnules && EstCoursCourantAnnuleOuRemplaceSemaine(Cours, s)) continue;
     Semaines.Inclure(s);

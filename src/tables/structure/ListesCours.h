@@ -6,9 +6,9 @@
 // The current teacher and subject are the current articles of the tables
 // "PROFESSEUR" and "MATIERE" of the current base (none when the table is
 // missing). What comes from tables not built yet — the course-teacher
-// relations, the students' class and group memberships, the closed
-// half-days of school life — is asked through TPortsListesCours, whose
-// defaults are the safe ones: no teacher, no student, no closed half-day.
+// relations, the students' class and group memberships — is asked through
+// TPortsListesCours, whose defaults are the safe ones: no teacher, no
+// student.
 //
 // Threads: the GUI thread only.
 #pragma once
@@ -33,9 +33,6 @@ struct TPortsListesCours {
   // Fin]. Default: none.
   std::function<std::vector<Cardinal>(Cardinal Eleve, TDateTime Debut, TDateTime Fin)> ClassesDeLEleve;
   std::function<std::vector<Cardinal>(Cardinal Eleve, TDateTime Debut, TDateTime Fin)> GroupesDeLEleve;
-  // The absolute place lies in a half-day closed by school life. Default:
-  // no.
-  std::function<bool(Cardinal Place)> EstDemiJourneeNonOuvree;
 };
 void DefinirPortsListesCours(TPortsListesCours Ports);
 

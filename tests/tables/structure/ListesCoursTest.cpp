@@ -222,29 +222,22 @@ TEST_F(ListesCours, SemainesEleve) {
   // Day 0 of the week grid, places 1 and 2 (09h00-11h00).
   const Cardinal C = Creer(Classe2, 0, 1, 2, Semaines({3, 5, 6, 9}));
   Annuler(C, -1, Semaines({6}));
-  Cardinal Fermee = 0;
-  TPortsListesCours P;
-  P.EstDemiJourneeNonOuvree = [&](Cardinal Place) { return Place == Fermee; };
-  DefinirPortsListesCours(P);
   struct Cas {
     const char* Quoi;
     Cardinal A, B;
     bool AvecAnnules;
-    Cardinal Fermee;
     TypeDomaine Attendu;
   };
   const Cardinal Fin9 = PlaceAnnee(0, 9);
   const Cas Liste[] = {
-      {"semaine 6 annulée", PlaceAnnee(0, 5), PlaceAnnee(1, 9), false, 0, Semaines({5, 9})},
-      {"avec les annulés", PlaceAnnee(0, 5), PlaceAnnee(1, 9), true, 0, Semaines({5, 6, 9})},
-      {"séance après la fin", PlaceAnnee(0, 5), Fin9, true, 0, Semaines({5, 6})},
-      {"séance finie avant le début", PlaceAnnee(3, 3), PlaceAnnee(1, 5), true, 0, Semaines({5})},
-      {"séance commencée après la fin", PlaceAnnee(3, 3), PlaceAnnee(0, 5), true, 0, TypeDomaine{}},
-      {"début pendant la séance", PlaceAnnee(2, 3), PlaceAnnee(0, 4), true, 0, Semaines({3})},
-      {"demi-journée fermée", PlaceAnnee(0, 5), PlaceAnnee(1, 9), true, PlaceAnnee(1, 5), Semaines({6, 9})},
+      {"semaine 6 annulée", PlaceAnnee(0, 5), PlaceAnnee(1, 9), false, Semaines({5, 9})},
+      {"avec les annulés", PlaceAnnee(0, 5), PlaceAnnee(1, 9), true, Semaines({5, 6, 9})},
+      {"séance après la fin", PlaceAnnee(0, 5), Fin9, true, Semaines({5, 6})},
+      {"séance finie avant le début", PlaceAnnee(3, 3), PlaceAnnee(1, 5), true, Semaines({5})},
+      {"séance commencée après la fin", PlaceAnnee(3, 3), PlaceAnnee(0, 5), true, TypeDomaine{}},
+      {"début pendant la séance", PlaceAnnee(2, 3), PlaceAnnee(0, 4), true, Semaines({3})},
   };
   for (const Cas& c : Liste) {
-    Fermee = c.Fermee;
     TypeDomaine S = Semaines({40});
     EXPECT_EQ(TCours::SemainesEleve(C, c.A, c.AvecAnnules, S, c.B), !DomaineVide(c.Attendu)) << c.Quoi;
     EXPECT_TRUE(DomainesEgaux(S, c.Attendu)) << c.Quoi;
@@ -281,7 +274,12 @@ TEST_F(ListesCours, LeconsDeLEleve) {
   };
   DefinirPortsListesCours(P);
   const Cardinal A = PlaceAnnee(0, 5), B = PlaceAnnee(3, 7);
-  std::vector<Cardinal> L;
+  std::vector<Cardinal> L{9};
+  TCours::ListeCoursClasse(Classe2, L);
+  EXPECT_EQ(L, (std::vector<Cardinal>{DeClasse, HorsPeriode}));
+  TCours::ListeCoursGroupe(Groupe5, L);
+  EXPECT_EQ(L, std::vector<Cardinal>{DeGroupe});
+  L.clear();
   TCours::ListeCoursEleveClasse(100, A, false, L, B);
   EXPECT_EQ(L, std::vector<Cardinal>{DeClasse});
   TCours::ListeCoursEleve(100, A, false, L, B);  // the class's course not twice
