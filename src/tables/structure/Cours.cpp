@@ -388,7 +388,8 @@ TPoigneeXi AllerAMatiereDuCours(const TypeCours& Article) {
   TNetXi* Table = TableNetXiDeNom(BaseDIndexCourant(), "MATIERE");
   if (!Table) return TPoigneeXi();
   TPoigneeXi X = Table->Xi();
-  if (X && Article.NumeroMatiere && Table->ArticleExiste(Article.NumeroMatiere)) XiAllerANumero(X, Article.NumeroMatiere);
+  if (X && Article.NumeroMatiere && Table->ArticleExiste(Article.NumeroMatiere))
+    XiAllerANumero(X, Article.NumeroMatiere);
   return X;
 }
 

@@ -41,7 +41,7 @@ void DefinirPortsOperationsCours(TPortsOperationsCours Ports) { operations_cours
 
 void ListeCahiersDeTexteDuCours(Cardinal Cours, std::vector<Cardinal>& Liste) {
   Liste.clear();
-  const auto& F = operations_cours_detail::Ports().CahiersDeTexteDuCours;
+  const auto& F = operations_cours_detail::Ports().ListeDuCours;
   if (F && CoursExiste(Cours)) Liste = F(Cours);
 }
 
@@ -81,45 +81,38 @@ void ReporterAppelsSubstituts() {
   using namespace operations_cours_detail;
   const auto& P = Ports();
   for (const Cardinal Normal : TousLesCoursOperations()) {
-    if (!TCours::EstNormal(Normal)) continue;
+    TypeCours C;
+    if (!TCours::Lire(Normal, C) || C.StatutCours != CoursNormal) continue;
     std::vector<Cardinal> Relations;
     ListeRelationsDuCoursNormal(Normal, Relations);
+    TypeDomaine Appel = C.DomaineAppel;
+    bool Ajoute = false;
     for (const Cardinal r : Relations) {
       TypeRelationCoursSubstitut R;
-      TypeCours Substitut, C;
+      TypeCours Substitut;
       if (!TRelationCoursSubstitut::Lire(r, R) || !TCours::Lire(R.NumeroCoursSubstitut, Substitut)) continue;
       std::vector<Cardinal> Cahiers;
       ListeCahiersDeTexteDuCours(R.NumeroCoursSubstitut, Cahiers);
-      for (const Cardinal e : Cahiers) Appeler(P.ModifierCoursDuCahier, e, Normal);
-      // Read again: an earlier substitute may have added weeks.
-      if (!TCours::Lire(Normal, C)) break;
-      TypeDomaine Appel = C.DomaineAppel;
-      bool Ajoute = false;
+      for (const Cardinal e : Cahiers) Appeler(P.ModifierCours, e, Normal);
       for (Integer w = 1; w <= TypeDomaine::SemaineMax; ++w)
         if (Substitut.DomaineAppel.Contient(w) && !Appel.Contient(w)) Appel.Inclure(w), Ajoute = true;
-      if (Ajoute) ModifierDomaineAppelDuCours(Normal, Appel);
     }
+    // Stored once, and only when a substitute added a week.
+    if (Ajoute) ModifierDomaineAppelDuCours(Normal, Appel);
   }
 }
 
 void CahiersHorsDomaine(std::vector<Cardinal>& Liste) {
   using namespace operations_cours_detail;
-  const auto& Semaines = Ports().SemainesDuCahier;
+  const auto& Rencontre = Ports().DomaineRencontre;
   for (const Cardinal n : TousLesCoursOperations()) {
     TypeCours C;
     if (!TCours::Lire(n, C)) continue;
     const bool SansSemaine = DomaineVide(C.DomaineCours);
     std::vector<Cardinal> Cahiers;
     ListeCahiersDeTexteDuCours(n, Cahiers);
-    for (const Cardinal e : Cahiers) {
-      bool Dehors = SansSemaine;
-      if (!Dehors && Semaines) {
-        const TypeDomaine S = Semaines(e);
-        for (Integer w = 1; w <= TypeDomaine::SemaineMax && !Dehors; ++w)
-          Dehors = S.Contient(w) && !C.DomaineCours.Contient(w);
-      }
-      if (Dehors) Liste.push_back(e);
-    }
+    for (const Cardinal e : Cahiers)
+      if (SansSemaine || (Rencontre && !Rencontre(e, C.DomaineCours))) Liste.push_back(e);
   }
 }
 

@@ -18,12 +18,13 @@ namespace grd {
 
 struct TPortsOperationsCours {
   // The homework-book entries of a course. Default: none.
-  std::function<std::vector<Cardinal>(Cardinal Cours)> CahiersDeTexteDuCours;
-  // The weeks of a homework-book entry. Default: none.
-  std::function<TypeDomaine(Cardinal Cahier)> SemainesDuCahier;
+  std::function<std::vector<Cardinal>(Cardinal Cours)> ListeDuCours;
+  // The entry exists and its weeks meet Domaine. Default: yes (an entry
+  // is never reported outside its course's weeks).
+  std::function<bool(Cardinal Cahier, const TypeDomaine& Domaine)> DomaineRencontre;
   // Moves an entry to another course (the homework service). Default:
   // refused (False).
-  std::function<bool(Cardinal Cahier, Cardinal Cours)> ModifierCoursDuCahier;
+  std::function<bool(Cardinal Cahier, Cardinal Cours)> ModifierCours;
   // Deletes every teacher absence, going on after an error (the absence
   // service). Default: refused (False).
   std::function<bool()> SupprimerAbsencesProfesseurs;
@@ -43,7 +44,7 @@ bool CoursEtCahierSurDemiJournee(Integer JourOuvre, Integer DemiJournee, bool& A
 // book entries and roll-call weeks to the normal course.
 void ReporterAppelsSubstituts();
 // The homework-book entries of a course without a week, and those of
-// another course whose weeks are no longer all the course's.
+// another course whose weeks no longer meet the course's.
 void CahiersHorsDomaine(std::vector<Cardinal>& Liste);
 // Before a timetable is imported, from Date on over the weeks of Domaine:
 // with Conserver (and not GarderRemplacements) the substitutes' entries

@@ -171,9 +171,10 @@ TEST_F(ListesCours, ProfesseursEtMatieres) {
     Cardinal Classe, Groupe, SemaineDebut, SemaineFin;
     std::vector<Cardinal> Attendu;
   };
-  for (const CasMatiere& c : {CasMatiere{Classe2, 0, 5, 6, {Matiere7}}, CasMatiere{Classe2, 0, 5, 9, {Matiere7, Anglais}},
-                              CasMatiere{0, Groupe5, 5, 5, {Anglais}}, CasMatiere{0, 0, 5, 9, {}},
-                              CasMatiere{Classe2, 0, 6, 8, {}}}) {
+  const CasMatiere CasMatieres[] = {{Classe2, 0, 5, 6, {Matiere7}}, {Classe2, 0, 5, 9, {Matiere7, Anglais}},
+                                    {0, Groupe5, 5, 5, {Anglais}},    {0, 0, 5, 9, {}},
+                                    {Classe2, 0, 6, 8, {}}};
+  for (const CasMatiere& c : CasMatieres) {
     std::vector<Cardinal> M;
     ListeMatieresCours(c.Classe, c.Groupe, M, DebutSemaine(c.SemaineFin), DebutSemaine(c.SemaineDebut));
     EXPECT_EQ(M, c.Attendu) << c.Classe << "/" << c.Groupe << " " << c.SemaineDebut << ".." << c.SemaineFin;

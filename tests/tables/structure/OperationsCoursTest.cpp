@@ -62,14 +62,16 @@ class OperationsCours : public cours_essai::BaseCours {
   // The homework book: entries by course, moved by the service.
   void Cahiers() {
     TPortsOperationsCours P;
-    P.CahiersDeTexteDuCours = [this](Cardinal c) {
+    P.ListeDuCours = [this](Cardinal c) {
       std::vector<Cardinal> L;
       for (auto& [e, cours] : CoursDuCahier)
         if (cours == c) L.push_back(e);
       return L;
     };
-    P.SemainesDuCahier = [this](Cardinal e) { return SemainesCahier[e]; };
-    P.ModifierCoursDuCahier = [this](Cardinal e, Cardinal c) {
+    P.DomaineRencontre = [this](Cardinal e, const TypeDomaine& D) {
+      return DomainesSeRencontrent(SemainesCahier[e], D);
+    };
+    P.ModifierCours = [this](Cardinal e, Cardinal c) {
       Journal.push_back("cahier " + std::to_string(e) + " -> " + std::to_string(c));
       return CoursDuCahier[e] = c, true;
     };
@@ -127,6 +129,7 @@ class OperationsCours : public cours_essai::BaseCours {
 
   std::map<Cardinal, Cardinal> CoursDuCahier;
   std::map<Cardinal, TypeDomaine> SemainesCahier;
+  Cardinal SansSemaine = 0;
   std::vector<std::string> Journal;
   TypeGrilleTmx GrilleAvant;
 };
@@ -214,14 +217,24 @@ TEST_F(OperationsCours, ReporterAppelsSubstituts) {
 }
 
 TEST_F(OperationsCours, CahiersHorsDomaine) {
-  const Cardinal SansSemaine = Creer(1, 1, TypeDomaine{});
+  SansSemaine = Creer(1, 1, TypeDomaine{});
   const Cardinal Cours5 = Creer(2, 1, Semaines({5}));
   CoursDuCahier = {{700, SansSemaine}, {701, Cours5}, {702, Cours5}, {703, Cours5}};
-  SemainesCahier = {{700, Semaines({5})}, {701, Semaines({5})}, {702, Semaines({5, 6})}, {703, TypeDomaine{}}};
+  SemainesCahier = {{700, Semaines({5})}, {701, Semaines({5})}, {702, Semaines({5, 6})}, {703, Semaines({6})}};
   Cahiers();
   std::vector<Cardinal> L;
   CahiersHorsDomaine(L);
-  EXPECT_EQ(L, (std::vector<Cardinal>{700, 702}));
+  EXPECT_EQ(L, (std::vector<Cardinal>{700, 703}));
+  // Without the homework book's week test only the course without a week
+  // reports its entries.
+  TPortsOperationsCours P;
+  P.ListeDuCours = [this](Cardinal c) {
+    return c == SansSemaine ? std::vector<Cardinal>{700} : std::vector<Cardinal>{703};
+  };
+  DefinirPortsOperationsCours(P);
+  L.clear();
+  CahiersHorsDomaine(L);
+  EXPECT_EQ(L, std::vector<Cardinal>{700});
 }
 
 // One import on a normal course (weeks 2 and 6) replaced in week 2 by a
