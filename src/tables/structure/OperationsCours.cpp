@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/PortsBase.h"
+#include "engine/TablesEntite.h"
 #include "engine/parametres/ParametresTmx.h"
 #include "tables/structure/RequetesCours.h"
 #include "tables/structure/SubstitutCours.h"
@@ -125,7 +127,13 @@ void PreparerImportEmploiDuTemps(bool Conserver, bool GarderRemplacements, const
     RecalerCoursGrilleSansSuppression(AncienMPP, AncienPPJ);
   if (Nettoyer) SupprimerRemplacementsEtPermanences();
   RetirerSemainesApres(Domaine, Date);
-  if (Nettoyer) operations_cours_detail::Appeler(operations_cours_detail::Ports().SupprimerAbsencesProfesseurs);
+  if (!Nettoyer) return;
+  TNetXi* Absences = TableNetXiDeNom(BaseDIndexCourant(), "ABSENCEPROFESSEUR");
+  if (!Absences || !Absences->Xi()) return;
+  TCardinalDynArray Toutes;
+  Absences->ListerNumeros(Toutes);
+  if (!Toutes.empty())
+    operations_cours_detail::Appeler(operations_cours_detail::Ports().SupprimerAbsencesProfesseur, Toutes);
 }
 
 }  // namespace grd

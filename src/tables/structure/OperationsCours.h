@@ -25,9 +25,9 @@ struct TPortsOperationsCours {
   // Moves an entry to another course (the homework service). Default:
   // refused (False).
   std::function<bool(Cardinal Cahier, Cardinal Cours)> ModifierCours;
-  // Deletes every teacher absence, going on after an error (the absence
-  // service). Default: refused (False).
-  std::function<bool()> SupprimerAbsencesProfesseurs;
+  // Deletes these teacher absences, going on after an error (the absence
+  // service's SupprimerTableau). Default: refused (False).
+  std::function<bool(const std::vector<Cardinal>& Absences)> SupprimerAbsencesProfesseur;
 };
 void DefinirPortsOperationsCours(TPortsOperationsCours Ports);
 
@@ -52,7 +52,8 @@ void CahiersHorsDomaine(std::vector<Cardinal>& Liste);
 // grid (old minutes per place and places per day); with Conserver (and not
 // GarderRemplacements) replacements and permanences are deleted; the weeks
 // from Date on are taken off (RetirerSemainesApres); with Conserver (and
-// not GarderRemplacements) every teacher absence is deleted.
+// not GarderRemplacements) every teacher absence (the articles of
+// "ABSENCEPROFESSEUR" in the current base) is deleted.
 void PreparerImportEmploiDuTemps(bool Conserver, bool GarderRemplacements, const TypeDomaine& Domaine,
                                  Cardinal AncienMPP, Cardinal AncienPPJ, TDateTime Date);
 

@@ -19,11 +19,19 @@ namespace operations_cours_test {
 
 using cours_essai::Semaines;
 
+inline constexpr char NomAbsenceProfesseur[] = "ABSENCEPROFESSEUR";
+using TNetAbsenceProfesseurEssai = classes_essai::TNetReferenceEssai<NomAbsenceProfesseur>;
+
 class OperationsCours : public cours_essai::BaseCours {
  protected:
   void SetUp() override {
     BaseCours::SetUp();
     ReferencesDesFixtures();
+    AbsencesProfesseurs.reset(TNetAbsenceProfesseurEssai::Ouvrir(&Base, Base.Version, "base.grd"));
+    Base.Tables.push_back(AbsencesProfesseurs.get());
+    AbsencesProfesseurs->CreerXi();
+    Reference(AbsencesProfesseurs.get(), 1, "lundi");
+    Reference(AbsencesProfesseurs.get(), 2, "mardi");
     GrilleAvant = TParamGrilleGRD::Grille(0);
     // 20 places a day of 30 minutes, the afternoon from place 10.
     TParamGrilleGRD::Definir(0, 30, 2, 10, 20, 6, 120, 140, 10);
@@ -75,7 +83,9 @@ class OperationsCours : public cours_essai::BaseCours {
       Journal.push_back("cahier " + std::to_string(e) + " -> " + std::to_string(c));
       return CoursDuCahier[e] = c, true;
     };
-    P.SupprimerAbsencesProfesseurs = [this] { return Journal.push_back("absences"), true; };
+    P.SupprimerAbsencesProfesseur = [this](const std::vector<Cardinal>& L) {
+      return Journal.push_back("absences " + std::to_string(L.size())), true;
+    };
     DefinirPortsOperationsCours(P);
   }
   // The course service writing into the table, and noting what it does.
@@ -130,6 +140,7 @@ class OperationsCours : public cours_essai::BaseCours {
   std::map<Cardinal, Cardinal> CoursDuCahier;
   std::map<Cardinal, TypeDomaine> SemainesCahier;
   Cardinal SansSemaine = 0;
+  Possede<TNetAbsenceProfesseurEssai> AbsencesProfesseurs;
   std::vector<std::string> Journal;
   TypeGrilleTmx GrilleAvant;
 };
@@ -242,7 +253,7 @@ TEST_F(OperationsCours, CahiersHorsDomaine) {
 // taken off. The calls made, in order.
 TEST_F(OperationsCours, PreparerImportEnConservant) {
   EXPECT_EQ(ImporterSurUnCours(true, false),
-            (std::vector<std::string>{"cahier 600 -> 1", "appel 1", "supprimer 2", "domaine 1", "absences"}));
+            (std::vector<std::string>{"cahier 600 -> 1", "appel 1", "supprimer 2", "domaine 1", "absences 2"}));
 }
 
 TEST_F(OperationsCours, PreparerImportEnGardantLesRemplacements) {
