@@ -1,5 +1,6 @@
 #include "tables/structure/Cours.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -411,7 +412,10 @@ TypeDomaine SemainesDuCoursApres(Cardinal Cours, Cardinal PlaceLimite, const Typ
 }
 
 void RetirerSemainesApres(const TypeDomaine& Domaine, TDateTime Date) {
-  const Cardinal Limite = PlaceDeDateHeure(Date);
+  // A date before the calendar's first day is its place 0 (its place would
+  // wrap to the end of the year and nothing would be taken off).
+  const Cardinal Limite =
+      std::floor(Date) < std::floor(PremierJourCalendrier()) ? 0 : PlaceDeDateHeure(Date);
   // The cancellations, substitutions and labels first: they read the
   // course's weeks, which are taken off last.
   RetirerSemainesAnnulationsApres(Limite, Domaine);

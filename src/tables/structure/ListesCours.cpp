@@ -1,6 +1,7 @@
 #include "tables/structure/ListesCours.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -64,11 +65,22 @@ bool DemiJourneeFermee(Cardinal PlaceSemaine) {
   return i < 0 || i >= 14 || !DJ[static_cast<std::size_t>(i)];
 }
 
-// The whole days Debut to Fin as absolute places.
-void PlacesDesJours(TDateTime Debut, TDateTime Fin, Cardinal& A, Cardinal& B) {
+// The first place of the day of Date; a day before the calendar's first
+// day has no place (False), its place would wrap to the end of the year.
+bool PlaceDuJourDansCalendrier(TDateTime Date, Cardinal& Place) {
+  if (std::floor(Date) < std::floor(PremierJourCalendrier())) return false;
+  Place = PlaceDuJour(Date);
+  return true;
+}
+
+// The whole days Debut to Fin as absolute places (a start before the
+// calendar is its first place); False when Fin is before the calendar.
+bool PlacesDesJours(TDateTime Debut, TDateTime Fin, Cardinal& A, Cardinal& B) {
   const auto PPJ = static_cast<Cardinal>(std::max<Integer>(1, PlacesParJourBase(IndexBaseCourante())));
-  A = PlaceDuJour(Debut);
-  B = PlaceDuJour(Fin) + PPJ - 1;
+  if (!PlaceDuJourDansCalendrier(Fin, B)) return false;
+  B += PPJ - 1;
+  if (!PlaceDuJourDansCalendrier(Debut, A)) A = 0;
+  return true;
 }
 
 // A held week of the course between the weeks of A and B whose lesson
@@ -147,7 +159,7 @@ void ListeMatieresCours(Cardinal Classe, Cardinal Groupe, std::vector<Cardinal>&
   const Cardinal Professeur = NumeroCourantDeTable("PROFESSEUR");
   if (!Professeur) return;
   Cardinal A = 0, B = 0;
-  PlacesDesJours(Debut, Fin, A, B);
+  if (!PlacesDesJours(Debut, Fin, A, B)) return;
   for (const Cardinal n : Demander(Ports().CoursDuProfesseur, Professeur)) {
     TypeCours C;
     if (!TCours::Lire(n, C) || C.NumeroClasse != Classe || C.NumeroGroupe != Groupe) continue;
@@ -160,8 +172,10 @@ void ListeProfesseursCours(Cardinal Classe, Cardinal Groupe, std::vector<Cardina
   using namespace listes_cours_detail;
   const Cardinal Matiere = NumeroCourantDeTable("MATIERE");
   if (!Matiere) return;
-  const Cardinal Premiere = std::max<Cardinal>(1, SemaineDePlace(PlaceDuJour(Debut)));
-  const Cardinal Derniere = std::min<Cardinal>(TypeDomaine::SemaineMax, SemaineDePlace(PlaceDuJour(Fin)));
+  Cardinal A = 0, B = 0;
+  if (!PlacesDesJours(Debut, Fin, A, B)) return;
+  const Cardinal Premiere = std::max<Cardinal>(1, SemaineDePlace(A));
+  const Cardinal Derniere = std::min<Cardinal>(TypeDomaine::SemaineMax, SemaineDePlace(B));
   for (const Cardinal n : ListeCoursDeMatiere(Matiere)) {
     TypeCours C;
     if (!TCours::Lire(n, C) || C.StatutCours == CoursPermanence) continue;

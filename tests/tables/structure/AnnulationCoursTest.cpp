@@ -443,6 +443,10 @@ TEST_F(CoursQualifies, RetirerSemainesApresDate) {
   ASSERT_EQ(CoursModifies.size(), 2u);
   EXPECT_TRUE(DomainesEgaux(CoursModifies[Cours40], Semaines({1, 2, 3, 4})));
   EXPECT_TRUE(DomaineVide(CoursModifies[Cours41]));
+  // A date before the calendar takes off every week of the domain.
+  CoursModifies.clear();
+  RetirerSemainesApres(Semaines({1, 2}), PremierJourCalendrier() - 3);
+  EXPECT_TRUE(DomainesEgaux(CoursModifies[Cours40], Semaines({3, 4, 10, 12})));
   // Without the service nothing changes, and nothing breaks.
   DefinirPortsCours({});
   RetirerSemainesApres(DesLa5, Date);

@@ -80,8 +80,8 @@ class ListesCours : public cours_essai::BaseCours {
     Annulations->CreerArticle(&A, n);
     ASSERT_NE(n, 0u);
   }
-  // The first day of a week, and a date of its second day.
-  static TDateTime DebutSemaine(Cardinal w) { return DateDePlace(PlaceAnnee(0, w)); }
+  // The first day of a week (week 0: the week before the calendar).
+  static TDateTime DebutSemaine(Cardinal w) { return w ? DateDePlace(PlaceAnnee(0, w)) : PremierJourCalendrier() - 7; }
 
   TParametresGrilleFactice Grille;
   TParametresLibelleHeureFactice Libelles;
@@ -172,6 +172,7 @@ TEST_F(ListesCours, ProfesseursEtMatieres) {
     std::vector<Cardinal> Attendu;
   };
   const CasMatiere CasMatieres[] = {{Classe2, 0, 5, 6, {Matiere7}}, {Classe2, 0, 5, 9, {Matiere7, Anglais}},
+                                    {Classe2, 0, 0, 5, {Matiere7}},  // from before the calendar
                                     {0, Groupe5, 5, 5, {Anglais}},    {0, 0, 5, 9, {}},
                                     {Classe2, 0, 6, 8, {}}};
   for (const CasMatiere& c : CasMatieres) {
@@ -191,6 +192,12 @@ TEST_F(ListesCours, ProfesseursEtMatieres) {
   EXPECT_TRUE(T.empty());
   ListeProfesseursCours(Classe3, 0, T, DebutSemaine(5), DebutSemaine(5));
   EXPECT_EQ(T, std::vector<Cardinal>{4});
+  T.clear();
+  ListeProfesseursCours(Classe2, 0, T, DebutSemaine(5), DebutSemaine(0));  // from before the calendar
+  EXPECT_EQ(T, (std::vector<Cardinal>{Professeur17, Professeur3}));
+  T.clear();
+  ListeProfesseursCours(Classe2, 0, T, DebutSemaine(0), DebutSemaine(0));  // wholly before: nothing
+  EXPECT_TRUE(T.empty());
 }
 
 TEST_F(ListesCours, CoursConcerneClasse) {
