@@ -431,28 +431,38 @@ TEST_F(CoursQualifies, RetirerSemainesApresDate) {
   std::map<Cardinal, TypeDomaine> Annulations, CoursModifies;
   DefinirPortsAnnulationsCours({[&](Cardinal n, const TypeDomaine& D) { return Annulations[n] = D, true; },
                                 [](Cardinal) { return true; }});
-  TPortsCours P;
-  P.ModifierDomaine = [&](Cardinal n, const TypeDomaine& D) { return CoursModifies[n] = D, true; };
-  DefinirPortsCours(P);
   const TDateTime Date = DateDePlace(PlaceAnnee(0, 5));
   ASSERT_EQ(PlaceDeDateHeure(Date), PlaceAnnee(0, 5));
   TypeDomaine DesLa5;
   for (int w = 5; w <= 52; ++w) DesLa5.Inclure(w);
+  // Without the service the courses keep their weeks, and nothing breaks.
+  RetirerSemainesApres(DesLa5, Date);
+  TypeDomaine D;
+  DomaineDuCours(Cours40, D);
+  EXPECT_TRUE(DomainesEgaux(D, Semaines({1, 2, 3, 4, 10, 12})));
+  // A date before the calendar takes off every week of the domain.
+  TPortsCours P;
+  P.ModifierDomaine = [&](Cardinal n, const TypeDomaine& D) { return CoursModifies[n] = D, true; };
+  DefinirPortsCours(P);
+  RetirerSemainesApres(Semaines({1, 2}), PremierJourCalendrier() - 3);
+  EXPECT_TRUE(DomainesEgaux(CoursModifies[Cours40], Semaines({3, 4, 10, 12})));
+  // A service that writes through: the cancellation is measured on the
+  // course's weeks before the course loses them.
+  CoursModifies.clear();
+  Annulations.clear();
+  P.ModifierDomaine = [&](Cardinal n, const TypeDomaine& D) {
+    CoursModifies[n] = D;
+    TypeCours C;
+    TCours::Lire(n, C);
+    C.DomaineCours = D;
+    return XiModifierArticle(TNetCours::Courant(), n, &C);
+  };
+  DefinirPortsCours(P);
   RetirerSemainesApres(DesLa5, Date);
   EXPECT_TRUE(DomainesEgaux(Annulations[Annulation], Semaines({4})));
   ASSERT_EQ(CoursModifies.size(), 2u);
   EXPECT_TRUE(DomainesEgaux(CoursModifies[Cours40], Semaines({1, 2, 3, 4})));
   EXPECT_TRUE(DomaineVide(CoursModifies[Cours41]));
-  // A date before the calendar takes off every week of the domain.
-  CoursModifies.clear();
-  RetirerSemainesApres(Semaines({1, 2}), PremierJourCalendrier() - 3);
-  EXPECT_TRUE(DomainesEgaux(CoursModifies[Cours40], Semaines({3, 4, 10, 12})));
-  // Without the service nothing changes, and nothing breaks.
-  DefinirPortsCours({});
-  RetirerSemainesApres(DesLa5, Date);
-  TypeDomaine D;
-  DomaineDuCours(Cours40, D);
-  EXPECT_TRUE(DomainesEgaux(D, Semaines({1, 2, 3, 4, 10, 12})));
 }
 
 }  // namespace annulation_cours_test
