@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/PortsBase.h"
-#include "engine/TablesEntite.h"
 #include "tables/structure/Calendrier.h"
 #include "tables/structure/RequetesCours.h"
+#include "tables/structure/RequetesCoursPlages.h"
 #include "values/PortsGrille.h"
 #include "values/TempsGRD.h"
 
@@ -25,13 +24,6 @@ TPortsListesCours& Ports() {
 template <class F, class... A>
 std::vector<Cardinal> Demander(const F& Port, A... Arguments) {
   return Port ? Port(Arguments...) : std::vector<Cardinal>{};
-}
-
-// The current article of a table of the current base named Nom; 0 when
-// the table is missing or nothing is current.
-Cardinal NumeroCourantDeTable(const char* Nom) {
-  TNetXi* Table = TableNetXiDeNom(BaseDIndexCourant(), Nom);
-  return Table && Table->Xi() ? XiNumeroCourant(Table->Xi()) : 0;
 }
 
 void AjouterUnique(std::vector<Cardinal>& Liste, Cardinal n) {
@@ -83,23 +75,13 @@ bool PlacesDesJours(TDateTime Debut, TDateTime Fin, Cardinal& A, Cardinal& B) {
   return true;
 }
 
-// A held week of the course between the weeks of A and B whose lesson
-// meets the places A to B (cancelled or replaced lessons too).
-bool LeconSurPlaces(const TypeCours& C, Cardinal A, Cardinal B) {
-  const Cardinal Premiere = std::max<Cardinal>(1, SemaineDePlace(A));
-  const Cardinal Derniere = std::min<Cardinal>(TypeDomaine::SemaineMax, SemaineDePlace(B));
-  for (Cardinal w = Premiere; w <= Derniere; ++w)
-    if (C.DomaineCours.Contient(static_cast<Integer>(w)) && LeconRencontre(C, w, A, B)) return true;
-  return false;
-}
-
 // The courses of the student's classes or groups with a lesson for the
 // student in the range, each with its weeks.
 void SeancesDe(bool Classes, Cardinal Eleve, Cardinal A, bool AvecAnnules, Cardinal B,
                const std::function<void(Cardinal, const TypeDomaine&)>& Garder) {
-  const auto& P = Ports();
+  const auto& P = PortsRequetesCours();
   const std::vector<Cardinal> Ensembles =
-      Demander(Classes ? P.ClassesDeLEleve : P.GroupesDeLEleve, Eleve, DateDePlace(A), DateDePlace(B));
+      Demander(Classes ? P.ClassesEleve : P.GroupesEleve, Eleve, DateDePlace(A), DateDePlace(B));
   for (const Cardinal e : Ensembles)
     for (const Cardinal n : Classes ? ListeCoursDeClasse(e) : ListeCoursDeGroupe(e)) {
       TypeDomaine S;
@@ -128,7 +110,7 @@ void DefinirPortsListesCours(TPortsListesCours Ports) { listes_cours_detail::Por
 
 void ListeProfesseursDuCours(Cardinal Cours, std::vector<Cardinal>& Liste) {
   Liste.clear();
-  if (CoursExiste(Cours)) Liste = listes_cours_detail::Demander(listes_cours_detail::Ports().ProfesseursDuCours, Cours);
+  if (CoursExiste(Cours)) Liste = listes_cours_detail::Demander(PortsRequetesCours().ProfesseursDuCours, Cours);
 }
 
 bool CoursCourantAPlusieursProfesseurs() {
@@ -140,51 +122,40 @@ bool CoursCourantAPlusieursProfesseurs() {
 }
 
 bool MatiereUniqueProfesseurCourant() {
-  using namespace listes_cours_detail;
-  const Cardinal Professeur = NumeroCourantDeTable("PROFESSEUR");
-  if (!Professeur) return false;
   Cardinal Matiere = 0;
-  for (const Cardinal n : Demander(Ports().CoursDuProfesseur, Professeur)) {
-    TypeCours C;
-    if (!TCours::Lire(n, C)) continue;
-    if (Matiere && C.NumeroMatiere != Matiere) return false;
-    Matiere = C.NumeroMatiere;
-  }
-  return Matiere != 0;
+  bool Unique = true;
+  ParcourirCoursProfesseurCourant([&] {
+    const Cardinal m = TNetCours::Courant()->NumeroMatiere;
+    if (Matiere && m != Matiere) Unique = false;
+    Matiere = m;
+    return !Unique;
+  });
+  return Unique && Matiere != 0;
 }
 
 void ListeMatieresCours(Cardinal Classe, Cardinal Groupe, std::vector<Cardinal>& Indices, TDateTime Fin,
                         TDateTime Debut) {
   using namespace listes_cours_detail;
-  const Cardinal Professeur = NumeroCourantDeTable("PROFESSEUR");
-  if (!Professeur) return;
   Cardinal A = 0, B = 0;
   if (!PlacesDesJours(Debut, Fin, A, B)) return;
-  for (const Cardinal n : Demander(Ports().CoursDuProfesseur, Professeur)) {
-    TypeCours C;
-    if (!TCours::Lire(n, C) || C.NumeroClasse != Classe || C.NumeroGroupe != Groupe) continue;
-    if (LeconSurPlaces(C, A, B)) AjouterUnique(Indices, C.NumeroMatiere);
-  }
+  ParcourirCoursProfesseurCourantSurPlaces(A, B, true, false, [&](Integer) {
+    const TypeCours& C = *TNetCours::Courant();
+    if (C.NumeroClasse == Classe && C.NumeroGroupe == Groupe) AjouterUnique(Indices, C.NumeroMatiere);
+    return false;
+  });
 }
 
 void ListeProfesseursCours(Cardinal Classe, Cardinal Groupe, std::vector<Cardinal>& Indices, TDateTime Fin,
                            TDateTime Debut) {
   using namespace listes_cours_detail;
-  const Cardinal Matiere = NumeroCourantDeTable("MATIERE");
-  if (!Matiere) return;
-  Cardinal A = 0, B = 0;
-  if (!PlacesDesJours(Debut, Fin, A, B)) return;
-  const Cardinal Premiere = std::max<Cardinal>(1, SemaineDePlace(A));
-  const Cardinal Derniere = std::min<Cardinal>(TypeDomaine::SemaineMax, SemaineDePlace(B));
-  for (const Cardinal n : ListeCoursDeMatiere(Matiere)) {
-    TypeCours C;
-    if (!TCours::Lire(n, C) || C.StatutCours == CoursPermanence) continue;
-    if (!((Classe && C.NumeroClasse == Classe) || (Groupe && C.NumeroGroupe == Groupe))) continue;
-    bool Tenu = false;
-    for (Cardinal w = Premiere; w <= Derniere && !Tenu; ++w) Tenu = C.DomaineCours.Contient(static_cast<Integer>(w));
-    if (!Tenu) continue;
-    for (const Cardinal p : Demander(Ports().ProfesseursDuCours, n)) AjouterUnique(Indices, p);
-  }
+  ParcourirCoursMatiereCouranteEntre(true, Fin, Debut, [&] {
+    const TypeCours& C = *TNetCours::Courant();
+    if (C.StatutCours == CoursPermanence) return false;
+    if (!((Classe && C.NumeroClasse == Classe) || (Groupe && C.NumeroGroupe == Groupe))) return false;
+    for (const Cardinal p : Demander(PortsRequetesCours().ProfesseursDuCours, XiNumeroCourant(TNetCours::Courant())))
+      AjouterUnique(Indices, p);
+    return false;
+  });
 }
 
 bool CoursConcerneClasse(Cardinal Cours, Cardinal Classe) {
@@ -195,9 +166,8 @@ bool CoursConcerneClasse(Cardinal Cours, Cardinal Classe) {
   if (!C.NumeroGroupe) return false;
   const TDateTime Debut = TTempsGRD::PremiereDate(IndexBaseCourante());
   const TDateTime Fin = Debut + 364;
-  const auto& P = Ports();
-  for (const Cardinal e : Demander(P.ElevesDeGroupe, C.NumeroGroupe, Debut, Fin)) {
-    const std::vector<Cardinal> Classes = Demander(P.ClassesDeLEleve, e, Debut, Fin);
+  for (const Cardinal e : Demander(Ports().ElevesDeGroupe, C.NumeroGroupe, Debut, Fin)) {
+    const std::vector<Cardinal> Classes = Demander(PortsRequetesCours().ClassesEleve, e, Debut, Fin);
     if (std::find(Classes.begin(), Classes.end(), Classe) != Classes.end()) return true;
   }
   return false;

@@ -3,12 +3,10 @@
 // the teachers of the current subject, the students of a course and the
 // lessons of a student (TCours, declared in Cours.h).
 //
-// The current teacher and subject are the current articles of the tables
-// "PROFESSEUR" and "MATIERE" of the current base (none when the table is
-// missing). What comes from tables not built yet — the course-teacher
-// relations, the students' class and group memberships — is asked through
-// TPortsListesCours, whose defaults are the safe ones: no teacher, no
-// student.
+// The current teacher and subject, the course-teacher relations and the
+// students' memberships come through TPortsRequetesCours (RequetesCours.h),
+// the students of a class or a group through TPortsListesCours; with their
+// defaults there is no teacher, subject or student.
 //
 // Threads: the GUI thread only.
 #pragma once
@@ -21,18 +19,10 @@
 namespace grd {
 
 struct TPortsListesCours {
-  // The teachers of a course / the courses of a teacher (course-teacher
-  // relations). Default: none.
-  std::function<std::vector<Cardinal>(Cardinal Cours)> ProfesseursDuCours;
-  std::function<std::vector<Cardinal>(Cardinal Professeur)> CoursDuProfesseur;
   // The students of a class / a group with a membership meeting [Debut,
   // Fin]. Default: none.
   std::function<std::vector<Cardinal>(Cardinal Classe, TDateTime Debut, TDateTime Fin)> ElevesDeClasse;
   std::function<std::vector<Cardinal>(Cardinal Groupe, TDateTime Debut, TDateTime Fin)> ElevesDeGroupe;
-  // The classes / the groups of a student whose membership meets [Debut,
-  // Fin]. Default: none.
-  std::function<std::vector<Cardinal>(Cardinal Eleve, TDateTime Debut, TDateTime Fin)> ClassesDeLEleve;
-  std::function<std::vector<Cardinal>(Cardinal Eleve, TDateTime Debut, TDateTime Fin)> GroupesDeLEleve;
 };
 void DefinirPortsListesCours(TPortsListesCours Ports);
 
@@ -42,14 +32,15 @@ void ListeProfesseursDuCours(Cardinal Cours, std::vector<Cardinal>& Liste);
 bool CoursCourantAPlusieursProfesseurs();
 // The current teacher has courses, all of one subject.
 bool MatiereUniqueProfesseurCourant();
-// The subjects of the current teacher's courses with a lesson in the days
-// Debut to Fin, whose class and group are Classe and Groupe (both 0: the
+// The subjects of the current teacher's courses with a lesson (cancelled
+// ones too) on an open place of the days Debut to Fin, whose class and group are Classe and Groupe (both 0: the
 // courses without class and group); each subject once, added to Indices.
 void ListeMatieresCours(Cardinal Classe, Cardinal Groupe, std::vector<Cardinal>& Indices, TDateTime Fin,
                         TDateTime Debut);
 // The teachers of the current subject's courses other than permanences, of
 // the class (Classe not 0) or of the group (Groupe not 0), held in a week
-// of the days Debut to Fin; each teacher once, added to Indices.
+// of the days Debut to Fin (ParcourirCoursMatiereCouranteEntre, cancelled
+// lessons too); each teacher once, added to Indices.
 void ListeProfesseursCours(Cardinal Classe, Cardinal Groupe, std::vector<Cardinal>& Indices, TDateTime Fin,
                            TDateTime Debut);
 // The course is the class's, or a group course one of whose students

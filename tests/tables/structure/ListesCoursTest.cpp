@@ -13,6 +13,7 @@
 #include "tables/structure/Calendrier.h"
 #include "tables/structure/ChaineCours.h"
 #include "tables/structure/ListesCours.h"
+#include "tables/structure/RequetesCours.h"
 #include "values/TempsGRD.h"
 
 namespace grd {
@@ -53,6 +54,7 @@ class ListesCours : public cours_essai::BaseCours {
   void TearDown() override {
     DefinirPortsChaineCours({});
     DefinirPortsListesCours({});
+    DefinirPortsRequetesCours({});
     DefinirParametresLibelleHeure(nullptr);
     DefinirParametresGrille(nullptr);
     const TypeGrilleTmx& G = GrilleAvant;
@@ -135,7 +137,10 @@ TEST_F(ListesCours, ProfesseursEtMatieres) {
   const Cardinal Perm = Creer(Classe2, 0, 4, 1, Semaines({5}), Matiere7, CoursPermanence);
   const Cardinal Autre = Creer(Classe3, 0, 4, 1, Semaines({5}), Matiere7);
   std::map<Cardinal, std::vector<Cardinal>> Profs{{A, {Professeur17, Professeur3}}, {B, {Professeur17}}};
-  TPortsListesCours P;
+  Cardinal ProfesseurCourant = 0, MatiereCourante = 0;
+  TPortsRequetesCours P;
+  P.ProfesseurCourant = [&] { return ProfesseurCourant; };
+  P.MatiereCourante = [&] { return MatiereCourante; };
   P.ProfesseursDuCours = [&](Cardinal c) { return Profs[c]; };
   P.CoursDuProfesseur = [&](Cardinal p) {
     std::vector<Cardinal> L;
@@ -143,7 +148,7 @@ TEST_F(ListesCours, ProfesseursEtMatieres) {
       if (std::find(ps.begin(), ps.end(), p) != ps.end()) L.push_back(c);
     return L;
   };
-  DefinirPortsListesCours(P);
+  DefinirPortsRequetesCours(P);
 
   std::vector<Cardinal> L{42};
   ListeProfesseursDuCours(A, L);
@@ -155,10 +160,9 @@ TEST_F(ListesCours, ProfesseursEtMatieres) {
   XiAllerANumero(TNetCours::Courant(), B);
   EXPECT_FALSE(CoursCourantAPlusieursProfesseurs());
 
-  TPoigneeXi Prof = Professeurs->Xi();
-  XiAllerANumero(Prof, Professeur17);
+  ProfesseurCourant = Professeur17;
   EXPECT_FALSE(MatiereUniqueProfesseurCourant());  // Maths and English
-  XiAllerANumero(Prof, Professeur3);
+  ProfesseurCourant = Professeur3;
   Profs = {{A, {Professeur3}}, {Autre, {Professeur3}}};  // two courses of Maths
   EXPECT_TRUE(MatiereUniqueProfesseurCourant());
   Profs.clear();
@@ -166,7 +170,7 @@ TEST_F(ListesCours, ProfesseursEtMatieres) {
 
   // Subjects of the teacher's courses of a class, a group, or neither.
   Profs = {{A, {Professeur17}}, {B, {Professeur17}}, {G, {Professeur17}}};
-  XiAllerANumero(Prof, Professeur17);
+  ProfesseurCourant = Professeur17;
   struct CasMatiere {
     Cardinal Classe, Groupe, SemaineDebut, SemaineFin;
     std::vector<Cardinal> Attendu;
@@ -183,7 +187,7 @@ TEST_F(ListesCours, ProfesseursEtMatieres) {
 
   // Teachers of the current subject's courses (not permanences).
   Profs = {{A, {Professeur17, Professeur3}}, {Perm, {99}}, {Autre, {4}}};
-  XiAllerANumero(Matieres->Xi(), Matiere7);
+  MatiereCourante = Matiere7;
   std::vector<Cardinal> T;
   ListeProfesseursCours(Classe2, 0, T, DebutSemaine(6), DebutSemaine(5));
   EXPECT_EQ(T, (std::vector<Cardinal>{Professeur17, Professeur3}));
@@ -209,10 +213,12 @@ TEST_F(ListesCours, CoursConcerneClasse) {
     Debut = d, Fin = f;
     return g == Groupe5 ? std::vector<Cardinal>{100, 101} : std::vector<Cardinal>{};
   };
-  P.ClassesDeLEleve = [&](Cardinal e, TDateTime, TDateTime) {
+  DefinirPortsListesCours(P);
+  TPortsRequetesCours R;
+  R.ClassesEleve = [&](Cardinal e, TDateTime, TDateTime) {
     return e == 101 ? std::vector<Cardinal>{Classe3} : std::vector<Cardinal>{};
   };
-  DefinirPortsListesCours(P);
+  DefinirPortsRequetesCours(R);
   struct Cas {
     Cardinal Cours, Classe;
     bool Attendu;
@@ -267,13 +273,15 @@ TEST_F(ListesCours, LeconsDeLEleve) {
   const Cardinal HorsPeriode = Creer(Classe2, 0, 2, 1, Semaines({20}));
   const Cardinal DeGroupe = Creer(0, Groupe5, 3, 1, Semaines({6}));
   Creer(Classe3, 0, 1, 1, Semaines({5}));  // another class's
-  TPortsListesCours P;
-  P.ClassesDeLEleve = [&](Cardinal e, TDateTime, TDateTime) {
+  TPortsRequetesCours R;
+  R.ClassesEleve = [&](Cardinal e, TDateTime, TDateTime) {
     return e == 100 ? std::vector<Cardinal>{Classe2} : std::vector<Cardinal>{};
   };
-  P.GroupesDeLEleve = [&](Cardinal e, TDateTime, TDateTime) {
+  R.GroupesEleve = [&](Cardinal e, TDateTime, TDateTime) {
     return e == 100 ? std::vector<Cardinal>{Groupe5} : std::vector<Cardinal>{};
   };
+  DefinirPortsRequetesCours(R);
+  TPortsListesCours P;
   P.ElevesDeClasse = [&](Cardinal c, TDateTime, TDateTime) {
     return c == Classe2 ? std::vector<Cardinal>{100, 102} : std::vector<Cardinal>{};
   };
