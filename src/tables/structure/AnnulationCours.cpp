@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/TablesEntite.h"
 #include "engine/TraductionIdents.h"
 #include "tables/structure/Cours.h"
 #include "values/MethodesCalendrier.h"
@@ -132,6 +133,25 @@ IPtr<IResultat> TNetAnnulationCours::ConvertirArticleAEcrire(const void* Memoire
       Absences->IdentPourEcriture(static_cast<Cardinal>(A.CauseAnnulation), true, 0, false, Resultat, *this);
   std::memcpy(static_cast<Byte*>(Stocke) + annulation_cours_detail::DecalageCause, &Ident, sizeof Ident);
   return Resultat;
+}
+
+IPtr<IResultat> TNetAnnulationCours::ChercherArticleEquivalent(const void* Paire, Integer& Numero) {
+  Numero = -1;
+  const auto& P = *static_cast<const TArticleDansBase*>(Paire);
+  const auto& A = *static_cast<const TypeAnnulationCours*>(P.Article);
+  TNetXi* CoursIci = TableNetXiDeNom(GetBase(), "COURS");
+  TypeCours C;
+  if (!CoursIci || !P.Base || !TCours::LireDansBase(P.Base->IndexBase(), A.NumeroCours, C)) return nullptr;
+  TArticleDansBase PC;
+  ArticleDansBase(&C, P.Base, PC);
+  Integer Cours = -1;
+  CoursIci->ChercherArticleEquivalent(&PC, Cours);
+  if (Cours <= 0) return nullptr;
+  const Integer Ici = GetBase() ? GetBase()->IndexBase() : IndexBaseCourante();
+  const Cardinal Trouvee = TAnnulationCours::ChercherDansBase(Ici, static_cast<Cardinal>(Cours), A.CauseAnnulation);
+  TypeAnnulationCours Lue;
+  if (Trouvee && TAnnulationCours::LireDansBase(Ici, Trouvee, Lue)) Numero = static_cast<Integer>(Trouvee);
+  return nullptr;
 }
 
 // ---- TAnnulationCours

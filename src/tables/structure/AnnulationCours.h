@@ -48,6 +48,10 @@ class TNetAnnulationCours : public TBaseNetAnnulationCours {
   // is the value itself.
   IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
   IPtr<IResultat> ConvertirArticleAEcrire(const void* Memoire, void* Stocke, Cardinal Numero, Byte Contexte) override;
+  // The cancellation of this base equivalent to one of another base (a
+  // TArticleDansBase): the one of the equivalent course (its own lookup)
+  // with the same cause value; -1 when none.
+  IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
 };
 
 class TNetAnnulationCoursAvant11_0_0 : public TNetAnnulationCours {

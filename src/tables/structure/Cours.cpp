@@ -1,8 +1,12 @@
 #include "tables/structure/Cours.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <exception>
 #include <utility>
 
+#include "engine/PortsBase.h"
 #include "engine/RegistreTablesBase.h"
 #include "engine/TablesEntite.h"
 #include "engine/TraductionIdents.h"
@@ -107,6 +111,24 @@ void InscrireTableCours() {
 }  // namespace
 
 void DefinirPortsCours(TPortsCours Ports) { cours_detail::Ports() = std::move(Ports); }
+
+bool ModifierDomaineDuCours(Cardinal Cours, const TypeDomaine& Domaine) {
+  const auto& F = cours_detail::Ports().ModifierDomaine;
+  try {
+    return F && F(Cours, Domaine);
+  } catch (const std::exception&) {
+    return false;  // a failed change leaves the course as it was
+  }
+}
+
+bool ModifierDomaineAppelDuCours(Cardinal Cours, const TypeDomaine& Domaine) {
+  const auto& F = cours_detail::Ports().ModifierDomaineAppel;
+  try {
+    return F && F(Cours, Domaine);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 // ---- Week sets
 
@@ -363,14 +385,54 @@ void DomaineAppelDuCours(Cardinal Numero, TypeDomaine& Domaine) {
   Domaine = cours_detail::ChampDuCours(Numero, [](const TypeCours& C) { return C.DomaineAppel; });
 }
 
+TPoigneeXi AllerAMatiereDuCours(const TypeCours& Article) {
+  TNetXi* Table = TableNetXiDeNom(BaseDIndexCourant(), "MATIERE");
+  if (!Table) return TPoigneeXi();
+  TPoigneeXi X = Table->Xi();
+  if (X && Article.NumeroMatiere && Table->ArticleExiste(Article.NumeroMatiere))
+    XiAllerANumero(X, Article.NumeroMatiere);
+  return X;
+}
+
 TypeDomaine SemainesDuCoursApres(Cardinal Cours, Cardinal PlaceLimite, const TypeDomaine& Domaine) {
   TypeDomaine S;
   TypeCours C;
   if (!TCours::Lire(Cours, C)) return S;
+  Integer Premiere = 0;
   for (Integer w = 1; w <= TypeDomaine::SemaineMax; ++w)
-    if (Domaine.Contient(w) && C.DomaineCours.Contient(w) && PlaceAnnee(C.Place, static_cast<Cardinal>(w)) >= PlaceLimite)
-      S.Inclure(w);
+    if (Domaine.Contient(w)) {
+      if (!Premiere) Premiere = w;
+      if (C.DomaineCours.Contient(w)) S.Inclure(w);
+    }
+  // Only the limit's own week can hold a lesson already over.
+  if (Premiere && S.Contient(Premiere) &&
+      static_cast<std::uint64_t>(PlaceAnnee(C.Place, static_cast<Cardinal>(Premiere))) + C.Duree <= PlaceLimite)
+    S.Exclure(Premiere);
   return S;
+}
+
+void RetirerSemainesApres(const TypeDomaine& Domaine, TDateTime Date) {
+  // A date before the calendar's first day is its place 0 (its place would
+  // wrap to the end of the year and nothing would be taken off).
+  const Cardinal Limite =
+      std::floor(Date) < std::floor(PremierJourCalendrier()) ? 0 : PlaceDeDateHeure(Date);
+  // The cancellations, substitutions and labels first: they read the
+  // course's weeks, which are taken off last.
+  RetirerSemainesAnnulationsApres(Limite, Domaine);
+  RetirerSemainesSubstitutionsApres(Limite, Domaine);
+  RetirerEtiquettesApres(Limite, Domaine);
+  std::vector<Cardinal> Liste;
+  TNetCours::Parcourir([&] { return Liste.push_back(XiNumeroCourant(TNetCours::Courant())), false; });
+  for (const Cardinal n : Liste) {
+    const TypeDomaine S = SemainesDuCoursApres(n, Limite, Domaine);
+    if (DomaineVide(S)) continue;
+    TypeCours C;
+    TCours::Lire(n, C);
+    TypeDomaine Reste = C.DomaineCours;
+    for (Integer w = 1; w <= TypeDomaine::SemaineMax; ++w)
+      if (S.Contient(w)) Reste.Exclure(w);
+    ModifierDomaineDuCours(n, Reste);
+  }
 }
 
 const char* NomPeriodeCours(TypePeriodeCours Periode) {

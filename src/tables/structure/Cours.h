@@ -18,6 +18,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,16 @@ struct TPortsCours {
   // Relations of the course with these teachers (numbers), made when an
   // older file held them in the course: none are made.
   std::function<void(Cardinal Cours, const std::vector<Cardinal>& Professeurs)> CreerProfesseursDuCours;
+  // The course service: the week set / the roll-call weeks of a course
+  // stored; False on a refusal (default: every change refused).
+  std::function<bool(Cardinal Cours, const TypeDomaine& Domaine)> ModifierDomaine;
+  std::function<bool(Cardinal Cours, const TypeDomaine& Domaine)> ModifierDomaineAppel;
 };
 void DefinirPortsCours(TPortsCours Ports);
+// The course service's changes: False when refused, failed (an exception
+// included) or without a service.
+bool ModifierDomaineDuCours(Cardinal Cours, const TypeDomaine& Domaine);
+bool ModifierDomaineAppelDuCours(Cardinal Cours, const TypeDomaine& Domaine);
 
 class TNetCours;
 using TBaseNetCours = TNetTableEntite<TNetCours, TypeCours>;
@@ -131,6 +140,38 @@ class TCours : public TClasseNonInstanciable {
   static bool EstNormal(Cardinal Numero);
   static bool EstCoursDeClasse(Cardinal Numero);
   static void Domaine(Cardinal Numero, TypeDomaine& Domaine);
+
+  // The courses of a class / a group in key order (place), into Liste
+  // (emptied first). ListesCours.cpp.
+  static void ListeCoursClasse(Cardinal Classe, std::vector<Cardinal>& Liste);
+  static void ListeCoursGroupe(Cardinal Groupe, std::vector<Cardinal>& Liste);
+
+  // ---- Students' lessons (ListesCours.cpp; students through
+  // TPortsListesCours). A and B are absolute places.
+
+  // The students of the course's class (without a class, of its group) on
+  // the date.
+  static void ElevesDuCours(Cardinal Cours, std::vector<Cardinal>& Liste, TDateTime Date);
+  // The weeks between those of A and B in which the course is held, whose
+  // lesson place is open and not in a closed half-day, whose lesson meets
+  // [A, B] and, unless AvecAnnules, which is not cancelled or replaced;
+  // True when there is one.
+  static bool SemainesEleve(Cardinal Cours, Cardinal A, bool AvecAnnules, TypeDomaine& Semaines, Cardinal B);
+  // The courses of the student's classes (groups, both) whose memberships
+  // meet the range and that have such a week; each course once.
+  static void ListeCoursEleveClasse(Cardinal Eleve, Cardinal A, bool AvecAnnules, std::vector<Cardinal>& Liste,
+                                    Cardinal B);
+  static void ListeCoursEleveGroupe(Cardinal Eleve, Cardinal A, bool AvecAnnules, std::vector<Cardinal>& Liste,
+                                    Cardinal B);
+  static void ListeCoursEleve(Cardinal Eleve, Cardinal A, bool AvecAnnules, std::vector<Cardinal>& Liste,
+                              Cardinal B);
+  // The same courses with their weeks (added to those already in the map).
+  static void SeancesEleveClasse(Cardinal Eleve, Cardinal A, bool AvecAnnules,
+                                 std::map<Cardinal, TypeDomaine>& Seances, Cardinal B);
+  static void SeancesEleveGroupe(Cardinal Eleve, Cardinal A, bool AvecAnnules,
+                                 std::map<Cardinal, TypeDomaine>& Seances, Cardinal B);
+  static void SeancesEleve(Cardinal Eleve, Cardinal A, bool AvecAnnules, std::map<Cardinal, TypeDomaine>& Seances,
+                           Cardinal B);
 };
 
 void SauverPointeurCours();
@@ -144,10 +185,24 @@ Cardinal ClasseDuCours(Cardinal Numero);
 Cardinal GroupeDuCours(Cardinal Numero);
 void DomaineDuCours(Cardinal Numero, TypeDomaine& Domaine);
 void DomaineAppelDuCours(Cardinal Numero, TypeDomaine& Domaine);
+// The course's subject made the current article of the subject table of
+// the current base, whose handle is answered (nil without that table); the
+// cursor stays where it was when the subject is 0 or does not exist.
+TPoigneeXi AllerAMatiereDuCours(const TypeCours& Article);
 
-// The weeks of Domaine (1..52) in which the course is held with its lesson
-// at or after the absolute place PlaceLimite; empty for an absent course.
+// The weeks of Domaine (1..52) in which the course is held from the
+// absolute place PlaceLimite on: all the course's weeks within Domaine,
+// less the first week of Domaine when the lesson of that week ends at or
+// before PlaceLimite. Domaine is meant to start at the limit's week: an
+// earlier week of Domaine, other than its first, is taken as it is.
+// Empty for an absent course.
 TypeDomaine SemainesDuCoursApres(Cardinal Cours, Cardinal PlaceLimite, const TypeDomaine& Domaine);
+// Before a timetable is imported from Date on: the weeks of Domaine in
+// which each course is held from that date's place on leave the course's
+// cancellations and substitutions (an emptied one deleted), its labels of
+// those weeks are deleted, and last the course's own week set loses them
+// (through the course service).
+void RetirerSemainesApres(const TypeDomaine& Domaine, TDateTime Date);
 
 // The names of the values, as the comparison of two bases shows them.
 const char* NomPeriodeCours(TypePeriodeCours Periode);

@@ -307,6 +307,40 @@ TEST_F(CoursQualifies, EtiquetteSansCoursNiEtiquette) {
 // all its weeks is deleted, one losing none is left alone, the others keep
 // the rest; a substitution whose normal course is not held in those weeks
 // loses the substitute's; the labels of those weeks go, the labels stay.
+// The equivalent cancellation: the one of the equivalent course with the
+// same cause; none when the course has no equivalent or no cancellation of
+// that cause.
+TEST_F(CoursQualifies, AnnulationEquivalente) {
+  CoursDesFixtures();
+  const Cardinal Moins1 = Annuler(Cours40, -1, Semaines({2}));
+  const Cardinal Zero = Annuler(Cours40, 0, Semaines({3}));
+  auto Equivalente = [&](Cardinal Cours, Integer Cause) {
+    TypeAnnulationCours A;
+    A.NumeroCours = Cours;
+    A.CauseAnnulation = Cause;
+    TArticleDansBase P;
+    ArticleDansBase(&A, &Base, P);
+    Integer n = 0;
+    EXPECT_FALSE(Annulations->ChercherArticleEquivalent(&P, n));
+    return n;
+  };
+  EXPECT_EQ(Equivalente(Cours40, -1), static_cast<Integer>(Moins1));
+  EXPECT_EQ(Equivalente(Cours40, 0), static_cast<Integer>(Zero));
+  EXPECT_EQ(Equivalente(Cours40, -2), -1);
+  EXPECT_EQ(Equivalente(Cours41, -1), -1);  // its course has an equivalent, not the cause
+  EXPECT_EQ(Equivalente(999, -1), -1);      // no course
+  // A course of a class without equivalent: none.
+  TypeCours C;
+  TCours::Lire(Cours40, C);
+  C.NumeroClasse = 0;
+  C.NumeroGroupe = 0;
+  XiModifierArticle(TNetCours::Courant(), Cours40, &C);
+  EXPECT_EQ(Equivalente(Cours40, -1), -1);
+}
+
+// The weeks taken off start at the limit's week: the weeks held from the
+// limit on are the course's weeks of that domain, less the limit's own week
+// when its lesson is already over.
 TEST_F(CoursQualifies, RetirerSemainesApres) {
   CoursDesFixtures();  // course 40: weeks 1..4, 10, 12; course 41: week 10
   const Cardinal Tout = Annuler(Cours40, -1, Semaines({10, 12}));
@@ -330,19 +364,19 @@ TEST_F(CoursQualifies, RetirerSemainesApres) {
   PE.SupprimerTableau = [&](const std::vector<Cardinal>& L) { return EtiquettesSupprimees = L, true; };
   DefinirPortsEtiquettesCours(PE);
   const Cardinal Limite = PlaceAnnee(0, 5);
-  TypeDomaine Toutes;
-  for (int w = 1; w <= 52; ++w) Toutes.Inclure(w);
-  RetirerSemainesAnnulationsApres(Limite, Toutes);
+  TypeDomaine DesLaLimite;
+  for (int w = 5; w <= 52; ++w) DesLaLimite.Inclure(w);
+  RetirerSemainesAnnulationsApres(Limite, DesLaLimite);
   EXPECT_EQ(Supprimees, std::vector<Cardinal>{Tout});
   ASSERT_EQ(Modifiees.size(), 1u);
   EXPECT_TRUE(Modifiees.count(Partiel));
   EXPECT_TRUE(DomainesEgaux(Modifiees[Partiel], Semaines({3})));
   EXPECT_FALSE(Modifiees.count(Rien));
-  RetirerSemainesSubstitutionsApres(Limite, Toutes);
+  RetirerSemainesSubstitutionsApres(Limite, DesLaLimite);
   EXPECT_TRUE(SupprimeesSubstituts.empty());
   ASSERT_EQ(ModifieesSubstituts.size(), 1u);
   EXPECT_TRUE(DomainesEgaux(ModifieesSubstituts[RelationSubstitut], Semaines({1})));
-  RetirerEtiquettesApres(Limite, Toutes);
+  RetirerEtiquettesApres(Limite, DesLaLimite);
   EXPECT_EQ(EtiquettesSupprimees, std::vector<Cardinal>{Partante});
   // Nothing held in the weeks given: nothing is asked.
   EtiquettesSupprimees.clear();
@@ -351,6 +385,84 @@ TEST_F(CoursQualifies, RetirerSemainesApres) {
   RetirerSemainesAnnulationsApres(Limite, Semaines({20}));
   EXPECT_TRUE(EtiquettesSupprimees.empty());
   EXPECT_TRUE(Supprimees.empty());
+}
+
+// Only the first week of the domain is measured against the limit: there
+// the lesson counts while it is not over (its end after the limit).
+TEST_F(CoursQualifies, SemainesDuCoursApres) {
+  ReferencesDesFixtures();
+  const Cardinal C = CreerCours(Classe2, 0, 1, Semaines({3, 5, 6, 9}));
+  TypeCours Article;
+  TCours::Lire(C, Article);
+  Article.Duree = 2;
+  XiModifierArticle(TNetCours::Courant(), C, &Article);
+  TypeDomaine DesLa5, Toutes;
+  for (int w = 1; w <= 52; ++w) {
+    Toutes.Inclure(w);
+    if (w >= 5) DesLa5.Inclure(w);
+  }
+  const Cardinal Debut5 = PlaceAnnee(1, 5);  // the lesson of week 5: [Debut5, Debut5 + 2)
+  struct Cas {
+    const char* Quoi;
+    Cardinal Cours;
+    Cardinal Limite;
+    TypeDomaine Domaine;
+    TypeDomaine Attendu;
+  };
+  const Cas Liste[] = {
+      {"limite au début de la séance", C, Debut5, DesLa5, Semaines({5, 6, 9})},
+      {"limite pendant la séance", C, Debut5 + 1, DesLa5, Semaines({5, 6, 9})},
+      {"séance finie à la limite", C, Debut5 + 2, DesLa5, Semaines({6, 9})},
+      {"limite dans une semaine suivante", C, PlaceAnnee(1, 6), DesLa5, Semaines({6, 9})},
+      {"première semaine du domaine non tenue", C, Debut5 + 2, Toutes, Semaines({3, 5, 6, 9})},
+      {"une semaine seule", C, Debut5 + 2, Semaines({6}), Semaines({6})},
+      {"semaines sans séance", C, 0, Semaines({7, 8}), TypeDomaine{}},
+      {"cours absent", 999, 0, Toutes, TypeDomaine{}},
+  };
+  for (const Cas& c : Liste)
+    EXPECT_TRUE(DomainesEgaux(SemainesDuCoursApres(c.Cours, c.Limite, c.Domaine), c.Attendu)) << c.Quoi;
+}
+
+// The whole: the course's own weeks are taken off last, through the course
+// service, after its cancellations have been measured on them.
+TEST_F(CoursQualifies, RetirerSemainesApresDate) {
+  CoursDesFixtures();
+  const Cardinal Annulation = Annuler(Cours40, -1, Semaines({4, 10}));
+  std::map<Cardinal, TypeDomaine> Annulations, CoursModifies;
+  DefinirPortsAnnulationsCours({[&](Cardinal n, const TypeDomaine& D) { return Annulations[n] = D, true; },
+                                [](Cardinal) { return true; }});
+  const TDateTime Date = DateDePlace(PlaceAnnee(0, 5));
+  ASSERT_EQ(PlaceDeDateHeure(Date), PlaceAnnee(0, 5));
+  TypeDomaine DesLa5;
+  for (int w = 5; w <= 52; ++w) DesLa5.Inclure(w);
+  // Without the service the courses keep their weeks, and nothing breaks.
+  RetirerSemainesApres(DesLa5, Date);
+  TypeDomaine D;
+  DomaineDuCours(Cours40, D);
+  EXPECT_TRUE(DomainesEgaux(D, Semaines({1, 2, 3, 4, 10, 12})));
+  // A date before the calendar takes off every week of the domain.
+  TPortsCours P;
+  P.ModifierDomaine = [&](Cardinal n, const TypeDomaine& D) { return CoursModifies[n] = D, true; };
+  DefinirPortsCours(P);
+  RetirerSemainesApres(Semaines({1, 2}), PremierJourCalendrier() - 3);
+  EXPECT_TRUE(DomainesEgaux(CoursModifies[Cours40], Semaines({3, 4, 10, 12})));
+  // A service that writes through: the cancellation is measured on the
+  // course's weeks before the course loses them.
+  CoursModifies.clear();
+  Annulations.clear();
+  P.ModifierDomaine = [&](Cardinal n, const TypeDomaine& D) {
+    CoursModifies[n] = D;
+    TypeCours C;
+    TCours::Lire(n, C);
+    C.DomaineCours = D;
+    return XiModifierArticle(TNetCours::Courant(), n, &C);
+  };
+  DefinirPortsCours(P);
+  RetirerSemainesApres(DesLa5, Date);
+  EXPECT_TRUE(DomainesEgaux(Annulations[Annulation], Semaines({4})));
+  ASSERT_EQ(CoursModifies.size(), 2u);
+  EXPECT_TRUE(DomainesEgaux(CoursModifies[Cours40], Semaines({1, 2, 3, 4})));
+  EXPECT_TRUE(DomaineVide(CoursModifies[Cours41]));
 }
 
 }  // namespace annulation_cours_test

@@ -219,6 +219,21 @@ TEST_F(TableCours, ArticleEquivalent) {
   EXPECT_EQ(Equivalent(C), -1);
 }
 
+// The subject of a course made current; a course without a subject, or
+// with a lost one, leaves the cursor where it was.
+TEST_F(TableCours, AllerAMatiereDuCours) {
+  ReferencesDesFixtures();
+  TypeCours C;
+  C.NumeroMatiere = Matiere7;
+  TPoigneeXi X = AllerAMatiereDuCours(C);
+  ASSERT_TRUE(X);
+  EXPECT_EQ(XiNumeroCourant(X), Matiere7);
+  for (const Cardinal Autre : {0u, 999u}) {
+    C.NumeroMatiere = Autre;
+    EXPECT_EQ(XiNumeroCourant(AllerAMatiereDuCours(C)), Matiere7) << Autre;
+  }
+}
+
 TEST_F(TableCours, RoutinesDuCours) {
   ReferencesDesFixtures();
   const Cardinal N = CreerCours(Classe2, 0, 5, Semaines({1}));
