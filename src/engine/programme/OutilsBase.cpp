@@ -432,7 +432,12 @@ void EcrireCopieBase(TNetBase& Base, const std::string& Fichier) {
 }
 
 void ChargerBaseFichier(TNetBase& Base, const std::string& Fichier, IProgressionMoteur* Progression) {
-  Base.Charger(Fichier, Base.ModesOuverture(), nullptr, Progression, [&Base](const std::string& Nom) {
+  ChargerBaseFichier(Base, Fichier, Progression, Base.ModesOuverture());
+}
+
+void ChargerBaseFichier(TNetBase& Base, const std::string& Fichier, IProgressionMoteur* Progression,
+                        const TModeOuvertureFichierDynArray& Modes) {
+  Base.Charger(Fichier, Modes, nullptr, Progression, [&Base](const std::string& Nom) {
     TClasseNetFormatterRef Classe = nullptr;
     TEnteteFichierNet Entete{};
     const Integer Code = TNetFormatter::LireEnteteFichier(Nom, Classe, Entete);

@@ -120,6 +120,9 @@ void EcrireCopieBase(TNetBase& Base, const std::string& Fichier);
 // modes, after the base's verdict on the file's header (raises when the
 // file cannot be read).
 void ChargerBaseFichier(TNetBase& Base, const std::string& Fichier, IProgressionMoteur* Progression);
+// The same with the open modes given (read-only to only look at a file).
+void ChargerBaseFichier(TNetBase& Base, const std::string& Fichier, IProgressionMoteur* Progression,
+                        const TModeOuvertureFichierDynArray& Modes);
 
 // The loader's base NomBase (made current) loads Fichier with its default
 // open modes. Logs Fichier + " : Lecture de la base correctement
