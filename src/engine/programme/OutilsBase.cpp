@@ -568,6 +568,10 @@ IPtr<IResultat> EnregistrerBasePourComparaisonRecue(const std::string& Dossier, 
                                                     const std::string& Genre) {
   if (Genre != "MEMOIRE" && Genre != "FICHIER")
     return IPtr<IResultat>(Creer<TErreur>("Genre d'enregistrement inconnu : " + Genre));
+  return EnregistrerBasePourComparaison(DossierComparaisonRecu(Dossier), IndexBase, Genre);
+}
+
+std::string DossierComparaisonRecu(const std::string& Dossier) {
   // The other side names a folder of its own machine: only its last
   // component (the date of the request) is kept, under this program's
   // folder, so that a peer cannot make this side write anywhere else.
@@ -579,7 +583,7 @@ IPtr<IResultat> EnregistrerBasePourComparaisonRecue(const std::string& Dossier, 
   if (Dernier.empty() || Dernier == "." || Dernier == ".." || !NomElementSur(Dernier, Sur) ||
       Sur.find('/') != std::string::npos)
     Sur.clear();
-  return EnregistrerBasePourComparaison(DossierComparaisonBasesReseau() + Sur, IndexBase, Genre);
+  return DossierComparaisonBasesReseau() + Sur;
 }
 
 void DefinirEnvoiEnregistrementBase(TEnvoiEnregistrementBase Envoi) {

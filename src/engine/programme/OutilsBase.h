@@ -309,6 +309,10 @@ IPtr<IResultat> EnregistrerBasePourComparaison(const std::string& Dossier, Integ
 // "FICHIER" is refused.
 IPtr<IResultat> EnregistrerBasePourComparaisonRecue(const std::string& Dossier, Integer IndexBase,
                                                     const std::string& Genre);
+// The folder such a command or request of the other side stands for: the
+// last component of Dossier under this program's comparison folder (the
+// comparison folder itself when that component is not a plain name).
+std::string DossierComparaisonRecu(const std::string& Dossier);
 
 // Sends the command (Dossier, IndexBase, Genre) to the other side (the
 // communication layer sets it at start-up). Default: no other side,
