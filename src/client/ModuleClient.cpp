@@ -5,6 +5,7 @@
 #include "client/BaseCouranteClient.h"
 #include "client/BaseProgrammeClient.h"
 #include "client/DiffusionChangementsClient.h"
+#include "client/EnregistrementBaseClientServeur.h"
 #include "client/ListeProxiesClient.h"
 #include "client/NotifiantReseauClient.h"
 #include "engine/ControleBase.h"
@@ -60,6 +61,7 @@ void InitialiserModuleClient() {
   DefinirFournisseurBaseCourante([] { return BaseMoteurCourante().SiPresente(); });
   DefinirFournisseurBaseSerialisateurs([] { return BaseMoteurServeur().SiPresente(); });
   DefinirBaseClient(&BaseClientCourante());
+  InitialiserModuleEnregistrementBaseClientServeur();
 }
 
 void FinaliserModuleClient() {

@@ -7,12 +7,19 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/RegistreBases.h"
+#include "engine/parametres/ParametresBase.h"
+#include "engine/parametres/ParametresPropriete.h"
+#include "engine/programme/OutilsBase.h"
+#include "engine/programme/ProgrammeBase.h"
 #include "framework/MetaInfo.h"
 #include "framework/ObjetSerialisable.h"
 #include "platform/SystemeFichiers.h"
 #include "values/ChaineRessource.h"
 #include "values/HooksTraduction.h"
 #include "values/JournalEvenements.h"
+#include "values/PileBasesCourantes.h"
+#include "values/PortsApplication.h"
 
 namespace grd {
 
@@ -360,6 +367,12 @@ TConstructeurArchiveBaseComplete::TConstructeurArchiveBaseComplete(std::string N
   AjouterEmplacement(new TEmplacementAArchiver_JournalEvenement(Dossiers.FichierJournal));
 }
 
+TConstructeurArchiveBaseComplete::TConstructeurArchiveBaseComplete(std::string NomFichierBase,
+                                                                   const TDossiersArchive& Dossiers,
+                                                                   std::vector<std::string> Compagnons)
+    : TConstructeurArchiveBaseComplete(NomFichierBase, IdentificateurBaseFichier(NomFichierBase), Dossiers,
+                                       std::move(Compagnons)) {}
+
 std::vector<std::string> TConstructeurArchiveBaseComplete::ExtensionsExclues() const {
   std::vector<std::string> r = ExtensionsCompagnons;
   for (const char* x : {".sauv", ".zip", ".HGRD", ".HPhotos", ".HCourriers", ".HDocJoints"}) r.emplace_back(x);
@@ -447,6 +460,9 @@ TExtracteurArchiveHebergement::TExtracteurArchiveHebergement(bool Verifier, cons
     Emplacements.push_back(CreerEmplacementExtraction(n, Dossiers));
 }
 
+TExtracteurArchiveHebergement::TExtracteurArchiveHebergement(bool Verifier, const TDossiersArchive& Dossiers)
+    : TExtracteurArchiveHebergement(Verifier, Dossiers, IdentificateurBaseCourante(), NumeroHebergementApplication()) {}
+
 void TExtracteurArchiveHebergement::VerifierContenu(TNoeudXml Racine) {
   bool Trouve = false;
   if (VerifierIdentificateur) {
@@ -464,6 +480,109 @@ void TExtracteurArchiveHebergement::VerifierContenu(TNoeudXml Racine) {
     if (*Numero != FNumeroHebergement) TErreurExtracteurArchiveNumeroHebergement::Create()->Lever();
   }
   if (!Trouve) TErreurExtracteurArchiveInconnu::Create()->Lever();
+}
+
+// ---- The hosting settings of the application
+
+namespace {
+namespace archives_detail {
+TParametresHebergement& ParametresHebergement() {
+  static TParametresHebergement F;
+  return F;
+}
+}  // namespace archives_detail
+}  // namespace
+
+void DefinirParametresHebergement(TParametresHebergement Parametres) {
+  archives_detail::ParametresHebergement() = std::move(Parametres);
+}
+
+std::string NumeroHebergementApplication() {
+  const auto& Source = archives_detail::ParametresHebergement();
+  if (!Source) return {};
+  const TNoeudXml Parametres = Source();
+  if (!Parametres) return {};
+  const TNoeudXml Numero = Parametres.PremierElement("NUMEROHEBERGE");
+  return Numero ? Numero.Texte() : std::string();
+}
+
+// ---- The base identifier
+
+Cardinal IdentificateurBase(TNetBase& Base) {
+  const auto* Propriete = SectionParametresDe<TParametresPropriete>(Base, CodePropriete);
+  return Propriete ? Propriete->CodeAleatoireBase() : 0;
+}
+
+Cardinal IdentificateurBaseCourante() {
+  const Integer Index = IndexBaseCourante();
+  if (Index < 0 || !BaseDIndexOuverte(Index)) return 0;
+  return IdentificateurBase(*NetBaseDIndex(Index));
+}
+
+namespace {
+namespace archives_detail {
+// The same file, by identity when both exist, else by name.
+bool MemeFichierBase(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code Erreur;
+  const bool Meme = std::filesystem::equivalent(a, b, Erreur);
+  return Erreur ? a == b : Meme;
+}
+}  // namespace archives_detail
+}  // namespace
+
+Cardinal IdentificateurBaseFichier(const std::string& NomFichierBase) {
+  const Integer Index = IndexBaseCourante();
+  // Only the open base's own file takes its identifier: another file named
+  // while a base is open is read from its own parameters.
+  if (Index >= 0 && BaseDIndexOuverte(Index) &&
+      archives_detail::MemeFichierBase(NetBaseDIndex(Index)->NomFichier(), NomFichierBase))
+    return IdentificateurBase(*NetBaseDIndex(Index));
+  TUtilitaireParametresBase Utilitaire(NomFichierBase);
+  if (!Utilitaire.LireParametres() || !Utilitaire.Base()) return 0;
+  return IdentificateurBase(*Utilitaire.Base());
+}
+
+TUtilitaireParametresBase::TUtilitaireParametresBase(std::string NomFichier) : FNomFichier(std::move(NomFichier)) {
+  EmpilerBaseCourante();
+  Integer Index = std::max<Integer>(1, IndexBaseLibre());
+  while (BaseDIndexExiste(Index)) ++Index;
+  FIndexBase = Index;
+  DefinirIndexBaseCourante(Index);
+  try {
+    FBase = dynamic_cast<TGrdCustomNetBase*>(NetBaseDIndex(Index));
+  } catch (const Exception&) {
+    // No base could be made: LireParametres answers false.
+    FBase = nullptr;
+  }
+}
+
+TUtilitaireParametresBase::~TUtilitaireParametresBase() {
+  try {
+    if (FBase) FBase->LibererXi();
+  } catch (...) {
+    // Releasing a base that could not be read must not stop the closing.
+  }
+  try {
+    FermerBaseDIndex(FIndexBase);
+  } catch (...) {
+    // The index is given back whatever happens.
+  }
+  DepilerBaseCourante();
+}
+
+bool TUtilitaireParametresBase::LireParametres() {
+  if (!FBase) return false;
+  std::error_code Erreur;
+  if (!std::filesystem::is_regular_file(FNomFichier, Erreur)) return false;
+  try {
+    ChargerBaseFichier(*FBase, FNomFichier, nullptr, {GOF_LectureSeule});
+    return SectionParametresDe<TParametresPropriete>(*FBase, CodePropriete) != nullptr;
+  } catch (...) {
+    // Any failure only means the identifier is unknown: the archive is
+    // still made, with identifier 0.
+    return false;
+  }
 }
 
 }  // namespace grd

@@ -11,6 +11,7 @@
 // Threads: one builder or extractor per archive, on one thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@
 #include "values/DocumentXml.h"
 
 namespace grd {
+
+class TNetBase;
+class TGrdCustomNetBase;
 
 class TErreurExtracteurArchiveIdent : public TErreur {
   GRD_CLASSE(TErreurExtracteurArchiveIdent, TErreur)
@@ -194,6 +198,9 @@ class TConstructeurArchiveBaseComplete : public TConstructeurArchiveBase {
   // The companion extensions given, then ".sauv", ".zip", ".HGRD",
   // ".HPhotos", ".HCourriers", ".HDocJoints".
   std::vector<std::string> ExtensionsExclues() const;
+  // The same, the identifier read by IdentificateurBaseFichier(NomFichierBase).
+  TConstructeurArchiveBaseComplete(std::string NomFichierBase, const TDossiersArchive& Dossiers,
+                                   std::vector<std::string> ExtensionsCompagnons = {});
 
   std::string NomBase;
   Cardinal Identificateur = 0;
@@ -232,6 +239,9 @@ class TExtracteurArchiveHebergement : public TExtracteurArchive {
  public:
   TExtracteurArchiveHebergement(bool VerifierIdentificateur, const TDossiersArchive& Dossiers,
                                 Cardinal IdentificateurCourant, std::string NumeroHebergementCourant);
+  // The same for the open current base (IdentificateurBaseCourante) and the
+  // application's hosting number (NumeroHebergementApplication).
+  TExtracteurArchiveHebergement(bool VerifierIdentificateur, const TDossiersArchive& Dossiers);
   std::string NumeroHebergement() const { return FNumeroHebergement; }
   void VerifierContenu(TNoeudXml Racine) override;
 
@@ -240,6 +250,56 @@ class TExtracteurArchiveHebergement : public TExtracteurArchive {
  private:
   Cardinal IdentificateurCourant = 0;
   std::string FNumeroHebergement;
+};
+
+// ---- The hosting settings of the application
+//
+// The application's hosting settings, as an XML node whose child
+// "NUMEROHEBERGE" holds the hosting number; the application shell sets the
+// source at start-up (the node stays its own). Default: none, so no hosting
+// number.
+using TParametresHebergement = std::function<TNoeudXml()>;
+void DefinirParametresHebergement(TParametresHebergement Parametres);
+// The text of "NUMEROHEBERGE" in the settings; empty without settings, node
+// or child.
+std::string NumeroHebergementApplication();
+
+// ---- The base identifier
+
+// CodeAleatoireBase of the base's property section; 0 when it has none.
+Cardinal IdentificateurBase(TNetBase& Base);
+// The identifier of the base at the current base index when it is open;
+// 0 otherwise.
+Cardinal IdentificateurBaseCourante();
+// The identifier of the base file NomFichierBase: the open current base's
+// when that file is the current base's, otherwise read from the file by a
+// TUtilitaireParametresBase; 0 when it cannot be read.
+Cardinal IdentificateurBaseFichier(const std::string& NomFichierBase);
+
+// Opens a base file on a free base index (at least 1) just to read its
+// parameter sections. The current base index is pushed at construction and
+// popped at destruction, which also closes the borrowed index.
+class TUtilitaireParametresBase {
+ public:
+  explicit TUtilitaireParametresBase(std::string NomFichier);
+  ~TUtilitaireParametresBase();
+  TUtilitaireParametresBase(const TUtilitaireParametresBase&) = delete;
+  TUtilitaireParametresBase& operator=(const TUtilitaireParametresBase&) = delete;
+
+  // The base of the borrowed index; null when the factory made no program
+  // base.
+  TGrdCustomNetBase* Base() const { return FBase; }
+  Integer IndexBase() const { return FIndexBase; }
+  const std::string& NomFichier() const { return FNomFichier; }
+  // False when the file does not exist, is not a readable base file of
+  // this program, or anything fails while it is opened read-only and read;
+  // never raises.
+  bool LireParametres();
+
+ private:
+  TGrdCustomNetBase* FBase = nullptr;
+  Integer FIndexBase = -1;
+  std::string FNomFichier;
 };
 
 }  // namespace grd

@@ -432,7 +432,12 @@ void EcrireCopieBase(TNetBase& Base, const std::string& Fichier) {
 }
 
 void ChargerBaseFichier(TNetBase& Base, const std::string& Fichier, IProgressionMoteur* Progression) {
-  Base.Charger(Fichier, Base.ModesOuverture(), nullptr, Progression, [&Base](const std::string& Nom) {
+  ChargerBaseFichier(Base, Fichier, Progression, Base.ModesOuverture());
+}
+
+void ChargerBaseFichier(TNetBase& Base, const std::string& Fichier, IProgressionMoteur* Progression,
+                        const TModeOuvertureFichierDynArray& Modes) {
+  Base.Charger(Fichier, Modes, nullptr, Progression, [&Base](const std::string& Nom) {
     TClasseNetFormatterRef Classe = nullptr;
     TEnteteFichierNet Entete{};
     const Integer Code = TNetFormatter::LireEnteteFichier(Nom, Classe, Entete);
@@ -563,6 +568,10 @@ IPtr<IResultat> EnregistrerBasePourComparaisonRecue(const std::string& Dossier, 
                                                     const std::string& Genre) {
   if (Genre != "MEMOIRE" && Genre != "FICHIER")
     return IPtr<IResultat>(Creer<TErreur>("Genre d'enregistrement inconnu : " + Genre));
+  return EnregistrerBasePourComparaison(DossierComparaisonRecu(Dossier), IndexBase, Genre);
+}
+
+std::string DossierComparaisonRecu(const std::string& Dossier) {
   // The other side names a folder of its own machine: only its last
   // component (the date of the request) is kept, under this program's
   // folder, so that a peer cannot make this side write anywhere else.
@@ -574,7 +583,7 @@ IPtr<IResultat> EnregistrerBasePourComparaisonRecue(const std::string& Dossier, 
   if (Dernier.empty() || Dernier == "." || Dernier == ".." || !NomElementSur(Dernier, Sur) ||
       Sur.find('/') != std::string::npos)
     Sur.clear();
-  return EnregistrerBasePourComparaison(DossierComparaisonBasesReseau() + Sur, IndexBase, Genre);
+  return DossierComparaisonBasesReseau() + Sur;
 }
 
 void DefinirEnvoiEnregistrementBase(TEnvoiEnregistrementBase Envoi) {

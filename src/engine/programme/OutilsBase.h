@@ -120,6 +120,9 @@ void EcrireCopieBase(TNetBase& Base, const std::string& Fichier);
 // modes, after the base's verdict on the file's header (raises when the
 // file cannot be read).
 void ChargerBaseFichier(TNetBase& Base, const std::string& Fichier, IProgressionMoteur* Progression);
+// The same with the open modes given (read-only to only look at a file).
+void ChargerBaseFichier(TNetBase& Base, const std::string& Fichier, IProgressionMoteur* Progression,
+                        const TModeOuvertureFichierDynArray& Modes);
 
 // The loader's base NomBase (made current) loads Fichier with its default
 // open modes. Logs Fichier + " : Lecture de la base correctement
@@ -306,6 +309,10 @@ IPtr<IResultat> EnregistrerBasePourComparaison(const std::string& Dossier, Integ
 // "FICHIER" is refused.
 IPtr<IResultat> EnregistrerBasePourComparaisonRecue(const std::string& Dossier, Integer IndexBase,
                                                     const std::string& Genre);
+// The folder such a command or request of the other side stands for: the
+// last component of Dossier under this program's comparison folder (the
+// comparison folder itself when that component is not a plain name).
+std::string DossierComparaisonRecu(const std::string& Dossier);
 
 // Sends the command (Dossier, IndexBase, Genre) to the other side (the
 // communication layer sets it at start-up). Default: no other side,

@@ -11,7 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "EssaiProgramme.h"
+#include "engine/RegistreBases.h"
+#include "engine/parametres/ParametresBase.h"
+#include "engine/parametres/ParametresPropriete.h"
+#include "engine/programme/ProgrammeBase.h"
 #include "framework/Resultat.h"
+#include "values/PortsApplication.h"
 
 namespace grd {
 namespace {
@@ -330,6 +336,129 @@ TEST(Archives, VerificationSeule) {
     }
     EXPECT_TRUE(d.Fichiers("c").empty()) << Numero;
   }
+}
+
+}  // namespace archives_essai
+}  // namespace
+}  // namespace grd
+
+namespace grd {
+namespace {
+namespace archives_essai {
+
+TEST(Archives, NumeroHebergementDeLApplication) {
+  TDocumentXml Avec = TDocumentXml::Analyser("<HEBERGEMENT><NUMEROHEBERGE>H-7</NUMEROHEBERGE></HEBERGEMENT>");
+  TDocumentXml Sans = TDocumentXml::Analyser("<HEBERGEMENT><AUTRE>H-7</AUTRE></HEBERGEMENT>");
+  struct TCas {
+    TParametresHebergement Source;
+    const char* Attendu;
+  };
+  const TCas Cas[] = {
+      {{}, ""},
+      {[] { return TNoeudXml(); }, ""},
+      {[&Sans] { return Sans.Racine(); }, ""},
+      {[&Avec] { return Avec.Racine(); }, "H-7"},
+  };
+  for (const TCas& c : Cas) {
+    DefinirParametresHebergement(c.Source);
+    EXPECT_EQ(NumeroHebergementApplication(), c.Attendu);
+  }
+  // The extractor made for the current base takes that number.
+  TDossier d;
+  const std::string a = ArchiveBrute(
+      d, "n.HGRD", "<?xml version=\"1.0\"?><InfosArchive NumeroHebergement=\"H-7\"><Base Emplacement=\"B\"/></InfosArchive>",
+      {{"B.grd", "base"}});
+  TMemoryStream Flux;
+  Flux.LoadFromFile(a);
+  TExtracteurArchiveHebergement x(false, Dossiers(d, "c"));
+  EXPECT_EQ(x.NumeroHebergement(), "H-7");
+  EXPECT_NO_THROW(x.Extraire(Flux, true));
+  DefinirParametresHebergement({});
+  TExtracteurArchiveHebergement SansNumero(false, Dossiers(d, "c"));
+  Flux.SetPosition(0);
+  EXPECT_THROW(SansNumero.Extraire(Flux, true), EResultat);
+}
+
+// Reading the identifier of a base file that is not the open one.
+class ArchivesParametresBase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    essai_programme::InitialiserModules();
+    TListeNetBases& Liste = TSingletonListeNetBases::Liste();
+    Avant = Liste.GetInstanciateur();
+    Liste.SetInstanciateur(grd::Creer<TInstanciateurGrdCustomNetBase>());
+    AncienIndex = IndexBaseCourante();
+  }
+  void TearDown() override {
+    for (Integer i = 0; i < 3; ++i) FermerBaseDIndex(i);
+    TSingletonListeNetBases::Liste().SetInstanciateur(Avant);
+    DefinirIndexBaseCourante(AncienIndex);
+  }
+  // A base file whose identifier is Code, left open at index 0 when
+  // LaisserOuverte.
+  void EcrireBase(const std::string& Nom, Cardinal Code, bool LaisserOuverte) {
+    DefinirIndexBaseCourante(0);
+    TNetBase* Base = NetBaseDIndex(0);
+    Base->CreerNommee(Nom, {GOF_LectureEcriture}, nullptr, nullptr, {});
+    SectionParametresDe<TParametresPropriete>(*Base, CodePropriete)->ModifierCodeAleatoireBase(Code);
+    ASSERT_EQ(Base->Sauver(nullptr, 1, nullptr), nullptr);
+    if (!LaisserOuverte) FermerBaseDIndex(0);
+  }
+  TDossier d;
+  IInstanciateurNetBase* Avant = nullptr;
+  Integer AncienIndex = 0;
+};
+
+TEST_F(ArchivesParametresBase, IdentificateurLuDuFichier) {
+  const std::string Nom = d.Chemin("ecole.grd");
+  EcrireBase(Nom, 123456, false);
+  const std::string Octets = TDossier::Lire(Nom);
+  {
+    TUtilitaireParametresBase u(Nom);
+    EXPECT_GE(u.IndexBase(), 1);
+    EXPECT_EQ(IndexBaseCourante(), u.IndexBase());
+    ASSERT_TRUE(u.LireParametres());
+    EXPECT_EQ(IdentificateurBase(*u.Base()), 123456u);
+  }
+  // The previous current index is back and the borrowed one closed.
+  EXPECT_EQ(IndexBaseCourante(), 0);
+  EXPECT_FALSE(BaseDIndexOuverte(1));
+  EXPECT_EQ(IdentificateurBaseFichier(Nom), 123456u);
+  // The file is left as it was (opened read-only).
+  EXPECT_EQ(TDossier::Lire(Nom), Octets);
+
+  // Unreadable files give identifier 0, and the archive is still made.
+  d.Ecrire("faux.grd", std::string(400, 'x'));
+  for (const std::string& f : {d.Chemin("absent.grd"), d.Chemin("faux.grd"), d.Chemin("")}) {
+    TUtilitaireParametresBase u(f);
+    EXPECT_FALSE(u.LireParametres()) << f;
+  }
+  EXPECT_EQ(IdentificateurBaseFichier(d.Chemin("faux.grd")), 0u);
+  TConstructeurArchiveBaseComplete c(d.Chemin("faux"), Dossiers(d, "vide"));
+  EXPECT_EQ(c.Identificateur, 0u);
+  TConstructeurArchiveBaseComplete Bonne(d.Chemin("ecole.grd"), Dossiers(d, "vide"));
+  EXPECT_EQ(Bonne.Identificateur, 123456u);
+}
+
+TEST_F(ArchivesParametresBase, BaseOuverteOuAutreFichier) {
+  const std::string Autre = d.Chemin("autre.grd");
+  EcrireBase(Autre, 777, false);
+  const std::string Ouverte = d.Chemin("ouverte.grd");
+  EcrireBase(Ouverte, 555, true);
+  // The open current base answers for its own file only.
+  EXPECT_EQ(IdentificateurBaseCourante(), 555u);
+  EXPECT_EQ(IdentificateurBaseFichier(Ouverte), 555u);
+  EXPECT_EQ(IdentificateurBaseFichier(Autre), 777u);
+  EXPECT_EQ(IndexBaseCourante(), 0);
+  EXPECT_TRUE(BaseDIndexOuverte(0));
+  TDossier h;
+  const std::string a = ArchiveBrute(
+      h, "i.HGRD", "<?xml version=\"1.0\"?><InfosArchive IdentificateurBase=\"555\"><Base Emplacement=\"B\"/></InfosArchive>",
+      {{"B.grd", "base"}});
+  TMemoryStream Flux;
+  Flux.LoadFromFile(a);
+  TExtracteurArchiveHebergement x(true, Dossiers(h, "c"));
+  EXPECT_NO_THROW(x.Extraire(Flux, true));
 }
 
 }  // namespace archives_essai
