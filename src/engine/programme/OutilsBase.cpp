@@ -76,27 +76,14 @@ IPtr<IResultat> ResultatException(EExceptionNet& E) {
   return R;
 }
 
-// The single file's image of the base, as a full write would leave it.
-void EcrireImageFichierUnique(TNetBase& Base, const std::string& Fichier) {
-  if (Base.NombreFichiers() != 1)
-    LeverAvecErreur<EExceptionEcritureFichier>("Copie impossible : la base n'est pas dans un fichier unique");
-  auto* Flux = Creer<TMemoryStream>();
-  IPtr<IFormatter> Formatter(Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, true));
-  IPtr<IResultat> R = Base.Ecrire(Formatter.get(), nullptr, nullptr);
-  if (R && R->EstErreur()) throw EExceptionEcritureFichier(R);
-  Flux->SetPosition(0);
-  auto* Image = Creer<TMemoryStream>();
-  IPtr<IFormatter> GardeImage(Creer<TBinaryFormatter>(TEncodage::Utf8, true, Image, true));
-  IPtr<IBinaryFormatter> Lecteur;
-  if (!Supports<IBinaryFormatter>(static_cast<IInterface*>(Formatter.get()), Lecteur) || Lecteur->LireFlux(*Image) < 0)
-    LeverAvecErreur<EExceptionEcritureFichier>("Copie impossible : image de la base illisible");
+// The base writes a copy of itself under Fichier, its open files untouched.
+void EcrireCopieParLaBase(TNetBase& Base, const std::string& Fichier) {
   // Linux would let the file be replaced under another opening that goes on
   // using it (a base holding it, another program): refused instead.
   if (FichierOccupe(Fichier))
     LeverAvecErreur<EExceptionEcritureFichier>(Format("Le fichier %s est en cours d'utilisation", {Fichier}));
-  if (!RemplacerFichier(Fichier, Image->Octets(), 0644))
-    LeverAvecErreur<EExceptionEcritureFichier>(
-        Format("Vous ne possédez pas les droits permettant d'écrire le fichier %s", {Fichier}));
+  IPtr<IResultat> R = Base.EnregistrerUneCopie(Fichier, false);
+  if (R && R->EstErreur()) throw EExceptionNet(R);
 }
 
 
@@ -428,7 +415,7 @@ void EcrireCopieBase(TNetBase& Base, const std::string& Fichier) {
   if (const auto& E = outils_base_detail::EcritureCopie())
     E(Base, Fichier);
   else
-    outils_base_detail::EcrireImageFichierUnique(Base, Fichier);
+    outils_base_detail::EcrireCopieParLaBase(Base, Fichier);
 }
 
 void ChargerBaseFichier(TNetBase& Base, const std::string& Fichier, IProgressionMoteur* Progression) {

@@ -108,10 +108,9 @@ class TObjetComparateur {
 // ---- Reading and writing a base, with their log lines
 
 // Writes a copy of the base into the file Fichier, the base itself
-// unchanged. The default writes the image of the base's single file
-// (header and every block, as a full write would) through the
-// atomic-replace helper; the program may set the base files' own
-// copy. Raises on failure.
+// unchanged: by default the base's own copy (`EnregistrerUneCopie`),
+// refused when another opening holds Fichier; tests may set another
+// writer. Raises on failure.
 using TEcritureCopieBase = std::function<void(TNetBase& Base, const std::string& Fichier)>;
 void DefinirEcritureCopieBase(TEcritureCopieBase Ecriture);
 void EcrireCopieBase(TNetBase& Base, const std::string& Fichier);
