@@ -3,17 +3,23 @@
 # batched unity builds, one shared precompiled header per kind of target,
 # the sanitizer and fuzzing flags of the build, per-suite test registration.
 
-# ---- Unity builds: the .cpp of a target are compiled GRD_UNITY_LOT at a
-# time, so the headers they share are parsed once per batch. File-local
+# ---- Unity builds: the .cpp of a target are compiled in batches, so the
+# headers they share are parsed (and the precompiled header loaded) once per
+# batch. By default a batch is the whole target (GRD_UNITY_BATCH 0): file-local
 # names (static functions, anonymous namespaces) must therefore differ from
-# one .cpp to another of the same folder.
+# one .cpp to another of the same folder. A target whose files still repeat
+# such names says LOT n in its grd_library/grd_test line (n files a batch).
 option(GRD_UNITY "Compile the sources of each library and test program in batches" ON)
-set(GRD_UNITY_LOT 12 CACHE STRING "Source files per unity batch")
+set(GRD_UNITY_BATCH 0 CACHE STRING "Source files per unity batch (0: the whole target)")
 
 function(grd_unite cible)
   if(GRD_UNITY)
+    set(lot ${GRD_UNITY_BATCH})
+    if(ARGV1 AND (lot EQUAL 0 OR ARGV1 LESS lot))
+      set(lot ${ARGV1})
+    endif()
     set_target_properties(${cible} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-                                              UNITY_BUILD_BATCH_SIZE ${GRD_UNITY_LOT})
+                                              UNITY_BUILD_BATCH_SIZE ${lot})
   endif()
 endfunction()
 
@@ -28,8 +34,11 @@ set(GRD_SOURCE_VIDE ${PROJECT_BINARY_DIR}/grd_pch_vide.cpp)
 file(CONFIGURE OUTPUT ${GRD_SOURCE_VIDE} CONTENT "// Support of a shared precompiled header.\n")
 
 # Flags only the libraries carry: in the sanitizer build, the fuzzer's
-# coverage hooks (the fuzz programs link the libraries' objects).
+# coverage hooks (the fuzz programs link the libraries' objects). Only the
+# libraries the fuzz programs link carry them (fuzz/CMakeLists.txt): the
+# others would pay the instrumentation for nothing.
 set(GRD_OPTIONS_BIBLIOTHEQUES "")
+set(GRD_BIBLIOTHEQUES_FUZZ grd_platform grd_framework grd_values grd_engine)
 if(GRD_ASAN AND GRD_FUZZ_CIBLES)
   list(APPEND GRD_OPTIONS_BIBLIOTHEQUES -fsanitize=fuzzer-no-link)
 endif()
@@ -39,12 +48,12 @@ target_compile_options(grd_pch_bibliotheques PRIVATE ${GRD_OPTIONS_BIBLIOTHEQUES
 target_precompile_headers(grd_pch_bibliotheques PRIVATE ${GRD_PCH_BIBLIOTHEQUES})
 
 # A target whose dependencies bring flags of their own (Qt: -fPIC, its
-# definitions) cannot use the shared header (clang refuses a precompiled
-# header made with other flags): it gets one of its own.
+# definitions) cannot use the shared header (a precompiled header made with
+# other flags is refused): it goes without one, since its sources are one
+# batch that parses the standard headers once anyway (a header of its own
+# would cost that parse again, plus its loading).
 function(grd_pch nom partage dependances)
-  if(dependances MATCHES "Qt6::|grd_ui")
-    target_precompile_headers(${nom} PRIVATE ${ARGN})
-  else()
+  if(NOT dependances MATCHES "Qt6::|grd_ui")
     target_precompile_headers(${nom} REUSE_FROM ${partage})
   endif()
 endfunction()
@@ -52,14 +61,16 @@ endfunction()
 # grd_library(NAME DEPS ...): one OBJECT library per folder of src/, so that
 # the module initialisation code of every unit is always linked in.
 function(grd_library nom)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "LOT" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${nom} OBJECT ${sources})
   target_include_directories(${nom} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${nom} PUBLIC ${A_DEPS})
-  target_compile_options(${nom} PRIVATE ${GRD_OPTIONS_BIBLIOTHEQUES})
-  grd_pch(${nom} grd_pch_bibliotheques "${A_DEPS}" ${GRD_PCH_BIBLIOTHEQUES})
-  grd_unite(${nom})
+  if(nom IN_LIST GRD_BIBLIOTHEQUES_FUZZ)
+    target_compile_options(${nom} PRIVATE ${GRD_OPTIONS_BIBLIOTHEQUES})
+  endif()
+  grd_pch(${nom} grd_pch_bibliotheques "${A_DEPS}")
+  grd_unite(${nom} ${A_LOT})
 endfunction()
 
 # grd_test(NAME [OWN_MAIN] SOURCES ... LIBS ... [LENTS suite ...]
@@ -75,15 +86,15 @@ target_link_libraries(grd_pch_tests PRIVATE GTest::gtest GTest::gmock)
 target_precompile_headers(grd_pch_tests PRIVATE ${GRD_PCH_TESTS})
 
 function(grd_test nom)
-  cmake_parse_arguments(A "OWN_MAIN;ENTIER" "" "SOURCES;LIBS;LENTS;ENVIRONNEMENT" ${ARGN})
+  cmake_parse_arguments(A "OWN_MAIN;ENTIER" "LOT" "SOURCES;LIBS;LENTS;ENVIRONNEMENT" ${ARGN})
   add_executable(${nom} ${A_SOURCES})
   target_link_libraries(${nom} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
   if(NOT A_OWN_MAIN)
     target_link_libraries(${nom} PRIVATE GTest::gtest_main)
   endif()
   target_include_directories(${nom} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  grd_pch(${nom} grd_pch_tests "${A_LIBS}" ${GRD_PCH_TESTS})
-  grd_unite(${nom})
+  grd_pch(${nom} grd_pch_tests "${A_LIBS}")
+  grd_unite(${nom} ${A_LOT})
   if(A_ENTIER)
     set(entier ENTIER)
   else()
