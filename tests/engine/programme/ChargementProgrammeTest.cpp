@@ -3,6 +3,7 @@
 // file of no known format, or one its reader's verdict refuses, is not.
 #include <gtest/gtest.h>
 
+#include "DossierSource.h"
 #include "EssaiProgramme.h"
 
 namespace grd {
@@ -31,7 +32,7 @@ TEST_F(ChargementProgramme, LeVerdictDuProgrammeDecideSansVerificationDonnee) {
   }
   EcrireOctets(Dossier + "/autre.grd", std::string(300, '\x07'));
   for (const char* Ancien : {"F7_v7.grd", "F8_enseignant.grd"})
-    EcrireOctets(Dossier + "/" + Ancien, LireOctets(std::string(GRD_FIXTURES_ANCIENS) + "/" + Ancien));
+    EcrireOctets(Dossier + "/" + Ancien, LireOctets((aide_tests::DossierSource() + "/tests/engine/anciens") + "/" + Ancien));
   struct TCas {
     std::string Fichier, Message;
   };

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DossierSource.h"
 #include "HorlogeFactice.h"
 
 #include "engine/FormatFichierBase.h"
@@ -43,7 +44,7 @@ inline void EcrireOctets(const std::string& Nom, const std::string& Octets) {
 }
 
 inline std::string Fixture(const std::string& Nom) {
-  return LireOctets(std::string(GRD_FIXTURES_PROGRAMME) + "/" + Nom);
+  return LireOctets((aide_tests::DossierSource() + "/tests/engine/programme/fixtures") + "/" + Nom);
 }
 
 // The clock of the generated fixtures (15 October 2010, 12:00): a base

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DossierSource.h"
 #include "EssaiProgramme.h"
 
 #include "engine/LecteursAnciens.h"
@@ -23,7 +24,7 @@ namespace lecteurs_anciens_essai {
 
 using namespace essai_programme;
 
-std::string Ancien(const std::string& Nom) { return LireOctets(std::string(GRD_FIXTURES_ANCIENS) + "/" + Nom); }
+std::string Ancien(const std::string& Nom) { return LireOctets((aide_tests::DossierSource() + "/tests/engine/anciens") + "/" + Nom); }
 
 std::string Numeros(const TypeVersion& V) {
   return std::to_string(V.Numeros[0]) + "." + std::to_string(V.Numeros[1]) + "." + std::to_string(V.Numeros[2]) +

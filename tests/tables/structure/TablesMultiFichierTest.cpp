@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "DossierSource.h"
 #include "engine/LecteursAnciens.h"
 #include "engine/ModuleMoteur.h"
 #include "engine/NetFichier.h"
@@ -83,7 +84,7 @@ class TablesMultiFichier : public ::testing::Test {
                             const std::string& Extension) {
     const std::string Chemin = Dossier + "/College" + Extension;
     {
-      std::ifstream Source(std::string(GRD_FIXTURES_ANCIENS) + "/" + Fixture, std::ios::binary);
+      std::ifstream Source((aide_tests::DossierSource() + "/tests/engine/anciens") + "/" + Fixture, std::ios::binary);
       std::ofstream Cible(Chemin, std::ios::binary | std::ios::trunc);
       Cible << Source.rdbuf();
     }
@@ -154,7 +155,7 @@ TEST_F(TablesMultiFichier, UneBaseMultiFichierEstLueEntierePuisReecrite) {
   for (const TCas& C : {TCas{"F6_v10", "MOTIFDESORTIE", ".MSE"}, TCas{"F6_v9", "LIEU", ".LIE"}}) {
     const std::string Nom = Dossier + "/" + C.Base + ".grd";
     for (const std::string& Ext : {std::string(".grd"), C.Extension}) {
-      std::ifstream Source(std::string(GRD_FIXTURES_ANCIENS) + "/" + C.Base + Ext, std::ios::binary);
+      std::ifstream Source((aide_tests::DossierSource() + "/tests/engine/anciens") + "/" + C.Base + Ext, std::ios::binary);
       std::ofstream Cible(Dossier + "/" + C.Base + Ext, std::ios::binary | std::ios::trunc);
       Cible << Source.rdbuf();
     }
@@ -183,7 +184,7 @@ TEST_F(TablesMultiFichier, UneBaseMultiFichierEstLueEntierePuisReecrite) {
     DefinirIndexBaseCourante(1);
     EXPECT_EQ(Compter(), 2) << C.Base;
     std::ifstream Ancienne(Dossier + "/" + C.Base + C.Extension, std::ios::binary);
-    std::ifstream Fixture(std::string(GRD_FIXTURES_ANCIENS) + "/" + C.Base + C.Extension, std::ios::binary);
+    std::ifstream Fixture((aide_tests::DossierSource() + "/tests/engine/anciens") + "/" + C.Base + C.Extension, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(Ancienne), {}),
               std::string(std::istreambuf_iterator<char>(Fixture), {}))
         << C.Base;
