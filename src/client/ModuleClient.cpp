@@ -9,11 +9,13 @@
 #include "client/ListeProxiesClient.h"
 #include "client/NotifiantReseauClient.h"
 #include "engine/ControleBase.h"
+#include "engine/FichiersBase.h"
 #include "engine/PortsMoteurVoisins.h"
 #include "engine/RegistreBases.h"
 #include "net/DeclarationServices.h"
 #include "net/FicheNetClient.h"
 #include "net/PortsModuleClient.h"
+#include "net/PortsUtilisateurs.h"
 #include "net/SerialiseursNumerosArticles.h"
 #include "values/PortsMoteur.h"
 
@@ -61,6 +63,8 @@ void InitialiserModuleClient() {
   DefinirFournisseurBaseCourante([] { return BaseMoteurCourante().SiPresente(); });
   DefinirFournisseurBaseSerialisateurs([] { return BaseMoteurServeur().SiPresente(); });
   DefinirBaseClient(&BaseClientCourante());
+  // The per-user information file of a base is named after the connected user.
+  DefinirFournisseurLoginUtilisateur([] { return BaseUtilisateurs().LoginUtilisateurCourant(); });
   InitialiserModuleEnregistrementBaseClientServeur();
 }
 
@@ -78,6 +82,7 @@ void FinaliserModuleClient() {
   DefinirFournisseurBaseCourante({});
   DefinirFournisseurBaseSerialisateurs({});
   DefinirBaseClient(nullptr);
+  DefinirFournisseurLoginUtilisateur({});
 }
 
 }  // namespace grd

@@ -11,11 +11,14 @@
 
 #include "client/DiffusionChangementsClient.h"
 #include "engine/ControleBase.h"
+#include "engine/FichiersBase.h"
 #include "framework/RamasseMiettes.h"
 #include "net/FicheNetClient.h"
 #include "net/KvClient.h"
 #include "net/Modules.h"
+#include "net/PortsUtilisateurs.h"
 #include "net/PublicationAbonnement.h"
+#include "PortsReseauFactices.h"
 
 namespace grd {
 namespace module_client_test {
@@ -60,6 +63,19 @@ TEST(ModuleClient, LIndisponibiliteMarqueLaConnexionDuModule) {
   }
   FinaliserModuleClient();
   TSingletonRamasseMiettes::Collecter();
+}
+
+// A base's per-user information file is named after the connected user;
+// without the client module there is no user and no such file.
+TEST(ModuleClient, LeFichierParUtilisateurPrendLeLoginConnecte) {
+  TBaseUtilisateursFactice Utilisateurs;
+  Utilisateurs.Login.SetValeur("dupont");
+  DefinirBaseUtilisateurs(&Utilisateurs);
+  InitialiserModuleClient();
+  EXPECT_EQ(LoginUtilisateurCourant(), "DUPONT");  // logins are kept upper-case
+  FinaliserModuleClient();
+  EXPECT_EQ(LoginUtilisateurCourant(), "");
+  DefinirBaseUtilisateurs(nullptr);
 }
 
 }  // namespace module_client_test
