@@ -251,6 +251,10 @@ void TNetBase::VerifierFichierLisible(const std::string& Nom, TClasseNetFormatte
   Lecteur = nullptr;
   const Integer Code = TNetFormatter::LireEnteteFichier(Nom, Lecteur, Entete);
   VersionLue = TypeVersion::LireOctets(Entete.data());
+  struct TGardeNom {
+    std::string& Nom;
+    ~TGardeNom() { Nom.clear(); }
+  } Garde{FNomFichierVerifie = Nom};
   grd::VerifierFichierLisible(
       Nom, [Code](const std::string&) { return Code; },
       [&](Integer LeCode, IPtr<IResultat>& Erreur) {

@@ -454,6 +454,9 @@ class TNetBase : public TObjetEvent,
   // correctly is accepted (1); 0 leaves the choice to the probe's code.
   virtual Integer VerifierVersionLecteur(Integer Code, std::string_view Lecteur, std::string& Erreur,
                                          const TypeVersion& VersionLue);
+  // The file whose verdict is being given: the base has no name of its own
+  // yet while it is being loaded.
+  const std::string& NomFichierVerifie() const { return FNomFichierVerifie.empty() ? FNomFichier : FNomFichierVerifie; }
   // Puts the base first in the list of recent bases.
   virtual void MemoriserBaseRecente();
   virtual void AjouterFichiersObsoletes(std::vector<std::string>& Noms) { (void)Noms; }
@@ -514,6 +517,7 @@ class TNetBase : public TObjetEvent,
   TypeVersion FVersion{};
   TypeVersion FVersionLue{};
   std::string FNomFichier;
+  std::string FNomFichierVerifie;
   std::vector<IFichierBase*> Fichiers;  // owned, the controller first
   std::map<std::string, TCustomNetDonnee*> Donnees;  // owned
   std::vector<TCustomNetTable*> Tables;  // in registration order; owned through Donnees

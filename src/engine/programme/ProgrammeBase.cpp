@@ -220,7 +220,7 @@ Integer TGrdCustomNetBase::VerifierVersionLecteur(Integer Code, std::string_view
   if (Lecteur == "TGrdFormatterCarnelisMonoFichier") {
     Erreur = Format("Chargement impossible !\r\nLe fichier %s est issu de Carnelis, veuillez utiliser Carnelis pour "
                     "le lire !",
-                    {std::filesystem::path(NomFichier()).filename().string()});
+                    {std::filesystem::path(NomFichierVerifie()).filename().string()});
     return -1;
   }
   if (Lecteur == "TGrdFormatterGRDMonoFichier") return 1;

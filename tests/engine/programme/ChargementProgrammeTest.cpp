@@ -41,7 +41,10 @@ TEST_F(ChargementProgramme, LeVerdictDuProgrammeDecideSansVerificationDonnee) {
            {"F7_v7.grd",
             "Base illisible\r\nVersion 7.0.3.12 : les bases antérieures à la version 8 ne sont pas lisibles par "
             "cette version."},
-           {"F8_enseignant.grd", "Chargement impossible !"}}) {
+           // The file being loaded is named, though the base has no name yet.
+           {"F8_enseignant.grd",
+            "Chargement impossible !\r\nLe fichier F8_enseignant.grd est issu de Carnelis, veuillez utiliser "
+            "Carnelis pour le lire !"}}) {
     auto Base = NouvelleBase();
     try {
       Base->Charger(Dossier + "/" + C.Fichier, {GOF_LectureEcriture}, nullptr, nullptr);
