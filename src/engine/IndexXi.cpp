@@ -1,6 +1,7 @@
 #include "engine/IndexXi.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 
@@ -130,8 +131,25 @@ std::size_t TIndexComparaison::BorneInferieure(const std::vector<Cardinal>& List
 
 std::size_t TIndexComparaison::BorneArbre(const void* Article, Cardinal Numero, bool& Egal,
                                           bool& DernierEgal) const {
-  return Tries.Borne([&](Cardinal Entree) {
-    const Integer c = Comparer(Enregistrement(Entree), Article);
+  if (!ClefActive) {
+    return Tries.Borne([&](Cardinal Entree) {
+      const Integer c = Comparer(Enregistrement(Entree), Article);
+      DernierEgal = c == 0;
+      if (c < 0) return true;
+      if (c > 0) return false;
+      Egal = true;
+      return Entree < Numero;
+    });
+  }
+  // Different clefs order two records as their keys do; equal clefs of an
+  // exact clef are equal keys. Only the rest reaches the records.
+  const std::uint64_t ClefCherchee = ClefDe(Article);
+  return Tries.Borne([&](Cardinal Entree, std::uint64_t ClefEntree) {
+    Integer c;
+    if (ClefEntree != ClefCherchee)
+      c = ClefEntree < ClefCherchee ? -1 : 1;
+    else
+      c = ClefExacte ? 0 : Comparer(Enregistrement(Entree), Article);
     DernierEgal = c == 0;
     if (c < 0) return true;
     if (c > 0) return false;
@@ -151,9 +169,16 @@ std::size_t TIndexComparaison::Borne(const void* Article, Cardinal Numero) {
 Cardinal TIndexComparaison::ChercherExact(const void* Article, Cardinal Numero) {
   const Cardinal Nombre = Tries.Taille();
   if (Cache >= 1 && Cache <= Nombre && Tries.A(Cache - 1) == Numero) return Cache;
-  const Cardinal Position = Tries.Borne([&](Cardinal Entree) {
+  const std::uint64_t ClefCherchee = ClefActive ? ClefDe(Article) : 0;
+  const Cardinal Position = Tries.Borne([&](Cardinal Entree, std::uint64_t ClefEntree) {
     if (Entree == Numero) return false;
-    const Integer c = Comparer(Enregistrement(Entree), Article);
+    Integer c;
+    if (ClefActive && ClefEntree != ClefCherchee)
+      c = ClefEntree < ClefCherchee ? -1 : 1;
+    else if (ClefActive && ClefExacte)
+      c = 0;
+    else
+      c = Comparer(Enregistrement(Entree), Article);
     return c < 0 || (c == 0 && Entree < Numero);
   });
   if (Position < Nombre && Tries.A(Position) == Numero) {
@@ -193,7 +218,7 @@ void TIndexComparaison::TrierNumeros(std::vector<Cardinal>& Liste) const {
 void TIndexComparaison::FusionnerDans(const std::vector<Cardinal>& Triee) {
   if (Triee.empty()) return;
   if (Tries.Vide()) {
-    Tries.Construire(Triee);
+    ConstruireArbre(Triee);
     return;
   }
   if (Triee.size() <= 8 || Triee.size() * 32 <= Tries.Taille()) {
@@ -205,7 +230,7 @@ void TIndexComparaison::FusionnerDans(const std::vector<Cardinal>& Triee) {
       bool DernierEgal = false;
       const auto Position = std::max(
           static_cast<Cardinal>(BorneArbre(Enregistrement(Numero), Numero, Egal, DernierEgal)), Debut);
-      Tries.Inserer(Position, Numero);
+      Tries.Inserer(Position, Numero, ClefNumero(Numero));
       Debut = Position + 1;
     }
     return;
@@ -229,20 +254,20 @@ void TIndexComparaison::FusionnerDans(const std::vector<Cardinal>& Triee) {
     Debut = Position;
   }
   R.insert(R.end(), Ancien.begin() + static_cast<std::ptrdiff_t>(Debut), Ancien.end());
-  Tries.Construire(R);
+  ConstruireArbre(R);
 }
 
 void TIndexComparaison::FusionnerEnAttente() {
   if (!SuiteEnMasse.empty()) {
     if (Tries.Vide()) {
-      Tries.Construire(SuiteEnMasse);
+      ConstruireArbre(SuiteEnMasse);
     } else if (SuiteEnMasse.size() * 32 <= Tries.Taille()) {
-      for (const Cardinal Numero : SuiteEnMasse) Tries.Inserer(Tries.Taille(), Numero);
+      for (const Cardinal Numero : SuiteEnMasse) Tries.Inserer(Tries.Taille(), Numero, ClefNumero(Numero));
     } else {
       std::vector<Cardinal> Tout;
       Tries.Lister(Tout);
       Tout.insert(Tout.end(), SuiteEnMasse.begin(), SuiteEnMasse.end());
-      Tries.Construire(Tout);
+      ConstruireArbre(Tout);
     }
     SuiteEnMasse.clear();
   }
@@ -396,7 +421,7 @@ void TIndexComparaison::Ajouter(Cardinal Numero) {
       AjouterAuxEtages(Numero);
     return;
   }
-  Tries.Inserer(NouvellePosition, Numero);
+  Tries.Inserer(NouvellePosition, Numero, ClefNumero(Numero));
 }
 
 bool TIndexComparaison::AccepterModification(Cardinal Numero, const void* AncienArticle, const void* NouvelArticle) {
@@ -427,7 +452,7 @@ void TIndexComparaison::Modifier(Cardinal Numero) {
     if (Nouvelle > AnciennePosition - 1) --Nouvelle;
   }
   Nouvelle = std::min<Cardinal>(Nouvelle, Tries.Taille());
-  Tries.Inserer(Nouvelle, Numero);
+  Tries.Inserer(Nouvelle, Numero, ClefNumero(Numero));
 }
 
 bool TIndexComparaison::PreparerSuppression(Cardinal Numero, const void* Article) {
@@ -460,6 +485,9 @@ void TIndexComparaison::Restaurer(TIndexXi& Copie) {
 }
 
 void TIndexComparaison::CopierDonneesVers(TIndexComparaison& Copie) const {
+  Copie.PartiesClef = PartiesClef;
+  Copie.ClefActive = ClefActive;
+  Copie.ClefExacte = ClefExacte;
   Copie.Tries = Tries;  // shares the nodes until either side changes
   Copie.SuiteEnMasse = SuiteEnMasse;
   Copie.EnAttente = EnAttente;
@@ -527,6 +555,89 @@ Cardinal TIndexComparaison::NombreEnAttente() const {
   return static_cast<Cardinal>(n);
 }
 
+// The clef of a record (see IndexXi.h): each part read so that the numeric
+// order of the packed bits is the order of its comparison routine.
+namespace {
+namespace index_xi_clef {
+enum : std::uint8_t {
+  Cardinal32 = 1,
+  Cardinal32Decroissant,
+  Entier32,
+  Mot16,
+  Octet8,
+  Octet8Decroissant,
+  BlocOctets,
+};
+}  // namespace index_xi_clef
+}  // namespace
+
+std::uint64_t TIndexComparaison::ClefDe(const void* Article) const {
+  const Byte* A = static_cast<const Byte*>(Article);
+  std::uint64_t Clef = 0;
+  for (const TPartieClef& P : PartiesClef) {
+    const Byte* Champ = A + P.Decalage;
+    std::uint64_t v = 0;
+    switch (P.Sorte) {
+      case index_xi_clef::Cardinal32: {
+        std::uint32_t x;
+        std::memcpy(&x, Champ, 4);
+        v = x;
+        break;
+      }
+      case index_xi_clef::Cardinal32Decroissant: {
+        std::uint32_t x;
+        std::memcpy(&x, Champ, 4);
+        v = ~x;
+        break;
+      }
+      case index_xi_clef::Entier32: {
+        std::uint32_t x;
+        std::memcpy(&x, Champ, 4);
+        v = x ^ 0x80000000u;
+        break;
+      }
+      case index_xi_clef::Mot16: {
+        std::uint16_t x;
+        std::memcpy(&x, Champ, 2);
+        v = x;
+        break;
+      }
+      case index_xi_clef::Octet8:
+        v = Champ[0];
+        break;
+      case index_xi_clef::Octet8Decroissant:
+        v = static_cast<Byte>(~Champ[0]);
+        break;
+      default:
+        for (std::uint8_t i = 0; i < P.Octets; ++i) v = (v << 8) | Champ[i];
+        break;
+    }
+    Clef = P.Octets >= 8 ? v : ((Clef << (8 * P.Octets)) | v);
+  }
+  return Clef;
+}
+
+void TIndexComparaison::ConstruireArbre(const std::vector<Cardinal>& Liste) {
+  if (!ClefActive) {
+    Tries.Construire(Liste);
+    return;
+  }
+  std::vector<std::uint64_t> Clefs;
+  Clefs.reserve(Liste.size());
+  for (const Cardinal Numero : Liste) Clefs.push_back(ClefDe(Enregistrement(Numero)));
+  Tries.Construire(Liste, Clefs);
+}
+
+void TIndexComparaison::DefinirClef(const std::vector<TPartieClef>& Parties, bool Exacte) {
+  PartiesClef = Parties;
+  ClefActive = !PartiesClef.empty();
+  ClefExacte = ClefActive && Exacte;
+  if (Tries.Vide()) return;
+  std::vector<Cardinal> Liste;
+  Tries.Lister(Liste);
+  ConstruireArbre(Liste);
+}
+
 // ---------------------------------------------------------------------------
 // TIndexComparaisonChamps
 
@@ -546,6 +657,44 @@ void TIndexComparaisonChamps::DefinirChamp(Integer NumeroChamp, TRoutineCle Rout
   Champ.Routine = Routine;
   Champ.Decalage = Decalage;
   Champ.Parametre = Parametre;
+  DefinirClefDesChamps();
+}
+
+void TIndexComparaisonChamps::DefinirClefDesChamps() {
+  std::vector<TPartieClef> Parties;
+  bool Exacte = true;
+  unsigned Bits = 0;
+  const Cardinal Taille = Table().TailleArticle();
+  for (const TChampCle& Champ : Champs) {
+    // An undeclared field counts as equal: it is not in the order either.
+    if (!Champ.Routine.EstDefinie()) continue;
+    std::uint8_t Sorte = 0;
+    std::uint8_t Octets = 0;
+    const TFonctionComparaisonCle Court = Champ.Routine.Court;
+    const TRoutineComparaisonLarge Large = Champ.Routine.Large;
+    if (Court == ComparerCardinal) {
+      Sorte = index_xi_clef::Cardinal32, Octets = 4;
+    } else if (Court == ComparerCardinalDecroissant) {
+      Sorte = index_xi_clef::Cardinal32Decroissant, Octets = 4;
+    } else if (Court == static_cast<TFonctionComparaisonCle>(ComparerEntier) || Court == ComparerEntierSigne) {
+      Sorte = index_xi_clef::Entier32, Octets = 4;
+    } else if (Court == ComparerWord || Court == ComparerMot) {
+      Sorte = index_xi_clef::Mot16, Octets = 2;
+    } else if (Court == ComparerByte || Large == ComparerOctet) {
+      Sorte = index_xi_clef::Octet8, Octets = 1;
+    } else if (Court == ComparerByteDecroissant || Large == ComparerOctetDecroissant) {
+      Sorte = index_xi_clef::Octet8Decroissant, Octets = 1;
+    } else if (Court == ComparerOctets && Champ.Parametre >= 1 && Champ.Parametre <= 8) {
+      Sorte = index_xi_clef::BlocOctets, Octets = static_cast<std::uint8_t>(Champ.Parametre);
+    }
+    if (Sorte == 0 || Bits + 8u * Octets > 64 || Champ.Decalage + Octets > Taille) {
+      Exacte = false;
+      break;
+    }
+    Parties.push_back({Champ.Decalage, Sorte, Octets});
+    Bits += 8u * Octets;
+  }
+  DefinirClef(Parties, Exacte);
 }
 
 Integer TIndexComparaisonChamps::Comparer(const void* ArticleA, const void* ArticleB) const {

@@ -24,6 +24,7 @@
 // here stay within bounds for any comparison.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -147,6 +148,20 @@ class TIndexComparaison : public TIndexXi {
   // the same definition.
   void CopierDonneesVers(TIndexComparaison& Copie) const;
 
+  // The clef of a record: its leading key fields packed into 64 bits in an
+  // order that agrees with Comparer (fields of known integer routines only),
+  // kept in the tree beside each number so that searches compare most
+  // entries without reaching their records. Exacte: every key field is in
+  // it, so equal clefs mean equal keys.
+  struct TPartieClef {
+    Cardinal Decalage = 0;     // offset of the field within the record
+    std::uint8_t Sorte = 0;    // how the field is read (IndexXi.cpp)
+    std::uint8_t Octets = 0;   // bytes taken from it
+  };
+  // Sets the clef's fields (none: no clef); the tree's clefs are computed
+  // again when it holds numbers.
+  void DefinirClef(const std::vector<TPartieClef>& Parties, bool Exacte);
+
  private:
   // Key order of a record against an article: (fields, then number).
   Integer ComparerAvecArticle(const void* Article, Cardinal Numero, Cardinal Autre) const;
@@ -178,6 +193,14 @@ class TIndexComparaison : public TIndexXi {
   void LimiterEnAttente();
   void AjouterAuxEtages(Cardinal Numero);
   bool EtagesContiennentEgal(const void* Article) const;
+  std::uint64_t ClefDe(const void* Article) const;
+  std::uint64_t ClefNumero(Cardinal Numero) const { return ClefActive ? ClefDe(Enregistrement(Numero)) : 0; }
+  // The tree built from Liste, each number with its clef.
+  void ConstruireArbre(const std::vector<Cardinal>& Liste);
+
+  std::vector<TPartieClef> PartiesClef;
+  bool ClefActive = false;
+  bool ClefExacte = false;
 
   bool UniqueCle;
   TArbreNumeros Tries;
@@ -223,6 +246,9 @@ class TIndexComparaisonChamps : public TIndexComparaison {
   std::unique_ptr<TIndexXi> CopierPour(TXi& AutreTable) const override;
 
  private:
+  // The clef's fields from the declared ones.
+  void DefinirClefDesChamps();
+
   Integer Numero;
   std::vector<TChampCle> Champs;
 };
