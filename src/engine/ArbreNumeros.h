@@ -59,6 +59,11 @@ class TArbreNumeros {
     return ADescendre(Position);
   }
   Cardinal Dernier() const { return A(Nombre - 1); }
+  // The clef kept beside the number at Position (< Taille()).
+  std::uint64_t ClefA(Cardinal Position) const {
+    A(Position);
+    return DoigtFeuille->Clefs[Position - DoigtDebut];
+  }
   void Inserer(Cardinal Position, Cardinal Numero, std::uint64_t Clef = 0);
   void Retirer(Cardinal Position);
   void Vider();
@@ -79,6 +84,14 @@ class TArbreNumeros {
   // within [0, Taille()].
   template <class TAvant>
   Cardinal Borne(TAvant&& Avant) const;
+
+  // The same search when the clefs follow the order sought (never
+  // decreasing along the tree): entries of a smaller clef come before,
+  // entries of a greater one after, and AvantSiEgal(n) decides for the
+  // entries whose clef equals Clef. Each node is read by counting its
+  // smaller clefs instead of a binary search.
+  template <class TAvantSiEgal>
+  Cardinal BorneClef(std::uint64_t Clef, TAvantSiEgal&& AvantSiEgal) const;
 
   // Checks the tree's invariants (sizes, first numbers, depths); for tests.
   bool Coherent() const;
@@ -118,6 +131,16 @@ class TArbreNumeros {
   // Merges or evens out child i of Parent with a neighbour when it got small.
   static void Equilibrer(TInterne* Parent, std::uint32_t i);
   static bool CoherentSous(const TNoeud* n, Cardinal& Compte, int& Profondeur);
+  // How many of the n clefs (in order) are below Clef; then, in Haut, the
+  // end of those equal to it.
+  static std::uint32_t CompterInferieures(const std::uint64_t* Clefs, std::uint32_t n, std::uint64_t Clef,
+                                          std::uint32_t& Haut) {
+    std::uint32_t Bas = 0;
+    for (std::uint32_t i = 0; i < n; ++i) Bas += Clefs[i] < Clef ? 1u : 0u;
+    Haut = Bas;
+    while (Haut < n && Clefs[Haut] == Clef) ++Haut;
+    return Bas;
+  }
   template <class TAvant>
   static bool AvantEntree(TAvant& Avant, Cardinal Numero, std::uint64_t Clef) {
     if constexpr (std::is_invocable_v<TAvant&, Cardinal, std::uint64_t>)
@@ -162,6 +185,41 @@ Cardinal TArbreNumeros::Borne(TAvant&& Avant) const {
   while (Bas < Haut) {
     const std::uint32_t Milieu = (Bas + Haut) / 2;
     if (AvantEntree(Avant, F->Numeros[Milieu], F->Clefs[Milieu]))
+      Bas = Milieu + 1;
+    else
+      Haut = Milieu;
+  }
+  DoigtFeuille = F;
+  DoigtDebut = Position;
+  return Position + Bas;
+}
+
+template <class TAvantSiEgal>
+Cardinal TArbreNumeros::BorneClef(std::uint64_t Clef, TAvantSiEgal&& AvantSiEgal) const {
+  const TNoeud* n = Racine;
+  if (!n) return 0;
+  Cardinal Position = 0;
+  while (!n->Feuille) {
+    const TInterne* I = CommeInterne(n);
+    std::uint32_t Haut = 0;
+    std::uint32_t Bas = CompterInferieures(I->PremieresClefs, I->NombreEntrees, Clef, Haut);
+    while (Bas < Haut) {
+      const std::uint32_t Milieu = (Bas + Haut) / 2;
+      if (AvantSiEgal(I->Premiers[Milieu]))
+        Bas = Milieu + 1;
+      else
+        Haut = Milieu;
+    }
+    const std::uint32_t Enfant = Bas > 0 ? Bas - 1 : 0;
+    for (std::uint32_t i = 0; i < Enfant; ++i) Position += I->Comptes[i];
+    n = I->Enfants[Enfant];
+  }
+  const TFeuille* F = CommeFeuille(n);
+  std::uint32_t Haut = 0;
+  std::uint32_t Bas = CompterInferieures(F->Clefs, F->NombreEntrees, Clef, Haut);
+  while (Bas < Haut) {
+    const std::uint32_t Milieu = (Bas + Haut) / 2;
+    if (AvantSiEgal(F->Numeros[Milieu]))
       Bas = Milieu + 1;
     else
       Haut = Milieu;

@@ -144,18 +144,25 @@ std::size_t TIndexComparaison::BorneArbre(const void* Article, Cardinal Numero, 
   // Different clefs order two records as their keys do; equal clefs of an
   // exact clef are equal keys. Only the rest reaches the records.
   const std::uint64_t ClefCherchee = ClefDe(Article);
-  return Tries.Borne([&](Cardinal Entree, std::uint64_t ClefEntree) {
-    Integer c;
-    if (ClefEntree != ClefCherchee)
-      c = ClefEntree < ClefCherchee ? -1 : 1;
-    else
-      c = ClefExacte ? 0 : Comparer(Enregistrement(Entree), Article);
-    DernierEgal = c == 0;
-    if (c < 0) return true;
-    if (c > 0) return false;
-    Egal = true;
+  const auto EgalA = [&](Cardinal Entree) {
+    return ClefExacte || Comparer(Enregistrement(Entree), Article) == 0;
+  };
+  const Cardinal Position = Tries.BorneClef(ClefCherchee, [&](Cardinal Entree) {
+    if (!ClefExacte) {
+      const Integer c = Comparer(Enregistrement(Entree), Article);
+      if (c != 0) return c < 0;
+    }
     return Entree < Numero;
   });
+  // Equal keys lie side by side: when one exists, it is beside the answer.
+  DernierEgal = false;
+  if (Position < Tries.Taille() && Tries.ClefA(Position) == ClefCherchee && EgalA(Tries.A(Position))) {
+    Egal = true;
+    DernierEgal = true;
+  } else if (Position > 0 && Tries.ClefA(Position - 1) == ClefCherchee && EgalA(Tries.A(Position - 1))) {
+    Egal = true;
+  }
+  return Position;
 }
 
 std::size_t TIndexComparaison::Borne(const void* Article, Cardinal Numero) {
@@ -169,18 +176,12 @@ std::size_t TIndexComparaison::Borne(const void* Article, Cardinal Numero) {
 Cardinal TIndexComparaison::ChercherExact(const void* Article, Cardinal Numero) {
   const Cardinal Nombre = Tries.Taille();
   if (Cache >= 1 && Cache <= Nombre && Tries.A(Cache - 1) == Numero) return Cache;
-  const std::uint64_t ClefCherchee = ClefActive ? ClefDe(Article) : 0;
-  const Cardinal Position = Tries.Borne([&](Cardinal Entree, std::uint64_t ClefEntree) {
+  const auto Avant = [&](Cardinal Entree) {
     if (Entree == Numero) return false;
-    Integer c;
-    if (ClefActive && ClefEntree != ClefCherchee)
-      c = ClefEntree < ClefCherchee ? -1 : 1;
-    else if (ClefActive && ClefExacte)
-      c = 0;
-    else
-      c = Comparer(Enregistrement(Entree), Article);
+    const Integer c = ClefExacte ? 0 : Comparer(Enregistrement(Entree), Article);
     return c < 0 || (c == 0 && Entree < Numero);
-  });
+  };
+  const Cardinal Position = ClefActive ? Tries.BorneClef(ClefDe(Article), Avant) : Tries.Borne(Avant);
   if (Position < Nombre && Tries.A(Position) == Numero) {
     Cache = Position + 1;
     return Cache;
@@ -230,7 +231,7 @@ void TIndexComparaison::FusionnerDans(const std::vector<Cardinal>& Triee) {
       bool DernierEgal = false;
       const auto Position = std::max(
           static_cast<Cardinal>(BorneArbre(Enregistrement(Numero), Numero, Egal, DernierEgal)), Debut);
-      Tries.Inserer(Position, Numero, ClefNumero(Numero));
+      ArbreInserer(Position, Numero, ClefNumero(Numero));
       Debut = Position + 1;
     }
     return;
@@ -262,7 +263,7 @@ void TIndexComparaison::FusionnerEnAttente() {
     if (Tries.Vide()) {
       ConstruireArbre(SuiteEnMasse);
     } else if (SuiteEnMasse.size() * 32 <= Tries.Taille()) {
-      for (const Cardinal Numero : SuiteEnMasse) Tries.Inserer(Tries.Taille(), Numero, ClefNumero(Numero));
+      for (const Cardinal Numero : SuiteEnMasse) ArbreInserer(Tries.Taille(), Numero, ClefNumero(Numero));
     } else {
       std::vector<Cardinal> Tout;
       Tries.Lister(Tout);
@@ -421,7 +422,7 @@ void TIndexComparaison::Ajouter(Cardinal Numero) {
       AjouterAuxEtages(Numero);
     return;
   }
-  Tries.Inserer(NouvellePosition, Numero, ClefNumero(Numero));
+  ArbreInserer(NouvellePosition, Numero, ClefNumero(Numero));
 }
 
 bool TIndexComparaison::AccepterModification(Cardinal Numero, const void* AncienArticle, const void* NouvelArticle) {
@@ -441,18 +442,18 @@ void TIndexComparaison::Modifier(Cardinal Numero) {
   if (Immobile) return;
   if (!UniqueCle) {
     if (EnAttenteContient(Numero)) return;
-    if (AnciennePosition >= 1 && AnciennePosition <= Tries.Taille()) Tries.Retirer(AnciennePosition - 1);
+    if (AnciennePosition >= 1 && AnciennePosition <= Tries.Taille()) ArbreRetirer(AnciennePosition - 1);
     AjouterEnAttente(Numero);
     LimiterEnAttente();
     return;
   }
   Cardinal Nouvelle = NouvellePosition;
   if (AnciennePosition >= 1 && AnciennePosition <= Tries.Taille()) {
-    Tries.Retirer(AnciennePosition - 1);
+    ArbreRetirer(AnciennePosition - 1);
     if (Nouvelle > AnciennePosition - 1) --Nouvelle;
   }
   Nouvelle = std::min<Cardinal>(Nouvelle, Tries.Taille());
-  Tries.Inserer(Nouvelle, Numero, ClefNumero(Numero));
+  ArbreInserer(Nouvelle, Numero, ClefNumero(Numero));
 }
 
 bool TIndexComparaison::PreparerSuppression(Cardinal Numero, const void* Article) {
@@ -464,17 +465,81 @@ bool TIndexComparaison::PreparerSuppression(Cardinal Numero, const void* Article
 
 void TIndexComparaison::Supprimer(Cardinal Numero) {
   if (AnciennePosition >= 1 && AnciennePosition <= Tries.Taille() && Tries.A(AnciennePosition - 1) == Numero)
-    Tries.Retirer(AnciennePosition - 1);
+    ArbreRetirer(AnciennePosition - 1);
   AnciennePosition = 0;
   RetirerEnAttente(Numero);
 }
 
-std::unique_ptr<TIndexXi> TIndexComparaison::Photographier() { return CopierPour(Table()); }
+// A photograph keeps the key's small state (pending numbers) and a mark in
+// the key's journal; from then on the key notes how to undo each change of
+// its tree. Rollback undoes them back to the mark; when the last photograph
+// goes (commit), the journal is dropped.
+std::unique_ptr<TIndexXi> TIndexComparaison::Photographier() {
+  std::unique_ptr<TIndexXi> Copie = CopierPour(Table());
+  auto* Photo = static_cast<TIndexComparaison*>(Copie.get());
+  Photo->Tries.Vider();  // shares nothing: the journal stands for it
+  Photo->Source = this;
+  Photo->Marque = Journal.size();
+  ++Photographies;
+  return Copie;
+}
+
+TIndexComparaison::~TIndexComparaison() {
+  if (Source && --Source->Photographies == 0) {
+    Source->Journal.clear();
+    Source->ArbresSauves.clear();
+  }
+}
+
+void TIndexComparaison::ArbreInserer(Cardinal Position, Cardinal Numero, std::uint64_t Clef) {
+  Position = std::min(Position, Tries.Taille());
+  Tries.Inserer(Position, Numero, Clef);
+  if (Photographies > 0) Journal.push_back({TOperationJournal::Insertion, Position, Numero, Clef});
+}
+
+void TIndexComparaison::ArbreRetirer(Cardinal Position) {
+  if (Position >= Tries.Taille()) return;
+  if (Photographies > 0) Journal.push_back({TOperationJournal::Retrait, Position, Tries.A(Position), Tries.ClefA(Position)});
+  Tries.Retirer(Position);
+}
+
+void TIndexComparaison::SauverArbre() {
+  if (Photographies == 0) return;
+  Journal.push_back({TOperationJournal::Arbre, static_cast<Cardinal>(ArbresSauves.size()), 0, 0});
+  ArbresSauves.push_back(Tries);  // shares the nodes: the rebuild that follows leaves them as they are
+}
+
+void TIndexComparaison::Defaire(TArbreNumeros& Arbre, std::size_t Jusque) const {
+  for (std::size_t i = Journal.size(); i > Jusque; --i) {
+    const TOperationJournal& Op = Journal[i - 1];
+    switch (Op.Sorte) {
+      case TOperationJournal::Insertion:
+        Arbre.Retirer(Op.Position);
+        break;
+      case TOperationJournal::Retrait:
+        Arbre.Inserer(Op.Position, Op.Numero, Op.Clef);
+        break;
+      default:
+        Arbre = ArbresSauves[Op.Position];
+        break;
+    }
+  }
+}
 
 void TIndexComparaison::Restaurer(TIndexXi& Copie) {
   auto* Photo = dynamic_cast<TIndexComparaison*>(&Copie);
   if (!Photo) return;
-  Tries.swap(Photo->Tries);
+  if (Photo->Source == this) {
+    const std::size_t Marque = std::min(Photo->Marque, Journal.size());
+    Defaire(Tries, Marque);
+    Journal.resize(Marque);
+    std::size_t Arbres = 0;
+    for (const TOperationJournal& Op : Journal)
+      if (Op.Sorte == TOperationJournal::Arbre) Arbres = Op.Position + 1;
+    ArbresSauves.resize(Arbres);
+  } else {
+    Tries.swap(Photo->Tries);
+  }
   SuiteEnMasse.swap(Photo->SuiteEnMasse);
   EnAttente.swap(Photo->EnAttente);
   Etages.swap(Photo->Etages);
@@ -488,6 +553,18 @@ void TIndexComparaison::CopierDonneesVers(TIndexComparaison& Copie) const {
   Copie.PartiesClef = PartiesClef;
   Copie.ClefActive = ClefActive;
   Copie.ClefExacte = ClefExacte;
+  if (Source) {
+    // A photograph copied (a table cloned inside a transaction): its tree as
+    // it was at the mark, on its own.
+    Copie.Tries = Source->Tries;
+    Source->Defaire(Copie.Tries, std::min(Marque, Source->Journal.size()));
+    Copie.SuiteEnMasse = SuiteEnMasse;
+    Copie.EnAttente = EnAttente;
+    Copie.Etages = Etages;
+    Copie.EnMasse = EnMasse;
+    Copie.Cache = 0;
+    return;
+  }
   Copie.Tries = Tries;  // shares the nodes until either side changes
   Copie.SuiteEnMasse = SuiteEnMasse;
   Copie.EnAttente = EnAttente;
@@ -523,6 +600,7 @@ void TIndexComparaison::ListerNumeros(TListeCardinal& Liste) {
 }
 
 void TIndexComparaison::Vider() {
+  SauverArbre();
   Tries.Vider();
   SuiteEnMasse.clear();
   EnAttente.clear();
@@ -618,6 +696,7 @@ std::uint64_t TIndexComparaison::ClefDe(const void* Article) const {
 }
 
 void TIndexComparaison::ConstruireArbre(const std::vector<Cardinal>& Liste) {
+  SauverArbre();
   if (!ClefActive) {
     Tries.Construire(Liste);
     return;

@@ -114,6 +114,7 @@ class TIndexCreation : public TIndexXi {
 class TIndexComparaison : public TIndexXi {
  public:
   TIndexComparaison(TXi& LaTable, bool EstUnique) : TIndexXi(LaTable), UniqueCle(EstUnique) {}
+  ~TIndexComparaison() override;
 
   bool Unique() const { return UniqueCle; }
 
@@ -201,6 +202,28 @@ class TIndexComparaison : public TIndexXi {
   std::vector<TPartieClef> PartiesClef;
   bool ClefActive = false;
   bool ClefExacte = false;
+
+  // Changes of the tree, noted while a photograph of this key lives (a
+  // transaction level): how to undo each one.
+  struct TOperationJournal {
+    enum : std::uint8_t { Insertion, Retrait, Arbre };
+    std::uint8_t Sorte;
+    Cardinal Position;   // Arbre: index in ArbresSauves
+    Cardinal Numero;
+    std::uint64_t Clef;
+  };
+  void ArbreInserer(Cardinal Position, Cardinal Numero, std::uint64_t Clef);
+  void ArbreRetirer(Cardinal Position);
+  // Before the tree is rebuilt or emptied: a shared copy of it, noted.
+  void SauverArbre();
+  // Undoes on Arbre the journal's changes after the first Jusque ones.
+  void Defaire(TArbreNumeros& Arbre, std::size_t Jusque) const;
+  std::vector<TOperationJournal> Journal;
+  std::vector<TArbreNumeros> ArbresSauves;
+  Cardinal Photographies = 0;
+  // In a photograph: its key and its mark in that key's journal.
+  TIndexComparaison* Source = nullptr;
+  std::size_t Marque = 0;
 
   bool UniqueCle;
   TArbreNumeros Tries;

@@ -253,6 +253,8 @@ void TXi::CopierEtat(TXi& Autre) {
   if (&Autre == this) return;
   if (Autre.Ops.Taille != Ops.Taille || Autre.Ops.Trivial != Ops.Trivial)
     throw std::invalid_argument("TXi::CopierEtat: tables of different record types");
+  // The saved layers first: their key photographs refer to this table's keys.
+  Couche.reset();
   ReprendreStockage(Autre);
   NombreVivants = std::exchange(Autre.NombreVivants, 0);
   Libres = std::move(Autre.Libres);
