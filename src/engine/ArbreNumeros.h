@@ -131,6 +131,13 @@ class TArbreNumeros {
   // Merges or evens out child i of Parent with a neighbour when it got small.
   static void Equilibrer(TInterne* Parent, std::uint32_t i);
   static bool CoherentSous(const TNoeud* n, Cardinal& Compte, int& Profondeur);
+  // Asks for every cache line of a node about to be read: its clefs are
+  // then counted from memory fetched all at once, not line by line.
+  static void Precharger(const TNoeud* n) {
+    const char* Debut = reinterpret_cast<const char*>(n);
+    constexpr std::size_t Taille = sizeof(TFeuille) > sizeof(TInterne) ? sizeof(TFeuille) : sizeof(TInterne);
+    for (std::size_t i = 0; i < Taille; i += 64) __builtin_prefetch(Debut + i);
+  }
   // How many of the n clefs (in order) are below Clef; then, in Haut, the
   // end of those equal to it.
   static std::uint32_t CompterInferieures(const std::uint64_t* Clefs, std::uint32_t n, std::uint64_t Clef,
@@ -211,8 +218,9 @@ Cardinal TArbreNumeros::BorneClef(std::uint64_t Clef, TAvantSiEgal&& AvantSiEgal
         Haut = Milieu;
     }
     const std::uint32_t Enfant = Bas > 0 ? Bas - 1 : 0;
-    for (std::uint32_t i = 0; i < Enfant; ++i) Position += I->Comptes[i];
     n = I->Enfants[Enfant];
+    Precharger(n);
+    for (std::uint32_t i = 0; i < Enfant; ++i) Position += I->Comptes[i];
   }
   const TFeuille* F = CommeFeuille(n);
   std::uint32_t Haut = 0;
