@@ -197,6 +197,14 @@ Cardinal TIndexComparaison::ChercherExact(const void* Article, Cardinal Numero) 
 void TIndexComparaison::TrierNumeros(std::vector<Cardinal>& Liste) const {
   const std::size_t n = Liste.size();
   if (n < 2) return;
+  // A long list (a table read whole) is compared by clefs where they differ,
+  // read once in number order: the same order as through the records.
+  const std::vector<std::uint64_t> ParNumero = ClefsParNumero(Liste);
+  const auto Avant = [&](Cardinal A, Cardinal B) {
+    if (!ParNumero.empty() && ParNumero[A] != ParNumero[B]) return ParNumero[A] < ParNumero[B];
+    if (!ParNumero.empty() && ClefExacte) return A < B;
+    return AvantNumeros(A, B);
+  };
   std::vector<Cardinal> Tampon(n);
   std::vector<Cardinal>* Source = &Liste;
   std::vector<Cardinal>* Cible = &Tampon;
@@ -207,7 +215,7 @@ void TIndexComparaison::TrierNumeros(std::vector<Cardinal>& Liste) const {
       std::size_t i = Debut;
       std::size_t j = Milieu;
       std::size_t k = Debut;
-      while (i < Milieu && j < Fin) (*Cible)[k++] = AvantNumeros((*Source)[j], (*Source)[i]) ? (*Source)[j++] : (*Source)[i++];
+      while (i < Milieu && j < Fin) (*Cible)[k++] = Avant((*Source)[j], (*Source)[i]) ? (*Source)[j++] : (*Source)[i++];
       while (i < Milieu) (*Cible)[k++] = (*Source)[i++];
       while (j < Fin) (*Cible)[k++] = (*Source)[j++];
     }
@@ -703,8 +711,28 @@ void TIndexComparaison::ConstruireArbre(const std::vector<Cardinal>& Liste) {
   }
   std::vector<std::uint64_t> Clefs;
   Clefs.reserve(Liste.size());
-  for (const Cardinal Numero : Liste) Clefs.push_back(ClefDe(Enregistrement(Numero)));
+  const std::vector<std::uint64_t> ParNumero = ClefsParNumero(Liste);
+  if (!ParNumero.empty()) {
+    for (const Cardinal Numero : Liste) Clefs.push_back(ParNumero[Numero]);
+  } else {
+    for (const Cardinal Numero : Liste) Clefs.push_back(ClefDe(Enregistrement(Numero)));
+  }
   Tries.Construire(Liste, Clefs);
+}
+
+// For a long list, outside transactions: the clef of every number up to the
+// list's highest, the records read in storage order rather than in the
+// list's. Empty otherwise (the caller reads the records itself).
+std::vector<std::uint64_t> TIndexComparaison::ClefsParNumero(const std::vector<Cardinal>& Liste) const {
+  constexpr std::size_t LongueurMinimale = 1024;
+  const TXi& T = Table();
+  if (!ClefActive || Liste.size() < LongueurMinimale || T.Couche) return {};
+  Cardinal Plus = 0;
+  for (const Cardinal Numero : Liste) Plus = std::max(Plus, Numero);
+  if (Plus > T.CapaciteCases || Plus / 4 > Liste.size()) return {};
+  std::vector<std::uint64_t> ParNumero(static_cast<std::size_t>(Plus) + 1, 0);
+  for (Cardinal Numero = 1; Numero <= Plus; ++Numero) ParNumero[Numero] = ClefDe(T.CaseDirecte(Numero - 1));
+  return ParNumero;
 }
 
 void TIndexComparaison::DefinirClef(const std::vector<TPartieClef>& Parties, bool Exacte) {

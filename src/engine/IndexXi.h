@@ -198,6 +198,7 @@ class TIndexComparaison : public TIndexXi {
   std::uint64_t ClefNumero(Cardinal Numero) const { return ClefActive ? ClefDe(Enregistrement(Numero)) : 0; }
   // The tree built from Liste, each number with its clef.
   void ConstruireArbre(const std::vector<Cardinal>& Liste);
+  std::vector<std::uint64_t> ClefsParNumero(const std::vector<Cardinal>& Liste) const;
 
   std::vector<TPartieClef> PartiesClef;
   bool ClefActive = false;
