@@ -332,6 +332,8 @@ class TNetBase : public TObjetEvent,
   // ---- Identifier of the last full write
   void NouvelIdentifiantEcriture();
   std::string LireIdentifiantEcriture() const;
+  // The identifier read from a file of an earlier format's header.
+  void DefinirIdentifiantEcriture(const std::string& Identifiant) { IdentifiantEcriture = Identifiant; }
 
   // ---- IPortBase (the transactional base adds transactions and publication)
   void DebuterSessionDeTravail() override { Session().Debuter(); }

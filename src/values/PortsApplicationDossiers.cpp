@@ -1,8 +1,10 @@
 #include "values/PortsApplicationDossiers.h"
 #include "platform/Processus.h"
 
+#include <errno.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -58,6 +60,36 @@ std::string DossierProgramme(std::string Base) {
   return Dossier;
 }
 
+// A level of the temporary folder, in a folder every user may write to: made
+// private when we create it, and refused when it is a link or another user's,
+// whose owner could read or swap what we put there.
+bool DossierPrive(const std::string& Dossier) {
+  if (::mkdir(Dossier.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat Etat {};
+  if (::lstat(Dossier.c_str(), &Etat) != 0) return false;
+  return S_ISDIR(Etat.st_mode) && Etat.st_uid == ::geteuid();
+}
+
+// <Base>/Korvel/<program>-<major>-<class>/, private (0700); when a level is not
+// ours, <Base>/Korvel-<uid>/<program>-<major>-<class>/ instead.
+std::string DossierTemporaireProgramme(std::string Base) {
+  TypeVersion Version;
+  VersionApplication(Version);
+  while (Base.size() > 1 && Base.back() == '/') Base.pop_back();
+  const std::string Nom = NomProgramme() + "-" + IntToStr(Version.Numeros[0]) + "-" + ClasseApplication();
+  std::error_code Erreur;
+  std::filesystem::create_directories(Base, Erreur);
+  const std::string Racines[] = {Base + "/Korvel", Base + "/Korvel-" + std::to_string(::geteuid())};
+  for (const std::string& Racine : Racines) {
+    const std::string Dossier = Racine + "/" + Nom;
+    if (DossierPrive(Racine) && DossierPrive(Dossier) && ::chmod(Dossier.c_str(), 0700) == 0) return Dossier + "/";
+  }
+  // Both names taken by someone else: a fresh folder of our own.
+  std::string Modele = Base + "/Korvel-XXXXXX";
+  if (::mkdtemp(Modele.data()) && DossierPrive(Modele + "/" + Nom)) return Modele + "/" + Nom + "/";
+  return Racines[1] + "/" + Nom + "/";
+}
+
 }  // namespace
 
 std::string NomProgramme() {
@@ -101,7 +133,7 @@ std::string RepertoireTemporaireUtilisateur() {
     Fournisseur = Reglages().Temporaire;
   }
   if (Fournisseur) return Fournisseur();
-  return DossierProgramme(VariableOu("TMPDIR", "/tmp"));
+  return DossierTemporaireProgramme(VariableOu("TMPDIR", "/tmp"));
 }
 
 void DefinirRepertoireDonneesUtilisateur(TFournisseurRepertoire Fournisseur) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "values/DossierEssai.h"
 #include "values/PortsApplication.h"
@@ -29,6 +33,24 @@ TEST_F(PortsApplicationDossiers, DossiersParProgrammeVersionEtClasse) {
   // Both are created.
   EXPECT_TRUE(std::filesystem::is_directory(d.Chemin("donnees/Korvel/gradalis-3-TApplicationClient")));
   EXPECT_TRUE(std::filesystem::is_directory(d.Chemin("tmp/Korvel/gradalis-3-TApplicationClient")));
+}
+
+// The temporary folder lies in a folder every user may write to.
+TEST_F(PortsApplicationDossiers, DossierTemporairePrive) {
+  TEnvironnementEssai Env{{"TMPDIR", d.Chemin("tmp")}};
+  std::filesystem::create_directories(d.Chemin("tmp"));
+  const std::string Dossier = RepertoireTemporaireUtilisateur();
+  struct stat Etat {};
+  ASSERT_EQ(::lstat(Dossier.c_str(), &Etat), 0);
+  EXPECT_EQ(Etat.st_mode & 0777, 0700u);
+
+  // A level that is a link (here, to a folder chosen by someone else) is not used.
+  std::filesystem::remove_all(d.Chemin("tmp/Korvel"));
+  std::filesystem::create_directories(d.Chemin("ailleurs"));
+  std::filesystem::create_directory_symlink(d.Chemin("ailleurs"), d.Chemin("tmp/Korvel"));
+  const std::string Autre = RepertoireTemporaireUtilisateur();
+  EXPECT_EQ(Autre, d.Chemin("tmp/Korvel-" + std::to_string(::geteuid()) + "/gradalis-3-TApplicationClient/"));
+  EXPECT_TRUE(std::filesystem::is_empty(d.Chemin("ailleurs")));
 }
 
 TEST_F(PortsApplicationDossiers, ValeursParDefaut) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/FormatFichierBase.h"
+#include "engine/LecteursAnciens.h"
 #include "engine/RegistreBases.h"
 #include "engine/RegistreTablesBase.h"
 #include "engine/parametres/ParametresBase.h"
@@ -153,7 +154,10 @@ IPtr<IResultat> TGrdNetControleBaseProgramme::LireParametres(IFormatter& Formatt
       if (Base && Retirer) Base->RetirerEtat(ebEnLecture);
     }
   } Fin{BaseProprietaire, !DejaEnLecture};
-  if (BaseProprietaire) LireParametresBase(Formatter, *BaseProprietaire, FinBlocParametres(Formatter));
+  // Only the single-file format frames the block with its length; the
+  // earlier parameter files hold it up to their end.
+  const Int64 FinBloc = dynamic_cast<TNetDatabaseFormatter*>(&Formatter) ? FinBlocParametres(Formatter) : -1;
+  if (BaseProprietaire) LireParametresBase(Formatter, *BaseProprietaire, FinBloc);
   return nullptr;
 }
 
@@ -311,6 +315,14 @@ void TGrdCustomNetBase::AfficherResultatBase(IResultat* Resultat) {
 
 IPtr<IResultat> TGrdCustomNetBase::Lire(IFormatter* Formatter, IProgressionMoteur* Patience) {
   IPtr<IResultat> R;
+  // A multi-file base: its table files are read after its parameter file,
+  // then let go (the base is written back as a single file).
+  struct TFichiersTables {
+    TNetBase& Base;
+    Integer Nombre;
+    ~TFichiersTables() { Base.TronquerFichiers(Nombre); }
+  } FichiersTables{*this, NombreFichiers()};
+  if (!Formatter) AttacherFichiersTablesAnciens(*this);
   try {
     R = TNetBaseMonoFichier::Lire(Formatter, Patience);
   } catch (EExceptionAbandonLecture& E) {
@@ -452,7 +464,7 @@ void InitialiserModuleProgrammeBase() {
     IPtr<IMetaInfo> M;
     static_cast<const TClasseObjetSerialisable*>(Classe)->MetaInfo(M);
   }
-  InitialiserModuleFormatFichierBase();
+  InitialiserModuleLecteursAnciens();
   // The external-files table in place of its raw stand-in.
   InitialiserModuleTableFichiersExternes();
   EnregistrerTableFichiersExternes();

@@ -41,6 +41,24 @@ class TClasseOperations : public TClasseNonInstanciable {
   static TDateTime DateConseil(Cardinal Numero, Cardinal Periode);
   // The first class in creation order of that stream; 0 when none.
   static Cardinal PremiereClasseDeFiliere(Cardinal Filiere);
+  // (Built with the operations on other tables, OperationsClassesLiees.)
+  // The class has an article in the history table (*).
+  static bool AHistorique(Cardinal Numero);
+  // The class has at least one student (at any date).
+  static bool AEleves(Cardinal Numero);
+  // The label of the class's level (with its rank when AvecRang).
+  static std::string LibelleNiveau(Cardinal Numero, bool AvecRang);
+  // The translated name of the class's genre; empty for other genres.
+  static std::string LibelleGenreNotation(Cardinal Numero);
+  // The full name of the first (second) main teacher; empty when none.
+  static std::string NomProfPrincipal(Cardinal Numero, bool AvecCivilite, bool AvecPrenom);
+  static std::string NomProfPrincipal2(Cardinal Numero, bool AvecCivilite, bool AvecPrenom);
+  // Both joined by ", "; the second alone when the first is empty.
+  static std::string NomsProfsPrincipaux(Cardinal Numero, bool AvecCivilite, bool AvecPrenom);
+  // The class's marks-statement model (*).
+  static Cardinal MaquetteReleve(Cardinal Numero);
+  // The first class-pillar relation of the class the settings accept.
+  static Cardinal RelationPilierCompetence(Cardinal Numero);
 };
 
 // ---- Finding and naming

@@ -8,6 +8,7 @@
 #include "tables/structure/Classe.h"
 #include "tables/structure/EtiquetteCours.h"
 #include "tables/structure/Groupe.h"
+#include "tables/structure/RequetesCoursPlages.h"
 #include "tables/structure/SubstitutCours.h"
 #include "values/Traduction.h"
 
@@ -66,8 +67,8 @@ TypeCours GroupeDeMatiere(Cardinal Matiere) {
 bool VisibleSemaine(const TypeCours& C, Cardinal Numero, Integer Semaine) {
   if (!SemaineDans(C.DomaineCours, Semaine)) return false;
   if (!EstCoursCourantAnnuleOuRemplaceSemaine(Numero, Semaine)) return true;
-  const auto& F = Ports().RemplaceOuPermanenceEleve;
-  return !(F && F(Numero, Semaine));
+  // The walk makes the course current before filtering it.
+  return !CoursCourantRemplaceOuPermanence(Semaine, false, true);
 }
 
 std::vector<Cardinal> Lister(Integer Cle, const TypeCours& Groupe) {
@@ -146,6 +147,7 @@ std::vector<Cardinal> ProfesseursTries(Cardinal Cours) {
 }  // namespace
 
 void DefinirPortsRequetesCours(TPortsRequetesCours Ports) { requetes_cours_detail::Ports() = std::move(Ports); }
+const TPortsRequetesCours& PortsRequetesCours() { return requetes_cours_detail::Ports(); }
 
 // ---- Cancelled or replaced
 

@@ -11,8 +11,8 @@
 //
 // What the courses need of tables not built yet (subjects, teachers,
 // students, the course service) comes through TPortsRequetesCours, whose
-// defaults are the safe ones: no current subject or student, no teacher,
-// and every change refused.
+// defaults are the safe ones: no current subject, student, teacher or
+// service, and every change refused.
 //
 // Threads: the GUI thread only.
 #pragma once
@@ -30,9 +30,6 @@ namespace grd {
 struct TPortsRequetesCours {
   // The current subject's number (0: none, nothing walked).
   std::function<Cardinal()> MatiereCourante;
-  // A replacement or permanence course of the current student stands over
-  // the course in the week (default: none, as without a current student).
-  std::function<bool(Cardinal Cours, Integer Semaine)> RemplaceOuPermanenceEleve;
   // The course service: a course's place and length stored, a course
   // deleted; False on a refusal (default: every change refused).
   std::function<bool(Cardinal Cours, Cardinal Place, Cardinal Duree)> ModifierPlaceEtDuree;
@@ -40,7 +37,26 @@ struct TPortsRequetesCours {
   // The teachers of a course, from the course-teacher relations (default:
   // none).
   std::function<std::vector<Cardinal>(Cardinal Cours)> ProfesseursDuCours;
+  // The current student, teacher and teaching service (0: none).
+  std::function<Cardinal()> EleveCourant;
+  std::function<Cardinal()> ProfesseurCourant;
+  std::function<Cardinal()> ServiceCourant;
+  // A service's subject, class (0: none), group (0: none) and teacher;
+  // False when the service does not exist (default: none exists).
+  std::function<bool(Cardinal Service, Cardinal& Matiere, Cardinal& Classe, Cardinal& Groupe, Cardinal& Professeur)>
+      LireService;
+  // The classes / groups of a student whose membership meets the dates
+  // [Debut, Fin] (default: none).
+  std::function<std::vector<Cardinal>(Cardinal Eleve, TDateTime Debut, TDateTime Fin)> ClassesEleve;
+  std::function<std::vector<Cardinal>(Cardinal Eleve, TDateTime Debut, TDateTime Fin)> GroupesEleve;
+  // The groups of the students of a class over the dates (default: none).
+  std::function<std::vector<Cardinal>(Cardinal Classe, TDateTime Debut, TDateTime Fin)> GroupesDesElevesDeClasse;
+  // The courses of a teacher, from the course-teacher relations (default:
+  // none).
+  std::function<std::vector<Cardinal>(Cardinal Professeur)> CoursDuProfesseur;
 };
+// The ports in force (the course walks of other files read them).
+const TPortsRequetesCours& PortsRequetesCours();
 void DefinirPortsRequetesCours(TPortsRequetesCours Ports);
 
 using FRappelCours = std::function<bool()>;
@@ -67,7 +83,8 @@ bool ParcourirCoursDeStatut(TypeStatutCours Statut, const FRappelCours& Rappel);
 bool ParcourirPermanencesSemaine(Integer Semaine, const FRappelCours& Rappel);
 // The courses held in the week and not cancelled or replaced in it; a
 // cancelled or replaced one still when no replacement or permanence of the
-// current student stands over it.
+// current student stands over it that week (CoursCourantRemplaceOuPermanence,
+// RequetesCoursPlages.h).
 bool ParcourirCoursClasseCouranteSemaine(Integer Semaine, const FRappelCours& Rappel);
 bool ParcourirCoursGroupeCourantSemaine(Integer Semaine, const FRappelCours& Rappel);
 

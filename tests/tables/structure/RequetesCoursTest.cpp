@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <map>
 
-#include "CoursEssai.h"
+#include "RequetesCoursEssai.h"
 #include "engine/parametres/ParametresTmx.h"
 #include "tables/structure/RequetesCours.h"
 
@@ -17,79 +17,21 @@ namespace requetes_cours_test {
 
 using cours_essai::Semaines;
 
-class RequetesCours : public cours_essai::BaseCours {
+class RequetesCours : public requetes_cours_essai::BaseRequetesCours {
  protected:
   void SetUp() override {
-    BaseCours::SetUp();
-    ReferencesDesFixtures();
-    TypeClasse C;
-    C.Ident = 3;
-    C.Nom.SetValeur("6B");
-    Classe3 = Placer<TNetClasse>(C);
+    BaseRequetesCours::SetUp();
     GrilleAvant = TParamGrilleGRD::Grille(0);
   }
   void TearDown() override {
-    DefinirPortsRequetesCours({});
     const TypeGrilleTmx& G = GrilleAvant;
     TParamGrilleGRD::Definir(0, G.MPP, G.PPH, G.HPJ, G.PPJ, G.JPS, G.PPS, G.PPC, G.PDJ);
-    BaseCours::TearDown();
-  }
-
-  Cardinal Creer(Cardinal Classe, Cardinal Groupe, Cardinal Place, Cardinal Duree, const TypeDomaine& D,
-                 TypeStatutCours Statut = CoursNormal) {
-    const Cardinal n = CreerCours(Classe, Groupe, Place, D, Statut);
-    TypeCours C;
-    TCours::Lire(n, C);
-    C.Duree = Duree;
-    XiModifierArticle(TNetCours::Courant(), n, &C);
-    return n;
-  }
-  void Annuler(Cardinal Cours, Integer Cause, const TypeDomaine& D) {
-    TypeAnnulationCours A;
-    A.NumeroCours = Cours;
-    A.CauseAnnulation = Cause;
-    A.Domaine = D;
-    Cardinal n = 0;
-    Annulations->CreerArticle(&A, n);
-    ASSERT_NE(n, 0u);
-  }
-  Cardinal Remplacer(Cardinal Normal, Cardinal Substitut, const TypeDomaine& D) {
-    TypeRelationCoursSubstitut R;
-    R.NumeroCoursNormal = Normal;
-    R.NumeroCoursSubstitut = Substitut;
-    R.Domaine = D;
-    Cardinal n = 0;
-    Substituts->CreerArticle(&R, n);
-    EXPECT_NE(n, 0u);
-    return n;
-  }
-  // The course service writing straight into the table.
-  void ServiceDirect() {
-    TPortsRequetesCours P;
-    P.ModifierPlaceEtDuree = [](Cardinal n, Cardinal Place, Cardinal Duree) {
-      TypeCours C;
-      if (!TCours::Lire(n, C)) return false;
-      C.Place = Place;
-      C.Duree = Duree;
-      return XiModifierArticle(TNetCours::Courant(), n, &C);
-    };
-    P.Supprimer = [](Cardinal n) { return XiSupprimerArticle(TNetCours::Courant(), n); };
-    DefinirPortsRequetesCours(P);
+    BaseRequetesCours::TearDown();
   }
   static void Grille(Cardinal MPP, Cardinal PPJ, Cardinal PDJ) {
     TParamGrilleGRD::Definir(0, MPP, 60 / MPP, PPJ * MPP / 60, PPJ, 6, PPJ * 6, PPJ * 7, PDJ);
   }
-  static std::vector<Cardinal> Visites(const std::function<bool(const FRappelCours&)>& Marche) {
-    std::vector<Cardinal> L;
-    Marche([&L] {
-      L.push_back(XiNumeroCourant(TNetCours::Courant()));
-      return false;
-    });
-    return L;
-  }
-  static void RendreCourante(Cardinal Classe) { XiAllerANumero(TNetClasse::Courant(), Classe); }
 
-  Cardinal Classe3 = 0;
   TypeGrilleTmx GrilleAvant;
 };
 
@@ -124,14 +66,21 @@ TEST_F(RequetesCours, MarcheDeLaClasseParSemaine) {
   Creer(Classe2, 0, 3, 1, Semaines({4}));
   Creer(Classe3, 0, 1, 1, Semaines({3}));
   Annuler(Annule, -1, Semaines({3}));
+  // A permanence of the group over the cancelled course in week 3.
+  Creer(0, Groupe5, 2, 1, Semaines({3}), CoursPermanence);
   RendreCourante(Classe2);
   const auto Semaine3 = [](const FRappelCours& R) { return ParcourirCoursClasseCouranteSemaine(3, R); };
-  // Without a student's replacement or permanence, a cancelled course is still shown.
+  // Without a current student, a cancelled course is still shown.
   EXPECT_EQ(Visites(Semaine3), (std::vector<Cardinal>{Tenu, Annule}));
+  // The student's group has the permanence: the cancelled course is not shown.
   TPortsRequetesCours P;
-  P.RemplaceOuPermanenceEleve = [](Cardinal, Integer) { return true; };
+  P.EleveCourant = [] { return 99u; };
+  P.GroupesEleve = [this](Cardinal, TDateTime, TDateTime) { return std::vector<Cardinal>{Groupe5}; };
   DefinirPortsRequetesCours(P);
   EXPECT_EQ(Visites(Semaine3), std::vector<Cardinal>{Tenu});
+  P.GroupesEleve = {};
+  DefinirPortsRequetesCours(P);
+  EXPECT_EQ(Visites(Semaine3), (std::vector<Cardinal>{Tenu, Annule}));
   EXPECT_TRUE(Visites([](const FRappelCours& R) { return ParcourirCoursClasseCouranteSemaine(53, R); }).empty());
 }
 
