@@ -2,6 +2,7 @@
 
 #include "engine/CommandesModification.h"
 #include "engine/ControleBase.h"
+#include "engine/FichiersBase.h"
 #include "engine/FormatFichierBase.h"
 #include "engine/NetBase.h"
 #include "engine/NetBaseTrans.h"
@@ -59,6 +60,7 @@ void InitialiserModuleMoteur() {
   DefinirFabriqueFichierParDefaut(CreerNetFichier);
   DefinirFabriqueSessionParDefaut(FabriqueSessionTravail<TNetSessionDeTravail>());
   BrancherAccesDonnees();
+  InitialiserModuleFichiersBase();
 }
 
 } // namespace grd

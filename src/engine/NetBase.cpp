@@ -406,7 +406,7 @@ void TNetBase::Charger(const std::string& Nom, const TModeOuvertureFichierDynArr
   bool Succes = false;
   try {
     FModeOuverture = GOF_Aucun;
-    const TypeVersion Lue = VerifierFichierLisible ? VerifierFichierLisible(Nom) : FVersion;
+    const TypeVersion Lue = VerifierFichierLisible ? VerifierFichierLisible(Nom) : VersionFichierLisible(Nom);
     DefinirVersion(Lue, true);
     DefinirNomFichier(Nom);
     Ouvrir(Modes.empty() ? ModesOuverture() : Modes, 0, LeGestionnaire);

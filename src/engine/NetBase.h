@@ -46,6 +46,8 @@
 namespace grd {
 
 class TNetBase;
+class TCompresseurZip;
+class TStream;
 
 // What the base asks of each of its files. The first file of a base is its
 // controller (EstControleur), which also says whether the base is
@@ -260,7 +262,7 @@ class TNetBase : public TObjetEvent,
   virtual IPtr<IResultat> Lire(IFormatter* Formatter, IProgressionMoteur* Patience);
   // VerifierFichierLisible (the base files' check that a file is readable)
   // answers the version stored in the file, or raises; without it the
-  // base's version is kept.
+  // base's own check (VersionFichierLisible) runs.
   using TVerificationFichierLisible = std::function<TypeVersion(const std::string& NomFichier)>;
   void Charger(const std::string& NomFichier, const TModeOuvertureFichierDynArray& Modes,
                IGestionnaireVerrouillageBase* Gestionnaire, IProgressionMoteur* Patience,
@@ -343,6 +345,77 @@ class TNetBase : public TObjetEvent,
   bool PeutEcrire() override { return !FEcritureEnEchec; }
   void JournaliserCommande(ICommandeModification*) override {}
 
+  // ---- Files on disk, copies and companions
+  // Where EnregistrerSous puts the base. Mode 0: NomFichier and Ecraser as
+  // given; 1: the user is asked, and asked again when the new files cannot
+  // be opened; any other value: the user is asked once. Ecraser: existing
+  // files of that name may be replaced.
+  struct TDestinationEnregistrement {
+    Byte Mode = 0;
+    std::string Repertoire;
+    std::string NomFichier;
+    bool Ecraser = false;
+  };
+  // Probes NomFichier (the base-file probe of the registered readers):
+  // raises EExceptionNet when it cannot be read as a base, the base's own
+  // verdict (VerifierVersionLecteur) first.
+  void VerifierFichierLisible(const std::string& NomFichier, TClasseNetFormatterRef& Lecteur,
+                              TypeVersion& VersionLue);
+  // The same, answering the version read.
+  TypeVersion VersionFichierLisible(const std::string& NomFichier);
+  // The probe of the controller already open: -3 without controller, -1
+  // when it is no open base file.
+  Integer SonderFichierControle(TClasseNetFormatterRef& Lecteur, TypeVersion& VersionLue);
+  // The per-user information file beside the base; empty when there is no
+  // user (no file then).
+  virtual void NomFichierInfosUtilisateur(std::string& Nom);
+  // The full paths of the base's files, the controller first.
+  std::vector<std::string> CheminsFichiers() const;
+  // Fichiers (when given) prepared, then copied to NomFichier (from disk
+  // with SurDisque, else from their open streams); then the existing
+  // companions of Annexes copied with their own extension. The first
+  // failure is answered, never raised.
+  static IPtr<IResultat> CopierFichiersVers(const std::string& NomFichier, const std::vector<IFichierBase*>* Fichiers,
+                                            bool SurDisque, const std::vector<std::string>* Annexes);
+  // A base held exclusively copies from its open streams.
+  IPtr<IResultat> CopierVers(const std::string& NomFichier);
+  // Moves the base to a new name, keeping it open and writing it whole
+  // there; the companions (Extensions, include or exclude mode) follow.
+  // Raises EExceptionAbandonUtilisateur when the user names no file.
+  IPtr<IResultat> EnregistrerSous(const TModeOuvertureFichierDynArray& Modes, IProgressionMoteur* Patience,
+                                  IGestionnaireVerrouillageBase* Gestionnaire,
+                                  const TDestinationEnregistrement* Destination, bool Exclure,
+                                  const std::vector<std::string>& Extensions);
+  // Writes a copy of the base as NomFichier (each file whole, journal
+  // folded in, under a new write identifier) and leaves the base as it was.
+  IPtr<IResultat> EnregistrerUneCopieSous(const std::string& NomFichier, const std::vector<std::string>& Extensions,
+                                          bool SupprimerAvant, bool Exclure);
+  // The same without companions.
+  IPtr<IResultat> EnregistrerUneCopie(const std::string& NomFichier, bool SupprimerAvant);
+  // Adds to the zip the files of Fichiers from their open streams (without
+  // Fichiers: the file NomFichier from disk) and the companions of Annexes
+  // from disk. False when one could not be added; an exception raises
+  // EExceptionNet.
+  static bool AjouterFichiersAuZip(const std::string& NomFichier, TCompresseurZip& Compresseur,
+                                   const std::vector<std::string>& Annexes, const std::vector<IFichierBase*>* Fichiers);
+  bool CompresserFichiers(TCompresseurZip& Compresseur, const std::vector<std::string>& Extensions, bool Exclure);
+  // The same for a base that is not open, from disk.
+  static bool CompresserFichiersDeBase(const std::string& NomFichier, TCompresseurZip& Compresseur, bool Exclure,
+                                       const std::vector<std::string>& Extensions);
+  // Closes the files and deletes them in order (a missing one counts as
+  // deleted); stops at the first that cannot be deleted and answers false.
+  bool SupprimerFichiersDeBase();
+  // SupprimerFichiersDeBase, then, when every file went, the base's
+  // temporary files.
+  virtual bool FermerFichiers();
+  // The per-user information: read from (written to) the file beside the
+  // base. A missing or unreadable file gives the defaults.
+  virtual void LireInfosUtilisateur(IProgressionMoteur* Patience);
+  virtual void EcrireInfosUtilisateur(IProgressionMoteur* Patience);
+  // The same exchanged with the server as one length-prefixed block.
+  IPtr<IResultat> LireInfosUtilisateurDansStream(TStream& Flux, IProgressionMoteur* Patience);
+  IPtr<IResultat> EcrireInfosUtilisateurDansStream(TStream& Flux);
+
   // ---- Relays: the number given.
   virtual Cardinal NumeroLuRelaye(Cardinal Numero) { return Numero; }
   virtual Cardinal NumeroEcritRelaye(Cardinal Numero) { return Numero; }
@@ -368,7 +441,21 @@ class TNetBase : public TObjetEvent,
   virtual void ControleApresLecture() {}
   virtual void TraiterVersionLue(const TypeVersion& V) { (void)V; }
   virtual bool NomFichierParDefaut(std::string& Nom) { return (void)Nom, false; }
-  virtual void MemoriserBaseRecente() {}
+  // The name of a base saved under a new name, asked of the user from
+  // Repertoire; false when the user names none. Here NomFichierParDefaut,
+  // nothing replaced.
+  virtual bool NomFichierParDefautDans(const std::string& Repertoire, std::string& Nom, bool& Ecraser) {
+    (void)Repertoire;
+    Ecraser = false;
+    return NomFichierParDefaut(Nom);
+  }
+  // The verdict on a probed file knowing its reader's class name:
+  // VerifierVersionLisible's, then the engine's own current format read
+  // correctly is accepted (1); 0 leaves the choice to the probe's code.
+  virtual Integer VerifierVersionLecteur(Integer Code, std::string_view Lecteur, std::string& Erreur,
+                                         const TypeVersion& VersionLue);
+  // Puts the base first in the list of recent bases.
+  virtual void MemoriserBaseRecente();
   virtual void AjouterFichiersObsoletes(std::vector<std::string>& Noms) { (void)Noms; }
   virtual void SignalerErreursVerification(TOptionsVerificationBase* Options, TErreur* Erreur);
   virtual IPtr<IResultat> TraiterAvantVerifier(TOptionsVerificationBase* Options) { return (void)Options, nullptr; }
@@ -386,9 +473,6 @@ class TNetBase : public TObjetEvent,
   // The base's own part of the per-user information file; none here.
   virtual IPtr<IResultat> LireInfosUtilisateurFormatter(IFormatter& Formatter) { return (void)Formatter, nullptr; }
   virtual IPtr<IResultat> EcrireInfosUtilisateurFormatter(IFormatter& Formatter) { return (void)Formatter, nullptr; }
-  // The per-user information file, kept beside the base files; nothing here.
-  virtual void LireInfosUtilisateur(IProgressionMoteur* Patience) { (void)Patience; }
-  virtual void EcrireInfosUtilisateur(IProgressionMoteur* Patience) { (void)Patience; }
 
   // Closes every open file.
   void FermerFichiersOuverts();

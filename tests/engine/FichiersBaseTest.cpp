@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "engine/RegistreBases.h"
-#include "engine/programme/FichiersBase.h"
+#include "engine/FichiersBase.h"
 #include "platform/SystemeFichiers.h"
 #include "FichierESDefaillant.h"
 
