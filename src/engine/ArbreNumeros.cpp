@@ -74,6 +74,7 @@ TArbreNumeros::TNoeud* TArbreNumeros::Propre(TNoeud* n) {
     auto* C = new TFeuille;
     C->NombreEntrees = F->NombreEntrees;
     std::memcpy(C->Numeros, F->Numeros, F->NombreEntrees * sizeof(Cardinal));
+    std::memcpy(C->Clefs, F->Clefs, F->NombreEntrees * sizeof(std::uint64_t));
     Copie = C;
   } else {
     const TInterne* I = CommeInterne(n);
@@ -82,6 +83,7 @@ TArbreNumeros::TNoeud* TArbreNumeros::Propre(TNoeud* n) {
     C->NombreEntrees = I->NombreEntrees;
     std::memcpy(C->Comptes, I->Comptes, I->NombreEntrees * sizeof(Cardinal));
     std::memcpy(C->Premiers, I->Premiers, I->NombreEntrees * sizeof(Cardinal));
+    std::memcpy(C->PremieresClefs, I->PremieresClefs, I->NombreEntrees * sizeof(std::uint64_t));
     std::memcpy(C->Enfants, I->Enfants, I->NombreEntrees * sizeof(TNoeud*));
     for (std::uint32_t i = 0; i < I->NombreEntrees; ++i) Retenir(I->Enfants[i]);
     Copie = C;
@@ -92,6 +94,10 @@ TArbreNumeros::TNoeud* TArbreNumeros::Propre(TNoeud* n) {
 
 Cardinal TArbreNumeros::Premier(const TNoeud* n) {
   return n->Feuille ? CommeFeuille(n)->Numeros[0] : CommeInterne(n)->Premiers[0];
+}
+
+std::uint64_t TArbreNumeros::PremiereClef(const TNoeud* n) {
+  return n->Feuille ? CommeFeuille(n)->Clefs[0] : CommeInterne(n)->PremieresClefs[0];
 }
 
 Cardinal TArbreNumeros::CompteDe(const TNoeud* n) {
@@ -121,16 +127,20 @@ Cardinal TArbreNumeros::ADescendre(Cardinal Position) const {
   return CommeFeuille(n)->Numeros[Reste];
 }
 
-TArbreNumeros::TNoeud* TArbreNumeros::InsererDans(TNoeud* n, Cardinal Position, Cardinal Numero) {
+TArbreNumeros::TNoeud* TArbreNumeros::InsererDans(TNoeud* n, Cardinal Position, Cardinal Numero,
+                                                  std::uint64_t Clef) {
   if (n->Feuille) {
     TFeuille* F = CommeFeuille(n);
     std::memmove(F->Numeros + Position + 1, F->Numeros + Position, (F->NombreEntrees - Position) * sizeof(Cardinal));
+    std::memmove(F->Clefs + Position + 1, F->Clefs + Position, (F->NombreEntrees - Position) * sizeof(std::uint64_t));
     F->Numeros[Position] = Numero;
+    F->Clefs[Position] = Clef;
     if (++F->NombreEntrees <= CapaciteFeuille) return nullptr;
     auto* Droite = new TFeuille;
     const std::uint32_t Gauche = F->NombreEntrees / 2;
     Droite->NombreEntrees = F->NombreEntrees - Gauche;
     std::memcpy(Droite->Numeros, F->Numeros + Gauche, Droite->NombreEntrees * sizeof(Cardinal));
+    std::memcpy(Droite->Clefs, F->Clefs + Gauche, Droite->NombreEntrees * sizeof(std::uint64_t));
     F->NombreEntrees = Gauche;
     return Droite;
   }
@@ -144,8 +154,9 @@ TArbreNumeros::TNoeud* TArbreNumeros::InsererDans(TNoeud* n, Cardinal Position, 
   }
   TNoeud* Enfant = Propre(I->Enfants[i]);
   I->Enfants[i] = Enfant;
-  TNoeud* Nouveau = InsererDans(Enfant, Reste, Numero);
+  TNoeud* Nouveau = InsererDans(Enfant, Reste, Numero, Clef);
   I->Premiers[i] = Premier(Enfant);
+  I->PremieresClefs[i] = PremiereClef(Enfant);
   if (!Nouveau) {
     ++I->Comptes[i];
     return nullptr;
@@ -154,9 +165,11 @@ TArbreNumeros::TNoeud* TArbreNumeros::InsererDans(TNoeud* n, Cardinal Position, 
   const std::uint32_t Suite = I->NombreEntrees - i - 1;
   std::memmove(I->Comptes + i + 2, I->Comptes + i + 1, Suite * sizeof(Cardinal));
   std::memmove(I->Premiers + i + 2, I->Premiers + i + 1, Suite * sizeof(Cardinal));
+  std::memmove(I->PremieresClefs + i + 2, I->PremieresClefs + i + 1, Suite * sizeof(std::uint64_t));
   std::memmove(I->Enfants + i + 2, I->Enfants + i + 1, Suite * sizeof(TNoeud*));
   I->Comptes[i + 1] = CompteDe(Nouveau);
   I->Premiers[i + 1] = Premier(Nouveau);
+  I->PremieresClefs[i + 1] = PremiereClef(Nouveau);
   I->Enfants[i + 1] = Nouveau;
   if (++I->NombreEntrees <= CapaciteInterne) return nullptr;
   auto* Droite = new TInterne;
@@ -165,17 +178,18 @@ TArbreNumeros::TNoeud* TArbreNumeros::InsererDans(TNoeud* n, Cardinal Position, 
   Droite->NombreEntrees = I->NombreEntrees - Gauche;
   std::memcpy(Droite->Comptes, I->Comptes + Gauche, Droite->NombreEntrees * sizeof(Cardinal));
   std::memcpy(Droite->Premiers, I->Premiers + Gauche, Droite->NombreEntrees * sizeof(Cardinal));
+  std::memcpy(Droite->PremieresClefs, I->PremieresClefs + Gauche, Droite->NombreEntrees * sizeof(std::uint64_t));
   std::memcpy(Droite->Enfants, I->Enfants + Gauche, Droite->NombreEntrees * sizeof(TNoeud*));
   I->NombreEntrees = Gauche;
   return Droite;
 }
 
-void TArbreNumeros::Inserer(Cardinal Position, Cardinal Numero) {
+void TArbreNumeros::Inserer(Cardinal Position, Cardinal Numero, std::uint64_t Clef) {
   Oublier();
   if (Position > Nombre) Position = Nombre;
   if (!Racine) Racine = new TFeuille;
   Racine = Propre(Racine);
-  TNoeud* Nouveau = InsererDans(Racine, Position, Numero);
+  TNoeud* Nouveau = InsererDans(Racine, Position, Numero, Clef);
   if (Nouveau) {
     auto* R = new TInterne;
     R->Feuille = false;
@@ -186,6 +200,8 @@ void TArbreNumeros::Inserer(Cardinal Position, Cardinal Numero) {
     R->Comptes[1] = CompteDe(Nouveau);
     R->Premiers[0] = Premier(Racine);
     R->Premiers[1] = Premier(Nouveau);
+    R->PremieresClefs[0] = PremiereClef(Racine);
+    R->PremieresClefs[1] = PremiereClef(Nouveau);
     Racine = R;
   }
   ++Nombre;
@@ -210,6 +226,7 @@ void TArbreNumeros::Equilibrer(TInterne* Parent, std::uint32_t i) {
     TFeuille* FD = CommeFeuille(D);
     if (Total <= Capacite) {
       std::memcpy(FG->Numeros + FG->NombreEntrees, FD->Numeros, FD->NombreEntrees * sizeof(Cardinal));
+      std::memcpy(FG->Clefs + FG->NombreEntrees, FD->Clefs, FD->NombreEntrees * sizeof(std::uint64_t));
       FG->NombreEntrees = Total;
       FD->NombreEntrees = 0;
     } else {
@@ -219,10 +236,14 @@ void TArbreNumeros::Equilibrer(TInterne* Parent, std::uint32_t i) {
         const std::uint32_t k = NouveauGauche - FG->NombreEntrees;
         std::memcpy(FG->Numeros + FG->NombreEntrees, FD->Numeros, k * sizeof(Cardinal));
         std::memmove(FD->Numeros, FD->Numeros + k, (FD->NombreEntrees - k) * sizeof(Cardinal));
+        std::memcpy(FG->Clefs + FG->NombreEntrees, FD->Clefs, k * sizeof(std::uint64_t));
+        std::memmove(FD->Clefs, FD->Clefs + k, (FD->NombreEntrees - k) * sizeof(std::uint64_t));
       } else {
         const std::uint32_t k = FG->NombreEntrees - NouveauGauche;
         std::memmove(FD->Numeros + k, FD->Numeros, FD->NombreEntrees * sizeof(Cardinal));
         std::memcpy(FD->Numeros, FG->Numeros + NouveauGauche, k * sizeof(Cardinal));
+        std::memmove(FD->Clefs + k, FD->Clefs, FD->NombreEntrees * sizeof(std::uint64_t));
+        std::memcpy(FD->Clefs, FG->Clefs + NouveauGauche, k * sizeof(std::uint64_t));
       }
       FG->NombreEntrees = NouveauGauche;
       FD->NombreEntrees = Total - NouveauGauche;
@@ -233,6 +254,7 @@ void TArbreNumeros::Equilibrer(TInterne* Parent, std::uint32_t i) {
     const auto Deplacer = [](TInterne* De, std::uint32_t Depuis, TInterne* Vers, std::uint32_t A, std::uint32_t k) {
       std::memmove(Vers->Comptes + A, De->Comptes + Depuis, k * sizeof(Cardinal));
       std::memmove(Vers->Premiers + A, De->Premiers + Depuis, k * sizeof(Cardinal));
+      std::memmove(Vers->PremieresClefs + A, De->PremieresClefs + Depuis, k * sizeof(std::uint64_t));
       std::memmove(Vers->Enfants + A, De->Enfants + Depuis, k * sizeof(TNoeud*));
     };
     if (Total <= Capacite) {
@@ -256,6 +278,7 @@ void TArbreNumeros::Equilibrer(TInterne* Parent, std::uint32_t i) {
   }
   Parent->Comptes[g] = CompteDe(G);
   Parent->Premiers[g] = Premier(G);
+  Parent->PremieresClefs[g] = PremiereClef(G);
   if (D->NombreEntrees == 0) {
     // D's children (if any) now belong to G: free the emptied shell alone.
     if (D->Feuille)
@@ -265,11 +288,13 @@ void TArbreNumeros::Equilibrer(TInterne* Parent, std::uint32_t i) {
     const std::uint32_t Suite = Parent->NombreEntrees - g - 2;
     std::memmove(Parent->Comptes + g + 1, Parent->Comptes + g + 2, Suite * sizeof(Cardinal));
     std::memmove(Parent->Premiers + g + 1, Parent->Premiers + g + 2, Suite * sizeof(Cardinal));
+    std::memmove(Parent->PremieresClefs + g + 1, Parent->PremieresClefs + g + 2, Suite * sizeof(std::uint64_t));
     std::memmove(Parent->Enfants + g + 1, Parent->Enfants + g + 2, Suite * sizeof(TNoeud*));
     --Parent->NombreEntrees;
   } else {
     Parent->Comptes[g + 1] = CompteDe(D);
     Parent->Premiers[g + 1] = Premier(D);
+    Parent->PremieresClefs[g + 1] = PremiereClef(D);
   }
 }
 
@@ -277,6 +302,8 @@ void TArbreNumeros::RetirerDans(TNoeud* n, Cardinal Position) {
   if (n->Feuille) {
     TFeuille* F = CommeFeuille(n);
     std::memmove(F->Numeros + Position, F->Numeros + Position + 1, (F->NombreEntrees - Position - 1) * sizeof(Cardinal));
+    std::memmove(F->Clefs + Position, F->Clefs + Position + 1,
+                 (F->NombreEntrees - Position - 1) * sizeof(std::uint64_t));
     --F->NombreEntrees;
     return;
   }
@@ -296,11 +323,13 @@ void TArbreNumeros::RetirerDans(TNoeud* n, Cardinal Position) {
     const std::uint32_t Suite = I->NombreEntrees - i - 1;
     std::memmove(I->Comptes + i, I->Comptes + i + 1, Suite * sizeof(Cardinal));
     std::memmove(I->Premiers + i, I->Premiers + i + 1, Suite * sizeof(Cardinal));
+    std::memmove(I->PremieresClefs + i, I->PremieresClefs + i + 1, Suite * sizeof(std::uint64_t));
     std::memmove(I->Enfants + i, I->Enfants + i + 1, Suite * sizeof(TNoeud*));
     --I->NombreEntrees;
     return;
   }
   I->Premiers[i] = Premier(Enfant);
+  I->PremieresClefs[i] = PremiereClef(Enfant);
   Equilibrer(I, i);
 }
 
@@ -334,6 +363,10 @@ void TArbreNumeros::Vider() {
 }
 
 void TArbreNumeros::Construire(const std::vector<Cardinal>& Numeros) {
+  Construire(Numeros, std::vector<std::uint64_t>(Numeros.size(), 0));
+}
+
+void TArbreNumeros::Construire(const std::vector<Cardinal>& Numeros, const std::vector<std::uint64_t>& Clefs) {
   Vider();
   if (Numeros.empty()) return;
   std::vector<TNoeud*> Niveau;
@@ -349,6 +382,7 @@ void TArbreNumeros::Construire(const std::vector<Cardinal>& Numeros) {
     auto* F = new TFeuille;
     const auto k = static_cast<std::uint32_t>(Partager(n, p, Parts));
     std::memcpy(F->Numeros, Numeros.data() + Lu, k * sizeof(Cardinal));
+    for (std::uint32_t j = 0; j < k; ++j) F->Clefs[j] = Lu + j < Clefs.size() ? Clefs[Lu + j] : 0;
     F->NombreEntrees = k;
     Lu += k;
     Niveau.push_back(F);
@@ -367,6 +401,7 @@ void TArbreNumeros::Construire(const std::vector<Cardinal>& Numeros) {
         I->Enfants[j] = Enfant;
         I->Comptes[j] = CompteDe(Enfant);
         I->Premiers[j] = Premier(Enfant);
+        I->PremieresClefs[j] = PremiereClef(Enfant);
       }
       I->NombreEntrees = k;
       Pris += k;
@@ -401,6 +436,28 @@ void TArbreNumeros::Lister(std::vector<Cardinal>& Liste) const {
   }
 }
 
+void TArbreNumeros::ListerClefs(std::vector<std::uint64_t>& Clefs) const {
+  if (!Racine) return;
+  Clefs.reserve(Clefs.size() + Nombre);
+  struct TCadre {
+    const TInterne* Noeud;
+    std::uint32_t Suivant;
+  };
+  std::vector<TCadre> Pile;
+  const TNoeud* n = Racine;
+  for (;;) {
+    while (!n->Feuille) {
+      Pile.push_back({CommeInterne(n), 1});
+      n = CommeInterne(n)->Enfants[0];
+    }
+    const TFeuille* F = CommeFeuille(n);
+    Clefs.insert(Clefs.end(), F->Clefs, F->Clefs + F->NombreEntrees);
+    while (!Pile.empty() && Pile.back().Suivant >= Pile.back().Noeud->NombreEntrees) Pile.pop_back();
+    if (Pile.empty()) return;
+    n = Pile.back().Noeud->Enfants[Pile.back().Suivant++];
+  }
+}
+
 Cardinal TArbreNumeros::PositionParParcours(Cardinal Numero) const {
   std::vector<Cardinal> Tous;
   Lister(Tous);
@@ -424,7 +481,9 @@ bool TArbreNumeros::CoherentSous(const TNoeud* n, Cardinal& Compte, int& Profond
     Cardinal c = 0;
     int p = 0;
     if (!CoherentSous(I->Enfants[i], c, p)) return false;
-    if (c != I->Comptes[i] || Premier(I->Enfants[i]) != I->Premiers[i]) return false;
+    if (c != I->Comptes[i] || Premier(I->Enfants[i]) != I->Premiers[i] ||
+        PremiereClef(I->Enfants[i]) != I->PremieresClefs[i])
+      return false;
     if (ProfondeurEnfants >= 0 && p != ProfondeurEnfants) return false;
     ProfondeurEnfants = p;
     Compte += c;

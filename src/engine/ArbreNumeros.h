@@ -14,12 +14,18 @@
 // Reference counts are atomic, so two trees sharing nodes may be used from
 // two threads; one tree is used by one thread at a time.
 //
+// Each number may carry a 64-bit "clef" given by the caller (a prefix of its
+// record's key, ordered like the key): searches read it from the nodes and
+// compare most entries without reaching their records. The tree only keeps
+// it beside the number (0 when none is given).
+//
 // Positions here are 0-based.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Types.h"
@@ -53,21 +59,39 @@ class TArbreNumeros {
     return ADescendre(Position);
   }
   Cardinal Dernier() const { return A(Nombre - 1); }
-  void Inserer(Cardinal Position, Cardinal Numero);
+  // The clef kept beside the number at Position (< Taille()).
+  std::uint64_t ClefA(Cardinal Position) const {
+    A(Position);
+    return DoigtFeuille->Clefs[Position - DoigtDebut];
+  }
+  void Inserer(Cardinal Position, Cardinal Numero, std::uint64_t Clef = 0);
   void Retirer(Cardinal Position);
   void Vider();
-  // Replaces the content by Numeros, in that order.
+  // Replaces the content by Numeros, in that order (clefs 0, or Clefs[i]
+  // for Numeros[i]).
   void Construire(const std::vector<Cardinal>& Numeros);
+  void Construire(const std::vector<Cardinal>& Numeros, const std::vector<std::uint64_t>& Clefs);
   // Appends every number in order.
   void Lister(std::vector<Cardinal>& Liste) const;
+  // Appends every number's clef in order.
+  void ListerClefs(std::vector<std::uint64_t>& Clefs) const;
   // Position of Numero found by a plain walk; Taille() when absent.
   Cardinal PositionParParcours(Cardinal Numero) const;
 
   // The first position whose number does not come before the one sought:
-  // Avant(n) answers whether n comes before it. Positions answered for a
-  // predicate that is not monotonic are still within [0, Taille()].
+  // Avant(n) (or Avant(n, clef of n)) answers whether n comes before it.
+  // Positions answered for a predicate that is not monotonic are still
+  // within [0, Taille()].
   template <class TAvant>
   Cardinal Borne(TAvant&& Avant) const;
+
+  // The same search when the clefs follow the order sought (never
+  // decreasing along the tree): entries of a smaller clef come before,
+  // entries of a greater one after, and AvantSiEgal(n) decides for the
+  // entries whose clef equals Clef. Each node is read by counting its
+  // smaller clefs instead of a binary search.
+  template <class TAvantSiEgal>
+  Cardinal BorneClef(std::uint64_t Clef, TAvantSiEgal&& AvantSiEgal) const;
 
   // Checks the tree's invariants (sizes, first numbers, depths); for tests.
   bool Coherent() const;
@@ -80,10 +104,12 @@ class TArbreNumeros {
   };
   struct TFeuille : TNoeud {
     Cardinal Numeros[CapaciteFeuille + 1];
+    std::uint64_t Clefs[CapaciteFeuille + 1];
   };
   struct TInterne : TNoeud {
     Cardinal Comptes[CapaciteInterne + 1];
     Cardinal Premiers[CapaciteInterne + 1];
+    std::uint64_t PremieresClefs[CapaciteInterne + 1];
     TNoeud* Enfants[CapaciteInterne + 1];
   };
 
@@ -97,13 +123,38 @@ class TArbreNumeros {
   // A node of this tree's own, copied when shared.
   static TNoeud* Propre(TNoeud* n);
   static Cardinal Premier(const TNoeud* n);
+  static std::uint64_t PremiereClef(const TNoeud* n);
   static Cardinal CompteDe(const TNoeud* n);
   // Inserts into n (its own); the new right sibling when n split.
-  static TNoeud* InsererDans(TNoeud* n, Cardinal Position, Cardinal Numero);
+  static TNoeud* InsererDans(TNoeud* n, Cardinal Position, Cardinal Numero, std::uint64_t Clef);
   static void RetirerDans(TNoeud* n, Cardinal Position);
   // Merges or evens out child i of Parent with a neighbour when it got small.
   static void Equilibrer(TInterne* Parent, std::uint32_t i);
   static bool CoherentSous(const TNoeud* n, Cardinal& Compte, int& Profondeur);
+  // Asks for every cache line of a node about to be read: its clefs are
+  // then counted from memory fetched all at once, not line by line.
+  static void Precharger(const TNoeud* n) {
+    const char* Debut = reinterpret_cast<const char*>(n);
+    constexpr std::size_t Taille = sizeof(TFeuille) > sizeof(TInterne) ? sizeof(TFeuille) : sizeof(TInterne);
+    for (std::size_t i = 0; i < Taille; i += 64) __builtin_prefetch(Debut + i);
+  }
+  // How many of the n clefs (in order) are below Clef; then, in Haut, the
+  // end of those equal to it.
+  static std::uint32_t CompterInferieures(const std::uint64_t* Clefs, std::uint32_t n, std::uint64_t Clef,
+                                          std::uint32_t& Haut) {
+    std::uint32_t Bas = 0;
+    for (std::uint32_t i = 0; i < n; ++i) Bas += Clefs[i] < Clef ? 1u : 0u;
+    Haut = Bas;
+    while (Haut < n && Clefs[Haut] == Clef) ++Haut;
+    return Bas;
+  }
+  template <class TAvant>
+  static bool AvantEntree(TAvant& Avant, Cardinal Numero, std::uint64_t Clef) {
+    if constexpr (std::is_invocable_v<TAvant&, Cardinal, std::uint64_t>)
+      return Avant(Numero, Clef);
+    else
+      return Avant(Numero);
+  }
   Cardinal ADescendre(Cardinal Position) const;
   void Oublier() const { DoigtFeuille = nullptr; }
 
@@ -126,7 +177,7 @@ Cardinal TArbreNumeros::Borne(TAvant&& Avant) const {
     std::uint32_t Haut = I->NombreEntrees;
     while (Bas < Haut) {
       const std::uint32_t Milieu = (Bas + Haut) / 2;
-      if (Avant(I->Premiers[Milieu]))
+      if (AvantEntree(Avant, I->Premiers[Milieu], I->PremieresClefs[Milieu]))
         Bas = Milieu + 1;
       else
         Haut = Milieu;
@@ -140,7 +191,43 @@ Cardinal TArbreNumeros::Borne(TAvant&& Avant) const {
   std::uint32_t Haut = F->NombreEntrees;
   while (Bas < Haut) {
     const std::uint32_t Milieu = (Bas + Haut) / 2;
-    if (Avant(F->Numeros[Milieu]))
+    if (AvantEntree(Avant, F->Numeros[Milieu], F->Clefs[Milieu]))
+      Bas = Milieu + 1;
+    else
+      Haut = Milieu;
+  }
+  DoigtFeuille = F;
+  DoigtDebut = Position;
+  return Position + Bas;
+}
+
+template <class TAvantSiEgal>
+Cardinal TArbreNumeros::BorneClef(std::uint64_t Clef, TAvantSiEgal&& AvantSiEgal) const {
+  const TNoeud* n = Racine;
+  if (!n) return 0;
+  Cardinal Position = 0;
+  while (!n->Feuille) {
+    const TInterne* I = CommeInterne(n);
+    std::uint32_t Haut = 0;
+    std::uint32_t Bas = CompterInferieures(I->PremieresClefs, I->NombreEntrees, Clef, Haut);
+    while (Bas < Haut) {
+      const std::uint32_t Milieu = (Bas + Haut) / 2;
+      if (AvantSiEgal(I->Premiers[Milieu]))
+        Bas = Milieu + 1;
+      else
+        Haut = Milieu;
+    }
+    const std::uint32_t Enfant = Bas > 0 ? Bas - 1 : 0;
+    n = I->Enfants[Enfant];
+    Precharger(n);
+    for (std::uint32_t i = 0; i < Enfant; ++i) Position += I->Comptes[i];
+  }
+  const TFeuille* F = CommeFeuille(n);
+  std::uint32_t Haut = 0;
+  std::uint32_t Bas = CompterInferieures(F->Clefs, F->NombreEntrees, Clef, Haut);
+  while (Bas < Haut) {
+    const std::uint32_t Milieu = (Bas + Haut) / 2;
+    if (AvantSiEgal(F->Numeros[Milieu]))
       Bas = Milieu + 1;
     else
       Haut = Milieu;

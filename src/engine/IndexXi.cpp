@@ -1,6 +1,7 @@
 #include "engine/IndexXi.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 
@@ -130,14 +131,38 @@ std::size_t TIndexComparaison::BorneInferieure(const std::vector<Cardinal>& List
 
 std::size_t TIndexComparaison::BorneArbre(const void* Article, Cardinal Numero, bool& Egal,
                                           bool& DernierEgal) const {
-  return Tries.Borne([&](Cardinal Entree) {
-    const Integer c = Comparer(Enregistrement(Entree), Article);
-    DernierEgal = c == 0;
-    if (c < 0) return true;
-    if (c > 0) return false;
-    Egal = true;
+  if (!ClefActive) {
+    return Tries.Borne([&](Cardinal Entree) {
+      const Integer c = Comparer(Enregistrement(Entree), Article);
+      DernierEgal = c == 0;
+      if (c < 0) return true;
+      if (c > 0) return false;
+      Egal = true;
+      return Entree < Numero;
+    });
+  }
+  // Different clefs order two records as their keys do; equal clefs of an
+  // exact clef are equal keys. Only the rest reaches the records.
+  const std::uint64_t ClefCherchee = ClefDe(Article);
+  const auto EgalA = [&](Cardinal Entree) {
+    return ClefExacte || Comparer(Enregistrement(Entree), Article) == 0;
+  };
+  const Cardinal Position = Tries.BorneClef(ClefCherchee, [&](Cardinal Entree) {
+    if (!ClefExacte) {
+      const Integer c = Comparer(Enregistrement(Entree), Article);
+      if (c != 0) return c < 0;
+    }
     return Entree < Numero;
   });
+  // Equal keys lie side by side: when one exists, it is beside the answer.
+  DernierEgal = false;
+  if (Position < Tries.Taille() && Tries.ClefA(Position) == ClefCherchee && EgalA(Tries.A(Position))) {
+    Egal = true;
+    DernierEgal = true;
+  } else if (Position > 0 && Tries.ClefA(Position - 1) == ClefCherchee && EgalA(Tries.A(Position - 1))) {
+    Egal = true;
+  }
+  return Position;
 }
 
 std::size_t TIndexComparaison::Borne(const void* Article, Cardinal Numero) {
@@ -151,11 +176,12 @@ std::size_t TIndexComparaison::Borne(const void* Article, Cardinal Numero) {
 Cardinal TIndexComparaison::ChercherExact(const void* Article, Cardinal Numero) {
   const Cardinal Nombre = Tries.Taille();
   if (Cache >= 1 && Cache <= Nombre && Tries.A(Cache - 1) == Numero) return Cache;
-  const Cardinal Position = Tries.Borne([&](Cardinal Entree) {
+  const auto Avant = [&](Cardinal Entree) {
     if (Entree == Numero) return false;
-    const Integer c = Comparer(Enregistrement(Entree), Article);
+    const Integer c = ClefExacte ? 0 : Comparer(Enregistrement(Entree), Article);
     return c < 0 || (c == 0 && Entree < Numero);
-  });
+  };
+  const Cardinal Position = ClefActive ? Tries.BorneClef(ClefDe(Article), Avant) : Tries.Borne(Avant);
   if (Position < Nombre && Tries.A(Position) == Numero) {
     Cache = Position + 1;
     return Cache;
@@ -171,6 +197,14 @@ Cardinal TIndexComparaison::ChercherExact(const void* Article, Cardinal Numero) 
 void TIndexComparaison::TrierNumeros(std::vector<Cardinal>& Liste) const {
   const std::size_t n = Liste.size();
   if (n < 2) return;
+  // A long list (a table read whole) is compared by clefs where they differ,
+  // read once in number order: the same order as through the records.
+  const std::vector<std::uint64_t> ParNumero = ClefsParNumero(Liste);
+  const auto Avant = [&](Cardinal A, Cardinal B) {
+    if (!ParNumero.empty() && ParNumero[A] != ParNumero[B]) return ParNumero[A] < ParNumero[B];
+    if (!ParNumero.empty() && ClefExacte) return A < B;
+    return AvantNumeros(A, B);
+  };
   std::vector<Cardinal> Tampon(n);
   std::vector<Cardinal>* Source = &Liste;
   std::vector<Cardinal>* Cible = &Tampon;
@@ -181,7 +215,7 @@ void TIndexComparaison::TrierNumeros(std::vector<Cardinal>& Liste) const {
       std::size_t i = Debut;
       std::size_t j = Milieu;
       std::size_t k = Debut;
-      while (i < Milieu && j < Fin) (*Cible)[k++] = AvantNumeros((*Source)[j], (*Source)[i]) ? (*Source)[j++] : (*Source)[i++];
+      while (i < Milieu && j < Fin) (*Cible)[k++] = Avant((*Source)[j], (*Source)[i]) ? (*Source)[j++] : (*Source)[i++];
       while (i < Milieu) (*Cible)[k++] = (*Source)[i++];
       while (j < Fin) (*Cible)[k++] = (*Source)[j++];
     }
@@ -193,7 +227,7 @@ void TIndexComparaison::TrierNumeros(std::vector<Cardinal>& Liste) const {
 void TIndexComparaison::FusionnerDans(const std::vector<Cardinal>& Triee) {
   if (Triee.empty()) return;
   if (Tries.Vide()) {
-    Tries.Construire(Triee);
+    ConstruireArbre(Triee);
     return;
   }
   if (Triee.size() <= 8 || Triee.size() * 32 <= Tries.Taille()) {
@@ -205,7 +239,7 @@ void TIndexComparaison::FusionnerDans(const std::vector<Cardinal>& Triee) {
       bool DernierEgal = false;
       const auto Position = std::max(
           static_cast<Cardinal>(BorneArbre(Enregistrement(Numero), Numero, Egal, DernierEgal)), Debut);
-      Tries.Inserer(Position, Numero);
+      ArbreInserer(Position, Numero, ClefNumero(Numero));
       Debut = Position + 1;
     }
     return;
@@ -229,20 +263,20 @@ void TIndexComparaison::FusionnerDans(const std::vector<Cardinal>& Triee) {
     Debut = Position;
   }
   R.insert(R.end(), Ancien.begin() + static_cast<std::ptrdiff_t>(Debut), Ancien.end());
-  Tries.Construire(R);
+  ConstruireArbre(R);
 }
 
 void TIndexComparaison::FusionnerEnAttente() {
   if (!SuiteEnMasse.empty()) {
     if (Tries.Vide()) {
-      Tries.Construire(SuiteEnMasse);
+      ConstruireArbre(SuiteEnMasse);
     } else if (SuiteEnMasse.size() * 32 <= Tries.Taille()) {
-      for (const Cardinal Numero : SuiteEnMasse) Tries.Inserer(Tries.Taille(), Numero);
+      for (const Cardinal Numero : SuiteEnMasse) ArbreInserer(Tries.Taille(), Numero, ClefNumero(Numero));
     } else {
       std::vector<Cardinal> Tout;
       Tries.Lister(Tout);
       Tout.insert(Tout.end(), SuiteEnMasse.begin(), SuiteEnMasse.end());
-      Tries.Construire(Tout);
+      ConstruireArbre(Tout);
     }
     SuiteEnMasse.clear();
   }
@@ -396,7 +430,7 @@ void TIndexComparaison::Ajouter(Cardinal Numero) {
       AjouterAuxEtages(Numero);
     return;
   }
-  Tries.Inserer(NouvellePosition, Numero);
+  ArbreInserer(NouvellePosition, Numero, ClefNumero(Numero));
 }
 
 bool TIndexComparaison::AccepterModification(Cardinal Numero, const void* AncienArticle, const void* NouvelArticle) {
@@ -416,18 +450,18 @@ void TIndexComparaison::Modifier(Cardinal Numero) {
   if (Immobile) return;
   if (!UniqueCle) {
     if (EnAttenteContient(Numero)) return;
-    if (AnciennePosition >= 1 && AnciennePosition <= Tries.Taille()) Tries.Retirer(AnciennePosition - 1);
+    if (AnciennePosition >= 1 && AnciennePosition <= Tries.Taille()) ArbreRetirer(AnciennePosition - 1);
     AjouterEnAttente(Numero);
     LimiterEnAttente();
     return;
   }
   Cardinal Nouvelle = NouvellePosition;
   if (AnciennePosition >= 1 && AnciennePosition <= Tries.Taille()) {
-    Tries.Retirer(AnciennePosition - 1);
+    ArbreRetirer(AnciennePosition - 1);
     if (Nouvelle > AnciennePosition - 1) --Nouvelle;
   }
   Nouvelle = std::min<Cardinal>(Nouvelle, Tries.Taille());
-  Tries.Inserer(Nouvelle, Numero);
+  ArbreInserer(Nouvelle, Numero, ClefNumero(Numero));
 }
 
 bool TIndexComparaison::PreparerSuppression(Cardinal Numero, const void* Article) {
@@ -439,17 +473,81 @@ bool TIndexComparaison::PreparerSuppression(Cardinal Numero, const void* Article
 
 void TIndexComparaison::Supprimer(Cardinal Numero) {
   if (AnciennePosition >= 1 && AnciennePosition <= Tries.Taille() && Tries.A(AnciennePosition - 1) == Numero)
-    Tries.Retirer(AnciennePosition - 1);
+    ArbreRetirer(AnciennePosition - 1);
   AnciennePosition = 0;
   RetirerEnAttente(Numero);
 }
 
-std::unique_ptr<TIndexXi> TIndexComparaison::Photographier() { return CopierPour(Table()); }
+// A photograph keeps the key's small state (pending numbers) and a mark in
+// the key's journal; from then on the key notes how to undo each change of
+// its tree. Rollback undoes them back to the mark; when the last photograph
+// goes (commit), the journal is dropped.
+std::unique_ptr<TIndexXi> TIndexComparaison::Photographier() {
+  std::unique_ptr<TIndexXi> Copie = CopierPour(Table());
+  auto* Photo = static_cast<TIndexComparaison*>(Copie.get());
+  Photo->Tries.Vider();  // shares nothing: the journal stands for it
+  Photo->Source = this;
+  Photo->Marque = Journal.size();
+  ++Photographies;
+  return Copie;
+}
+
+TIndexComparaison::~TIndexComparaison() {
+  if (Source && --Source->Photographies == 0) {
+    Source->Journal.clear();
+    Source->ArbresSauves.clear();
+  }
+}
+
+void TIndexComparaison::ArbreInserer(Cardinal Position, Cardinal Numero, std::uint64_t Clef) {
+  Position = std::min(Position, Tries.Taille());
+  Tries.Inserer(Position, Numero, Clef);
+  if (Photographies > 0) Journal.push_back({TOperationJournal::Insertion, Position, Numero, Clef});
+}
+
+void TIndexComparaison::ArbreRetirer(Cardinal Position) {
+  if (Position >= Tries.Taille()) return;
+  if (Photographies > 0) Journal.push_back({TOperationJournal::Retrait, Position, Tries.A(Position), Tries.ClefA(Position)});
+  Tries.Retirer(Position);
+}
+
+void TIndexComparaison::SauverArbre() {
+  if (Photographies == 0) return;
+  Journal.push_back({TOperationJournal::Arbre, static_cast<Cardinal>(ArbresSauves.size()), 0, 0});
+  ArbresSauves.push_back(Tries);  // shares the nodes: the rebuild that follows leaves them as they are
+}
+
+void TIndexComparaison::Defaire(TArbreNumeros& Arbre, std::size_t Jusque) const {
+  for (std::size_t i = Journal.size(); i > Jusque; --i) {
+    const TOperationJournal& Op = Journal[i - 1];
+    switch (Op.Sorte) {
+      case TOperationJournal::Insertion:
+        Arbre.Retirer(Op.Position);
+        break;
+      case TOperationJournal::Retrait:
+        Arbre.Inserer(Op.Position, Op.Numero, Op.Clef);
+        break;
+      default:
+        Arbre = ArbresSauves[Op.Position];
+        break;
+    }
+  }
+}
 
 void TIndexComparaison::Restaurer(TIndexXi& Copie) {
   auto* Photo = dynamic_cast<TIndexComparaison*>(&Copie);
   if (!Photo) return;
-  Tries.swap(Photo->Tries);
+  if (Photo->Source == this) {
+    const std::size_t Marque = std::min(Photo->Marque, Journal.size());
+    Defaire(Tries, Marque);
+    Journal.resize(Marque);
+    std::size_t Arbres = 0;
+    for (const TOperationJournal& Op : Journal)
+      if (Op.Sorte == TOperationJournal::Arbre) Arbres = Op.Position + 1;
+    ArbresSauves.resize(Arbres);
+  } else {
+    Tries.swap(Photo->Tries);
+  }
   SuiteEnMasse.swap(Photo->SuiteEnMasse);
   EnAttente.swap(Photo->EnAttente);
   Etages.swap(Photo->Etages);
@@ -460,6 +558,21 @@ void TIndexComparaison::Restaurer(TIndexXi& Copie) {
 }
 
 void TIndexComparaison::CopierDonneesVers(TIndexComparaison& Copie) const {
+  Copie.PartiesClef = PartiesClef;
+  Copie.ClefActive = ClefActive;
+  Copie.ClefExacte = ClefExacte;
+  if (Source) {
+    // A photograph copied (a table cloned inside a transaction): its tree as
+    // it was at the mark, on its own.
+    Copie.Tries = Source->Tries;
+    Source->Defaire(Copie.Tries, std::min(Marque, Source->Journal.size()));
+    Copie.SuiteEnMasse = SuiteEnMasse;
+    Copie.EnAttente = EnAttente;
+    Copie.Etages = Etages;
+    Copie.EnMasse = EnMasse;
+    Copie.Cache = 0;
+    return;
+  }
   Copie.Tries = Tries;  // shares the nodes until either side changes
   Copie.SuiteEnMasse = SuiteEnMasse;
   Copie.EnAttente = EnAttente;
@@ -495,6 +608,7 @@ void TIndexComparaison::ListerNumeros(TListeCardinal& Liste) {
 }
 
 void TIndexComparaison::Vider() {
+  SauverArbre();
   Tries.Vider();
   SuiteEnMasse.clear();
   EnAttente.clear();
@@ -527,6 +641,110 @@ Cardinal TIndexComparaison::NombreEnAttente() const {
   return static_cast<Cardinal>(n);
 }
 
+// The clef of a record (see IndexXi.h): each part read so that the numeric
+// order of the packed bits is the order of its comparison routine.
+namespace {
+namespace index_xi_clef {
+enum : std::uint8_t {
+  Cardinal32 = 1,
+  Cardinal32Decroissant,
+  Entier32,
+  Mot16,
+  Octet8,
+  Octet8Decroissant,
+  BlocOctets,
+};
+}  // namespace index_xi_clef
+}  // namespace
+
+std::uint64_t TIndexComparaison::ClefDe(const void* Article) const {
+  const Byte* A = static_cast<const Byte*>(Article);
+  std::uint64_t Clef = 0;
+  for (const TPartieClef& P : PartiesClef) {
+    const Byte* Champ = A + P.Decalage;
+    std::uint64_t v = 0;
+    switch (P.Sorte) {
+      case index_xi_clef::Cardinal32: {
+        std::uint32_t x;
+        std::memcpy(&x, Champ, 4);
+        v = x;
+        break;
+      }
+      case index_xi_clef::Cardinal32Decroissant: {
+        std::uint32_t x;
+        std::memcpy(&x, Champ, 4);
+        v = ~x;
+        break;
+      }
+      case index_xi_clef::Entier32: {
+        std::uint32_t x;
+        std::memcpy(&x, Champ, 4);
+        v = x ^ 0x80000000u;
+        break;
+      }
+      case index_xi_clef::Mot16: {
+        std::uint16_t x;
+        std::memcpy(&x, Champ, 2);
+        v = x;
+        break;
+      }
+      case index_xi_clef::Octet8:
+        v = Champ[0];
+        break;
+      case index_xi_clef::Octet8Decroissant:
+        v = static_cast<Byte>(~Champ[0]);
+        break;
+      default:
+        for (std::uint8_t i = 0; i < P.Octets; ++i) v = (v << 8) | Champ[i];
+        break;
+    }
+    Clef = P.Octets >= 8 ? v : ((Clef << (8 * P.Octets)) | v);
+  }
+  return Clef;
+}
+
+void TIndexComparaison::ConstruireArbre(const std::vector<Cardinal>& Liste) {
+  SauverArbre();
+  if (!ClefActive) {
+    Tries.Construire(Liste);
+    return;
+  }
+  std::vector<std::uint64_t> Clefs;
+  Clefs.reserve(Liste.size());
+  const std::vector<std::uint64_t> ParNumero = ClefsParNumero(Liste);
+  if (!ParNumero.empty()) {
+    for (const Cardinal Numero : Liste) Clefs.push_back(ParNumero[Numero]);
+  } else {
+    for (const Cardinal Numero : Liste) Clefs.push_back(ClefDe(Enregistrement(Numero)));
+  }
+  Tries.Construire(Liste, Clefs);
+}
+
+// For a long list, outside transactions: the clef of every number up to the
+// list's highest, the records read in storage order rather than in the
+// list's. Empty otherwise (the caller reads the records itself).
+std::vector<std::uint64_t> TIndexComparaison::ClefsParNumero(const std::vector<Cardinal>& Liste) const {
+  constexpr std::size_t LongueurMinimale = 1024;
+  const TXi& T = Table();
+  if (!ClefActive || Liste.size() < LongueurMinimale || T.Couche) return {};
+  Cardinal Plus = 0;
+  for (const Cardinal Numero : Liste) Plus = std::max(Plus, Numero);
+  if (Plus > T.CapaciteCases || Plus / 4 > Liste.size()) return {};
+  std::vector<std::uint64_t> ParNumero(static_cast<std::size_t>(Plus) + 1, 0);
+  for (Cardinal Numero = 1; Numero <= Plus; ++Numero) ParNumero[Numero] = ClefDe(T.CaseDirecte(Numero - 1));
+  return ParNumero;
+}
+
+void TIndexComparaison::DefinirClef(const std::vector<TPartieClef>& Parties, bool Exacte) {
+  PartiesClef = Parties;
+  ClefActive = !PartiesClef.empty();
+  ClefExacte = ClefActive && Exacte;
+  if (Tries.Vide()) return;
+  std::vector<Cardinal> Liste;
+  Tries.Lister(Liste);
+  ConstruireArbre(Liste);
+}
+
 // ---------------------------------------------------------------------------
 // TIndexComparaisonChamps
 
@@ -546,6 +764,44 @@ void TIndexComparaisonChamps::DefinirChamp(Integer NumeroChamp, TRoutineCle Rout
   Champ.Routine = Routine;
   Champ.Decalage = Decalage;
   Champ.Parametre = Parametre;
+  DefinirClefDesChamps();
+}
+
+void TIndexComparaisonChamps::DefinirClefDesChamps() {
+  std::vector<TPartieClef> Parties;
+  bool Exacte = true;
+  unsigned Bits = 0;
+  const Cardinal Taille = Table().TailleArticle();
+  for (const TChampCle& Champ : Champs) {
+    // An undeclared field counts as equal: it is not in the order either.
+    if (!Champ.Routine.EstDefinie()) continue;
+    std::uint8_t Sorte = 0;
+    std::uint8_t Octets = 0;
+    const TFonctionComparaisonCle Court = Champ.Routine.Court;
+    const TRoutineComparaisonLarge Large = Champ.Routine.Large;
+    if (Court == ComparerCardinal) {
+      Sorte = index_xi_clef::Cardinal32, Octets = 4;
+    } else if (Court == ComparerCardinalDecroissant) {
+      Sorte = index_xi_clef::Cardinal32Decroissant, Octets = 4;
+    } else if (Court == static_cast<TFonctionComparaisonCle>(ComparerEntier) || Court == ComparerEntierSigne) {
+      Sorte = index_xi_clef::Entier32, Octets = 4;
+    } else if (Court == ComparerWord || Court == ComparerMot) {
+      Sorte = index_xi_clef::Mot16, Octets = 2;
+    } else if (Court == ComparerByte || Large == ComparerOctet) {
+      Sorte = index_xi_clef::Octet8, Octets = 1;
+    } else if (Court == ComparerByteDecroissant || Large == ComparerOctetDecroissant) {
+      Sorte = index_xi_clef::Octet8Decroissant, Octets = 1;
+    } else if (Court == ComparerOctets && Champ.Parametre >= 1 && Champ.Parametre <= 8) {
+      Sorte = index_xi_clef::BlocOctets, Octets = static_cast<std::uint8_t>(Champ.Parametre);
+    }
+    if (Sorte == 0 || Bits + 8u * Octets > 64 || Champ.Decalage + Octets > Taille) {
+      Exacte = false;
+      break;
+    }
+    Parties.push_back({Champ.Decalage, Sorte, Octets});
+    Bits += 8u * Octets;
+  }
+  DefinirClef(Parties, Exacte);
 }
 
 Integer TIndexComparaisonChamps::Comparer(const void* ArticleA, const void* ArticleB) const {

@@ -24,6 +24,7 @@
 // here stay within bounds for any comparison.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -113,6 +114,7 @@ class TIndexCreation : public TIndexXi {
 class TIndexComparaison : public TIndexXi {
  public:
   TIndexComparaison(TXi& LaTable, bool EstUnique) : TIndexXi(LaTable), UniqueCle(EstUnique) {}
+  ~TIndexComparaison() override;
 
   bool Unique() const { return UniqueCle; }
 
@@ -147,6 +149,20 @@ class TIndexComparaison : public TIndexXi {
   // the same definition.
   void CopierDonneesVers(TIndexComparaison& Copie) const;
 
+  // The clef of a record: its leading key fields packed into 64 bits in an
+  // order that agrees with Comparer (fields of known integer routines only),
+  // kept in the tree beside each number so that searches compare most
+  // entries without reaching their records. Exacte: every key field is in
+  // it, so equal clefs mean equal keys.
+  struct TPartieClef {
+    Cardinal Decalage = 0;     // offset of the field within the record
+    std::uint8_t Sorte = 0;    // how the field is read (IndexXi.cpp)
+    std::uint8_t Octets = 0;   // bytes taken from it
+  };
+  // Sets the clef's fields (none: no clef); the tree's clefs are computed
+  // again when it holds numbers.
+  void DefinirClef(const std::vector<TPartieClef>& Parties, bool Exacte);
+
  private:
   // Key order of a record against an article: (fields, then number).
   Integer ComparerAvecArticle(const void* Article, Cardinal Numero, Cardinal Autre) const;
@@ -178,6 +194,37 @@ class TIndexComparaison : public TIndexXi {
   void LimiterEnAttente();
   void AjouterAuxEtages(Cardinal Numero);
   bool EtagesContiennentEgal(const void* Article) const;
+  std::uint64_t ClefDe(const void* Article) const;
+  std::uint64_t ClefNumero(Cardinal Numero) const { return ClefActive ? ClefDe(Enregistrement(Numero)) : 0; }
+  // The tree built from Liste, each number with its clef.
+  void ConstruireArbre(const std::vector<Cardinal>& Liste);
+  std::vector<std::uint64_t> ClefsParNumero(const std::vector<Cardinal>& Liste) const;
+
+  std::vector<TPartieClef> PartiesClef;
+  bool ClefActive = false;
+  bool ClefExacte = false;
+
+  // Changes of the tree, noted while a photograph of this key lives (a
+  // transaction level): how to undo each one.
+  struct TOperationJournal {
+    enum : std::uint8_t { Insertion, Retrait, Arbre };
+    std::uint8_t Sorte;
+    Cardinal Position;   // Arbre: index in ArbresSauves
+    Cardinal Numero;
+    std::uint64_t Clef;
+  };
+  void ArbreInserer(Cardinal Position, Cardinal Numero, std::uint64_t Clef);
+  void ArbreRetirer(Cardinal Position);
+  // Before the tree is rebuilt or emptied: a shared copy of it, noted.
+  void SauverArbre();
+  // Undoes on Arbre the journal's changes after the first Jusque ones.
+  void Defaire(TArbreNumeros& Arbre, std::size_t Jusque) const;
+  std::vector<TOperationJournal> Journal;
+  std::vector<TArbreNumeros> ArbresSauves;
+  Cardinal Photographies = 0;
+  // In a photograph: its key and its mark in that key's journal.
+  TIndexComparaison* Source = nullptr;
+  std::size_t Marque = 0;
 
   bool UniqueCle;
   TArbreNumeros Tries;
@@ -223,6 +270,9 @@ class TIndexComparaisonChamps : public TIndexComparaison {
   std::unique_ptr<TIndexXi> CopierPour(TXi& AutreTable) const override;
 
  private:
+  // The clef's fields from the declared ones.
+  void DefinirClefDesChamps();
+
   Integer Numero;
   std::vector<TChampCle> Champs;
 };

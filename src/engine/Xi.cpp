@@ -1,6 +1,7 @@
 #include "engine/Xi.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -19,6 +20,13 @@ constexpr UInt64 RecordsParCroissance = 1024;
 
 std::size_t AlignementBloc(const TOperationsArticle& Ops) {
   return std::max<std::size_t>(Ops.Alignement, alignof(std::max_align_t));
+}
+
+// The storage of trivially copyable records of ordinary alignment comes from
+// malloc, so that growing it is a realloc: a big block is moved by the
+// system (pages remapped) instead of copied record by record.
+bool BlocParRealloc(const TOperationsArticle& Ops) {
+  return Ops.Trivial && AlignementBloc(Ops) == alignof(std::max_align_t);
 }
 
 // One record of the table's type outside the storage: used when the record
@@ -122,6 +130,17 @@ void TXi::ReserverCases(Cardinal NombreCases) {
 }
 
 void TXi::Reallouer(UInt64 Allouees) {
+  if (BlocParRealloc(Ops)) {
+    const auto Octets = static_cast<std::size_t>(Allouees) * Pas;
+    auto* Nouveau = static_cast<Byte*>(std::realloc(Bloc, std::max<std::size_t>(Octets, 1)));
+    if (!Nouveau) throw std::bad_alloc();
+    // Slots past the capacity are zero (empty records), as in a new block.
+    std::memset(Nouveau + static_cast<std::size_t>(CapaciteCases) * Pas, 0,
+                static_cast<std::size_t>(Allouees - CapaciteCases) * Pas);
+    Bloc = Nouveau;
+    CasesAllouees = static_cast<Cardinal>(Allouees);
+    return;
+  }
   {
     const std::size_t Alignement = AlignementBloc(Ops);
     Byte* Nouveau =
@@ -158,7 +177,10 @@ void TXi::LibererStockage() {
   if (Bloc) {
     if (!Ops.Trivial)
       for (Cardinal i = 0; i < CasesAllouees; ++i) Ops.Detruire(CaseDirecte(i));
-    ::operator delete(Bloc, std::align_val_t(AlignementBloc(Ops)));
+    if (BlocParRealloc(Ops))
+      std::free(Bloc);
+    else
+      ::operator delete(Bloc, std::align_val_t(AlignementBloc(Ops)));
   }
   Bloc = nullptr;
   CapaciteCases = 0;
@@ -253,6 +275,8 @@ void TXi::CopierEtat(TXi& Autre) {
   if (&Autre == this) return;
   if (Autre.Ops.Taille != Ops.Taille || Autre.Ops.Trivial != Ops.Trivial)
     throw std::invalid_argument("TXi::CopierEtat: tables of different record types");
+  // The saved layers first: their key photographs refer to this table's keys.
+  Couche.reset();
   ReprendreStockage(Autre);
   NombreVivants = std::exchange(Autre.NombreVivants, 0);
   Libres = std::move(Autre.Libres);
