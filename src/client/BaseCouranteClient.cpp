@@ -98,6 +98,30 @@ void TBaseClientCourante::EcrireBaseDansFlux(TStream& Flux, IProgression*) {
   }
 }
 
+void TBaseClientCourante::LireInfosUtilisateurDansStream(TStream& Flux, IProgression*) {
+  TNetBase* Base = BaseCouranteOuverte();
+  if (!Base) return;
+  try {
+    IPtr<IResultat> R = Base->LireInfosUtilisateurDansStream(Flux, nullptr);
+    if (R && R->EstErreur())
+      base_courante_client_detail::TracerFlux("TBaseClientCourante.LireInfosUtilisateurDansStream : " + R->GetMessage());
+  } catch (const std::exception& E) {
+    base_courante_client_detail::TracerFlux(std::string("TBaseClientCourante.LireInfosUtilisateurDansStream : ") + E.what());
+  }
+}
+
+void TBaseClientCourante::EcrireInfosUtilisateurDansStream(TStream& Flux) {
+  TNetBase* Base = BaseCouranteOuverte();
+  if (!Base) return;
+  try {
+    IPtr<IResultat> R = Base->EcrireInfosUtilisateurDansStream(Flux);
+    if (R && R->EstErreur())
+      base_courante_client_detail::TracerFlux("TBaseClientCourante.EcrireInfosUtilisateurDansStream : " + R->GetMessage());
+  } catch (const std::exception& E) {
+    base_courante_client_detail::TracerFlux(std::string("TBaseClientCourante.EcrireInfosUtilisateurDansStream : ") + E.what());
+  }
+}
+
 void TBaseClientCourante::LibererXi() {
   if (TNetBase* Base = BaseCouranteOuverte()) Base->LibererXi();
 }

@@ -46,6 +46,11 @@ class TBaseClientCourante : public IBaseClient {
   // open current base; a failure is traced and swallowed (the caller's
   // contract), what was written so far staying in Flux.
   void EcrireBaseDansFlux(TStream& Flux, IProgression* Progression) override;
+  // The user's information part of the open current base, read from or
+  // written into Flux; nothing without an open current base; a failure is
+  // traced, the base keeping what it had.
+  void LireInfosUtilisateurDansStream(TStream& Flux, IProgression* Progression) override;
+  void EcrireInfosUtilisateurDansStream(TStream& Flux) override;
   TListeProxiesServicesInvocables* RegistreServices() override;
   // Statut: the table's status; false when the base has no table of that
   // number (or no base is open).

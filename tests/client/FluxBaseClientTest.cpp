@@ -101,5 +101,27 @@ TEST_F(FluxBaseClient, SansBaseOuverteRienNEstEcrit) {
   EXPECT_FALSE(BaseDIndexExiste(0));
 }
 
+// The user's information (stream 1) goes through the current base's own
+// stream operations; a block that cannot be read is traced, not raised.
+TEST_F(FluxBaseClient, LesInfosUtilisateurPassentParLaBaseCourante) {
+  TNetBase* Base = NetBaseDIndex(0);
+  Ouvrir(*Base, Nom);
+  TMemoryStream Direct;
+  ASSERT_FALSE(Base->EcrireInfosUtilisateurDansStream(Direct));
+  TMemoryStream ParClient;
+  BaseClient().EcrireInfosUtilisateurDansStream(ParClient);
+  EXPECT_FALSE(ParClient.Octets().empty());
+  EXPECT_EQ(ParClient.Octets(), Direct.Octets());
+  ParClient.SetPosition(0);
+  EXPECT_NO_THROW(BaseClient().LireInfosUtilisateurDansStream(ParClient, nullptr));
+  TMemoryStream Tronque(std::string("\x64\0\0\0abc", 7));
+  EXPECT_NO_THROW(BaseClient().LireInfosUtilisateurDansStream(Tronque, nullptr));
+  FermerBaseDIndex(0);
+  // No open base: nothing written.
+  TMemoryStream Vide;
+  BaseClient().EcrireInfosUtilisateurDansStream(Vide);
+  EXPECT_TRUE(Vide.Octets().empty());
+}
+
 }  // namespace flux_base_client_test
 }  // namespace grd
