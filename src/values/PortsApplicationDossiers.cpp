@@ -48,13 +48,21 @@ std::string DossierPersonnel() {
   return "/";
 }
 
-// <Base>/Korvel/<program>-<major>-<class>/, created when missing.
-std::string DossierProgramme(std::string Base) {
+// <program>-<major>-<class>: the program's own folder under "Korvel".
+std::string NomDossierProgramme() {
   TypeVersion Version;
   VersionApplication(Version);
+  return NomProgramme() + "-" + IntToStr(Version.Numeros[0]) + "-" + ClasseApplication();
+}
+
+std::string SansBarreFinale(std::string Base) {
   while (Base.size() > 1 && Base.back() == '/') Base.pop_back();
-  std::string Dossier =
-      Base + "/Korvel/" + NomProgramme() + "-" + IntToStr(Version.Numeros[0]) + "-" + ClasseApplication() + "/";
+  return Base;
+}
+
+// <Base>/Korvel/<program>-<major>-<class>/, created when missing.
+std::string DossierProgramme(const std::string& Base) {
+  std::string Dossier = SansBarreFinale(Base) + "/Korvel/" + NomDossierProgramme() + "/";
   std::error_code Erreur;
   std::filesystem::create_directories(Dossier, Erreur);
   return Dossier;
@@ -72,11 +80,9 @@ bool DossierPrive(const std::string& Dossier) {
 
 // <Base>/Korvel/<program>-<major>-<class>/, private (0700); when a level is not
 // ours, <Base>/Korvel-<uid>/<program>-<major>-<class>/ instead.
-std::string DossierTemporaireProgramme(std::string Base) {
-  TypeVersion Version;
-  VersionApplication(Version);
-  while (Base.size() > 1 && Base.back() == '/') Base.pop_back();
-  const std::string Nom = NomProgramme() + "-" + IntToStr(Version.Numeros[0]) + "-" + ClasseApplication();
+std::string DossierTemporaireProgramme(const std::string& Parent) {
+  const std::string Base = SansBarreFinale(Parent);
+  const std::string Nom = NomDossierProgramme();
   std::error_code Erreur;
   std::filesystem::create_directories(Base, Erreur);
   const std::string Racines[] = {Base + "/Korvel", Base + "/Korvel-" + std::to_string(::geteuid())};
