@@ -171,6 +171,9 @@ Integer TBinaryFormatter::EchecLecture() {
 Integer TBinaryFormatter::EcrireBrut(const void* Buffer, Integer Taille) {
   if (Taille < 0) return EchecEcriture();
   TStream* Courant = Flux();
+  if (TMemoryStream* Memoire = TMemoryStream::Simple(*Courant);
+      Memoire && Memoire->AjouterEnFin(Buffer, static_cast<std::size_t>(Taille)))
+    return Taille;
   const auto* p = static_cast<const char*>(Buffer);
   Int64 Ecrits = 0;
   while (Ecrits < Taille) {
@@ -184,6 +187,9 @@ Integer TBinaryFormatter::EcrireBrut(const void* Buffer, Integer Taille) {
 Integer TBinaryFormatter::LireBrut(void* Buffer, Integer Taille) {
   if (Taille < 0) return EchecLecture();
   TStream* Courant = Flux();
+  if (TMemoryStream* Memoire = TMemoryStream::Simple(*Courant);
+      Memoire && Memoire->LireDirect(Buffer, static_cast<std::size_t>(Taille)))
+    return Taille;
   auto* p = static_cast<char*>(Buffer);
   Int64 Lus = 0;
   while (Lus < Taille) {
@@ -330,9 +336,23 @@ Integer TBinaryFormatter::LireString(std::string& Valeur) {
     Valeur = DecoderTexte({}, Encodage);
     return 4;
   }
+  TStream* Courant = Flux();
+  if (TMemoryStream* Memoire = TMemoryStream::Simple(*Courant)) {
+    // From a plain memory stream the bytes are decoded where they lie, and
+    // UTF-8 is copied into Valeur's own room.
+    if (Taille > TailleMaximale || Taille > Memoire->RestantDirect()) throw EReadError(MessageLecture);
+    const char* Debut = Memoire->Consommer(static_cast<std::size_t>(Taille));
+    if (!Debut) return EchecLecture();
+    const std::string_view Octets(Debut, static_cast<std::size_t>(Taille));
+    if (Encodage == TEncodage::Utf8 && !Octets.starts_with(BOM(TEncodage::Utf8)) && EstUtf8Valide(Octets))
+      Valeur.assign(Octets);
+    else
+      Valeur = DecoderTexte(Octets, Encodage);
+    return 4 + Taille;
+  }
   // A size beyond what the stream still holds is damage (or a hostile
   // peer): refused before anything is allocated, strict or not.
-  if (Taille > TailleMaximale || Taille > Flux()->Restant()) throw EReadError(MessageLecture);
+  if (Taille > TailleMaximale || Taille > Courant->Restant()) throw EReadError(MessageLecture);
   std::string Octets(static_cast<std::size_t>(Taille), '\0');
   if (LireBrut(Octets.data(), Taille) < 0) return -1;
   // Well-formed UTF-8 read as UTF-8 is the text itself: no second copy.
