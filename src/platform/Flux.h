@@ -46,6 +46,8 @@ class TStream : public TObject {
 // after the content (up to 64 KiB, in the string's own capacity) so that the
 // next small appends are a copy and a count, not a call into the string; the
 // room is given back before the string is handed out (Octets) or resized.
+// The string Octets answers is the content until the next Write or direct
+// append: ask for it again after writing.
 class TMemoryStream : public TStream {
   GRD_CLASSE(TMemoryStream, TStream)
  public:
@@ -102,8 +104,9 @@ class TMemoryStream : public TStream {
     Position += static_cast<Int64>(Nombre);
     return Octets;
   }
-  // Bytes between the position and the end (negative past the end).
-  Int64 RestantDirect() const { return Taille() - Position; }
+  // Bytes between the position and the end (negative past the end, 0
+  // before the start, where nothing can be read).
+  Int64 RestantDirect() const { return Position < 0 ? 0 : Taille() - Position; }
 
  private:
   Int64 Taille() const { return static_cast<Int64>(Donnees.size() - Place); }
