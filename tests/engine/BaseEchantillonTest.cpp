@@ -340,7 +340,8 @@ TEST_F(BaseEchantillonTest, CompteurDIdentsAuMaximum) {
   }
   auto B = Nouvelle();
   IPtr<IResultat> R = B->OuvrirSur(Chemin);
-  EXPECT_NE(MessagesDeEchantillon(R).find("NOTE : compteur d'Idents au maximum, création impossible"), std::string::npos)
+  EXPECT_NE(MessagesDeEchantillon(R).find("NOTE : compteur d'Idents au maximum, création impossible"),
+            std::string::npos)
       << MessagesDeEchantillon(R);
   EXPECT_EQ(B->Notes()->GetCompteurIdent(), IdentMaximal);
   const std::string Fichier = LireFichierEchantillon(Chemin);

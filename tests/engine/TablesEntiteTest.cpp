@@ -83,14 +83,14 @@ TEST_F(TablesEntiteTest, EnteteMonoFichier) {
   EXPECT_EQ(Flux->Octets(), OctetsTablesEntite({4, 3, 2, 1, 5, 0, 0, 0}));
   Flux->Free();
 
-  IPtr<IFormatter> F(grd::Creer<TBinaryFormatter>(TEncodage::Utf8, true,
-                                                  grd::Creer<TMemoryStream>(OctetsTablesEntite({9, 0, 0, 0, 2, 0, 0, 0})), true));
+  IPtr<IFormatter> F(grd::Creer<TBinaryFormatter>(
+      TEncodage::Utf8, true, grd::Creer<TMemoryStream>(OctetsTablesEntite({9, 0, 0, 0, 2, 0, 0, 0})), true));
   Civilites->LireEntete(*F);
   EXPECT_EQ(Civilites->GetCompteurIdent(), 9u);
   EXPECT_EQ(Civilites->GetNombreArticlesEntete(), 2);
 
-  IPtr<IFormatter> Court(
-      grd::Creer<TBinaryFormatter>(TEncodage::Utf8, true, grd::Creer<TMemoryStream>(OctetsTablesEntite({9, 0, 0, 0, 2})), true));
+  IPtr<IFormatter> Court(grd::Creer<TBinaryFormatter>(
+      TEncodage::Utf8, true, grd::Creer<TMemoryStream>(OctetsTablesEntite({9, 0, 0, 0, 2})), true));
   try {
     Civilites->LireEntete(*Court);
     ADD_FAILURE() << "no exception";
@@ -244,8 +244,8 @@ TEST(CompteurIdentBaseDOrigine, ValeursEtForme) {
   Flux->Free();
   // After the inherited part: count, then name and Ident in the
   // association's (sorted) order.
-  const std::string Fin = OctetsTablesEntite({2, 0, 0, 0, 6, 0, 0, 0}) + "CLASSE" + OctetsTablesEntite({40, 0, 0, 0, 7, 0, 0, 0}) + "PERIODE" +
-                          OctetsTablesEntite({12, 0, 0, 0});
+  const std::string Fin = OctetsTablesEntite({2, 0, 0, 0, 6, 0, 0, 0}) + "CLASSE" +
+                          OctetsTablesEntite({40, 0, 0, 0, 7, 0, 0, 0}) + "PERIODE" + OctetsTablesEntite({12, 0, 0, 0});
   ASSERT_GE(Forme.size(), Fin.size());
   EXPECT_EQ(Forme.substr(Forme.size() - Fin.size()), Fin);
 

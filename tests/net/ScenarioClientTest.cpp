@@ -216,7 +216,8 @@ class ScenarioClientTest : public ::testing::Test {
 };
 
 TEST_F(ScenarioClientTest, DeLaDecouverteALaDeconnexion) {
-  const Octets A = EnregistrementScenario(1, 3, 1, 20), B = EnregistrementScenario(2, 3, 2, 7), C = EnregistrementScenario(3, 5, 3, 0);
+  const Octets A = EnregistrementScenario(1, 3, 1, 20), B = EnregistrementScenario(2, 3, 2, 7),
+               C = EnregistrementScenario(3, 5, 3, 0);
   TOptionsServeurTest Options;
   Options.OrdresModifPendantBase = {A, B, C};
   // Bytes that do not compress: the base comes in three packets.

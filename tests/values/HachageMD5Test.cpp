@@ -86,7 +86,8 @@ TEST(HachageMD5, FichierPartiel) {
   };
   for (const auto& c : Cas) {
     const TEmpreinteMD5 Attendue = MD5Memoire(Contenu.data() + c.De, c.A - c.De);
-    EXPECT_EQ(MD5Fichier(Fichier.Nom(), fmShareDenyWrite, nullptr, nullptr, c.Debut, c.Longueur), HexaEmpreinte(Attendue))
+    EXPECT_EQ(MD5Fichier(Fichier.Nom(), fmShareDenyWrite, nullptr, nullptr, c.Debut, c.Longueur),
+              HexaEmpreinte(Attendue))
         << c.Debut << " " << c.Longueur;
   }
   if (essai::OpensslPresent()) {
