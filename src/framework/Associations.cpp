@@ -77,4 +77,7 @@ GRD_CONSTRUCTEUR_OBJETS(TMultiAssociationCardinalObjet, false)
 GRD_CONSTRUCTEUR_VALEURS(TAssociationIntegerInteger, true)
 GRD_CONSTRUCTEUR_VALEURS(TMultiAssociationIntegerInteger, false)
 
+#undef GRD_CONSTRUCTEUR_VALEURS
+#undef GRD_CONSTRUCTEUR_OBJETS
+
 }  // namespace grd

@@ -17,7 +17,7 @@ namespace {
   throw Exception(grd::Format("Les méta-informations de nom \"%s\" sont incomplètes ou manquantes.", {Nom}));
 }
 
-TFormat FormatOuComplet(TFormat Format) { return Format ? Format : FormatDe<TFSComplet>(); }
+TFormat FormatSerialisationOuComplet(TFormat Format) { return Format ? Format : FormatDe<TFSComplet>(); }
 
 // Frees parameters that a failed creation leaves behind.
 void LibererParametres(std::vector<TCustomParametre*>& Parametres) {
@@ -158,13 +158,13 @@ void TSerializable::AfterConstruction() {
 
 void TSerializable::Serialiser(IFormatter& Formatter, TFormat Format) {
   TObjetSerialisable::Serialiser(Formatter, Format);
-  const TFormat f = FormatOuComplet(Format);
+  const TFormat f = FormatSerialisationOuComplet(Format);
   for (TCustomParametre* p : Parametres) f->EcrireObjet(p, Formatter);
 }
 
 void TSerializable::Deserialiser(IFormatter& Formatter, TFormat Format) {
   TObjetSerialisable::Deserialiser(Formatter, Format);
-  const TFormat f = FormatOuComplet(Format);
+  const TFormat f = FormatSerialisationOuComplet(Format);
   for (TCustomParametre* p : Parametres) {
     f->LireObjet(p, Formatter);
     // The parameters belong to this object: a flag read from the stream must

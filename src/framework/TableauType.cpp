@@ -27,7 +27,7 @@ bool EtendreTableau(IMetaInfo& MetaInfo, const TGUID& IID, E* Extension) {
   return MetaInfo.Etendre(IID, Tenue.get());
 }
 
-TCustomTraceur* TraceurOuDefaut(TCustomTraceur* Traceur) {
+TCustomTraceur* TraceurTableauOuDefaut(TCustomTraceur* Traceur) {
   return Traceur ? Traceur : TTraceurParDefaut::Traceur();
 }
 
@@ -191,7 +191,7 @@ bool TCustomArray::ContientDoublons(Integer Mode, TObject* Param) {
 
 std::string TCustomArray::TracerProprietes(TCustomTraceur* Traceur) {
   if (!TraceActive) return {};
-  TCustomTraceur* t = TraceurOuDefaut(Traceur);
+  TCustomTraceur* t = TraceurTableauOuDefaut(Traceur);
   std::string Texte;
   Texte += t->EcrireAttribut("NombreElements", std::to_string(GetNombreElements()));
   Texte += t->EcrireAttribut("Taille", std::to_string(GetTaille()));
@@ -206,7 +206,7 @@ std::string TCustomArray::TracerProprietes(TCustomTraceur* Traceur) {
 
 std::string TCustomArray::TracerContenu(Integer Option, TCustomTraceur* Traceur) {
   if (!TraceActive) return {};
-  TCustomTraceur* t = TraceurOuDefaut(Traceur);
+  TCustomTraceur* t = TraceurTableauOuDefaut(Traceur);
   std::string Texte = t->OuvrirElement("ParamComparaison", "ParamComparaison");
   std::string Param;
   TMethodesObject::Tracer(ParamComparaison, Option != 0, Param, t);
@@ -224,7 +224,7 @@ std::string TCustomArray::TracerContenu(Integer Option, TCustomTraceur* Traceur)
 
 std::string TCustomArray::Tracer(Integer Option, TCustomTraceur* Traceur) {
   if (!TraceActive) return {};
-  TCustomTraceur* t = TraceurOuDefaut(Traceur);
+  TCustomTraceur* t = TraceurTableauOuDefaut(Traceur);
   // The tracer's nesting is back where it was even when an element's trace
   // raises.
   const Integer Niveau = t->GetNiveau();

@@ -57,7 +57,7 @@ std::unique_ptr<TXiServeursIP>& Liste() {
   return *L;
 }
 
-TReglagesParametresConnexion& Reglages() {
+TReglagesParametresConnexion& ReglagesConnexion() {
   static auto* R = new TReglagesParametresConnexion;
   return *R;
 }
@@ -269,7 +269,7 @@ std::string NomFichierSur(std::string_view Nom) {
 }
 
 std::string CheminProgrammeCourant() {
-  if (!Reglages().CheminProgramme.empty()) return Reglages().CheminProgramme;
+  if (!ReglagesConnexion().CheminProgramme.empty()) return ReglagesConnexion().CheminProgramme;
   return CheminExecutable();
 }
 
@@ -394,29 +394,29 @@ bool ServeurEtablissementExiste(Cardinal Numero) {
 
 // ---- Settings and places
 
-TReglagesParametresConnexion& ReglagesParametresConnexion() { return Reglages(); }
+TReglagesParametresConnexion& ReglagesParametresConnexion() { return ReglagesConnexion(); }
 
-void ReinitialiserReglagesParametresConnexion() { Reglages() = TReglagesParametresConnexion{}; }
+void ReinitialiserReglagesParametresConnexion() { ReglagesConnexion() = TReglagesParametresConnexion{}; }
 
 std::string DossierProgrammeParametres() {
-  const std::string& d = Reglages().DossierProgramme;
+  const std::string& d = ReglagesConnexion().DossierProgramme;
   return d.empty() ? RepertoireExecutable() : d;
 }
 
 std::string DossierMachineParametres() {
   const char* Variable = ::getenv("KORVEL_PARAMETRES_MACHINE");
-  return Variable && *Variable ? std::string(Variable) : Reglages().DossierMachine;
+  return Variable && *Variable ? std::string(Variable) : ReglagesConnexion().DossierMachine;
 }
 
 std::string DossierUtilisateurParametres() {
-  const std::string& d = Reglages().DossierUtilisateur;
+  const std::string& d = ReglagesConnexion().DossierUtilisateur;
   if (!d.empty()) return d;
   // Beside the per-user settings: $XDG_CONFIG_HOME/Korvel.
   return std::filesystem::path(TRegistryHive::CheminUtilisateur()).parent_path().string() + "/Gradalis";
 }
 
 bool ProgrammeSurLecteurLocal() {
-  if (Reglages().ProgrammeSurLecteurLocal) return Reglages().ProgrammeSurLecteurLocal();
+  if (ReglagesConnexion().ProgrammeSurLecteurLocal) return ReglagesConnexion().ProgrammeSurLecteurLocal();
   std::ifstream f("/proc/self/mountinfo");
   const std::string Texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   TPointMontage Montage;
@@ -444,12 +444,12 @@ TOuverture LireFichierParPoste(std::string& Chemin, std::string& Octets, Integer
   return LireFichierDeConfiance(Chemin, TailleMaximale, Octets);
 }
 
-bool LireDossierProgramme() { return !Reglages().ParametresParPoste || ProgrammeSurLecteurLocal(); }
+bool LireDossierProgramme() { return !ReglagesConnexion().ParametresParPoste || ProgrammeSurLecteurLocal(); }
 
 }  // namespace
 
 std::string CheminEcritureParametres() {
-  if (ProgrammeSurLecteurLocal() || Reglages().FichierAbsentAuDemarrage)
+  if (ProgrammeSurLecteurLocal() || ReglagesConnexion().FichierAbsentAuDemarrage)
     return DansDossier(DossierProgrammeParametres(), NomFichierParametresConnexion);
   return DansDossier(DossierUtilisateurParametres(), NomFichierParametresConnexion);
 }
@@ -457,7 +457,7 @@ std::string CheminEcritureParametres() {
 // ---- Operations
 
 void ChargerParametresConnexion(TKvClientServeur* Client) {
-  TReglagesParametresConnexion& R = Reglages();
+  TReglagesParametresConnexion& R = ReglagesConnexion();
   const bool DossierProgramme = LireDossierProgramme();
   std::string Chemin, Octets;
   TOuverture Ouverture;
@@ -501,7 +501,7 @@ void ChargerParametresConnexion(TKvClientServeur* Client) {
 }
 
 void SauverParametresConnexion(TKvClientServeur* Client) {
-  const TReglagesParametresConnexion& R = Reglages();
+  const TReglagesParametresConnexion& R = ReglagesConnexion();
   const TXiServeursIP& L = ServeursIP();
   const std::size_t Nombre = L.Articles().size();
   std::vector<Byte> o(TailleEnteteCourant + Nombre * TypeServeursIP::TailleOctets, 0);
@@ -532,7 +532,7 @@ bool LireEnteteParametres() {
     SupprimerFichier(Chemin);
     return false;
   }
-  Reglages().ParametresParPoste = Octets[PositionDrapeauParPoste] != 0;
+  ReglagesConnexion().ParametresParPoste = Octets[PositionDrapeauParPoste] != 0;
   return true;
 }
 

@@ -53,7 +53,7 @@ TBaseUtilisateursParDefaut& BaseUtilisateursParDefaut() {
   static auto* Defaut = new TBaseUtilisateursParDefaut;
   return *Defaut;
 }
-IBaseUtilisateurs* FBase = nullptr;
+IBaseUtilisateurs* FBaseUtilisateurs = nullptr;
 
 TChangementListeUtilisateurs& CrochetAvant() {
   static auto* Crochet = new TChangementListeUtilisateurs;
@@ -88,8 +88,8 @@ Cardinal NumeroEnregistrementUtilisateurs(const TEnregistrementUtilisateurs& Enr
          Cardinal(Enregistrement[3]) << 24;
 }
 
-void DefinirBaseUtilisateurs(IBaseUtilisateurs* Base) { FBase = Base; }
-IBaseUtilisateurs& BaseUtilisateurs() { return FBase ? *FBase : BaseUtilisateursParDefaut(); }
+void DefinirBaseUtilisateurs(IBaseUtilisateurs* Base) { FBaseUtilisateurs = Base; }
+IBaseUtilisateurs& BaseUtilisateurs() { return FBaseUtilisateurs ? *FBaseUtilisateurs : BaseUtilisateursParDefaut(); }
 
 // ---- Serialisers
 

@@ -40,7 +40,7 @@ constexpr Byte Sortie = TInfoParametre::Sortie;
 // into the object the caller holds.
 bool Complet(const TInfoParametre& P) { return P.GetMode() == (Entree | Sortie); }
 
-TFormat FormatOuComplet(TFormat Format) { return Format ? Format : FormatDe<TFSComplet>(); }
+TFormat FormatProxyOuComplet(TFormat Format) { return Format ? Format : FormatDe<TFSComplet>(); }
 TFormat FormatOuTrace(TFormat Format) { return Format ? Format : FormatDe<TFSTraceInfoInvocation>(); }
 
 bool MemeNom(std::string_view a, std::string_view b) {
@@ -412,7 +412,7 @@ void TInfoMethode::Serialiser(IFormatter& Formatter, TFormat Format) {
   Formatter.EcrireWord(TaillePile);
   Formatter.EcrireBoolean(ResultatEnRegistre);
   Formatter.EcrireInteger(Options);
-  FormatOuComplet(Format)->EcrireObjet(Parametres, Formatter);
+  FormatProxyOuComplet(Format)->EcrireObjet(Parametres, Formatter);
 }
 
 void TInfoMethode::Deserialiser(IFormatter& Formatter, TFormat Format) {
@@ -421,7 +421,7 @@ void TInfoMethode::Deserialiser(IFormatter& Formatter, TFormat Format) {
   Formatter.LireWord(TaillePile);
   Formatter.LireBoolean(ResultatEnRegistre);
   Formatter.LireInteger(Options);
-  FormatOuComplet(Format)->LireObjet(Parametres, Formatter);
+  FormatProxyOuComplet(Format)->LireObjet(Parametres, Formatter);
   ValiderElementsLus<TInfoParametre>(*Parametres);
 }
 
@@ -690,14 +690,14 @@ void TProxyAutoServiceInvocable::Executer(Integer IndexMethode, TStream& Flux) {
 void TProxyAutoServiceInvocable::Serialiser(IFormatter& Formatter, TFormat Format) {
   TProxyServiceInvocable::Serialiser(Formatter, Format);
   Formatter.EcrireString(NomService);
-  FormatOuComplet(Format)->EcrireObjet(Methodes, Formatter);
+  FormatProxyOuComplet(Format)->EcrireObjet(Methodes, Formatter);
 }
 
 void TProxyAutoServiceInvocable::Deserialiser(IFormatter& Formatter, TFormat Format) {
   LibererInterfaceGeneree();
   TProxyServiceInvocable::Deserialiser(Formatter, Format);
   Formatter.LireString(NomService);
-  FormatOuComplet(Format)->LireObjet(Methodes, Formatter);
+  FormatProxyOuComplet(Format)->LireObjet(Methodes, Formatter);
   ValiderElementsLus<TInfoMethode>(*Methodes);
   Description = nullptr;
   Construire();

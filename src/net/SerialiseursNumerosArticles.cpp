@@ -23,7 +23,7 @@ THookBase& HookBase() {
   return *h;
 }
 
-IBaseMoteur* BaseParDefaut() {
+IBaseMoteur* BaseNumerosParDefaut() {
   TFournisseurBaseSerialisateurs f;
   {
     auto& h = HookBase();
@@ -34,7 +34,7 @@ IBaseMoteur* BaseParDefaut() {
 }
 
 ITableMoteur& TrouverTable(IBaseMoteur* Base, const std::string& Nom) {
-  if (!Base) Base = BaseParDefaut();
+  if (!Base) Base = BaseNumerosParDefaut();
   ITableMoteur* t = Base ? Base->TableParNom(Nom) : nullptr;
   if (!t) throw Exception(Format("Table inconnue : %s", {Nom}));
   return *t;

@@ -54,7 +54,7 @@ T& ValeurEn(void* Adresse) {
 
 
 // Depth of element serialisers being read on this thread.
-thread_local Integer ProfondeurLecture = 0;
+thread_local Integer ProfondeurLectureParametres = 0;
 
 // Raw slots of sizes without a natural integer type have no default array.
 template <class E>
@@ -339,16 +339,16 @@ void TSerialisateurParametreDynArray::Deserialiser(IFormatter& Formatter, TForma
   TSerialisateurParametre::Deserialiser(Formatter, Format);
   // Each level of nesting reads another serialiser: a stream of nested
   // arrays must not take the stack with it.
-  if (ProfondeurLecture >= ProfondeurMaximale) ErreurLecture();
-  ++ProfondeurLecture;
+  if (ProfondeurLectureParametres >= ProfondeurMaximale) ErreurLecture();
+  ++ProfondeurLectureParametres;
   TSerialisateurParametre* Lu = nullptr;
   try {
     Lu = LireObjetDe<TSerialisateurParametre>(Formatter, Format);
   } catch (...) {
-    --ProfondeurLecture;
+    --ProfondeurLectureParametres;
     throw;
   }
-  --ProfondeurLecture;
+  --ProfondeurLectureParametres;
   // Owned by this serialiser, whatever flag the stream gave it.
   DefinirSerialisateurElements(Lu);
 }

@@ -17,7 +17,7 @@ TCrochetTraceProtocole& Crochet() {
 }
 
 // The catalogue's text, or the French one when no catalogue is loaded.
-std::string Traduit(std::string Texte, const char* Defaut) { return Texte.empty() ? Defaut : Texte; }
+std::string TraduitProtocole(std::string Texte, const char* Defaut) { return Texte.empty() ? Defaut : Texte; }
 
 }  // namespace
 
@@ -32,24 +32,24 @@ TOrigineTrace TOrigineTrace::DepuisIPv4(Cardinal AdresseReseau, Cardinal IdentCo
 std::string TitreColonneTraceProtocole(Integer Colonne) {
   switch (Colonne) {
     case 0:
-      return Traduit(TraduireCle("NetProtocolColonneHeure"), "Heure");
+      return TraduitProtocole(TraduireCle("NetProtocolColonneHeure"), "Heure");
     case 1:
-      return Traduit(TraduireCle("NetProtocolColonneOrdre"), "Ordre");
+      return TraduitProtocole(TraduireCle("NetProtocolColonneOrdre"), "Ordre");
     case 2:
-      return Traduit(TraduireCle("NetProtocolColonneSens"), "Sens");
+      return TraduitProtocole(TraduireCle("NetProtocolColonneSens"), "Sens");
     case 3:
-      return Traduit(TraduireCle("NetProtocolColonneProto"), "Proto.");
+      return TraduitProtocole(TraduireCle("NetProtocolColonneProto"), "Proto.");
     case 4:
-      return Traduit(TraduireCle("NetProtocolColonneIP"), "IP");
+      return TraduitProtocole(TraduireCle("NetProtocolColonneIP"), "IP");
     case 5:
-      return Traduit(TraduireCle("NetProtocolColonneProcessus"), "Processus");
+      return TraduitProtocole(TraduireCle("NetProtocolColonneProcessus"), "Processus");
     default:
       return {};
   }
 }
 
 std::string TitreFicheProtocole() {
-  return Traduit(TraduireCle("NetProtocolTitreFiche"), "Trace Protocole Communication");
+  return TraduitProtocole(TraduireCle("NetProtocolTitreFiche"), "Trace Protocole Communication");
 }
 
 // ---- Table

@@ -40,7 +40,7 @@ std::mutex& VerrouTraceFlux() {
   static auto* M = new std::mutex;
   return *M;
 }
-TTraceSimple*& Trace() {
+TTraceSimple*& TraceTransfertFlux() {
   static TTraceSimple* T = nullptr;
   return T;
 }
@@ -542,7 +542,7 @@ void TTransfertFlux::UnStreamDeMoins() {
 
 TTraceSimple* TraceTempsTransfertFlux() {
   std::lock_guard Garde(VerrouTraceFlux());
-  TTraceSimple*& T = Trace();
+  TTraceSimple*& T = TraceTransfertFlux();
   if (!T) {
     T = Creer<TTraceSimple>("TraceTempsTransfertFlux", FichierTraceTemps(), true, false);
     T->SetNiveau(static_cast<Integer>(OptionsLibrairies.ReseauTraceChargementBase));
@@ -560,7 +560,7 @@ void FinaliserModuleTransfertFlux() {
   TTraceSimple* T;
   {
     std::lock_guard Garde(VerrouTraceFlux());
-    T = std::exchange(Trace(), nullptr);
+    T = std::exchange(TraceTransfertFlux(), nullptr);
   }
   if (T) T->Free();
 }

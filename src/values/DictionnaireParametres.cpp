@@ -22,7 +22,7 @@ P* ParametreDe(const TDictionnaireParametres& Dictionnaire, const std::string& N
 }
 
 template <class P, class V>
-bool Lire(const TDictionnaireParametres& Dictionnaire, const std::string& Nom, V& Valeur) {
+bool LireDansDictionnaire(const TDictionnaireParametres& Dictionnaire, const std::string& Nom, V& Valeur) {
   P* Parametre = ParametreDe<P>(Dictionnaire, Nom);
   if (!Parametre) return false;
   Valeur = Parametre->GetValeur();
@@ -36,7 +36,7 @@ bool Lire(const TDictionnaireParametres& Dictionnaire, const std::string& Nom, V
 template <class P, class V>
 V ValeurExigee(const TDictionnaireParametres& Dictionnaire, const std::string& Nom) {
   V Resultat{};
-  if (!Lire<P>(Dictionnaire, Nom, Resultat)) ErreurNomInconnu();
+  if (!LireDansDictionnaire<P>(Dictionnaire, Nom, Resultat)) ErreurNomInconnu();
   return Resultat;
 }
 
@@ -47,19 +47,19 @@ TCustomParametre* TDictionnaireParametres::Parametre(const std::string& Nom) con
 }
 
 bool TDictionnaireParametres::LireBooleen(const std::string& Nom, bool& Valeur) const {
-  return Lire<TParametreBooleen>(*this, Nom, Valeur);
+  return LireDansDictionnaire<TParametreBooleen>(*this, Nom, Valeur);
 }
 bool TDictionnaireParametres::LireInteger(const std::string& Nom, Integer& Valeur) const {
-  return Lire<TParametreInteger>(*this, Nom, Valeur);
+  return LireDansDictionnaire<TParametreInteger>(*this, Nom, Valeur);
 }
 bool TDictionnaireParametres::LireCardinal(const std::string& Nom, Cardinal& Valeur) const {
-  return Lire<TParametreCardinal>(*this, Nom, Valeur);
+  return LireDansDictionnaire<TParametreCardinal>(*this, Nom, Valeur);
 }
 bool TDictionnaireParametres::LireChaine(const std::string& Nom, std::string& Valeur) const {
-  return Lire<TParametreString>(*this, Nom, Valeur);
+  return LireDansDictionnaire<TParametreString>(*this, Nom, Valeur);
 }
 bool TDictionnaireParametres::LireDateTime(const std::string& Nom, TDateTime& Valeur) const {
-  return Lire<TParametreDateTime>(*this, Nom, Valeur);
+  return LireDansDictionnaire<TParametreDateTime>(*this, Nom, Valeur);
 }
 
 bool TDictionnaireParametres::ValeurBooleen(const std::string& Nom) const {

@@ -11,43 +11,44 @@ namespace grd {
 
 namespace {
 
-using namespace std::chrono;
+namespace chrono = std::chrono;
 
-constexpr sys_days Origine = sys_days{year{1899} / December / 30};
+constexpr chrono::sys_days Origine = chrono::sys_days{chrono::year{1899} / chrono::December / 30};
 
 // The day of a date, its time ignored (toward zero, as the stored dates
 // before 1899 keep an absolute fraction).
 Integer JourCalendrier(TDateTime Date) { return static_cast<Integer>(std::trunc(Date)); }
-sys_days VersJours(Integer j) { return Origine + days{j}; }
-Integer DepuisJours(sys_days j) { return static_cast<Integer>((j - Origine).count()); }
+chrono::sys_days VersJours(Integer j) { return Origine + chrono::days{j}; }
+Integer DepuisJours(chrono::sys_days j) { return static_cast<Integer>((j - Origine).count()); }
 // Monday 1 ... Sunday 7.
-unsigned JourISO(Integer j) { return weekday{VersJours(j)}.iso_encoding(); }
+unsigned JourISO(Integer j) { return chrono::weekday{VersJours(j)}.iso_encoding(); }
 
 Integer DivisionPlancher(Integer a, Integer b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 
 Integer SemaineISO(Integer j) {
   // The ISO week of a day is the week of the year holding its Thursday.
-  const sys_days Jeudi = VersJours(j) + days{4 - static_cast<int>(JourISO(j))};
-  const sys_days PremierJanvier = sys_days{year_month_day{Jeudi}.year() / January / 1};
+  const chrono::sys_days Jeudi = VersJours(j) + chrono::days{4 - static_cast<int>(JourISO(j))};
+  const chrono::sys_days PremierJanvier = chrono::sys_days{chrono::year_month_day{Jeudi}.year() / chrono::January / 1};
   return static_cast<Integer>((Jeudi - PremierJanvier).count() / 7 + 1);
 }
 
 // First and last day of the month of rank Rang counted from Debut's month.
 void BornesMois(Integer Rang, TDateTime Debut, Integer& Premier, Integer& Dernier) {
-  const year_month_day d{VersJours(JourCalendrier(Debut))};
+  const chrono::year_month_day d{VersJours(JourCalendrier(Debut))};
   const Integer Total =
       static_cast<Integer>(int(d.year())) * 12 + static_cast<Integer>(unsigned(d.month())) - 1 + Rang - 1;
-  const year_month Mois{year{static_cast<int>(DivisionPlancher(Total, 12))},
-                        month{static_cast<unsigned>(Total - DivisionPlancher(Total, 12) * 12 + 1)}};
-  Premier = DepuisJours(sys_days{Mois / 1});
-  Dernier = DepuisJours(sys_days{Mois / last});
+  const chrono::year_month Mois{chrono::year{static_cast<int>(DivisionPlancher(Total, 12))},
+                                chrono::month{static_cast<unsigned>(Total - DivisionPlancher(Total, 12) * 12 + 1)}};
+  Premier = DepuisJours(chrono::sys_days{Mois / 1});
+  Dernier = DepuisJours(chrono::sys_days{Mois / chrono::last});
 }
 
 }  // namespace
 
 Integer TMethodesCalendrier::NombreJoursMois(Integer Annee, Integer Mois) {
   if (Mois < 1 || Mois > 12) return 0;
-  return static_cast<Integer>(unsigned((year{Annee} / month{static_cast<unsigned>(Mois)} / last).day()));
+  return static_cast<Integer>(
+      unsigned((chrono::year{Annee} / chrono::month{static_cast<unsigned>(Mois)} / chrono::last).day()));
 }
 
 Integer TMethodesCalendrier::NumeroSemaine(bool ISO, TDateTime Debut, TDateTime Date) {
@@ -62,9 +63,9 @@ TDateTime TMethodesCalendrier::LundiLePlusProche(TDateTime Date) {
 }
 
 TDateTime TMethodesCalendrier::DebutAnneeScolaire(TDateTime Date) {
-  const year_month_day d{VersJours(JourCalendrier(Date))};
+  const chrono::year_month_day d{VersJours(JourCalendrier(Date))};
   const int Annee = unsigned(d.month()) > 7 ? int(d.year()) : int(d.year()) - 1;
-  const Integer Septembre = DepuisJours(sys_days{year{Annee} / September / 1});
+  const Integer Septembre = DepuisJours(chrono::sys_days{chrono::year{Annee} / chrono::September / 1});
   const Integer Iso = static_cast<Integer>(JourISO(Septembre));
   if (Iso == 1) return Septembre;
   // Back to the Monday of its week, unless that is 3 days or more back (a
@@ -100,13 +101,13 @@ void TMethodesCalendrier::SemainesDuMois(Integer Rang, Integer& Premiere, bool L
 void TMethodesCalendrier::SemainesDuMoisDeSemaine(Integer Semaine, Integer& Premiere, Integer& Rang,
                                                   Integer& Mois, Integer& Derniere, TDateTime Debut) {
   const Integer Lundi = JourCalendrier(Debut) + 7 * (Semaine - 1);
-  const year_month_day L{VersJours(Lundi)};
-  const year_month_day D{VersJours(Lundi + 6)};
+  const chrono::year_month_day L{VersJours(Lundi)};
+  const chrono::year_month_day D{VersJours(Lundi + 6)};
   // A week belongs to the month holding most of its working days: that of
   // its Monday unless its Sunday is the 4th or later of the next month.
   const bool MoisDuLundi = L.month() == D.month() || unsigned(D.day()) < 4;
-  const year_month_day& M = MoisDuLundi ? L : D;
-  const year_month_day Depart{VersJours(JourCalendrier(Debut))};
+  const chrono::year_month_day& M = MoisDuLundi ? L : D;
+  const chrono::year_month_day Depart{VersJours(JourCalendrier(Debut))};
   Rang = (int(M.year()) - int(Depart.year())) * 12 + static_cast<Integer>(unsigned(M.month())) -
          static_cast<Integer>(unsigned(Depart.month())) + 1;
   Mois = static_cast<Integer>(unsigned(M.month()));

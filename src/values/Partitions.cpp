@@ -54,7 +54,7 @@ std::vector<std::string_view> Champs(std::string_view Ligne) {
   return Resultat;
 }
 
-bool Contient(const std::string& PointMontage, const std::string& Chemin) {
+bool ContientChemin(const std::string& PointMontage, const std::string& Chemin) {
   if (PointMontage == "/") return !Chemin.empty() && Chemin[0] == '/';
   return Chemin == PointMontage || (CommencePar(Chemin, PointMontage) && Chemin.size() > PointMontage.size() &&
                                     Chemin[PointMontage.size()] == '/');
@@ -102,7 +102,7 @@ bool MontageNonFixe(const TPointMontage& Montage) {
   return TKVPartition::TypeNonFixe(Montage.Type) || PeripheriqueAmovible(Montage);
 }
 
-std::string MessageSysteme(int Erreur) {
+std::string MessageSystemePartition(int Erreur) {
   if (Erreur == 0) return "Il n'y a plus de fichier.";
   char Tampon[256];
   return ::strerror_r(Erreur, Tampon, sizeof Tampon);
@@ -125,7 +125,7 @@ bool TKVPartition::TrouverMontage(std::string_view TexteMountinfo, const std::st
     if (c.size() < 7 || Tiret + 2 >= c.size()) continue;
     const std::string Point = DecoderOctal(c[4]);
     // Equal lengths: the later mount lies on top of the earlier one.
-    if (!Contient(Point, Chemin) || (Trouve && Point.size() < Meilleur)) continue;
+    if (!ContientChemin(Point, Chemin) || (Trouve && Point.size() < Meilleur)) continue;
     TPointMontage m;
     m.Dossier = Point;
     m.Type = std::string(c[Tiret + 1]);
@@ -238,7 +238,7 @@ Integer TDisqueInfos::Etat(const std::string& Chemin, std::string* Message, bool
   }
   if (Message && Resultat != EtatDisqueOk) {
     std::string Texte = TexteEtat(Resultat);
-    if (Texte.empty()) Texte = MessageSysteme(Erreur);
+    if (Texte.empty()) Texte = MessageSystemePartition(Erreur);
     std::string Dossier = Sonde;
     if (Dossier.empty() || Dossier.back() != '/') Dossier += '/';
     *Message = Texte + " (" + Dossier + ")";

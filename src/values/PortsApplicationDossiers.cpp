@@ -42,7 +42,7 @@ std::string VariableOu(const char* Nom, const std::string& Defaut) {
   return Valeur && Valeur[0] == '/' ? std::string(Valeur) : Defaut;
 }
 
-std::string DossierPersonnel() {
+std::string DossierPersonnelApplication() {
   if (const char* Home = ::getenv("HOME"); Home && *Home) return Home;
   if (const passwd* p = ::getpwuid(::getuid()); p && p->pw_dir) return p->pw_dir;
   return "/";
@@ -129,7 +129,7 @@ std::string RepertoireDonneesUtilisateur() {
     Fournisseur = Reglages().Donnees;
   }
   if (Fournisseur) return Fournisseur();
-  return DossierProgramme(VariableOu("XDG_DATA_HOME", DossierPersonnel() + "/.local/share"));
+  return DossierProgramme(VariableOu("XDG_DATA_HOME", DossierPersonnelApplication() + "/.local/share"));
 }
 
 std::string RepertoireTemporaireUtilisateur() {

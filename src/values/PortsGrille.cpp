@@ -11,7 +11,7 @@ IParametresGrille& ParametresParDefaut() {
 
 IParametresGrille* FParametres = nullptr;
 
-IParametresGrille& Parametres() { return FParametres ? *FParametres : ParametresParDefaut(); }
+IParametresGrille& ParametresGrille() { return FParametres ? *FParametres : ParametresParDefaut(); }
 
 IParametresLibelleHeure* FLibellesHeure = nullptr;
 
@@ -19,12 +19,12 @@ IParametresLibelleHeure* FLibellesHeure = nullptr;
 
 void DefinirParametresGrille(IParametresGrille* Parametres) { FParametres = Parametres; }
 
-Integer MinutesParPasBase(Integer NumeroBase) { return Parametres().MinutesParPas(NumeroBase); }
-Integer PasParHeureBase(Integer NumeroBase) { return Parametres().PasParHeure(NumeroBase); }
-Integer DureeHeureBase(Integer NumeroBase) { return Parametres().DureeHeure(NumeroBase); }
-Integer PlacesParJourBase(Integer NumeroBase) { return Parametres().PlacesParJour(NumeroBase); }
-Integer ParametrePDJBase(Integer NumeroBase) { return Parametres().ParametrePDJ(NumeroBase); }
-bool HeuresPleinesDepuisPDJBase(Integer NumeroBase) { return Parametres().HeuresPleinesDepuisPDJ(NumeroBase); }
+Integer MinutesParPasBase(Integer NumeroBase) { return ParametresGrille().MinutesParPas(NumeroBase); }
+Integer PasParHeureBase(Integer NumeroBase) { return ParametresGrille().PasParHeure(NumeroBase); }
+Integer DureeHeureBase(Integer NumeroBase) { return ParametresGrille().DureeHeure(NumeroBase); }
+Integer PlacesParJourBase(Integer NumeroBase) { return ParametresGrille().PlacesParJour(NumeroBase); }
+Integer ParametrePDJBase(Integer NumeroBase) { return ParametresGrille().ParametrePDJ(NumeroBase); }
+bool HeuresPleinesDepuisPDJBase(Integer NumeroBase) { return ParametresGrille().HeuresPleinesDepuisPDJ(NumeroBase); }
 
 void DefinirParametresLibelleHeure(IParametresLibelleHeure* Parametres) { FLibellesHeure = Parametres; }
 

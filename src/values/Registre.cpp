@@ -137,14 +137,14 @@ std::string CheminDe(std::string_view Fichier) {
   return Barre == std::string_view::npos ? std::string() : std::string(Fichier.substr(0, Barre + 1));
 }
 
-std::string ExtensionDe(std::string_view Fichier) {
+std::string ExtensionDeRegistre(std::string_view Fichier) {
   auto Point = Fichier.rfind('.');
   auto Barre = Fichier.rfind('/');
   if (Point == std::string_view::npos || (Barre != std::string_view::npos && Point < Barre)) return {};
   return std::string(Fichier.substr(Point));
 }
 
-bool FichierExiste(const std::string& Chemin) {
+bool FichierExisteRegistre(const std::string& Chemin) {
   struct stat e {};
   return !Chemin.empty() && ::stat(Chemin.c_str(), &e) == 0 && S_ISREG(e.st_mode);
 }
@@ -181,7 +181,7 @@ std::string ProposerFichier(std::string_view NomValeur, std::string_view Extensi
       std::error_code Erreur;
       std::filesystem::create_directories(CheminDe(Resultat), Erreur);
     }
-  } else if (!MemeTexteSansCasse(ExtensionDe(Resultat), Ext) && !FichierExiste(Resultat)) {
+  } else if (!MemeTexteSansCasse(ExtensionDeRegistre(Resultat), Ext) && !FichierExisteRegistre(Resultat)) {
     Resultat = CheminDe(Resultat) + "*" + Ext;
     Remplace = true;
   }

@@ -41,7 +41,7 @@ Integer LireInt32(TStream& f) { return static_cast<Integer>(static_cast<std::uin
 void VerifierRestant(TStream& f, Int64 n) {
   if (n > f.Restant()) ErreurLecture();
 }
-std::string LireOctets(TStream& f, Integer n) {
+std::string LireOctetsTLV(TStream& f, Integer n) {
   VerifierRestant(f, n);
   std::string r(static_cast<std::size_t>(n), '\0');
   if (n > 0) f.ReadBuffer(r.data(), n);
@@ -160,7 +160,7 @@ Integer TSauvegardeurTLV::LireNiveau(TProprietes* Proprietes, int Profondeur) {
   for (Integer i = 0; i < Nombre; ++i) {
     const Integer Longueur = LireInt32(f);
     if (Longueur < 1) throw EExceptionSauvegardeurTLV("Corruption : nom de propriété vide");
-    const std::string Nom = LireOctets(f, Longueur);
+    const std::string Nom = LireOctetsTLV(f, Longueur);
     Byte Genre = 0;
     f.ReadBuffer(&Genre, 1);
     Integer Taille = 0;
@@ -202,11 +202,11 @@ Integer TSauvegardeurTLV::LireNiveau(TProprietes* Proprietes, int Profondeur) {
         f.ReadBuffer(v.ValeurSet.data(), 32);
         break;
       case tvString:
-        v = TypeValeurProp::DepuisString(LireOctets(f, Taille));
+        v = TypeValeurProp::DepuisString(LireOctetsTLV(f, Taille));
         break;
       case tvBlob:
         v.Genre = tvBlob;
-        v.ValeurBlob = LireOctets(f, Taille);
+        v.ValeurBlob = LireOctetsTLV(f, Taille);
         break;
       case tvProprietes: {
         grd::Possede<TProprietes> Sous(Creer<TProprietes>());

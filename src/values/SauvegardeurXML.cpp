@@ -28,7 +28,7 @@ std::string VersHexa(std::string_view Octets) {
   return r;
 }
 
-int ValeurChiffre(char c) {
+int ValeurChiffreHexa(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -39,7 +39,7 @@ int ValeurChiffre(char c) {
 // at the first pair that is not hexadecimal, leaving the rest as it was.
 void DepuisHexa(std::string_view Texte, Byte* Octets, std::size_t Taille) {
   for (std::size_t i = 0; i < Taille && 2 * i + 1 < Texte.size(); ++i) {
-    int h = ValeurChiffre(Texte[2 * i]), l = ValeurChiffre(Texte[2 * i + 1]);
+    int h = ValeurChiffreHexa(Texte[2 * i]), l = ValeurChiffreHexa(Texte[2 * i + 1]);
     if (h < 0 || l < 0) return;
     Octets[i] = static_cast<Byte>(h * 16 + l);
   }

@@ -25,7 +25,7 @@ std::array<TTempsGRD::TEmplacement, TTempsGRD::NombreBases>& Emplacements() {
 
 // A copy of the slot of base N, taken under the lock.
 template <class F>
-auto Lire(Integer N, F Extraire) {
+auto LireEmplacements(Integer N, F Extraire) {
   if (N < 0 || N >= TTempsGRD::NombreBases) throw ERangeError(Format("Numéro de base hors limites (%d)", {N}));
   std::lock_guard Garde(Verrou());
   return Extraire(Emplacements()[N]);
@@ -42,35 +42,35 @@ std::string PremiereEnMajuscule(const std::string& Texte) {
 }  // namespace
 
 TDateTime TTempsGRD::PremiereDate(Integer N) {
-  return Lire(N, [](const TEmplacement& e) { return e.PremiereDate; });
+  return LireEmplacements(N, [](const TEmplacement& e) { return e.PremiereDate; });
 }
 
 TDateTime TTempsGRD::DerniereDate(Integer N) {
-  return Lire(N, [](const TEmplacement& e) { return e.DerniereDate; });
+  return LireEmplacements(N, [](const TEmplacement& e) { return e.DerniereDate; });
 }
 
 void TTempsGRD::DatesPeriodes(Integer N, TDatesPeriodes& Dates) {
-  Dates = Lire(N, [](const TEmplacement& e) { return e.DatesPeriodes; });
+  Dates = LireEmplacements(N, [](const TEmplacement& e) { return e.DatesPeriodes; });
 }
 
 TDateTime TTempsGRD::DateDebutPeriodeLibre(Integer N) {
-  return Lire(N, [](const TEmplacement& e) { return e.DebutPeriodeLibre; });
+  return LireEmplacements(N, [](const TEmplacement& e) { return e.DebutPeriodeLibre; });
 }
 
 TDateTime TTempsGRD::DateFinPeriodeLibre(Integer N) {
-  return Lire(N, [](const TEmplacement& e) { return e.FinPeriodeLibre; });
+  return LireEmplacements(N, [](const TEmplacement& e) { return e.FinPeriodeLibre; });
 }
 
 std::string TTempsGRD::LibelleAnnee(Integer N) {
-  return Lire(N, [](const TEmplacement& e) { return e.LibelleAnnee; });
+  return LireEmplacements(N, [](const TEmplacement& e) { return e.LibelleAnnee; });
 }
 
 void TTempsGRD::JoursOuvres(Integer N, TJoursOuvres& Jours) {
-  Jours = Lire(N, [](const TEmplacement& e) { return e.JoursOuvres; });
+  Jours = LireEmplacements(N, [](const TEmplacement& e) { return e.JoursOuvres; });
 }
 
 void TTempsGRD::DemiJourneesOuvrees(Integer N, TDemiJourneesOuvrees& DemiJournees) {
-  DemiJournees = Lire(N, [](const TEmplacement& e) { return e.DemiJourneesOuvrees; });
+  DemiJournees = LireEmplacements(N, [](const TEmplacement& e) { return e.DemiJourneesOuvrees; });
 }
 
 void TTempsGRD::MettreAJour(Integer N, const TEmplacement& Valeurs) {

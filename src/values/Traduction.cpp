@@ -40,7 +40,7 @@ std::string EntreApostrophes(std::string_view Texte) {
   return "'" + RemplacerTout(Texte, "'", "''") + "'";
 }
 
-void Tracer(TCustomTraceur* Traceur, const std::string& Texte) {
+void TracerTraduction(TCustomTraceur* Traceur, const std::string& Texte) {
   if (Traceur) Traceur->EcrireLigne(Texte);
 }
 
@@ -232,7 +232,7 @@ void TDictionnaire::ChargerChaines(THandleModule LeModule, TTableTraductions& La
     if (FinCle == std::string::npos) break;
     const std::string_view Cle(Texte.data() + Debut, FinCle - Debut);
     if (LeTraceur && Cle != Trim(Cle))
-      Tracer(LeTraceur, "    Il y a des espaces en début ou en fin de la clé " + EntreApostrophes(Cle));
+      TracerTraduction(LeTraceur, "    Il y a des espaces en début ou en fin de la clé " + EntreApostrophes(Cle));
     const std::size_t DebutTexte = FinCle + MarqueFinAttribut.size();
     const std::size_t FinTexte = Texte.find(MarqueFinChaine, DebutTexte);
     if (FinTexte == std::string::npos) break;
@@ -246,7 +246,7 @@ void TDictionnaire::ChargerChaines(THandleModule LeModule, TTableTraductions& La
       E.Texte = DecoderEntites(NormaliserFinsDeLigne(Brut, FinDeLigneCRLF), *Entites, false);
       LaTable.Ajouter(std::move(E));
     } catch (const EConvertError& Erreur) {
-      Tracer(LeTraceur, "    Entrée ignorée, clé " + EntreApostrophes(Cle) + " : " + Erreur.Message);
+      TracerTraduction(LeTraceur, "    Entrée ignorée, clé " + EntreApostrophes(Cle) + " : " + Erreur.Message);
     }
   }
 }

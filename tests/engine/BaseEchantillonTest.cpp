@@ -22,7 +22,7 @@ std::string LireFichierEchantillon(const std::string& Chemin) {
 }
 
 // Every message of a result, depth first.
-std::string MessagesDe(const IPtr<IResultat>& R) {
+std::string MessagesDeEchantillon(const IPtr<IResultat>& R) {
   if (!R) return {};
   std::string T = R->GetMessage();
   for (const auto& S : R->GetTousLesResultats()) T += " | " + S->GetMessage();
@@ -97,7 +97,7 @@ TEST_F(BaseEchantillonTest, TransactionsImbriqueesJournaliseesPuisRejouees) {
   {
     auto B = Nouvelle();
     IPtr<IResultat> R = B->OuvrirSur(Chemin);
-    EXPECT_FALSE(R) << MessagesDe(R);
+    EXPECT_FALSE(R) << MessagesDeEchantillon(R);
     EXPECT_EQ(B->Resume(), Attendu);
     // A full write folds the journal into the image.
     B->EcrireTout();
@@ -168,7 +168,7 @@ TEST_F(BaseEchantillonTest, SuppressionDIdentAbsentIgnoreeAuRejeu) {
   ASSERT_NE(LireFichierEchantillon(Chemin).find("CMD"), std::string::npos);
   auto B = Nouvelle();
   IPtr<IResultat> R = B->OuvrirSur(Chemin);
-  EXPECT_FALSE(R) << MessagesDe(R);
+  EXPECT_FALSE(R) << MessagesDeEchantillon(R);
   EXPECT_EQ(B->Resume(), Attendu);
 }
 
@@ -218,8 +218,8 @@ TEST_F(BaseEchantillonTest, DernierBlocDuJournalTronque) {
     IPtr<IResultat> R;
     ASSERT_NO_THROW(R = B->OuvrirSur(Chemin));
     EXPECT_EQ(B->Resume(), AvantDernier);
-    EXPECT_NE(MessagesDe(R).find("octets après le dernier bloc complet ignorés"), std::string::npos)
-        << MessagesDe(R);
+    EXPECT_NE(MessagesDeEchantillon(R).find("octets après le dernier bloc complet ignorés"), std::string::npos)
+        << MessagesDeEchantillon(R);
     B->FermerTout();
   }
   {
@@ -231,7 +231,7 @@ TEST_F(BaseEchantillonTest, DernierBlocDuJournalTronque) {
   }
   auto B = Nouvelle();
   IPtr<IResultat> R = B->OuvrirSur(Chemin);
-  EXPECT_FALSE(R) << MessagesDe(R);
+  EXPECT_FALSE(R) << MessagesDeEchantillon(R);
   EXPECT_EQ(B->Resume(), AvantDernier);
 }
 
@@ -290,7 +290,7 @@ TEST_F(BaseEchantillonTest, AjoutEnEchecLaisseUneBaseLisible) {
   }
   auto B = Nouvelle();
   IPtr<IResultat> R = B->OuvrirSur(Chemin);
-  EXPECT_FALSE(R) << MessagesDe(R);
+  EXPECT_FALSE(R) << MessagesDeEchantillon(R);
   EXPECT_EQ(B->Resume(), Avant);
 }
 
@@ -340,8 +340,9 @@ TEST_F(BaseEchantillonTest, CompteurDIdentsAuMaximum) {
   }
   auto B = Nouvelle();
   IPtr<IResultat> R = B->OuvrirSur(Chemin);
-  EXPECT_NE(MessagesDe(R).find("NOTE : compteur d'Idents au maximum, création impossible"), std::string::npos)
-      << MessagesDe(R);
+  EXPECT_NE(MessagesDeEchantillon(R).find("NOTE : compteur d'Idents au maximum, création impossible"),
+            std::string::npos)
+      << MessagesDeEchantillon(R);
   EXPECT_EQ(B->Notes()->GetCompteurIdent(), IdentMaximal);
   const std::string Fichier = LireFichierEchantillon(Chemin);
   EXPECT_EQ(B->AjouterNote(2, 1, 20), 0u);
@@ -398,7 +399,7 @@ TEST_F(BaseEchantillonTest, VersionDuFichier) {
   {
     auto B = Nouvelle();
     IPtr<IResultat> R = B->OuvrirSur(Chemin);
-    EXPECT_FALSE(R) << MessagesDe(R);
+    EXPECT_FALSE(R) << MessagesDeEchantillon(R);
     EXPECT_EQ(B->VersionLue().Numeros[2], 0u);
     EXPECT_EQ(B->Resume(), Attendu);
     B->EcrireTout();

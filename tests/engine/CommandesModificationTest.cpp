@@ -275,7 +275,7 @@ TEST_F(CommandesModificationTest, CommandeParametresEcriteEtRelue) {
 }
 
 // One order of the raw payload: L, 4 unread bytes, then 2 x L bytes.
-std::string Ordre(Integer L, Byte Genre, Cardinal Table, Cardinal Article, Byte Remplissage) {
+std::string OrdreCommande(Integer L, Byte Genre, Cardinal Table, Cardinal Article, Byte Remplissage) {
   std::string O(static_cast<std::size_t>(2 * std::max(L, 0)), static_cast<char>(Remplissage));
   auto Poser = [&](std::size_t At, const std::string& Octets) {
     for (std::size_t i = 0; i < Octets.size() && At + i < O.size(); ++i) O[At + i] = Octets[i];
@@ -294,14 +294,14 @@ TEST_F(CommandesModificationTest, OrdresBrutsBornes) {
     std::string Charge;
     Integer Appliques;
   };
-  const std::string Un = Ordre(30, GM_Modification, 1, 7, 0xAB);
+  const std::string Un = OrdreCommande(30, GM_Modification, 1, 7, 0xAB);
   const std::vector<Cas> Table = {
       {"un ordre", Un, 1},
-      {"deux ordres", Un + Ordre(9, GM_Creation, 0, 8, 0xCD), 2},
-      {"second ordre tronqué", Un + Ordre(30, GM_Creation, 0, 8, 0xCD).substr(0, 40), 1},
-      {"longueur trop courte", Ordre(8, GM_Creation, 0, 8, 0xCD) + Un, 0},
-      {"longueur négative", Ordre(-1, GM_Creation, 0, 8, 0xCD) + Un, 0},
-      {"table inexistante puis bonne", Ordre(9, GM_Creation, 5, 8, 0xCD) + Un, 1},
+      {"deux ordres", Un + OrdreCommande(9, GM_Creation, 0, 8, 0xCD), 2},
+      {"second ordre tronqué", Un + OrdreCommande(30, GM_Creation, 0, 8, 0xCD).substr(0, 40), 1},
+      {"longueur trop courte", OrdreCommande(8, GM_Creation, 0, 8, 0xCD) + Un, 0},
+      {"longueur négative", OrdreCommande(-1, GM_Creation, 0, 8, 0xCD) + Un, 0},
+      {"table inexistante puis bonne", OrdreCommande(9, GM_Creation, 5, 8, 0xCD) + Un, 1},
       {"charge de moins de 8 octets", "1234567", 0},
   };
   for (const Cas& c : Table) {

@@ -472,8 +472,6 @@ TEST_F(EcrivainInterrompuTest, LotCoupeAChaqueOctetNeSAppliquePasEnPartie) {
 // rewrite) returned.
 
 using echantillon::TBaseEchantillon;
-using echantillon::TypeCivilite;
-using echantillon::TypeNote;
 
 struct TMessageEcrivain {
   std::uint32_t Genre;  // 'A': state about to be written, 'D': state durable
@@ -499,7 +497,7 @@ std::uint64_t EmpreinteBase(TBaseEchantillon& B) {
   B.Civilites()->ListerNumeros(Numeros);
   std::vector<std::pair<Cardinal, std::string>> Civilites;
   for (Cardinal n : Numeros) {
-    TypeCivilite C;
+    echantillon::TypeCivilite C;
     if (B.Civilites()->ChargerArticle(n, &C))
       Civilites.emplace_back(C.Ident, std::to_string(C.Code) + " " + C.Libelle.GetValeur());
   }
@@ -513,7 +511,7 @@ std::uint64_t EmpreinteBase(TBaseEchantillon& B) {
   std::vector<std::array<std::uint64_t, 2>> Notes;
   Notes.reserve(Numeros.size());
   for (Cardinal n : Numeros) {
-    TypeNote N;
+    echantillon::TypeNote N;
     if (B.Notes()->ChargerArticle(n, &N))
       Notes.push_back({N.Ident, (std::uint64_t(N.Devoir) << 32 | N.Eleve) * 0x10001u ^
                                     (std::uint64_t(static_cast<Word>(N.Valeur)) << 16 | N.Drapeaux)});
@@ -533,7 +531,7 @@ std::uint64_t EmpreinteBase(TBaseEchantillon& B) {
 // The step number held in civility 1's label; -1 when it cannot be read.
 long long GenerationBase(TBaseEchantillon& B) {
   Cardinal Numero = 0;
-  TypeCivilite C;
+  echantillon::TypeCivilite C;
   if (!B.Civilites()->NumeroDIdent(1, Numero) || !B.Civilites()->ChargerArticle(Numero, &C)) return -1;
   const std::string Libelle = C.Libelle.GetValeur();
   if (Libelle.size() < 2 || Libelle[0] != 'G') return -1;
@@ -543,10 +541,10 @@ long long GenerationBase(TBaseEchantillon& B) {
 }
 
 // Leaf messages of a result.
-void Feuilles(IResultat* R, std::vector<std::string>& Textes) {
+void FeuillesEcrivain(IResultat* R, std::vector<std::string>& Textes) {
   if (!R) return;
   if (R->GetResultats().empty()) Textes.push_back(R->GetMessage());
-  for (const auto& Sous : R->GetResultats()) Feuilles(Sous.get(), Textes);
+  for (const auto& Sous : R->GetResultats()) FeuillesEcrivain(Sous.get(), Textes);
 }
 
 // A read whose only remark is the torn tail it ignored.
@@ -554,7 +552,7 @@ bool LectureSaine(TBaseEchantillon& B, IResultat* R) {
   if (!R) return true;
   if (!B.FichierControle() || B.FichierControle()->OctetsIgnores() == 0) return false;
   std::vector<std::string> Textes;
-  Feuilles(R, Textes);
+  FeuillesEcrivain(R, Textes);
   for (const auto& t : Textes)
     if (t.find("octets après le dernier bloc complet ignorés") == std::string::npos) return false;
   return true;
@@ -764,3 +762,5 @@ TEST_F(EcrivainInterrompuBaseTest, EcrivainTueAuHasardLaisseLAncienOuLeNouvelEta
 
 }  // namespace
 }  // namespace grd
+
+#undef GRD_ECRIVAIN_ASAN

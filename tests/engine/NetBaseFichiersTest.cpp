@@ -76,10 +76,10 @@ void EcrireTout(const std::string& Chemin, const std::string& Octets) {
 bool Existe(const std::string& Chemin) { return std::filesystem::exists(Chemin); }
 
 // Every message of a result, depth first.
-std::string Messages(IResultat* R) {
+std::string MessagesNetBase(IResultat* R) {
   if (!R) return {};
   std::string T = R->GetMessage();
-  for (const auto& S : R->GetTousLesResultats()) T += " | " + Messages(S.get());
+  for (const auto& S : R->GetTousLesResultats()) T += " | " + MessagesNetBase(S.get());
   return T;
 }
 
@@ -280,11 +280,11 @@ TEST_F(NetBaseFichiers, InfosUtilisateurEchangeesParFlux) {
     EXPECT_EQ(B->Preference, "défaut") << C.Cas;
     EXPECT_EQ(B->Apres, 1) << C.Cas;
     if (C.Erreur.empty()) {
-      EXPECT_FALSE(R) << C.Cas << " : " << Messages(R.get());
+      EXPECT_FALSE(R) << C.Cas << " : " << MessagesNetBase(R.get());
     } else {
       ASSERT_TRUE(R) << C.Cas;
       EXPECT_TRUE(R->EstErreur()) << C.Cas;
-      const std::string M = Messages(R.get());
+      const std::string M = MessagesNetBase(R.get());
       EXPECT_NE(M.find("TNetBase.LireInfosUtilisateurDansStream"), std::string::npos) << M;
       EXPECT_NE(M.find(C.Erreur), std::string::npos) << M;
     }
@@ -303,7 +303,7 @@ TEST_F(NetBaseFichiers, EnregistrerSousDeplaceLaBaseEtSesAnnexes) {
     TNetBase::TDestinationEnregistrement D;
     D.NomFichier = Neuf;
     IPtr<IResultat> R = B->EnregistrerSous({}, nullptr, nullptr, &D, false, {".bak"});
-    EXPECT_FALSE(R) << Messages(R.get());
+    EXPECT_FALSE(R) << MessagesNetBase(R.get());
     EXPECT_EQ(B->NomFichier(), Neuf);
     EXPECT_EQ(B->EnregistrementsSous, 1);
     EXPECT_EQ(B->Questions, 0);
@@ -403,7 +403,7 @@ TEST_F(NetBaseFichiers, EnregistrerUneCopieLaisseLaBaseTelleQuelle) {
 
   const std::string Copie = Dossier + "/copie.grd";
   R = B->EnregistrerUneCopieSous(Copie, {".bak"}, true, false);
-  EXPECT_FALSE(R) << Messages(R.get());
+  EXPECT_FALSE(R) << MessagesNetBase(R.get());
   EXPECT_EQ(LireTout(Chemin), Original);
   EXPECT_EQ(B->LireIdentifiantEcriture(), Identifiant);
   EXPECT_EQ(LireTout(Dossier + "/copie.bak"), "sauvegarde");

@@ -167,7 +167,7 @@ TEST(TranslateurCle, Traductions) {
   }
 }
 
-std::vector<std::string> Contenu(const TEnsembleString& E) {
+std::vector<std::string> ContenuPorteur(const TEnsembleString& E) {
   return std::vector<std::string>(E.Chaines.begin(), E.Chaines.begin() + E.Nombre);
 }
 
@@ -177,11 +177,11 @@ TEST(EnsembleString, AjoutsOrdreOrdinalEtUnion) {
   std::vector<bool> Reponses;
   for (const char* t : {"b", "a", "b"}) Reponses.push_back(E.Ajouter(t));
   EXPECT_EQ(Reponses, (std::vector<bool>{true, true, false}));
-  EXPECT_EQ(Contenu(E), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(ContenuPorteur(E), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(E.Chaines.size(), 6u);  // grown by 6 entries at once
 
   E.Ajouter("B");
-  EXPECT_EQ(Contenu(E), (std::vector<std::string>{"B", "a", "b"}));
+  EXPECT_EQ(ContenuPorteur(E), (std::vector<std::string>{"B", "a", "b"}));
   Integer Position = -1;
   EXPECT_FALSE(E.Chercher("aa", Position));
   EXPECT_EQ(Position, 2);
@@ -192,9 +192,9 @@ TEST(EnsembleString, AjoutsOrdreOrdinalEtUnion) {
   TEnsembleString Autre;
   const std::vector<std::string> Textes = {"c", "a", "A"};
   Autre.Assigner(Textes);
-  EXPECT_EQ(Contenu(Autre), (std::vector<std::string>{"A", "a", "c"}));
+  EXPECT_EQ(ContenuPorteur(Autre), (std::vector<std::string>{"A", "a", "c"}));
   E.Union(Autre, E);
-  EXPECT_EQ(Contenu(E), (std::vector<std::string>{"A", "B", "a", "b", "c"}));
+  EXPECT_EQ(ContenuPorteur(E), (std::vector<std::string>{"A", "B", "a", "b", "c"}));
 
   E.Init();
   EXPECT_FALSE(E.Contient("a"));

@@ -17,7 +17,7 @@ namespace {
 
 using namespace essai_trans;
 
-std::string Octets(std::initializer_list<int> v) {
+std::string OctetsTablesEntite(std::initializer_list<int> v) {
   std::string s;
   for (int b : v) s.push_back(static_cast<char>(b));
   return s;
@@ -80,17 +80,17 @@ TEST_F(TablesEntiteTest, EnteteMonoFichier) {
     IPtr<IFormatter> F(grd::Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, false));
     Civilites->EcrireEntete(*F);
   }
-  EXPECT_EQ(Flux->Octets(), Octets({4, 3, 2, 1, 5, 0, 0, 0}));
+  EXPECT_EQ(Flux->Octets(), OctetsTablesEntite({4, 3, 2, 1, 5, 0, 0, 0}));
   Flux->Free();
 
-  IPtr<IFormatter> F(grd::Creer<TBinaryFormatter>(TEncodage::Utf8, true,
-                                                  grd::Creer<TMemoryStream>(Octets({9, 0, 0, 0, 2, 0, 0, 0})), true));
+  IPtr<IFormatter> F(grd::Creer<TBinaryFormatter>(
+      TEncodage::Utf8, true, grd::Creer<TMemoryStream>(OctetsTablesEntite({9, 0, 0, 0, 2, 0, 0, 0})), true));
   Civilites->LireEntete(*F);
   EXPECT_EQ(Civilites->GetCompteurIdent(), 9u);
   EXPECT_EQ(Civilites->GetNombreArticlesEntete(), 2);
 
-  IPtr<IFormatter> Court(
-      grd::Creer<TBinaryFormatter>(TEncodage::Utf8, true, grd::Creer<TMemoryStream>(Octets({9, 0, 0, 0, 2})), true));
+  IPtr<IFormatter> Court(grd::Creer<TBinaryFormatter>(
+      TEncodage::Utf8, true, grd::Creer<TMemoryStream>(OctetsTablesEntite({9, 0, 0, 0, 2})), true));
   try {
     Civilites->LireEntete(*Court);
     ADD_FAILURE() << "no exception";
@@ -109,9 +109,9 @@ TEST_F(TablesEntiteTest, EnteteSelonLeFormatter) {
     Cardinal Compteur;  // last Ident read (99: unchanged)
     Int64 Position;     // where the body starts
   };
-  std::string AvecCompteur = Octets({7, 0, 0, 0}) + std::string(8 * T, '\0');
+  std::string AvecCompteur = OctetsTablesEntite({7, 0, 0, 0}) + std::string(8 * T, '\0');
   const std::vector<Cas> Tous = {
-      {"mono", TypeGenreFormatterBase::MonoFichier, Octets({3, 0, 0, 0, 6, 0, 0, 0}), 6, 3, 8},
+      {"mono", TypeGenreFormatterBase::MonoFichier, OctetsTablesEntite({3, 0, 0, 0, 6, 0, 0, 0}), 6, 3, 8},
       {"enseignant", TypeGenreFormatterBase::EnseignantAncien, "", 17, 99, 0},
       {"en-tête et compteur", TypeGenreFormatterBase::MultiFichierAvecEnteteEtCompteur, AvecCompteur, 7, 7, 4 + T},
       {"autre", TypeGenreFormatterBase::Autre, std::string(3 * T + 5, '\0'), 2, 99, T},
@@ -126,7 +126,7 @@ TEST_F(TablesEntiteTest, EnteteSelonLeFormatter) {
     EXPECT_EQ(Civilites->GetCompteurIdent(), c.Compteur) << c.Nom;
     EXPECT_EQ(Flux->GetPosition(), c.Position) << c.Nom;
   }
-  IPtr<IFormatter> Court(grd::Creer<TFormatterGenreEssai>(grd::Creer<TMemoryStream>(Octets({7, 0})),
+  IPtr<IFormatter> Court(grd::Creer<TFormatterGenreEssai>(grd::Creer<TMemoryStream>(OctetsTablesEntite({7, 0})),
                                                           TypeGenreFormatterBase::MultiFichierAvecEnteteEtCompteur));
   try {
     Civilites->LireEntete(*Court);
@@ -244,8 +244,8 @@ TEST(CompteurIdentBaseDOrigine, ValeursEtForme) {
   Flux->Free();
   // After the inherited part: count, then name and Ident in the
   // association's (sorted) order.
-  const std::string Fin = Octets({2, 0, 0, 0, 6, 0, 0, 0}) + "CLASSE" + Octets({40, 0, 0, 0, 7, 0, 0, 0}) + "PERIODE" +
-                          Octets({12, 0, 0, 0});
+  const std::string Fin = OctetsTablesEntite({2, 0, 0, 0, 6, 0, 0, 0}) + "CLASSE" +
+                          OctetsTablesEntite({40, 0, 0, 0, 7, 0, 0, 0}) + "PERIODE" + OctetsTablesEntite({12, 0, 0, 0});
   ASSERT_GE(Forme.size(), Fin.size());
   EXPECT_EQ(Forme.substr(Forme.size() - Fin.size()), Fin);
 
@@ -260,7 +260,7 @@ TEST(CompteurIdentBaseDOrigine, ValeursEtForme) {
   EXPECT_EQ(Lu->Valeur("PERIODE"), 12u);
 
   // A count the stream cannot hold stops the reading.
-  std::string Faux = Forme.substr(0, Forme.size() - Fin.size()) + Octets({0xFF, 0xFF, 0xFF, 0x0F});
+  std::string Faux = Forme.substr(0, Forme.size() - Fin.size()) + OctetsTablesEntite({0xFF, 0xFF, 0xFF, 0x0F});
   IPtr<IFormatter> F(Creer<TBinaryFormatter>(TEncodage::Utf8, true, Creer<TMemoryStream>(Faux), true));
   EXPECT_THROW(Lu->Deserialiser(*F, nullptr), EExceptionLectureStream);
 

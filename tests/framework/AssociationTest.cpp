@@ -72,10 +72,10 @@ using Cardinaux = std::vector<Cardinal>;
 // An object whose destruction is recorded, to check that owned values are
 // freed exactly once (ASan reports a second free).
 std::multiset<int> DetruitsAssociation;
-class TTemoin : public TObject {
+class TTemoinAssociation : public TObject {
  public:
-  explicit TTemoin(int Id) : Id(Id) {}
-  ~TTemoin() override { DetruitsAssociation.insert(Id); }
+  explicit TTemoinAssociation(int Id) : Id(Id) {}
+  ~TTemoinAssociation() override { DetruitsAssociation.insert(Id); }
   int Id = 0;
 };
 
@@ -452,8 +452,8 @@ TEST_F(Association, AssignerCopieLeContenuPasLesReglages) {
 TEST_F(Association, LesObjetsPossedesSontLiberesUneFois) {
   {  // without the value index
     auto a = Nouvelle<TAssociationStringObject>(true, false);
-    auto* o1 = new TTemoin(1);
-    auto* o2 = new TTemoin(2);
+    auto* o1 = new TTemoinAssociation(1);
+    auto* o2 = new TTemoinAssociation(2);
     a->Associer("x", o1);
     a->Associer("x", o1);  // same object again: kept, not freed
     EXPECT_TRUE(DetruitsAssociation.empty());
@@ -461,39 +461,39 @@ TEST_F(Association, LesObjetsPossedesSontLiberesUneFois) {
     a->Associer("x", o2);  // replacement: the old object stays alive, the caller frees it
     EXPECT_TRUE(DetruitsAssociation.empty());
     o1->Free();
-    a->Associer("y", new TTemoin(3));
-    a->Associer("z", new TTemoin(4));
+    a->Associer("y", new TTemoinAssociation(3));
+    a->Associer("z", new TTemoinAssociation(4));
     a->Associer("y", nullptr);
     EXPECT_EQ(DetruitsAssociation, (std::multiset<int>{1, 3}));
     EXPECT_EQ(a->RetirerClef("z"), 1);
-    a->Associer("w", new TTemoin(5));
+    a->Associer("w", new TTemoinAssociation(5));
     a->MemoriserRetrait("w", a->Valeur("w"));
     EXPECT_EQ(a->AppliquerRetraits(), 1);
     EXPECT_EQ(DetruitsAssociation, (std::multiset<int>{1, 3, 4, 5}));
-    a->Associer("v", new TTemoin(6));
+    a->Associer("v", new TTemoinAssociation(6));
     a->Vider();
     EXPECT_EQ(DetruitsAssociation, (std::multiset<int>{1, 2, 3, 4, 5, 6}));
-    a->Associer("u", new TTemoin(7));
+    a->Associer("u", new TTemoinAssociation(7));
   }  // destruction frees what is left
   EXPECT_EQ(DetruitsAssociation, (std::multiset<int>{1, 2, 3, 4, 5, 6, 7}));
 
   DetruitsAssociation.clear();
   {  // with the value index, one object may be held under two keys
     auto a = Nouvelle<TAssociationCardinalObjet>(true, true);
-    auto* o = new TTemoin(1);
+    auto* o = new TTemoinAssociation(1);
     a->Associer(1, o);
     a->Associer(2, o);
     a->Associer(1, nullptr);
     EXPECT_TRUE(DetruitsAssociation.empty());
     a->Associer(2, nullptr);
     EXPECT_EQ(DetruitsAssociation, (std::multiset<int>{1}));
-    auto* p = new TTemoin(2);
+    auto* p = new TTemoinAssociation(2);
     a->Associer(3, p);
     a->Associer(4, p);
-    a->Associer(5, new TTemoin(3));
+    a->Associer(5, new TTemoinAssociation(3));
     a->Vider();
     EXPECT_EQ(DetruitsAssociation, (std::multiset<int>{1, 2, 3}));
-    a->Associer(6, new TTemoin(4));
+    a->Associer(6, new TTemoinAssociation(4));
     a->Associer(7, a->Valeur(6));
   }
   EXPECT_EQ(DetruitsAssociation, (std::multiset<int>{1, 2, 3, 4}));
@@ -502,8 +502,8 @@ TEST_F(Association, LesObjetsPossedesSontLiberesUneFois) {
   {  // multiple, owning, no value index: merging the first couple into an
      // existing one must not leave the object under the key twice
     auto a = Nouvelle<TMultiAssociationCardinalObjet>(true, false);
-    auto* o1 = new TTemoin(1);
-    auto* o2 = new TTemoin(2);
+    auto* o1 = new TTemoinAssociation(1);
+    auto* o2 = new TTemoinAssociation(2);
     const bool Ordre = std::less<TObject*>()(o1, o2);
     TObject* Premier = Ordre ? static_cast<TObject*>(o1) : o2;
     TObject* Second = Ordre ? static_cast<TObject*>(o2) : o1;
@@ -521,7 +521,7 @@ TEST_F(Association, LesObjetsPossedesSontLiberesUneFois) {
   DetruitsAssociation.clear();
   {  // not owning: nothing is freed
     auto a = Nouvelle<TAssociationGuidObjet>(false, false);
-    TTemoin o(1);
+    TTemoinAssociation o(1);
     a->Associer("{00000000-0000-0000-0000-000000000001}"_guid, &o);
     a->Vider();
     a->Associer("{00000000-0000-0000-0000-000000000001}"_guid, &o);

@@ -15,7 +15,7 @@ struct ITemoin : virtual IInterface {
 };
 
 // Counts destructions so that each row of the release rules can be checked.
-int Detruits = 0;
+int DetruitsInterfacables = 0;
 
 class TTemoin : public TObjetInterfacable, public virtual ITemoin {
   GRD_CLASSE(TTemoin, TObjetInterfacable)
@@ -28,7 +28,7 @@ class TTemoin : public TObjetInterfacable, public virtual ITemoin {
       EXPECT_EQ(Moi->Valeur(), 7);
     }
   }
-  ~TTemoin() override { ++Detruits; }
+  ~TTemoin() override { ++DetruitsInterfacables; }
   int Valeur() override { return 7; }
 };
 GRD_DEFINIR_CLASSE(TTemoin)
@@ -39,45 +39,45 @@ struct IAbsente : virtual IInterface {
 
 class ObjetInterfacable : public ::testing::Test {
  protected:
-  void SetUp() override { Detruits = 0; }
+  void SetUp() override { DetruitsInterfacables = 0; }
 };
 
 TEST_F(ObjetInterfacable, ReglesDeLiberation) {
   {  // not destroyed on last release: its owner frees it
     auto* o = Creer<TTemoin>(nullptr, false);
     { IPtr<ITemoin> r(o); }
-    EXPECT_EQ(Detruits, 0);
+    EXPECT_EQ(DetruitsInterfacables, 0);
     o->Free();
-    EXPECT_EQ(Detruits, 1);
+    EXPECT_EQ(DetruitsInterfacables, 1);
   }
   {  // destroyed on last release after construction
-    Detruits = 0;
+    DetruitsInterfacables = 0;
     { IPtr<ITemoin> r(Creer<TTemoin>(nullptr, true)); IPtr<ITemoin> r2 = r; }
-    EXPECT_EQ(Detruits, 1);
+    EXPECT_EQ(DetruitsInterfacables, 1);
   }
   {  // referenced only inside its constructor: survives, freed at the next release to 0
-    Detruits = 0;
+    DetruitsInterfacables = 0;
     auto* o = Creer<TTemoin>(nullptr, true, true);
-    EXPECT_EQ(Detruits, 0);
+    EXPECT_EQ(DetruitsInterfacables, 0);
     EXPECT_EQ(o->GetNombreReferences(), 0);
     { IPtr<ITemoin> r(o); }
-    EXPECT_EQ(Detruits, 1);
+    EXPECT_EQ(DetruitsInterfacables, 1);
   }
   {  // never referenced: alive until Liberer
-    Detruits = 0;
+    DetruitsInterfacables = 0;
     auto* o = Creer<TTemoin>(nullptr, true);
-    EXPECT_EQ(Detruits, 0);
+    EXPECT_EQ(DetruitsInterfacables, 0);
     o->Liberer();
-    EXPECT_EQ(Detruits, 1);
+    EXPECT_EQ(DetruitsInterfacables, 1);
   }
   {  // Liberer with references: freed at the last release
-    Detruits = 0;
+    DetruitsInterfacables = 0;
     auto* o = Creer<TTemoin>(nullptr, false);
     IPtr<ITemoin> r(o);
     o->Liberer();
-    EXPECT_EQ(Detruits, 0);
+    EXPECT_EQ(DetruitsInterfacables, 0);
     r = nullptr;
-    EXPECT_EQ(Detruits, 1);
+    EXPECT_EQ(DetruitsInterfacables, 1);
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(ObjetInterfacable, ConteneurRecoitLesReferences) {
   EXPECT_EQ(Conteneur->GetNombreReferences(), 0);
   Contenu->Free();
   Conteneur->Free();
-  EXPECT_EQ(Detruits, 2);
+  EXPECT_EQ(DetruitsInterfacables, 2);
 }
 
 // A contained object whose delegated release destroys the container, which
@@ -129,7 +129,7 @@ TEST_F(ObjetInterfacable, ReleaseDelegueeQuiDetruitLeConteneur) {
   IPtr<ITemoin> r(c->Contenu);
   EXPECT_EQ(c->GetNombreReferences(), 1);
   r = nullptr;  // container count 0: it frees itself and its contained object
-  EXPECT_EQ(Detruits, 1);
+  EXPECT_EQ(DetruitsInterfacables, 1);
 }
 
 TEST_F(ObjetInterfacable, ListeNonCompteeLibereSonConteneur) {
@@ -141,7 +141,7 @@ TEST_F(ObjetInterfacable, ListeNonCompteeLibereSonConteneur) {
   for (int k = 0; k < 5; ++k) EXPECT_EQ(i->_Release(), 1);
   Liste->Add(Creer<TTemoin>(nullptr, false));
   Liste->Free();
-  EXPECT_EQ(Detruits, 1);  // the owned item
+  EXPECT_EQ(DetruitsInterfacables, 1);  // the owned item
   EXPECT_EQ(Conteneur->GetNombreReferences(), 1);
 }
 
@@ -154,7 +154,7 @@ struct TClasseQuiSeReinscrit : TClasseFinalisable {
   }
 };
 struct TClasseQuiEchoue : TClasseFinalisable {
-  static TClass ClasseStatique() { return reinterpret_cast<TClass>(&Detruits); }
+  static TClass ClasseStatique() { return reinterpret_cast<TClass>(&DetruitsInterfacables); }
   static void Finaliser() { throw Exception("échec"); }
 };
 

@@ -23,19 +23,19 @@ class TTemoinTableaux : public TObject {
 GRD_DEFINIR_CLASSE(TTemoinTableaux)
 
 template <class A>
-auto Valeurs(A& a) {
+auto ValeursTableau(A& a) {
   std::vector<decltype(a.GetElement(0))> v;
   for (auto x : a) v.push_back(x);
   return v;
 }
 
 template <class A>
-Possede<A> Nouveau(Integer Taille = 0, Integer Increment = 100) {
+Possede<A> NouveauTableau(Integer Taille = 0, Integer Increment = 100) {
   return Possede<A>(Creer<A>(Taille, Increment));
 }
 
 Possede<TArrayOfInteger> Entiers(std::initializer_list<Integer> Liste, bool ToujoursTrie = false) {
-  auto a = Nouveau<TArrayOfInteger>();
+  auto a = NouveauTableau<TArrayOfInteger>();
   for (Integer v : Liste) a->Ajouter(v);
   a->SetToujoursTrie(ToujoursTrie);
   return a;
@@ -51,7 +51,7 @@ class Tableaux : public ::testing::Test {
 };
 
 TEST_F(Tableaux, CreationEtReglages) {
-  auto a = Nouveau<TArrayOfInteger>(7, 3);
+  auto a = NouveauTableau<TArrayOfInteger>(7, 3);
   EXPECT_EQ(a->GetTaille(), 7);
   EXPECT_EQ(a->GetIncrementTaille(), 3);
   EXPECT_EQ(a->GetNombreElements(), 0);
@@ -83,27 +83,27 @@ TEST_F(Tableaux, CreationEtReglages) {
 TEST_F(Tableaux, NumerosAvecEtSansDoublons) {
   Possede<TArrayOfNumero> Libre(Creer<TArrayOfNumero>(true, false));
   for (Cardinal v : {5u, 3u, 5u}) Libre->Ajouter(v);
-  EXPECT_EQ(Valeurs(*Libre), (std::vector<Cardinal>{5, 3, 5}));
+  EXPECT_EQ(ValeursTableau(*Libre), (std::vector<Cardinal>{5, 3, 5}));
   EXPECT_FALSE(Libre->GetTrie());
   EXPECT_TRUE(Libre->Supprimer(5));
-  EXPECT_EQ(Valeurs(*Libre), (std::vector<Cardinal>{3}));
+  EXPECT_EQ(ValeursTableau(*Libre), (std::vector<Cardinal>{3}));
   EXPECT_FALSE(Libre->Supprimer(5));
 
   Possede<TArrayOfNumero> Unique(Creer<TArrayOfNumero>(false, true));
   EXPECT_EQ(Unique->Ajouter(5), 0);
   EXPECT_EQ(Unique->Ajouter(3), 0);
   EXPECT_EQ(Unique->Ajouter(5), 1);  // present: not added, its position
-  EXPECT_EQ(Valeurs(*Unique), (std::vector<Cardinal>{3, 5}));
+  EXPECT_EQ(ValeursTableau(*Unique), (std::vector<Cardinal>{3, 5}));
   EXPECT_TRUE(Unique->GetTrie());
 }
 
 TEST_F(Tableaux, AjouterDansUnTableauTrieAvecDoublons) {
   // Strings compare ignoring case: "B" equals "b" and goes before it.
-  auto a = Nouveau<TArrayOfString>();
+  auto a = NouveauTableau<TArrayOfString>();
   a->SetToujoursTrie(true);
   for (const char* v : {"c", "b", "a"}) a->Ajouter(v);
   EXPECT_EQ(a->Ajouter("B"), 1);
-  EXPECT_EQ(Valeurs(*a), (std::vector<std::string>{"a", "B", "b", "c"}));
+  EXPECT_EQ(ValeursTableau(*a), (std::vector<std::string>{"a", "B", "b", "c"}));
   EXPECT_EQ(a->Ajouter("z"), 4);
   EXPECT_EQ(a->Ajouter("0"), 0);
 }
@@ -149,7 +149,7 @@ TEST_F(Tableaux, Chercher) {
         << c.Valeur << " " << c.EnAvant << " " << c.Depart;
     EXPECT_EQ(Position, c.Position) << c.Valeur << " " << c.EnAvant << " " << c.Depart;
   }
-  auto Vide = Nouveau<TArrayOfInteger>();
+  auto Vide = NouveauTableau<TArrayOfInteger>();
   Integer Position = 99;
   EXPECT_FALSE(Vide->Chercher(1, Position));
   EXPECT_EQ(Position, 0);
@@ -160,7 +160,7 @@ TEST_F(Tableaux, ReglagesDeTriEtDeDoublons) {
   a->SetDoublonsAutorises(false);  // cannot be forbidden while duplicates are held
   EXPECT_TRUE(a->GetToujoursTrie());
   EXPECT_TRUE(a->GetDoublonsAutorises());
-  EXPECT_EQ(Valeurs(*a), (std::vector<Integer>{1, 2, 2}));
+  EXPECT_EQ(ValeursTableau(*a), (std::vector<Integer>{1, 2, 2}));
 
   auto b = Entiers({3, 1, 2});
   b->SetDoublonsAutorises(false);
@@ -172,11 +172,11 @@ TEST_F(Tableaux, ReglagesDeTriEtDeDoublons) {
 
   auto c = Entiers({1, 2, 3}, true);
   c->SetModeComparaison(1);
-  EXPECT_EQ(Valeurs(*c), (std::vector<Integer>{3, 2, 1}));
+  EXPECT_EQ(ValeursTableau(*c), (std::vector<Integer>{3, 2, 1}));
   EXPECT_EQ(c->Ajouter(0), 3);
   auto d = Entiers({1, 2, 3});
   d->SetModeComparaison(1);  // not kept sorted: recorded, no longer known sorted
-  EXPECT_EQ(Valeurs(*d), (std::vector<Integer>{1, 2, 3}));
+  EXPECT_EQ(ValeursTableau(*d), (std::vector<Integer>{1, 2, 3}));
   EXPECT_FALSE(d->GetTrie());
 
   EXPECT_TRUE(Entiers({1, 5, 1})->ContientDoublons(0, nullptr));
@@ -186,7 +186,7 @@ TEST_F(Tableaux, ReglagesDeTriEtDeDoublons) {
 
 TEST_F(Tableaux, TrierDeNombreuxElements) {
   std::mt19937 Alea(42);
-  auto a = Nouveau<TArrayOfInteger>();
+  auto a = NouveauTableau<TArrayOfInteger>();
   std::vector<Integer> Attendu;
   for (int i = 0; i < 2000; ++i) {
     Integer v = static_cast<Integer>(Alea() % 500);
@@ -199,11 +199,11 @@ TEST_F(Tableaux, TrierDeNombreuxElements) {
   }
   a->SetToujoursTrie(true);
   std::sort(Attendu.begin(), Attendu.end());
-  EXPECT_EQ(Valeurs(*a), Attendu);
+  EXPECT_EQ(ValeursTableau(*a), Attendu);
   EXPECT_TRUE(a->GetDoublonsAutorises());
   a->SetModeComparaison(1);
   std::reverse(Attendu.begin(), Attendu.end());
-  EXPECT_EQ(Valeurs(*a), Attendu);
+  EXPECT_EQ(ValeursTableau(*a), Attendu);
 }
 
 TEST_F(Tableaux, RefusSilencieuxEtPositionsHorsLimites) {
@@ -211,7 +211,7 @@ TEST_F(Tableaux, RefusSilencieuxEtPositionsHorsLimites) {
   Trie->SetElement(0, 9);
   Trie->Inserer(0, 0);
   Trie->Deplacer(0, 1);
-  EXPECT_EQ(Valeurs(*Trie), (std::vector<Integer>{1, 2}));
+  EXPECT_EQ(ValeursTableau(*Trie), (std::vector<Integer>{1, 2}));
 
   auto a = Entiers({1, 2});
   a->Inserer(7, 3);
@@ -221,21 +221,21 @@ TEST_F(Tableaux, RefusSilencieuxEtPositionsHorsLimites) {
   a->SupprimerA(-1);
   a->Deplacer(0, 2);
   a->Echanger(0, 5);
-  EXPECT_EQ(Valeurs(*a), (std::vector<Integer>{1, 2}));
+  EXPECT_EQ(ValeursTableau(*a), (std::vector<Integer>{1, 2}));
   a->Inserer(7, 2);
   a->Inserer(0, 0);
-  EXPECT_EQ(Valeurs(*a), (std::vector<Integer>{0, 1, 2, 7}));
+  EXPECT_EQ(ValeursTableau(*a), (std::vector<Integer>{0, 1, 2, 7}));
   a->Deplacer(0, 2);
-  EXPECT_EQ(Valeurs(*a), (std::vector<Integer>{1, 2, 0, 7}));
+  EXPECT_EQ(ValeursTableau(*a), (std::vector<Integer>{1, 2, 0, 7}));
   EXPECT_FALSE(a->GetTrie());
 
   // The empty value of each element type, and EstElementVide, out of range.
-  auto o = Nouveau<TArrayOfObject>();
-  auto i = Nouveau<TArrayOfInterface>();
-  auto s = Nouveau<TArrayOfString>();
-  auto c = Nouveau<TArrayOfCardinal>();
-  auto k = Nouveau<TArrayOfClass>();
-  auto n = Nouveau<TArrayOfInteger>();
+  auto o = NouveauTableau<TArrayOfObject>();
+  auto i = NouveauTableau<TArrayOfInterface>();
+  auto s = NouveauTableau<TArrayOfString>();
+  auto c = NouveauTableau<TArrayOfCardinal>();
+  auto k = NouveauTableau<TArrayOfClass>();
+  auto n = NouveauTableau<TArrayOfInteger>();
   o->Ajouter(o.get());
   i->Ajouter(IPtr<IInterface>(static_cast<ISerialisable*>(i.get())));
   s->Ajouter("x");
@@ -259,7 +259,7 @@ TEST_F(Tableaux, RefusSilencieuxEtPositionsHorsLimites) {
 }
 
 TEST_F(Tableaux, CapaciteEtCroissance) {
-  auto a = Nouveau<TArrayOfInteger>(0, 3);
+  auto a = NouveauTableau<TArrayOfInteger>(0, 3);
   EXPECT_EQ(a->GetTaille(), 0);
   a->Ajouter(1);
   EXPECT_EQ(a->GetTaille(), 3);
@@ -284,7 +284,7 @@ TEST_F(Tableaux, CapaciteEtCroissance) {
 
 TEST_F(Tableaux, ProprieteDesObjets) {
   {  // owning: Vider, SupprimerA, SetElement of another object, destruction
-    auto a = Nouveau<TArrayOfObject>();
+    auto a = NouveauTableau<TArrayOfObject>();
     a->SetLibererElements(true);
     for (int i = 0; i < 3; ++i) a->Ajouter(Creer<TTemoinTableaux>());
     a->SupprimerA(0);
@@ -310,7 +310,7 @@ TEST_F(Tableaux, ProprieteDesObjets) {
     DetruitsTableaux = 0;
     Possede<TTemoinTableaux> x(Creer<TTemoinTableaux>()), y(Creer<TTemoinTableaux>());
     {
-      auto a = Nouveau<TArrayOfObject>();
+      auto a = NouveauTableau<TArrayOfObject>();
       a->Ajouter(x.get());
       a->Ajouter(y.get());
       a->SetElement(0, y.get());
@@ -324,11 +324,11 @@ TEST_F(Tableaux, ProprieteDesObjets) {
 
 TEST_F(Tableaux, CopierEtDupliquer) {
   {  // a copy of an owning array shares the objects without owning them
-    auto a = Nouveau<TArrayOfObject>(0, 7);
+    auto a = NouveauTableau<TArrayOfObject>(0, 7);
     a->SetLibererElements(true);
     a->Ajouter(Creer<TTemoinTableaux>());
     a->Ajouter(Creer<TTemoinTableaux>());
-    auto b = Nouveau<TArrayOfObject>();
+    auto b = NouveauTableau<TArrayOfObject>();
     b->SetLibererElements(true);
     b->Ajouter(Creer<TTemoinTableaux>());
     b->Copier(a.get());  // b's own object goes first
@@ -336,17 +336,17 @@ TEST_F(Tableaux, CopierEtDupliquer) {
     EXPECT_FALSE(b->GetLibererElements());
     EXPECT_EQ(b->GetIncrementTaille(), 7);
     EXPECT_EQ(b->GetTaille(), 2);
-    EXPECT_EQ(Valeurs(*b), Valeurs(*a));
+    EXPECT_EQ(ValeursTableau(*b), ValeursTableau(*a));
     Possede<TCustomArray> c(a->Dupliquer());
     EXPECT_EQ(c->ClassType(), TArrayOfObject::ClasseStatique());
     EXPECT_FALSE(c->GetLibererElements());
-    EXPECT_EQ(Valeurs(*static_cast<TArrayOfObject*>(c.get())), Valeurs(*a));
+    EXPECT_EQ(ValeursTableau(*static_cast<TArrayOfObject*>(c.get())), ValeursTableau(*a));
     b->Copier(b.get());  // itself: nothing
     EXPECT_EQ(b->GetNombreElements(), 2);
   }
   EXPECT_EQ(DetruitsTableaux, 3);  // each object freed once, by its one owner
 
-  auto s = Nouveau<TArrayOfString>();
+  auto s = NouveauTableau<TArrayOfString>();
   s->Ajouter("a");
   s->SetToujoursTrie(true);
   Possede<TCustomArray> d(s->Dupliquer());
@@ -359,7 +359,7 @@ TEST_F(Tableaux, CopierEtDupliquer) {
   EXPECT_THROW(n->Copier(s.get()), EInvalidCast);
   EXPECT_THROW(n->AjouterElements(s.get()), EInvalidCast);
   EXPECT_THROW(n->SupprimerElements(s.get()), EInvalidCast);
-  EXPECT_EQ(Valeurs(*n), (std::vector<Integer>{1, 2}));
+  EXPECT_EQ(ValeursTableau(*n), (std::vector<Integer>{1, 2}));
 }
 
 TEST_F(Tableaux, AjouterEtSupprimerDesElements) {
@@ -367,15 +367,15 @@ TEST_F(Tableaux, AjouterEtSupprimerDesElements) {
   EXPECT_EQ(a->AjouterElements(Entiers({5, 6}).get()), 3);
   EXPECT_EQ(a->AjouterElements(Entiers({}).get()), 0);
   EXPECT_EQ(a->AjouterElements(a.get()), 7);  // what it held when the call began
-  EXPECT_EQ(Valeurs(*a), (std::vector<Integer>{1, 2, 5, 6, 1, 2, 5, 6}));
+  EXPECT_EQ(ValeursTableau(*a), (std::vector<Integer>{1, 2, 5, 6, 1, 2, 5, 6}));
   a->SupprimerElements(Entiers({2, 6}).get());
-  EXPECT_EQ(Valeurs(*a), (std::vector<Integer>{1, 5, 1, 5}));
+  EXPECT_EQ(ValeursTableau(*a), (std::vector<Integer>{1, 5, 1, 5}));
   EXPECT_EQ(a->SupprimerOccurrences(5, 1), 1);
-  EXPECT_EQ(Valeurs(*a), (std::vector<Integer>{1, 1, 5}));
+  EXPECT_EQ(ValeursTableau(*a), (std::vector<Integer>{1, 1, 5}));
 }
 
 TEST_F(Tableaux, OperationsParParametres) {
-  auto a = Nouveau<TArrayOfCardinal>();
+  auto a = NouveauTableau<TArrayOfCardinal>();
   Possede<TParametreCardinal> p(Creer<TParametreCardinal>(std::string("p"), false));
   p->SetValeur(4);
   EXPECT_EQ(a->AjouterParametre(p.get()), 0);
@@ -383,7 +383,7 @@ TEST_F(Tableaux, OperationsParParametres) {
   p->SetValeur(9);
   a->InsererParametre(p.get(), 0);
   a->EcrireParametre(2, p.get());
-  EXPECT_EQ(Valeurs(*a), (std::vector<Cardinal>{9, 4, 9}));
+  EXPECT_EQ(ValeursTableau(*a), (std::vector<Cardinal>{9, 4, 9}));
   Integer Position = -5;
   EXPECT_TRUE(a->ChercherParametre(p.get(), 0, false, 2, Position, nullptr));
   EXPECT_EQ(Position, 2);
@@ -391,7 +391,7 @@ TEST_F(Tableaux, OperationsParParametres) {
   EXPECT_EQ(p->GetValeur(), 4u);
   p->SetValeur(9);
   EXPECT_EQ(a->SupprimerParametre(p.get(), -1), 2);
-  EXPECT_EQ(Valeurs(*a), (std::vector<Cardinal>{4}));
+  EXPECT_EQ(ValeursTableau(*a), (std::vector<Cardinal>{4}));
 
   Possede<TParametreString> s(Creer<TParametreString>(std::string("s"), false));
   EXPECT_THROW(a->AjouterParametre(s.get()), EInvalidCast);
@@ -400,9 +400,9 @@ TEST_F(Tableaux, OperationsParParametres) {
 }
 
 TEST_F(Tableaux, OperationsDesCardinaux) {
-  auto Vide = Nouveau<TArrayOfCardinal>();
-  auto a = Nouveau<TArrayOfCardinal>();
-  auto b = Nouveau<TArrayOfCardinal>();
+  auto Vide = NouveauTableau<TArrayOfCardinal>();
+  auto a = NouveauTableau<TArrayOfCardinal>();
+  auto b = NouveauTableau<TArrayOfCardinal>();
   EXPECT_FALSE(Vide->EstInclusDans(*a));
   EXPECT_TRUE(Vide->EstEgal(*a));
   a->AjouterTableau({1, 2});
@@ -416,7 +416,7 @@ TEST_F(Tableaux, OperationsDesCardinaux) {
   b->SetToujoursTrie(true);
   const Cardinal Nouvelles[] = {9, 4, 4};
   b->DepuisTableau(Nouvelles);  // also when kept sorted, as given
-  EXPECT_EQ(Valeurs(*b), (std::vector<Cardinal>{9, 4, 4}));
+  EXPECT_EQ(ValeursTableau(*b), (std::vector<Cardinal>{9, 4, 4}));
   EXPECT_EQ(b->GetTaille(), 3);
   EXPECT_FALSE(b->GetTrie());
   TCardinalDynArray t{7};
@@ -438,7 +438,7 @@ TEST_F(Tableaux, BoucleQuiAjoute) {
 }
 
 TEST_F(Tableaux, OrdreDesChampsEcrits) {
-  auto a = Nouveau<TArrayOfInteger>(0, 4);
+  auto a = NouveauTableau<TArrayOfInteger>(0, 4);
   a->Ajouter(-3);
   a->Ajouter(8);
   a->SetTraceActive(false);
@@ -450,7 +450,7 @@ TEST_F(Tableaux, OrdreDesChampsEcrits) {
 
 TEST_F(Tableaux, Trace) {
   TTraceurTexte t;
-  auto a = Nouveau<TArrayOfInteger>(0, 5);
+  auto a = NouveauTableau<TArrayOfInteger>(0, 5);
   a->Ajouter(42);
   EXPECT_EQ(a->Tracer(0, &t),
             "TArrayOfInteger\r\n"

@@ -13,10 +13,10 @@
 namespace grd {
 namespace {
 
-constexpr TypeOptionsVerification C = OptionsDe(OV_AvecCorrection);
-constexpr TypeOptionsVerification A = OptionsDe(OV_ArretSurErreur);
-constexpr TypeOptionsVerification T = OptionsDe(OV_AvecTrace);
-constexpr TypeOptionsVerification M = OptionsDe(OV_AvecMessage);
+constexpr TypeOptionsVerification VC = OptionsDe(OV_AvecCorrection);
+constexpr TypeOptionsVerification VA = OptionsDe(OV_ArretSurErreur);
+constexpr TypeOptionsVerification VT = OptionsDe(OV_AvecTrace);
+constexpr TypeOptionsVerification VM = OptionsDe(OV_AvecMessage);
 
 TEST(ChaineVerification, NamesAndSetTexts) {
   EXPECT_EQ(TChaineVerification::NomGenre(OV_Globale), "OV_Globale");
@@ -29,10 +29,10 @@ TEST(ChaineVerification, NamesAndSetTexts) {
     const char* Texte;
   } Cas[] = {
       {OptionsVerificationParDefaut, "[OV_AvecCorrection,OV_AvecTrace..OV_AvecMessage]"},
-      {C | A | T, "[OV_AvecCorrection..OV_AvecTrace]"},
+      {VC | VA | VT, "[OV_AvecCorrection..OV_AvecTrace]"},
       {0, "[]"},
-      {A, "[OV_ArretSurErreur]"},
-      {C | T, "[OV_AvecCorrection,OV_AvecTrace]"},
+      {VA, "[OV_ArretSurErreur]"},
+      {VC | VT, "[OV_AvecCorrection,OV_AvecTrace]"},
       {0xF0, "[Inconnu..Inconnu]"},
   };
   for (const auto& c : Cas) EXPECT_EQ(TChaineVerification::OptionsVersTexte(c.Options), c.Texte) << int(c.Options);
@@ -66,7 +66,7 @@ TVerifiableTemoin* Feuille(const std::string& Message = {}, bool Arreter = false
   return f;
 }
 
-std::vector<std::string> Messages(TResultat* Erreur) {
+std::vector<std::string> MessagesVerifiables(TResultat* Erreur) {
   std::vector<std::string> Liste;
   for (auto& r : Erreur->GetResultats()) Liste.push_back(r->GetMessage());
   return Liste;
@@ -87,13 +87,13 @@ TEST_F(Verifiable, ChildrenAreCheckedWithTheAcceptedOptions) {
     std::vector<std::string> Erreurs;    // under the parent's error
   } Cas[] = {
       // Nothing in common: the children are not asked.
-      {OptionsVerificationParDefaut, A, "", false, 0, {}},
+      {OptionsVerificationParDefaut, VA, "", false, 0, {}},
       // Stop on error accepted: the second child waits.
-      {OptionsVerificationParDefaut | A, C | A | T | M, "un", false, 0, {"un"}},
+      {OptionsVerificationParDefaut | VA, VC | VA | VT | VM, "un", false, 0, {"un"}},
       // Without it, both children run and both errors are chained.
-      {OptionsVerificationParDefaut, C | A | T | M, "un", false, 1, {"un", "deux"}},
+      {OptionsVerificationParDefaut, VC | VA | VT | VM, "un", false, 1, {"un", "deux"}},
       // A child that stops the run stops its siblings, error or not.
-      {OptionsVerificationParDefaut, C, "", true, 0, {}},
+      {OptionsVerificationParDefaut, VC, "", true, 0, {}},
   };
   for (const auto& c : Cas) {
     Possede<TCustomVerifiable> P(Creer<TCustomVerifiable>());
@@ -117,7 +117,7 @@ TEST_F(Verifiable, ChildrenAreCheckedWithTheAcceptedOptions) {
     } else {
       ASSERT_NE(Erreur, nullptr);
       EXPECT_EQ(Erreur->GetMessage(), "TCustomVerifiable.Verifier");
-      EXPECT_EQ(Messages(Erreur), c.Erreurs);
+      EXPECT_EQ(MessagesVerifiables(Erreur), c.Erreurs);
       EXPECT_FALSE(P->GetVerificationActive());
     }
   }
@@ -131,7 +131,7 @@ TEST_F(Verifiable, StopReachesTheSiblingsOfTheParent) {
   Parent->Add(Feuille());
   Racine->Add(Parent);
   Racine->Add(Apres);
-  auto* O = Creer<TOptionsVerification>(OV_Globale, C);
+  auto* O = Creer<TOptionsVerification>(OV_Globale, VC);
   EXPECT_EQ(Racine->Verifier(O), nullptr);
   EXPECT_TRUE(Apres->Recues.empty());
   EXPECT_TRUE(O->GetArreter());
@@ -150,10 +150,10 @@ TEST_F(Verifiable, FailedObjectSwitchesItsCheckingOff) {
     EXPECT_EQ(v, static_cast<IVerifiable*>(Racine.get()));
     ++Changements;
   };
-  EXPECT_NE(Racine->Verifier(Creer<TOptionsVerification>(OV_Globale, C)), nullptr);
+  EXPECT_NE(Racine->Verifier(Creer<TOptionsVerification>(OV_Globale, VC)), nullptr);
   EXPECT_FALSE(Racine->GetVerificationActive());
   EXPECT_EQ(Changements, 1);
-  EXPECT_EQ(Racine->Verifier(Creer<TOptionsVerification>(OV_Globale, C)), nullptr);
+  EXPECT_EQ(Racine->Verifier(Creer<TOptionsVerification>(OV_Globale, VC)), nullptr);
   EXPECT_EQ(f->Recues.size(), 1u);
   EXPECT_EQ(Racine->Verifier(nullptr), nullptr);
 }
@@ -165,12 +165,12 @@ TEST_F(Verifiable, OptionsPerKindAndThroughTheTree) {
   Racine->Add(Enfant);
   EXPECT_EQ(Racine->GetOptions(OV_Globale), OptionsVerificationParDefaut);
   EXPECT_EQ(Racine->GetOptions(OV_Partielle), OptionsVerificationParDefaut);
-  Racine->SetOptions(128 + OV_Partielle, A);  // kinds are taken modulo 128
-  EXPECT_EQ(Racine->GetOptions(OV_Partielle), A);
-  Racine->AjouterOptions(OV_Globale, A);
-  EXPECT_EQ(PetitEnfant->GetOptions(OV_Globale), OptionsVerificationParDefaut | A);
-  Racine->RetirerOptions(OV_Globale, C | T);
-  EXPECT_EQ(Enfant->GetOptions(OV_Globale), A | M);
+  Racine->SetOptions(128 + OV_Partielle, VA);  // kinds are taken modulo 128
+  EXPECT_EQ(Racine->GetOptions(OV_Partielle), VA);
+  Racine->AjouterOptions(OV_Globale, VA);
+  EXPECT_EQ(PetitEnfant->GetOptions(OV_Globale), OptionsVerificationParDefaut | VA);
+  Racine->RetirerOptions(OV_Globale, VC | VT);
+  EXPECT_EQ(Enfant->GetOptions(OV_Globale), VA | VM);
   EXPECT_EQ(Enfant->GetOptions(OV_Partielle), OptionsVerificationParDefaut);
 }
 
@@ -181,7 +181,7 @@ TEST_F(Verifiable, AnswersItsInterfacesAndTraces) {
   EXPECT_TRUE(Supports(static_cast<IInterface*>(Racine.get()), t));
   auto* Enfant = Feuille();
   Enfant->SetVerificationActive(false);
-  Enfant->SetOptions(OV_Partielle, C | A | T);
+  Enfant->SetOptions(OV_Partielle, VC | VA | VT);
   Racine->Add(Enfant);
   Possede<TCustomTraceur> Traceur(Creer<TCustomTraceur>());
   EXPECT_EQ(Racine->Tracer(0, Traceur.get()),
@@ -200,9 +200,9 @@ TEST_F(Verifiable, AnswersItsInterfacesAndTraces) {
 
 // ---- The service
 
-class TAbonneTemoin : public TObjetAbonne {
+class TAbonneTemoinVerifications : public TObjetAbonne {
  public:
-  TAbonneTemoin() : TObjetAbonne(nullptr, false) {}
+  TAbonneTemoinVerifications() : TObjetAbonne(nullptr, false) {}
   bool Recevoir(TObjetAbonnant* Emetteur, TypeEventId EventId, TObjetInterfacable* Info) override {
     if (EventId != EvenementErreurVerification()) return true;
     EXPECT_TRUE(Supports<IVerifiable>(static_cast<IInterface*>(Emetteur)));
@@ -257,10 +257,10 @@ TEST_F(ServiceVerifiables, KeepsOnlyVerifiables) {
 TEST_F(ServiceVerifiables, GlobalCheckAnnouncesOneErrorForAll) {
   auto* v1 = Inscrire("un");
   auto* v2 = Inscrire("deux");
-  Possede<TAbonneTemoin> Abonne(Creer<TAbonneTemoin>());
+  Possede<TAbonneTemoinVerifications> Abonne(Creer<TAbonneTemoinVerifications>());
   TSingletonVerifiables::Abonner(Abonne.get(), {EvenementErreurVerification()});
   // Stop on error among the service's options does not spare anyone.
-  TSingletonVerifiables::DefinirOptions(OV_Globale, OptionsVerificationParDefaut | A);
+  TSingletonVerifiables::DefinirOptions(OV_Globale, OptionsVerificationParDefaut | VA);
   TSingletonVerifiables::DefinirActif(true);
   EXPECT_EQ(TSingletonVerifiables::Executer(), nullptr);
   EXPECT_EQ(v1->Recues.size(), 1u);
@@ -268,10 +268,10 @@ TEST_F(ServiceVerifiables, GlobalCheckAnnouncesOneErrorForAll) {
   ASSERT_EQ(Abonne->Erreurs.size(), 1u);
   ASSERT_NE(Abonne->Erreurs[0], nullptr);
   EXPECT_EQ(Abonne->Erreurs[0]->GetMessage(), "TServiceVerifiables.Verifier");
-  EXPECT_EQ(Messages(Abonne->Erreurs[0]), (std::vector<std::string>{"un", "deux"}));
+  EXPECT_EQ(MessagesVerifiables(Abonne->Erreurs[0]), (std::vector<std::string>{"un", "deux"}));
   // Switched off, the service checks nothing.
   TSingletonVerifiables::DefinirActif(false);
-  EXPECT_EQ(TSingletonVerifiables::Service(false)->Verifier(Creer<TOptionsVerification>(OV_Globale, C)), nullptr);
+  EXPECT_EQ(TSingletonVerifiables::Service(false)->Verifier(Creer<TOptionsVerification>(OV_Globale, VC)), nullptr);
   EXPECT_EQ(v1->Recues.size(), 1u);
   TSingletonVerifiables::Desabonner(Abonne.get());
 }
@@ -280,14 +280,14 @@ TEST_F(ServiceVerifiables, OwnOptionsAndOptionsOfTheRegistered) {
   auto* v = Inscrire();
   // What the graphical client does at start-up.
   TSingletonVerifiables::DefinirOptions(OV_Globale,
-                                        TSingletonVerifiables::Options(OV_Globale) & static_cast<Byte>(~(C | A)));
-  EXPECT_EQ(TSingletonVerifiables::Options(OV_Globale), T | M);
+                                        TSingletonVerifiables::Options(OV_Globale) & static_cast<Byte>(~(VC | VA)));
+  EXPECT_EQ(TSingletonVerifiables::Options(OV_Globale), VT | VM);
   IPtr<IVerifiable> S = TSingletonVerifiables::Service(false);
-  S->AjouterOptions(OV_Partielle, A);
-  EXPECT_EQ(v->GetOptions(OV_Partielle), OptionsVerificationParDefaut | A);
+  S->AjouterOptions(OV_Partielle, VA);
+  EXPECT_EQ(v->GetOptions(OV_Partielle), OptionsVerificationParDefaut | VA);
   EXPECT_EQ(S->GetOptions(OV_Partielle), OptionsVerificationParDefaut);
-  S->RetirerOptions(OV_Partielle, C);
-  EXPECT_EQ(v->GetOptions(OV_Partielle), A | T | M);
+  S->RetirerOptions(OV_Partielle, VC);
+  EXPECT_EQ(v->GetOptions(OV_Partielle), VA | VT | VM);
 }
 
 TEST_F(ServiceVerifiables, RegistrationsBelongToTheirThread) {

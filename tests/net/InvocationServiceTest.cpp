@@ -228,3 +228,5 @@ TEST_F(InvocationService, LOrdreSeRelitTelQuIlAEteEcrit) {
 
 }  // namespace
 }  // namespace grd
+
+#undef GRD_METHODES_IServiceCalcul

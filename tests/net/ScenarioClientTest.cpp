@@ -91,7 +91,7 @@ class TGardeDuree {
 };
 
 // A modification record: change kind, table, article, then data.
-Octets Enregistrement(Byte Genre, Cardinal Table, Cardinal Article, std::size_t Donnees) {
+Octets EnregistrementScenario(Byte Genre, Cardinal Table, Cardinal Article, std::size_t Donnees) {
   Octets o(TailleEnteteOrdreModif + Donnees, static_cast<Byte>(0x40 + Article));
   o[0] = Genre;
   o[1] = 0;
@@ -216,7 +216,8 @@ class ScenarioClientTest : public ::testing::Test {
 };
 
 TEST_F(ScenarioClientTest, DeLaDecouverteALaDeconnexion) {
-  const Octets A = Enregistrement(1, 3, 1, 20), B = Enregistrement(2, 3, 2, 7), C = Enregistrement(3, 5, 3, 0);
+  const Octets A = EnregistrementScenario(1, 3, 1, 20), B = EnregistrementScenario(2, 3, 2, 7),
+               C = EnregistrementScenario(3, 5, 3, 0);
   TOptionsServeurTest Options;
   Options.OrdresModifPendantBase = {A, B, C};
   // Bytes that do not compress: the base comes in three packets.
@@ -315,7 +316,7 @@ TEST_F(ScenarioClientTest, DeLaDecouverteALaDeconnexion) {
     Messages.push_back(M.Texte.GetValeur());
     return true;
   };
-  const Octets D = Enregistrement(1, 9, 4, 12);
+  const Octets D = EnregistrementScenario(1, 9, 4, 12);
   ASSERT_TRUE(Serveur->Envoyer(Connexion, CM_ENVOYER_ORDRE_MODIF, D));
   ASSERT_TRUE(Serveur->EnvoyerMessageTexte(Connexion, "Sauvegarde de la base à 18 h"));
   ASSERT_TRUE(Boucle->AttendreQue([&] { return Modifs.size() == 4 && !Messages.empty(); }, 5000));

@@ -28,12 +28,12 @@ namespace {
 Integer ServicesDetruits = 0;
 
 // A service of the product's base (mask 8).
-class TServiceEssai : public TServicesGrd, public virtual IServiceEssai {
-  GRD_CLASSE_EN_LIGNE(TServiceEssai, TServicesGrd)
+class TServiceEssaiBase : public TServicesGrd, public virtual IServiceEssai {
+  GRD_CLASSE_EN_LIGNE(TServiceEssaiBase, TServicesGrd)
   GRD_INTERFACES(TServicesGrd, IServiceEssai)
  public:
   using TServicesGrd::TServicesGrd;
-  ~TServiceEssai() override { ++ServicesDetruits; }
+  ~TServiceEssaiBase() override { ++ServicesDetruits; }
   void DeclarerProxy() override {
     auto* p = Creer<TProxyAutoServiceInvocable>();
     p->DeclarerInterface<IServiceEssai>();
@@ -69,7 +69,7 @@ class ServicesBase : public ::testing::Test {
     essai_proxies::InitialiserProxies();
     EnregistrerDescriptionInterface(DescriptionDe<IServiceEssai>());
     Creer<TServiceGestionProxies>(Serveur.get());
-    Service = Creer<TServiceEssai>(Serveur.get(), nullptr);
+    Service = Creer<TServiceEssaiBase>(Serveur.get(), nullptr);
     Creer<TServiceBasePublieeEssaiServicesBase>(Serveur.get());
   }
   void TearDown() override {
@@ -78,7 +78,7 @@ class ServicesBase : public ::testing::Test {
   }
 
   Possede<TListeProxiesServicesInvocables> Serveur{Creer<TListeProxiesServicesInvocables>()};
-  TServiceEssai* Service = nullptr;
+  TServiceEssaiBase* Service = nullptr;
 };
 
 const std::string Gestion = IServiceGestionProxies::IID.VersTexte();
@@ -128,7 +128,7 @@ TEST_F(ServicesBase, LesProxiesDuServeurSontRebatisChezLeClient) {
   // On the client the getter gives the generated interface, which calls the
   // server.
   IPtr<IServiceEssai> e = ServiceDeListe<IServiceEssai>(*Client);
-  EXPECT_FALSE(dynamic_cast<TServiceEssai*>(ObjetDe(e.get())));
+  EXPECT_FALSE(dynamic_cast<TServiceEssaiBase*>(ObjetDe(e.get())));
   EXPECT_EQ(e->Doubler(4), 8u);
 
   // The published-base service brings back a GUID as 16 raw bytes.
@@ -164,7 +164,7 @@ TEST_F(ServicesBase, UnServiceVitAutantQueSonProxy) {
   const Integer Avant = ServicesDetruits;
   // A second service of the same interface: its proxy is not taken, and the
   // service stays with its creator.
-  auto* Double = Creer<TServiceEssai>(Serveur.get(), nullptr);
+  auto* Double = Creer<TServiceEssaiBase>(Serveur.get(), nullptr);
   EXPECT_FALSE(Double->Enregistre);
   EXPECT_EQ(Serveur->NombreProxies(), 3);
   EXPECT_EQ(ServicesDetruits, Avant);
@@ -267,7 +267,7 @@ class TTransactionEssai : public ITransactionMoteur {
   std::string Fin;
 };
 
-class TBaseEssai : public IBaseMoteur, public IBaseTransactionnelleMoteur {
+class TBaseEssaiServices : public IBaseMoteur, public IBaseTransactionnelleMoteur {
  public:
   ITableMoteur* TableParNom(std::string_view) override { return nullptr; }
   ITransactionMoteur* DebuterTransaction(Integer Genre) override {
@@ -285,8 +285,8 @@ class TBaseSimple : public IBaseMoteur {
 };
 
 TEST_F(ServicesBase, FinDeTransaction) {
-  TBaseEssai Base;
-  auto* s = Creer<TServiceEssai>(Serveur.get(), &Base);  // not registered: ours to free
+  TBaseEssaiServices Base;
+  auto* s = Creer<TServiceEssaiBase>(Serveur.get(), &Base);  // not registered: ours to free
   ITransactionMoteur* T = s->DebuterTransaction(3);
   ASSERT_EQ(T, &Base.Transaction);
   EXPECT_EQ(Base.DernierGenre, 3);
@@ -326,7 +326,7 @@ TEST_F(ServicesBase, FinDeTransaction) {
   s->Liberer();
 
   TBaseSimple Simple;
-  auto* s2 = Creer<TServiceEssai>(Serveur.get(), &Simple);
+  auto* s2 = Creer<TServiceEssaiBase>(Serveur.get(), &Simple);
   EXPECT_FALSE(s2->BaseTransactionnelle());
   EXPECT_EQ(s2->DebuterTransaction(0), nullptr);
   s2->Liberer();
@@ -356,3 +356,5 @@ TEST_F(ServicesBase, ServicesDeLaBaseCourante) {
 
 }  // namespace
 }  // namespace grd
+
+#undef GRD_METHODES_IServiceEssai

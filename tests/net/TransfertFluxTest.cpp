@@ -39,7 +39,7 @@ namespace {
 using Octets = std::vector<Byte>;
 
 // Incompressible bytes: the compressed stream is as long as the content.
-Octets Aleatoires(std::size_t n, unsigned Graine = 7) {
+Octets AleatoiresTransfert(std::size_t n, unsigned Graine = 7) {
   std::mt19937 g(Graine);
   Octets r(n);
   for (Byte& b : r) b = static_cast<Byte>(g());
@@ -128,7 +128,7 @@ class TComposantFlux : public TKvClientServeur {
 };
 
 // What the asking end saw.
-struct TVu {
+struct TVuTransfert {
   std::vector<std::pair<Byte, Octets>> Lus;
   std::vector<Byte> Refus;
   std::vector<std::pair<Cardinal, Cardinal>> Progressions;
@@ -228,7 +228,7 @@ class TransfertFluxTest : public ::testing::Test {
   std::unique_ptr<TServeurTest> Serveur;
   Possede<TComposantFlux> Client;
   Cardinal Connexion = 0;
-  TVu Vu;
+  TVuTransfert Vu;
   int DebutsBase = 0;
   std::vector<bool> FinsBase;
 };
@@ -248,7 +248,7 @@ TEST_F(TransfertFluxTest, FluxDemandeParPaquetsPuisAccuseUneFois) {
     Vu.Brancher(*Client);
     DebutsBase = 0;
     FinsBase.clear();
-    const Octets Contenu = Aleatoires(Cas.Taille);
+    const Octets Contenu = AleatoiresTransfert(Cas.Taille);
     TService S{Compresser(Contenu), {}};
     const Cardinal Total = static_cast<Cardinal>(S.Compresse.size());
     Servir(S);
@@ -286,7 +286,7 @@ TEST_F(TransfertFluxTest, FluxDemandeParPaquetsPuisAccuseUneFois) {
 }
 
 TEST_F(TransfertFluxTest, TroisPaquetsPourCentCinquanteMilleOctets) {
-  TService S{Compresser(Aleatoires(150000)), {}};
+  TService S{Compresser(AleatoiresTransfert(150000)), {}};
   ASSERT_GT(S.Compresse.size(), 131072u);
   ASSERT_LE(S.Compresse.size(), 196608u);
   Servir(S);
@@ -302,7 +302,7 @@ TEST_F(TransfertFluxTest, TraceDesTempsDeTransfert) {
   EXPECT_TRUE(Trace->GetNomFichier().ends_with(".TempsTransfertFlux.traces")) << Trace->GetNomFichier();
   Trace->Effacer();
   Trace->SetNiveau(1);
-  TService S{Compresser(Aleatoires(70000)), {}};
+  TService S{Compresser(AleatoiresTransfert(70000)), {}};
   Servir(S);
   ASSERT_TRUE(Client->DemanderStream(StreamBase));
   ASSERT_TRUE(AttendreFin());
@@ -322,7 +322,7 @@ TEST_F(TransfertFluxTest, TraceDesTempsDeTransfert) {
 }
 
 TEST_F(TransfertFluxTest, PaquetVideRedemandeLaMemePosition) {
-  const Octets Contenu = Aleatoires(100);
+  const Octets Contenu = AleatoiresTransfert(100);
   TService S{Compresser(Contenu), {}};
   Servir(S);
   // The first two answers are empty.
@@ -425,7 +425,7 @@ TEST_F(TransfertFluxTest, ServeurHostileBorne) {
 // A stream other than the base asked while held-back orders are replayed
 // goes out once the replay is over, after what the replay sent.
 TEST_F(TransfertFluxTest, DemandePendantLeRejeuAttendSaFin) {
-  TService S{Compresser(Aleatoires(10)), {}};
+  TService S{Compresser(AleatoiresTransfert(10)), {}};
   Servir(S);
   bool Redemande = false;
   Client->Tcp()->SurFinTransfertBase = [&](TCommunicationTcp* T, bool Rejouer) {
@@ -447,7 +447,7 @@ TEST_F(TransfertFluxTest, DemandePendantLeRejeuAttendSaFin) {
 // ---- Serving side
 
 TEST_F(TransfertFluxTest, FluxServiParPaquetsBornes) {
-  const Octets Contenu = Aleatoires(150000, 11);
+  const Octets Contenu = AleatoiresTransfert(150000, 11);
   Client->Autorises = {StreamInfosUtilisateur};
   std::vector<Byte> Prepares;
   Client->SurPreparerStream = [&](TObject*, TStream* Flux, Byte Genre, const std::string&) {
@@ -584,7 +584,7 @@ TEST_F(TransfertFluxTest, DeuxComposantsSeTransmettentUnFlux) {
     Flux->WriteBuffer(Texte.data(), static_cast<Int64>(Texte.size()));
     return true;
   };
-  TVu VuDemandeuse;
+  TVuTransfert VuDemandeuse;
   VuDemandeuse.Brancher(*Demandeuse);
   ASSERT_TRUE(Demandeuse->DemanderStream(StreamBase));
   ASSERT_TRUE(Boucle->AttendreQue([&] { return VuDemandeuse.Fini(); }, 5000));
@@ -597,7 +597,7 @@ TEST_F(TransfertFluxTest, DeuxComposantsSeTransmettentUnFlux) {
 // ---- zlib streams
 
 TEST(FluxZlib, CompressionLueParZlib) {
-  const Octets Contenu = Aleatoires(200000, 3);
+  const Octets Contenu = AleatoiresTransfert(200000, 3);
   Possede<TMemoryStream> Memoire(Creer<TMemoryStream>());
   {
     Possede<TCompressionStream> Z(Creer<TCompressionStream>(Memoire.get()));
@@ -616,7 +616,7 @@ TEST(FluxZlib, CompressionLueParZlib) {
 }
 
 TEST(FluxZlib, DecompressionBorneeEtControlee) {
-  const Octets Contenu = Aleatoires(100000, 5);
+  const Octets Contenu = AleatoiresTransfert(100000, 5);
   const Octets Compresse = Compresser(Contenu);
   auto Source = [](const Octets& o) {
     return Possede<TMemoryStream>(Creer<TMemoryStream>(std::string(o.begin(), o.end())));

@@ -11,7 +11,7 @@
 namespace grd {
 namespace {
 
-std::string Octets(std::initializer_list<int> Liste) {
+std::string OctetsDomaineJour(std::initializer_list<int> Liste) {
   std::string r;
   for (int o : Liste) r += static_cast<char>(o);
   return r;
@@ -73,13 +73,13 @@ TEST_F(ArrayOfDomaineJour, FormeBinaire) {
     TMemoryStream Flux;
     IPtr<IBinaryFormatter> F(Creer<TBinaryFormatterWithSize>(TEncodage::Utf8, true, &Flux, false));
     Jours->Serialiser(*F, nullptr);
-    EXPECT_EQ(Flux.Octets(), Octets({1, 0, 0, 0, 0, 48, 0, 0, 0}) + Bloc);
+    EXPECT_EQ(Flux.Octets(), OctetsDomaineJour({1, 0, 0, 0, 0, 48, 0, 0, 0}) + Bloc);
   }
   TMemoryStream Flux;
   IPtr<IBinaryFormatter> F(Creer<TBinaryFormatter>(TEncodage::Utf8, true, &Flux, false));
   F->EcrireObjet(Jours.get(), nullptr);
   const std::string Nom = "TFIXEDARRAYOFDOMAINEJOUR";
-  ASSERT_EQ(Flux.Octets(), Octets({24, 0, 0, 0}) + Nom + Octets({0}) + Bloc);
+  ASSERT_EQ(Flux.Octets(), OctetsDomaineJour({24, 0, 0, 0}) + Nom + OctetsDomaineJour({0}) + Bloc);
 
   // Read back by name, even from a stream that says "temporary": the object
   // stays out of the collector, its reader owns it.

@@ -19,7 +19,7 @@ using essai::TSourceScriptee;
 
 const std::string Zeros16(16, '\0');
 
-std::string Le32(std::size_t Valeur) {
+std::string Le32Cryptage(std::size_t Valeur) {
   std::string r(4, '\0');
   for (int i = 0; i < 4; ++i) r[i] = static_cast<char>(Valeur >> (8 * i));
   return r;
@@ -85,7 +85,7 @@ TEST_F(TCryptage, TaillesEtAllerRetour) {
       ASSERT_EQ(Bloc.size(), t.Total) << t.S;
       const TEmpreinteMD5 Empreinte = MD5Memoire(Clair.data(), Clair.size());
       EXPECT_EQ(Bloc.substr(16, 16), std::string(Empreinte.begin(), Empreinte.end()));
-      EXPECT_EQ(Bloc.substr(32, 8), Le32(t.Total) + Le32(t.S));
+      EXPECT_EQ(Bloc.substr(32, 8), Le32Cryptage(t.Total) + Le32Cryptage(t.S));
       // Without the cipher the plain data is at offset 40, digest still there.
       if (Genre == Genre_Cryptage_Aucun) {
         EXPECT_EQ(Bloc.substr(40, t.S), Clair);
@@ -154,7 +154,7 @@ TEST_F(TCryptage, EntetesIncoherentes) {
   const std::string Bon = Chiffrer(*c, "hello");  // 56 bytes: total 56, S 5
   // The block with the 32-bit field at Decalage replaced, and Ajout after it.
   auto Avec = [&](std::size_t Decalage, std::size_t Valeur, const std::string& Ajout = {}) {
-    return Bon.substr(0, Decalage) + Le32(Valeur) + Bon.substr(Decalage + 4) + Ajout;
+    return Bon.substr(0, Decalage) + Le32Cryptage(Valeur) + Bon.substr(Decalage + 4) + Ajout;
   };
   const struct {
     const char* Nom;

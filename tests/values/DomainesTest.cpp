@@ -36,7 +36,7 @@ TypeEnsembleMois Mois(std::initializer_list<int> Rangs) {
   for (int r : Rangs) s = static_cast<TypeEnsembleMois>(s | (1u << r));
   return s;
 }
-std::string Octets(std::initializer_list<int> Liste) {
+std::string OctetsDomaines(std::initializer_list<int> Liste) {
   std::string r;
   for (int o : Liste) r += static_cast<char>(o);
   return r;
@@ -156,8 +156,8 @@ TEST_F(ParametreDomaine, FormeBinaire) {
   p->SetValeur(DomaineDomaines({1, 52}));
   Formatter->EcrireObjet(p.get(), nullptr);
   const std::string Nom = "TPARAMETREDOMAINE";
-  EXPECT_EQ(Flux.Octets(), Octets({17, 0, 0, 0}) + Nom + Octets({0, 1, 0, 0, 0}) + "D" +
-                               Octets({0, 0, 0, 0, 0, 0x02, 0, 0, 0, 0, 0, 0x10, 0}));
+  EXPECT_EQ(Flux.Octets(), OctetsDomaines({17, 0, 0, 0}) + Nom + OctetsDomaines({0, 1, 0, 0, 0}) + "D" +
+                               OctetsDomaines({0, 0, 0, 0, 0, 0x02, 0, 0, 0, 0, 0, 0x10, 0}));
 
   // Read back by name; an eighth byte that is not 0 is dropped.
   std::string Lu = Flux.Octets();
@@ -188,7 +188,7 @@ TEST_F(ParametreDomaine, EnregistreSonType) {
 
 // ---- The school year of the current base
 
-class THorlogeFixe : public IHorloge {
+class THorlogeDomaines : public IHorloge {
  public:
   TDateTime Maintenant() override { return Instant; }
   UInt64 NombreTicks() override { return 0; }
@@ -220,7 +220,7 @@ struct AnneeScolaire : ::testing::Test {
   }
   TServicesCalendrierFactice Services;
   TSemainesTmxFactice Semaines;
-  THorlogeFixe Horloge;
+  THorlogeDomaines Horloge;
   Integer AncienneBase = 0;
 };
 

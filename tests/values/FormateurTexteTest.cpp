@@ -45,7 +45,7 @@ class TFluxBorne : public TMemoryStream {
 
 enum class TCouleurEssai : Byte { Rouge, Vert, Bleu };
 constexpr std::string_view NomsCouleur[] = {"Rouge", "Vert", "Bleu"};
-const TInfoType InfoTypeCouleur = [] {
+const TInfoType InfoTypeCouleurTexte = [] {
   TInfoType t;
   t.Kind = tkEnumeration;
   t.Nom = "TCouleurEssai";
@@ -178,14 +178,14 @@ TEST_F(FormateurTexte, ReadsTokensBack) {
   EXPECT_EQ(f.LireDateTime(Date), 0);
   EXPECT_EQ(Date, 12.5);
   // Enumerations by name, in any case.
-  DeclarerNomsEnumeration(InfoTypeCouleur, NomsCouleur);
+  DeclarerNomsEnumeration(InfoTypeCouleurTexte, NomsCouleur);
   TCouleurEssai Couleur = TCouleurEssai::Rouge;
-  EXPECT_EQ(f.LireValeurTypee(&Couleur, InfoTypeCouleur), 4);
+  EXPECT_EQ(f.LireValeurTypee(&Couleur, InfoTypeCouleurTexte), 4);
   EXPECT_EQ(Couleur, TCouleurEssai::Vert);
-  f.LireValeurTypee(&Couleur, InfoTypeCouleur);
+  f.LireValeurTypee(&Couleur, InfoTypeCouleurTexte);
   EXPECT_EQ(Couleur, TCouleurEssai::Bleu);
   // No token: the value stays.
-  EXPECT_EQ(f.LireValeurTypee(&Couleur, InfoTypeCouleur), 0);
+  EXPECT_EQ(f.LireValeurTypee(&Couleur, InfoTypeCouleurTexte), 0);
   EXPECT_EQ(Couleur, TCouleurEssai::Bleu);
 }
 
@@ -232,16 +232,16 @@ TEST_F(FormateurTexte, TokensThatDoNotFitRaise) {
 }
 
 TEST_F(FormateurTexte, EnumerationsByName) {
-  DeclarerNomsEnumeration(InfoTypeCouleur, NomsCouleur);
+  DeclarerNomsEnumeration(InfoTypeCouleurTexte, NomsCouleur);
   auto& f = Nouveau<TFormateurJetons>(&Flux, false);
   TCouleurEssai Couleur = TCouleurEssai::Bleu;
-  EXPECT_EQ(f.EcrireValeurTypee(&Couleur, InfoTypeCouleur), 4);
+  EXPECT_EQ(f.EcrireValeurTypee(&Couleur, InfoTypeCouleurTexte), 4);
   bool Vrai = true;
   f.EcrireValeurTypee(&Vrai, InfoTypeBoolean);
   EXPECT_EQ(Flux.Octets(), "BleuTrue");
   // Out of the type's range: refused even when not strict.
   Byte Hors = 3;
-  EXPECT_THROW(f.EcrireValeurTypee(&Hors, InfoTypeCouleur), ERangeError);
+  EXPECT_THROW(f.EcrireValeurTypee(&Hors, InfoTypeCouleurTexte), ERangeError);
   // Sets and dynamic arrays are not for text.
   TInfoType Ensemble;
   Ensemble.Kind = tkSet;
@@ -250,7 +250,7 @@ TEST_F(FormateurTexte, EnumerationsByName) {
   EXPECT_THROW(f.EcrireValeurTypee(&Octet, Ensemble), Exception);
 
   auto& l = Lecteur({"Violet"});
-  EXPECT_THROW(l.LireValeurTypee(&Couleur, InfoTypeCouleur), ERangeError);
+  EXPECT_THROW(l.LireValeurTypee(&Couleur, InfoTypeCouleurTexte), ERangeError);
 }
 
 TEST_F(FormateurTexte, ShortWritesRaiseWhenStrict) {

@@ -15,7 +15,7 @@ namespace {
 using essai::Commande;
 using essai::TFichierTemporaire;
 
-std::string Hexa(const TEmpreinteMD5& e) { return OctetsVersHexa(e.data(), e.size()); }
+std::string HexaEmpreinte(const TEmpreinteMD5& e) { return OctetsVersHexa(e.data(), e.size()); }
 
 // Bytes that differ from one block of the file to the next.
 std::string Motif(std::size_t Taille) {
@@ -37,12 +37,12 @@ TEST(HachageMD5, VecteursDuStandard) {
   };
   TContexteMD5 Contexte;
   for (const auto& c : Cas) {
-    EXPECT_EQ(Hexa(MD5Memoire(c.Message.data(), c.Message.size())), c.Empreinte) << c.Message;
+    EXPECT_EQ(HexaEmpreinte(MD5Memoire(c.Message.data(), c.Message.size())), c.Empreinte) << c.Message;
     // Fed in uneven pieces through one context, reused after each final step.
     MD5Initialiser(Contexte);
     for (std::size_t i = 0; i < c.Message.size(); i += 7)
       MD5Ajouter(Contexte, c.Message.data() + i, std::min<std::size_t>(7, c.Message.size() - i));
-    EXPECT_EQ(Hexa(MD5Terminer(Contexte)), c.Empreinte) << c.Message;
+    EXPECT_EQ(HexaEmpreinte(MD5Terminer(Contexte)), c.Empreinte) << c.Message;
   }
 }
 
@@ -59,7 +59,7 @@ TEST(HachageMD5, ConcordeAvecOpenssl) {
   // The session key: the digest of the key text's UTF-16LE bytes.
   const std::string_view Abc16("a\0b\0c\0", 6);
   EXPECT_EQ(essai::Hexa(Commande("openssl dgst -md5 -binary {}", Abc16)), "ce1473cf80c6b3fda8e3dfc006adc315");
-  EXPECT_EQ(Hexa(MD5Memoire(Abc16.data(), Abc16.size())), "CE1473CF80C6B3FDA8E3DFC006ADC315");
+  EXPECT_EQ(HexaEmpreinte(MD5Memoire(Abc16.data(), Abc16.size())), "CE1473CF80C6B3FDA8E3DFC006ADC315");
 }
 
 TEST(HachageMD5, FichierVideEtAbsent) {
@@ -86,7 +86,8 @@ TEST(HachageMD5, FichierPartiel) {
   };
   for (const auto& c : Cas) {
     const TEmpreinteMD5 Attendue = MD5Memoire(Contenu.data() + c.De, c.A - c.De);
-    EXPECT_EQ(MD5Fichier(Fichier.Nom(), fmShareDenyWrite, nullptr, nullptr, c.Debut, c.Longueur), Hexa(Attendue))
+    EXPECT_EQ(MD5Fichier(Fichier.Nom(), fmShareDenyWrite, nullptr, nullptr, c.Debut, c.Longueur),
+              HexaEmpreinte(Attendue))
         << c.Debut << " " << c.Longueur;
   }
   if (essai::OpensslPresent()) {

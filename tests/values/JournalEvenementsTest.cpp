@@ -14,7 +14,7 @@
 namespace grd {
 namespace {
 
-class THorlogeEssai : public IHorloge {
+class THorlogeJournal : public IHorloge {
  public:
   TDateTime Instant = EncoderDateHeure(2024, 3, 5, 14, 7, 9, 45);
   TDateTime Maintenant() override { return Instant; }
@@ -47,7 +47,7 @@ class Journal : public ::testing::Test {
     }
     return Resultat;
   }
-  THorlogeEssai Horloge;
+  THorlogeJournal Horloge;
   TDossierEssai d;
 };
 

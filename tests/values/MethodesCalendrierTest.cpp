@@ -18,7 +18,7 @@ TypeDomaine DomaineMethodesCalendrier(std::initializer_list<int> Semaines) {
 }
 
 // The school year starting Monday 30 August 2010 serves most cases.
-const TDateTime Debut2010 = EncoderDate(2010, 8, 30);
+const TDateTime Debut2010Calendrier = EncoderDate(2010, 8, 30);
 
 TEST(MethodesCalendrier, NombreJoursMois) {
   struct Cas { int Annee, Mois, Jours; };
@@ -42,9 +42,9 @@ TEST(MethodesCalendrier, SemainesScolaires) {
   struct Cas { double Decalage; int Semaine; };
   for (const Cas& c : {Cas{-1, 0}, Cas{-7, 0}, Cas{-8, -1}, Cas{0, 1}, Cas{6, 1}, Cas{6.99, 1}, Cas{7, 2},
                        Cas{7 * 51 + 6, 52}})
-    EXPECT_EQ(C::NumeroSemaine(false, Debut2010, Debut2010 + c.Decalage), c.Semaine) << c.Decalage;
+    EXPECT_EQ(C::NumeroSemaine(false, Debut2010Calendrier, Debut2010Calendrier + c.Decalage), c.Semaine) << c.Decalage;
   // The time of day of the start does not count either.
-  EXPECT_EQ(C::NumeroSemaine(false, Debut2010 + 0.9, Debut2010 + 7), 2);
+  EXPECT_EQ(C::NumeroSemaine(false, Debut2010Calendrier + 0.9, Debut2010Calendrier + 7), 2);
 }
 
 TEST(MethodesCalendrier, LundiLePlusProche) {
@@ -67,15 +67,15 @@ TEST(MethodesCalendrier, DebutAnneeScolaire) {
 }
 
 TEST(MethodesCalendrier, Libelles) {
-  EXPECT_EQ(C::LibelleAnnee(Debut2010), "2010-2011");
+  EXPECT_EQ(C::LibelleAnnee(Debut2010Calendrier), "2010-2011");
   EXPECT_EQ(C::LibelleAnnee(EncoderDate(1999, 12, 31)), "1999-2000");
   struct Cas { int N; const char* ISO; };
   for (const Cas& c : {Cas{1, "35"}, Cas{18, "52"}, Cas{19, "1"}, Cas{52, "34"}}) {
-    EXPECT_EQ(C::LibelleSemaine(c.N, true, Debut2010), c.ISO) << c.N;
-    EXPECT_EQ(C::LibelleSemaine(c.N, false, Debut2010), std::to_string(c.N));
+    EXPECT_EQ(C::LibelleSemaine(c.N, true, Debut2010Calendrier), c.ISO) << c.N;
+    EXPECT_EQ(C::LibelleSemaine(c.N, false, Debut2010Calendrier), std::to_string(c.N));
   }
-  EXPECT_EQ(C::DateSemaine(2, Debut2010), "13/09/2010");
-  EXPECT_EQ(C::DateSemaine(0, Debut2010 + 0.5), "30/08/2010");
+  EXPECT_EQ(C::DateSemaine(2, Debut2010Calendrier), "13/09/2010");
+  EXPECT_EQ(C::DateSemaine(0, Debut2010Calendrier + 0.5), "30/08/2010");
 }
 
 TEST(MethodesCalendrier, SemainesDuMois) {
@@ -84,10 +84,10 @@ TEST(MethodesCalendrier, SemainesDuMois) {
                               {23, 27}, {27, 31}, {31, 35}, {35, 40}, {40, 44}, {44, 48}, {49, 53}};
   for (int Rang = 1; Rang <= 13; ++Rang) {
     Integer Premiere = 0, Derniere = 0;
-    C::SemainesDuMois(Rang, Premiere, false, Derniere, Debut2010);
+    C::SemainesDuMois(Rang, Premiere, false, Derniere, Debut2010Calendrier);
     EXPECT_EQ(Premiere, Attendu[Rang][0]) << Rang;
     EXPECT_EQ(Derniere, Attendu[Rang][1]) << Rang;
-    C::SemainesDuMois(Rang, Premiere, true, Derniere, Debut2010);
+    C::SemainesDuMois(Rang, Premiere, true, Derniere, Debut2010Calendrier);
     EXPECT_EQ(Derniere, Rang == 13 ? 52 : Attendu[Rang][1]) << Rang;
   }
 }
@@ -102,7 +102,7 @@ TEST(MethodesCalendrier, SemainesDuMoisDeSemaine) {
                        Cas{32, 32, 9, 4, 35}, Cas{36, 36, 10, 5, 39}, Cas{40, 40, 11, 6, 44},
                        Cas{45, 45, 12, 7, 48}, Cas{49, 49, 13, 8, 52}, Cas{52, 49, 13, 8, 52}}) {
     Integer Premiere = 0, Rang = 0, Mois = 0, Derniere = 0;
-    C::SemainesDuMoisDeSemaine(c.Semaine, Premiere, Rang, Mois, Derniere, Debut2010);
+    C::SemainesDuMoisDeSemaine(c.Semaine, Premiere, Rang, Mois, Derniere, Debut2010Calendrier);
     EXPECT_EQ(Premiere, c.Premiere) << c.Semaine;
     EXPECT_EQ(Rang, c.Rang) << c.Semaine;
     EXPECT_EQ(Mois, c.Mois) << c.Semaine;

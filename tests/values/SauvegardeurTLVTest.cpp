@@ -7,7 +7,7 @@ namespace {
 
 using V = TypeValeurProp;
 
-Possede<TProprietes> Nouveau() { return Possede<TProprietes>(Creer<TProprietes>()); }
+Possede<TProprietes> NouveauTLV() { return Possede<TProprietes>(Creer<TProprietes>()); }
 
 std::string OctetsSauvegardeurTLV(std::initializer_list<int> o) {
   std::string r;
@@ -30,17 +30,17 @@ std::string Ecrire(const TProprietes* t) {
 }
 
 TEST(SauvegardeurTLV, VecteursDeReference) {
-  auto t = Nouveau();
+  auto t = NouveauTLV();
   EXPECT_EQ(Ecrire(t.get()), OctetsSauvegardeurTLV({0x54, 0x4C, 0x56, 0x74, 0x6C, 0x76, 0, 0, 0, 0}));
   t->Ajouter("a", V::DepuisInteger(5));
   EXPECT_EQ(Ecrire(t.get()), Magie + OctetsSauvegardeurTLV({1, 0, 0, 0, 1, 0, 0, 0, 0x61, 0, 4, 0, 0, 0, 5, 0, 0, 0}));
-  auto s = Nouveau();
+  auto s = NouveauTLV();
   s->Ajouter("p", V::DepuisProprietes(nullptr));
   EXPECT_EQ(Ecrire(s.get()), Magie + Int32(1) + Int32(1) + "p" + OctetsSauvegardeurTLV({6}) + Magie + Int32(0))
       << "a sub-tree has no size: its block follows the kind";
   EXPECT_EQ(Ecrire(nullptr), "");
 
-  auto x = Nouveau();
+  auto x = NouveauTLV();
   x->Ajouter("x", V::DepuisExtended(1.0));
   x->Ajouter("y", V::DepuisDateTime(1.0));
   x->Ajouter("z", V::DepuisBoolean(true));
@@ -49,7 +49,7 @@ TEST(SauvegardeurTLV, VecteursDeReference) {
 }
 
 TEST(SauvegardeurTLV, AllerRetour) {
-  auto t = Nouveau();
+  auto t = NouveauTLV();
   t->Ajouter("i", V::DepuisInteger(-7));
   t->Ajouter("c", V::DepuisCardinal(4000000000u));
   t->Ajouter("g", V::DepuisInt64(-(1LL << 50)));
@@ -68,7 +68,7 @@ TEST(SauvegardeurTLV, AllerRetour) {
   Possede<TSauvegardeurTLV> s(Creer<TSauvegardeurTLV>(&f));
   s->Ecrire(t.get());
   f.SetPosition(2);
-  auto Lu = Nouveau();
+  auto Lu = NouveauTLV();
   Lu->Ajouter("ancien", V::DepuisInteger(1));
   EXPECT_EQ(s->Lire(Lu.get()), 0);
   EXPECT_EQ(f.GetPosition(), f.GetSize()) << "the stream is left after the block";
@@ -87,7 +87,7 @@ TEST(SauvegardeurTLV, AllerRetour) {
 
 TEST(SauvegardeurTLV, EntreesSauteesEtCorruptions) {
   auto Lire = [](const std::string& o, Integer* Ignores = nullptr) {
-    auto t = Nouveau();
+    auto t = NouveauTLV();
     TMemoryStream f(o);
     Integer r = LireProprietesTLV(t.get(), &f);
     if (Ignores) *Ignores = r;
@@ -133,7 +133,7 @@ TEST(SauvegardeurTLV, EntreesSauteesEtCorruptions) {
   for (const auto& c : Courts) EXPECT_THROW(Lire(c), EReadError) << c.size();
 
   // The entries read before a fault stay.
-  auto Partiel = Nouveau();
+  auto Partiel = NouveauTLV();
   TMemoryStream f(Magie + Int32(2) + Entree("a", 0, Int32(1)) + Int32(0));
   EXPECT_THROW(LireProprietesTLV(Partiel.get(), &f), EExceptionSauvegardeurTLV);
   EXPECT_TRUE(Partiel->Existe("a"));
@@ -145,7 +145,7 @@ TEST(SauvegardeurTLV, EntreesSauteesEtCorruptions) {
 }
 
 TEST(SauvegardeurTLV, EcritureRefusee) {
-  auto t = Nouveau();
+  auto t = NouveauTLV();
   t->Ajouter("a", V::DepuisInteger(1));
   t->Ajouter("", V::DepuisInteger(2));
   TMemoryStream f;

@@ -20,7 +20,7 @@ std::string OctetsTableauxFormat(std::initializer_list<int> Liste) {
 }
 
 template <class A>
-auto Valeurs(A& a) {
+auto ValeursFormat(A& a) {
   std::vector<decltype(a.GetElement(0))> v;
   for (auto x : a) v.push_back(x);
   return v;
@@ -62,7 +62,7 @@ TEST_F(TableauxFormat, OctetsDUnTableauDeCardinaux) {
   auto Lu = t.Relire<TArrayOfCardinal>();
   ASSERT_TRUE(Lu);
   ReglagesEgaux(*a, *Lu);
-  EXPECT_EQ(Valeurs(*Lu), (std::vector<Cardinal>{7}));
+  EXPECT_EQ(ValeursFormat(*Lu), (std::vector<Cardinal>{7}));
 }
 
 TEST_F(TableauxFormat, AllerRetour) {
@@ -78,7 +78,7 @@ TEST_F(TableauxFormat, AllerRetour) {
     ASSERT_TRUE(Lu);
     ReglagesEgaux(*a, *Lu);
     EXPECT_EQ(Lu->GetTaille(), 10);
-    EXPECT_EQ(Valeurs(*Lu), Valeurs(*a));
+    EXPECT_EQ(ValeursFormat(*Lu), ValeursFormat(*a));
     EXPECT_EQ(Lu->Ajouter("b"), 2);  // still kept sorted after reading
   }
   {  // classes
@@ -89,7 +89,7 @@ TEST_F(TableauxFormat, AllerRetour) {
     t.F->EcrireObjet(a.get(), nullptr);
     auto Lu = t.Relire<TArrayOfClass>();
     ASSERT_TRUE(Lu);
-    EXPECT_EQ(Valeurs(*Lu), Valeurs(*a));
+    EXPECT_EQ(ValeursFormat(*Lu), ValeursFormat(*a));
   }
   {  // an owning array of objects, and a comparison parameter
     TFlux t;
@@ -109,7 +109,7 @@ TEST_F(TableauxFormat, AllerRetour) {
     const Integer Position = a->GetElement(0) ? 0 : 1;  // the order the sort gave
     auto* InterneLu = dynamic_cast<TArrayOfInteger*>(Lu->GetElement(Position));
     ASSERT_TRUE(InterneLu);
-    EXPECT_EQ(Valeurs(*InterneLu), (std::vector<Integer>{-5}));
+    EXPECT_EQ(ValeursFormat(*InterneLu), (std::vector<Integer>{-5}));
     EXPECT_EQ(InterneLu->GetTaille(), 3);
     EXPECT_EQ(Lu->GetElement(1 - Position), nullptr);
     EXPECT_TRUE(Lu->GetTrie());
@@ -177,7 +177,7 @@ TEST_F(TableauxFormat, ValeursLuesDansUnFluxEndommage) {
   auto Lu = t.Relire<TArrayOfCardinal>();
   ASSERT_TRUE(Lu);
   EXPECT_EQ(Lu->GetTaille(), 0x7FFFFFFF);
-  EXPECT_EQ(Valeurs(*Lu), (std::vector<Cardinal>{7}));
+  EXPECT_EQ(ValeursFormat(*Lu), (std::vector<Cardinal>{7}));
   Lu->Ajouter(8);
   EXPECT_EQ(Lu->GetTaille(), 0x7FFFFFFF);
   Lu->Compacter();
