@@ -107,7 +107,13 @@ endforeach()
 # tests are shared out evenly. A group of many tests costs more, so that
 # CTest starts it earlier (after the slow suites).
 if(grd_rapides)
-  set(grd_groupes ${GRD_GROUPES})
+  # A small program needs fewer: a group holds about 20 tests at least.
+  math(EXPR grd_groupes "${grd_total} / 20")
+  if(grd_groupes GREATER GRD_GROUPES)
+    set(grd_groupes ${GRD_GROUPES})
+  elseif(grd_groupes LESS 1)
+    set(grd_groupes 1)
+  endif()
   if(grd_total LESS 1)
     set(grd_total 1)
   endif()
