@@ -112,8 +112,13 @@ set(GRD_ENVIRONNEMENT_TESTS
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # Per-suite registration: when CTest starts, GrdSuites.cmake asks each test
-# program for its suites (--gtest_list_tests, a few milliseconds) and adds one
-# test per suite. Nothing runs at build time.
+# program for its suites (--gtest_list_tests, a few milliseconds) and adds a
+# few tests per program: each slow suite alone, the quick suites in at most
+# GRD_TESTS_GROUPES groups (fewer process starts, which the sanitizer build
+# pays dearly), and a check that every test of the program is run by exactly
+# one of them. Nothing runs at build time.
+set(GRD_TESTS_GROUPES 4 CACHE STRING
+    "CTest tests the quick suites of a test program are grouped into (0: one per suite)")
 function(grd_enregistrer_suites nom)
   cmake_parse_arguments(A "ENTIER" "" "LENTS;ENVIRONNEMENT" ${ARGN})
   set(inclusion ${CMAKE_CURRENT_BINARY_DIR}/${nom}_suites.cmake)
@@ -122,6 +127,9 @@ function(grd_enregistrer_suites nom)
 set(GRD_NOM \"${nom}\")
 set(GRD_ENTIER \"${A_ENTIER}\")
 set(GRD_LENTS \"${A_LENTS}\")
+set(GRD_GROUPES \"${GRD_TESTS_GROUPES}\")
+set(GRD_PARTITION \"${PROJECT_SOURCE_DIR}/cmake/GrdPartition.cmake\")
+set(GRD_CMAKE \"${CMAKE_COMMAND}\")
 set(GRD_ENVIRONNEMENT \"${GRD_ENVIRONNEMENT_TESTS};${A_ENVIRONNEMENT}\")
 set(GRD_DOSSIER \"${CMAKE_CURRENT_BINARY_DIR}\")
 include(\"${PROJECT_SOURCE_DIR}/cmake/GrdSuites.cmake\")
