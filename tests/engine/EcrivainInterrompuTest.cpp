@@ -53,26 +53,13 @@
 #include "engine/NetFichier.h"
 #include "engine/ResultatsBase.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define GRD_ECRIVAIN_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GRD_ECRIVAIN_ASAN 1
-#endif
-#endif
-
 namespace grd {
 namespace {
 
-#ifdef GRD_ECRIVAIN_ASAN
-constexpr int NombreTours = 16;
-constexpr int NombreToursBase = 8;
-constexpr Integer NombreNotesBase = 15000;
-#else
+// The same rounds in every build: the sanitizer build is the one CI runs.
 constexpr int NombreTours = 24;
 constexpr int NombreToursBase = 12;
 constexpr Integer NombreNotesBase = 25000;
-#endif
 
 // ---- The states the writer goes through
 //
@@ -763,4 +750,3 @@ TEST_F(EcrivainInterrompuBaseTest, EcrivainTueAuHasardLaisseLAncienOuLeNouvelEta
 }  // namespace
 }  // namespace grd
 
-#undef GRD_ECRIVAIN_ASAN
