@@ -1,11 +1,13 @@
 #include "engine/FichierES.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -254,9 +256,21 @@ bool AjouterEnFin(IFichierPhysique& Fichier, Int64 Position, std::string_view Oc
   return false;
 }
 
+void ReserverImage(std::string& Image, std::size_t Taille) {
+  Image.reserve(Taille);
+  constexpr std::uintptr_t GrandePage = std::uintptr_t{2} << 20;
+  if (Image.capacity() < 4 * GrandePage) return;
+  const auto Debut = reinterpret_cast<std::uintptr_t>(Image.data());
+  const std::uintptr_t Premiere = (Debut + GrandePage - 1) & ~(GrandePage - 1);
+  const std::uintptr_t Fin = (Debut + Image.capacity()) & ~(GrandePage - 1);
+  // Advice only: a system that refuses it fills the pages the usual way.
+  if (Fin > Premiere) ::madvise(reinterpret_cast<void*>(Premiere), Fin - Premiere, MADV_HUGEPAGE);
+}
+
 bool LireContenu(IFichierPhysique& Fichier, std::string& Contenu) {
   const Int64 Taille = Fichier.Taille();
   if (Taille < 0) return false;
+  ReserverImage(Contenu, static_cast<std::size_t>(Taille));
   Contenu.assign(static_cast<std::size_t>(Taille), '\0');
   return Fichier.Lire(0, Contenu.data(), Taille) == Taille;
 }

@@ -131,4 +131,9 @@ bool AjouterEnFin(IFichierPhysique& Fichier, Int64 Position, std::string_view Oc
 // Reads the whole file; false when fewer bytes than its size came.
 bool LireContenu(IFichierPhysique& Fichier, std::string& Contenu);
 
+// Room for Taille bytes in Image (a whole file's image about to be filled):
+// a large one asks the system for huge pages, so that filling it costs a
+// few hundred page faults instead of one per 4 KiB.
+void ReserverImage(std::string& Image, std::size_t Taille);
+
 }  // namespace grd

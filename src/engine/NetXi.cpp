@@ -1171,11 +1171,18 @@ void TNetXi::EcrireDonnee(IFormatter& Formatter, IPtr<IResultat>& Resultat) {
         if (NumeroDIdent(Ident, Numero)) Numeros.push_back(Numero);
       }
     } else {
-      Numeros.reserve(static_cast<std::size_t>(std::max<Integer>(NombreArticles(), 0)));
-      TIterateurXi It;
-      XiIterateurDebut(It, X, CleEcriture());
-      const void* p = nullptr;
-      while (XiIterateurSuivantPointeur(It, p)) Numeros.push_back(It.Article);
+      // A declared key gives its whole order at once; otherwise a walk.
+      const Integer Cle = CleEcriture();
+      TIndexComparaisonChamps* Declaree = X.Table()->CleDeclaree(Cle);
+      if (Declaree) Numeros = Declaree->Numeros();
+      if (!Declaree || Numeros.size() != X.Table()->NombreArticles()) {
+        Numeros.clear();
+        Numeros.reserve(static_cast<std::size_t>(std::max<Integer>(NombreArticles(), 0)));
+        TIterateurXi It;
+        XiIterateurDebut(It, X, Cle);
+        const void* p = nullptr;
+        while (XiIterateurSuivantPointeur(It, p)) Numeros.push_back(It.Article);
+      }
     }
     if (!EcrireArticlesEnBloc(Formatter, Numeros, Resultat, Contexte))
       for (const Cardinal Numero : Numeros)
