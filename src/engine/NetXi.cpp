@@ -122,6 +122,20 @@ IBinaryFormatter& Binaire(IFormatter& Formatter, bool Lecture, const std::string
   LeverAvecErreur<EExceptionEcritureFichier>(Message);
 }
 
+// The memory stream under a formatter whose buffers are the bytes they are
+// (the base-file formats and the plain binary formatter: no size prefix, no
+// other stream between): null for any other formatter or stream, which are
+// read and written value by value.
+TMemoryStream* FluxMemoireDirectNetXi(IFormatter& Formatter) {
+  const std::type_info& Classe = typeid(Formatter);
+  if (Classe != typeid(TGrdFormatterGRDMonoFichier) && Classe != typeid(TNetDatabaseFormatter) &&
+      Classe != typeid(TBinaryFormatter))
+    return nullptr;
+  TStream* Flux = Formatter.Flux();
+  if (!Flux || typeid(*Flux) != typeid(TMemoryStream)) return nullptr;
+  return static_cast<TMemoryStream*>(Flux);
+}
+
 // Raises EResultat carrying a new refusal result of class R about Table.
 template <class R>
 [[noreturn]] void LeverRefus(TCustomNetTable* Table) {
@@ -342,7 +356,15 @@ void TNetXi::LireArticleStocke(IFormatter& Formatter, void* Tampon) {
   const Integer n = TailleArticleStocke();
   bool Lu = false;
   try {
-    if (GetFormatArticle().Brut) {
+    TMemoryStream* Direct = GetFormatArticle().Brut ? FluxMemoireDirectNetXi(Formatter) : nullptr;
+    const Int64 Position = Direct ? Direct->GetPosition() : -1;
+    if (Direct && n >= 0 && Position >= 0 && Direct->GetSize() - Position >= n) {
+      // The bytes straight from the image (journal commands read one article
+      // each this way).
+      std::memcpy(Tampon, Direct->Octets().data() + Position, static_cast<std::size_t>(n));
+      Direct->SetPosition(Position + n);
+      Lu = true;
+    } else if (GetFormatArticle().Brut) {
       Lu = Binaire(Formatter, true, GetNom()).LireBuffer(Tampon, n) == n;
     } else {
       Lu = true;
@@ -377,7 +399,10 @@ void TNetXi::EcrireArticleStocke(IFormatter& Formatter, const void* Tampon) {
   const Integer n = TailleArticleStocke();
   bool Ecrit = false;
   try {
-    if (GetFormatArticle().Brut) {
+    TMemoryStream* Direct = GetFormatArticle().Brut ? FluxMemoireDirectNetXi(Formatter) : nullptr;
+    if (Direct) {
+      Ecrit = n >= 0 && Direct->Write(Tampon, n) == n;
+    } else if (GetFormatArticle().Brut) {
       Ecrit = Binaire(Formatter, false, GetNom()).EcrireBuffer(Tampon, n) == n;
     } else {
       Ecrit = true;
@@ -961,20 +986,6 @@ IPtr<IResultat> TNetXi::PrendreArticleLu(void* Stocke) {
 }
 
 namespace {
-
-// The memory stream under a formatter whose buffers are the bytes they are
-// (the base-file formats and the plain binary formatter: no size prefix, no
-// other stream between): null for any other formatter or stream, which are
-// read and written value by value.
-TMemoryStream* FluxMemoireDirectNetXi(IFormatter& Formatter) {
-  const std::type_info& Classe = typeid(Formatter);
-  if (Classe != typeid(TGrdFormatterGRDMonoFichier) && Classe != typeid(TNetDatabaseFormatter) &&
-      Classe != typeid(TBinaryFormatter))
-    return nullptr;
-  TStream* Flux = Formatter.Flux();
-  if (!Flux || typeid(*Flux) != typeid(TMemoryStream)) return nullptr;
-  return static_cast<TMemoryStream*>(Flux);
-}
 
 // Stored records gathered before they go to the stream in large writes.
 constexpr std::size_t TailleTamponEcritureNetXi = 256 * 1024;
