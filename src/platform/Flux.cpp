@@ -93,6 +93,11 @@ std::string TStream::Contenu() {
 
 // TMemoryStream
 
+namespace {
+// The most room kept after the content of a memory stream.
+constexpr std::size_t PlaceMaximale = 65536;
+}  // namespace
+
 Int64 TMemoryStream::Read(void* Tampon, Int64 Nombre) {
   Int64 Taille = GetSize();
   if (Nombre <= 0 || Position < 0 || Position >= Taille) return 0;
@@ -102,8 +107,48 @@ Int64 TMemoryStream::Read(void* Tampon, Int64 Nombre) {
   return n;
 }
 
+bool TMemoryStream::AjouterAvecPlace(const void* Tampon, std::size_t Nombre) {
+  // The source may lie in this stream's own bytes (a stream copied onto
+  // itself): Write finds it again after the buffer grows.
+  const char* Source = static_cast<const char*>(Tampon);
+  const std::less<const char*> Avant;
+  if (!Avant(Source, Donnees.data()) && Avant(Source, Donnees.data() + Donnees.size())) return false;
+  const std::size_t Contenu = Donnees.size() - Place;
+  if (Nombre > Donnees.max_size() - Contenu) return false;
+  try {
+    if (Nombre >= PlaceMaximale) {
+      // A large block is appended as it is, without zeroing room first.
+      RendrePlace();
+      Donnees.append(Source, Nombre);
+    } else {
+      // Room in proportion to the content (the string's capacity grows
+      // geometrically as before), at most PlaceMaximale.
+      const std::size_t Reste = Donnees.max_size() - Contenu - Nombre;
+      const std::size_t Nouvelle = std::min({std::max<std::size_t>(Contenu, 64), PlaceMaximale, Reste});
+      Donnees.resize(Contenu + Nombre + Nouvelle, '\0');
+      std::memcpy(Donnees.data() + Contenu, Source, Nombre);
+      Place = Nouvelle;
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+  Position += static_cast<Int64>(Nombre);
+  return true;
+}
+
+void TMemoryStream::RendrePlaceLent() const {
+  Donnees.resize(Donnees.size() - Place);
+  Place = 0;
+}
+
 Int64 TMemoryStream::Write(const void* Tampon, Int64 Nombre) {
   if (Nombre <= 0 || Position < 0 || Nombre > std::numeric_limits<Int64>::max() - Position) return 0;
+  // Appending (the usual case): into the room, or the room made larger.
+  if (static_cast<UInt64>(Nombre) <= Donnees.max_size() && AjouterEnFin(Tampon, static_cast<std::size_t>(Nombre)))
+    return Nombre;
+  RendrePlace();
   Int64 Fin = Position + Nombre;
   // The source may lie in this stream's own bytes (a stream copied onto
   // itself): find it again after the buffer grows.
@@ -113,7 +158,8 @@ Int64 TMemoryStream::Write(const void* Tampon, Int64 Nombre) {
   const std::size_t Decalage = Interne ? static_cast<std::size_t>(Source - Donnees.data()) : 0;
   try {
     if (Position == GetSize() && !Interne) {
-      // Appending (the usual case): no zero fill before the copy.
+      // Appending without room (none could be made): no zero fill before
+      // the copy.
       Donnees.append(Source, static_cast<std::size_t>(Nombre));
       Position = Fin;
       return Nombre;
@@ -143,6 +189,7 @@ Int64 TMemoryStream::Seek(Int64 Decalage, TOrigine Origine) {
 }
 
 void TMemoryStream::SetSize(Int64 Taille) {
+  RendrePlace();
   if (Taille < 0 || static_cast<UInt64>(Taille) > Donnees.max_size()) throw EWriteError(MessageEcriture);
   try {
     Donnees.resize(static_cast<std::size_t>(Taille), '\0');
@@ -155,6 +202,7 @@ void TMemoryStream::SetSize(Int64 Taille) {
 void TMemoryStream::Clear() {
   Donnees.clear();
   Donnees.shrink_to_fit();
+  Place = 0;
   Position = 0;
 }
 
@@ -163,6 +211,7 @@ void TMemoryStream::LoadFromFile(const std::string& Chemin) {
   // Read fully before replacing, so that a failed read leaves the content.
   std::string Lu = Fichier.LireTout();
   Donnees = std::move(Lu);
+  Place = 0;
   Position = 0;
 }
 

@@ -4,9 +4,12 @@
 // "Erreur de lecture du flux" / EWriteError "Erreur d'écriture dans le flux".
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "platform/Exceptions.h"
 #include "platform/Objet.h"
@@ -39,6 +42,12 @@ class TStream : public TObject {
   std::string Contenu();
 };
 
+// The bytes are held in a std::string. Appends at the end keep a zeroed room
+// after the content (up to 64 KiB, in the string's own capacity) so that the
+// next small appends are a copy and a count, not a call into the string; the
+// room is given back before the string is handed out (Octets) or resized.
+// The string Octets answers is the content until the next Write or direct
+// append: ask for it again after writing.
 class TMemoryStream : public TStream {
   GRD_CLASSE(TMemoryStream, TStream)
  public:
@@ -47,16 +56,97 @@ class TMemoryStream : public TStream {
   Int64 Read(void* Tampon, Int64 Nombre) override;
   Int64 Write(const void* Tampon, Int64 Nombre) override;
   Int64 Seek(Int64 Decalage, TOrigine Origine) override;
-  Int64 GetSize() override { return static_cast<Int64>(Donnees.size()); }
+  Int64 GetSize() override { return Taille(); }
   void SetSize(Int64 Taille) override;
   void Clear();
-  const std::string& Octets() const { return Donnees; }
-  std::string& Octets() { return Donnees; }
+  const std::string& Octets() const {
+    RendrePlace();
+    return Donnees;
+  }
+  std::string& Octets() {
+    RendrePlace();
+    return Donnees;
+  }
   void LoadFromFile(const std::string& Chemin);
   void SaveToFile(const std::string& Chemin);
 
+  // Flux as a plain memory stream, null when it is another stream or a
+  // descendant (whose Read and Write may be its own): the caller may then
+  // use the direct transfers below instead of Read and Write.
+  static TMemoryStream* Simple(TStream& Flux) {
+    return &typeid(Flux) == &typeid(TMemoryStream) ? static_cast<TMemoryStream*>(&Flux) : nullptr;
+  }
+
+  // Direct transfers, without a virtual call; each does what Write or Read
+  // would do, or answers false having done nothing, where the caller must
+  // use Write or Read instead.
+  // Appends Nombre bytes when the position is at the end.
+  bool AjouterEnFin(const void* Tampon, std::size_t Nombre) {
+    if (Position != Taille()) return false;
+    if (Nombre > Place) return AjouterAvecPlace(Tampon, Nombre);
+    CopierCourt(Donnees.data() + (Donnees.size() - Place), Tampon, Nombre);
+    Place -= Nombre;
+    Position += static_cast<Int64>(Nombre);
+    return true;
+  }
+  // Copies Nombre bytes from the position when they are all there.
+  bool LireDirect(void* Tampon, std::size_t Nombre) {
+    const char* Octets = Consommer(Nombre);
+    if (!Octets) return false;
+    CopierCourt(Tampon, Octets, Nombre);
+    return true;
+  }
+  // The Nombre bytes at the position, which moves past them; null (and no
+  // move) when fewer are left. Valid until the next change of the stream.
+  const char* Consommer(std::size_t Nombre) {
+    if (Position < 0 || Position > Taille() || Nombre > static_cast<std::size_t>(Taille() - Position)) return nullptr;
+    const char* Octets = Donnees.data() + Position;
+    Position += static_cast<Int64>(Nombre);
+    return Octets;
+  }
+  // Bytes between the position and the end (negative past the end, 0
+  // before the start, where nothing can be read).
+  Int64 RestantDirect() const { return Position < 0 ? 0 : Taille() - Position; }
+
  private:
-  std::string Donnees;
+  Int64 Taille() const { return static_cast<Int64>(Donnees.size() - Place); }
+  // Copies of a few bytes without a call to the C library.
+  static void CopierCourt(void* Destination, const void* Source, std::size_t Nombre) {
+    auto* d = static_cast<char*>(Destination);
+    const auto* s = static_cast<const char*>(Source);
+    if (Nombre >= 8 && Nombre <= 16) {
+      std::uint64_t a, b;
+      std::memcpy(&a, s, 8);
+      std::memcpy(&b, s + Nombre - 8, 8);
+      std::memcpy(d, &a, 8);
+      std::memcpy(d + Nombre - 8, &b, 8);
+    } else if (Nombre >= 4 && Nombre < 8) {
+      std::uint32_t a, b;
+      std::memcpy(&a, s, 4);
+      std::memcpy(&b, s + Nombre - 4, 4);
+      std::memcpy(d, &a, 4);
+      std::memcpy(d + Nombre - 4, &b, 4);
+    } else if (Nombre < 4) {
+      if (Nombre == 0) return;
+      d[0] = s[0];
+      if (Nombre > 1) d[1] = s[1];
+      if (Nombre > 2) d[2] = s[2];
+    } else {
+      std::memcpy(d, s, Nombre);
+    }
+  }
+  // AjouterEnFin when the room is too small.
+  bool AjouterAvecPlace(const void* Tampon, std::size_t Nombre);
+  // Gives the room back: Donnees is then exactly the content.
+  void RendrePlace() const {
+    if (Place) RendrePlaceLent();
+  }
+  void RendrePlaceLent() const;
+
+  // The content, then Place bytes of room (zeros, not content). Changed by
+  // the const Octets() only to give the room back, which nothing observes.
+  mutable std::string Donnees;
+  mutable std::size_t Place = 0;
   Int64 Position = 0;
 };
 

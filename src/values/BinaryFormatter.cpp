@@ -21,6 +21,8 @@ constexpr const char* MessageEcriture = "Erreur d'écriture dans le flux";
 constexpr Int64 TailleCopie = 65536;
 // The largest content whose size and result (4 + size) fit in an Integer.
 constexpr Int64 TailleMaximale = std::numeric_limits<Integer>::max() - 4;
+// The byte-order mark that makes UTF-8 bytes go through the decoder.
+constexpr std::string_view MarqueUtf8Binaire = "\xEF\xBB\xBF";
 
 template <class U>
 void VersOctetsLE(U Valeur, std::uint8_t* Octets) {
@@ -171,6 +173,9 @@ Integer TBinaryFormatter::EchecLecture() {
 Integer TBinaryFormatter::EcrireBrut(const void* Buffer, Integer Taille) {
   if (Taille < 0) return EchecEcriture();
   TStream* Courant = Flux();
+  if (TMemoryStream* Memoire = TMemoryStream::Simple(*Courant);
+      Memoire && Memoire->AjouterEnFin(Buffer, static_cast<std::size_t>(Taille)))
+    return Taille;
   const auto* p = static_cast<const char*>(Buffer);
   Int64 Ecrits = 0;
   while (Ecrits < Taille) {
@@ -184,6 +189,9 @@ Integer TBinaryFormatter::EcrireBrut(const void* Buffer, Integer Taille) {
 Integer TBinaryFormatter::LireBrut(void* Buffer, Integer Taille) {
   if (Taille < 0) return EchecLecture();
   TStream* Courant = Flux();
+  if (TMemoryStream* Memoire = TMemoryStream::Simple(*Courant);
+      Memoire && Memoire->LireDirect(Buffer, static_cast<std::size_t>(Taille)))
+    return Taille;
   auto* p = static_cast<char*>(Buffer);
   Int64 Lus = 0;
   while (Lus < Taille) {
@@ -194,9 +202,19 @@ Integer TBinaryFormatter::LireBrut(void* Buffer, Integer Taille) {
   return Taille;
 }
 
-Integer TBinaryFormatter::EcrireBuffer(const void* Buffer, Integer Taille) { return EcrireBrut(Buffer, Taille); }
+Integer TBinaryFormatter::EcrireBuffer(const void* Buffer, Integer Taille) {
+  if (TMemoryStream* Memoire = TMemoryStream::Simple(*Flux());
+      Memoire && Taille >= 0 && Memoire->AjouterEnFin(Buffer, static_cast<std::size_t>(Taille)))
+    return Taille;
+  return EcrireBrut(Buffer, Taille);
+}
 
-Integer TBinaryFormatter::LireBuffer(void* Buffer, Integer Taille) { return LireBrut(Buffer, Taille); }
+Integer TBinaryFormatter::LireBuffer(void* Buffer, Integer Taille) {
+  if (TMemoryStream* Memoire = TMemoryStream::Simple(*Flux());
+      Memoire && Taille >= 0 && Memoire->LireDirect(Buffer, static_cast<std::size_t>(Taille)))
+    return Taille;
+  return LireBrut(Buffer, Taille);
+}
 
 Integer TBinaryFormatter::EcrireFlux(TStream& Source) {
   const Int64 TailleSource = Source.GetSize();
@@ -316,27 +334,46 @@ Integer TBinaryFormatter::EcrireString(std::string_view Valeur) {
   const auto Taille = static_cast<Integer>(Octets.size());
   std::uint8_t Entete[4];
   VersOctetsLE(Taille, Entete);
-  if (EcrireBrut(Entete, 4) < 0) return -1;
+  // Each part straight into a plain memory stream when it can take it,
+  // through EcrireBrut otherwise.
+  TMemoryStream* Memoire = TMemoryStream::Simple(*Flux());
+  if (!(Memoire && Memoire->AjouterEnFin(Entete, 4)) && EcrireBrut(Entete, 4) < 0) return -1;
   if (Taille <= 0) return 4;
-  if (EcrireBrut(Octets.data(), Taille) < 0) return -1;
+  if (!(Memoire && Memoire->AjouterEnFin(Octets.data(), Octets.size())) && EcrireBrut(Octets.data(), Taille) < 0)
+    return -1;
   return 4 + Taille;
 }
 
 Integer TBinaryFormatter::LireString(std::string& Valeur) {
+  TStream* Courant = Flux();
+  TMemoryStream* Memoire = TMemoryStream::Simple(*Courant);
   std::uint8_t Entete[4];
-  if (LireBrut(Entete, 4) < 0) return -1;
+  if (!(Memoire && Memoire->LireDirect(Entete, 4)) && LireBrut(Entete, 4) < 0) return -1;
   const auto Taille = DepuisOctetsLE<Integer>(Entete);
   if (Taille <= 0) {
     Valeur = DecoderTexte({}, Encodage);
     return 4;
   }
+  if (Memoire) {
+    // From a plain memory stream the bytes are decoded where they lie, and
+    // UTF-8 is copied into Valeur's own room.
+    if (Taille > TailleMaximale || Taille > Memoire->RestantDirect()) throw EReadError(MessageLecture);
+    const char* Debut = Memoire->Consommer(static_cast<std::size_t>(Taille));
+    if (!Debut) return EchecLecture();
+    const std::string_view Octets(Debut, static_cast<std::size_t>(Taille));
+    if (Encodage == TEncodage::Utf8 && !Octets.starts_with(MarqueUtf8Binaire) && EstUtf8Valide(Octets))
+      Valeur.assign(Octets);
+    else
+      Valeur = DecoderTexte(Octets, Encodage);
+    return 4 + Taille;
+  }
   // A size beyond what the stream still holds is damage (or a hostile
   // peer): refused before anything is allocated, strict or not.
-  if (Taille > TailleMaximale || Taille > Flux()->Restant()) throw EReadError(MessageLecture);
+  if (Taille > TailleMaximale || Taille > Courant->Restant()) throw EReadError(MessageLecture);
   std::string Octets(static_cast<std::size_t>(Taille), '\0');
   if (LireBrut(Octets.data(), Taille) < 0) return -1;
   // Well-formed UTF-8 read as UTF-8 is the text itself: no second copy.
-  if (Encodage == TEncodage::Utf8 && !Octets.starts_with(BOM(TEncodage::Utf8)) && EstUtf8Valide(Octets))
+  if (Encodage == TEncodage::Utf8 && !Octets.starts_with(MarqueUtf8Binaire) && EstUtf8Valide(Octets))
     Valeur.swap(Octets);
   else
     Valeur = DecoderTexte(Octets, Encodage);
@@ -488,17 +525,32 @@ Integer TBinaryFormatterWithSize::EcrireBuffer(const void* Buffer, Integer Taill
   if (Taille < 0) return EchecEcriture();
   std::uint8_t Octets[4];
   VersOctetsLE(Taille, Octets);
+  // A fixed-width value goes into a plain memory stream with its length in
+  // one copy.
+  if (TMemoryStream* Memoire = TMemoryStream::Simple(*Flux()); Memoire && Taille <= 16) {
+    std::uint8_t Tout[20];
+    std::memcpy(Tout, Octets, 4);
+    std::memcpy(Tout + 4, Buffer, static_cast<std::size_t>(Taille));
+    if (Memoire->AjouterEnFin(Tout, static_cast<std::size_t>(4 + Taille))) return 4 + Taille;
+  }
   Integer Total = EcrireBrut(Octets, 4);
   if (Total < 0) return -1;
   return CumulerTaille(Total, EcrireBrut(Buffer, Taille));
 }
 
 Integer TBinaryFormatterWithSize::LireBuffer(void* Buffer, Integer Taille) {
+  TMemoryStream* Memoire = TMemoryStream::Simple(*Flux());
   std::uint8_t Octets[4];
-  Integer Total = LireBrut(Octets, 4);
-  if (Total < 0) return -1;
+  Integer Total = 4;
+  if (!(Memoire && Memoire->LireDirect(Octets, 4))) {
+    Total = LireBrut(Octets, 4);
+    if (Total < 0) return -1;
+  }
   const auto Stockee = DepuisOctetsLE<Integer>(Octets);
-  if (Stockee == Taille) return CumulerTaille(Total, LireBrut(Buffer, Taille));
+  if (Stockee == Taille) {
+    if (Memoire && Taille >= 0 && Memoire->LireDirect(Buffer, static_cast<std::size_t>(Taille))) return 4 + Taille;
+    return CumulerTaille(Total, LireBrut(Buffer, Taille));
+  }
   if (Strict) throw EReadError(MessageLecture);
   // Another size: the record changed between versions. Skip what is stored
   // so that the next value is read from the right place; a length beyond

@@ -107,7 +107,11 @@ class TBinaryFormatter : public TCustomFormatter, public virtual IBinaryFormatte
   Integer FinEcritureBloc() override;
   Integer FinLectureBloc() override;
 
-  // The bytes as they are, to or from the current stream.
+  // The bytes as they are, to or from the current stream. The formatter
+  // copies to and from a plain memory stream (TMemoryStream itself, not a
+  // descendant) directly, for every value: these, Read and Write are then
+  // called only when that cannot be done (position not at the end, bytes
+  // missing), and their own failures are what is reported.
   virtual Integer EcrireBrut(const void* Buffer, Integer Taille);
   virtual Integer LireBrut(void* Buffer, Integer Taille);
   // Here: EcrireBrut / LireBrut.

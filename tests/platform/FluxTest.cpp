@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "platform/Flux.h"
 
@@ -87,6 +88,67 @@ TEST(Flux, CopyFrom) {
   TMemoryStream Copie;
   EXPECT_EQ(Copie.CopyFrom(Grand, 0), 200000);
   EXPECT_EQ(Copie.Octets(), Grand.Octets());
+}
+
+// Appends keep room after the content; nothing of it is ever seen.
+TEST(Flux, MemoireAjoutsSuccessifs) {
+  TMemoryStream m;
+  std::string Attendu;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string Morceau(static_cast<std::size_t>(i % 23), static_cast<char>('a' + i % 26));
+    EXPECT_EQ(m.Write(Morceau.data(), static_cast<Int64>(Morceau.size())), static_cast<Int64>(Morceau.size()));
+    Attendu += Morceau;
+    ASSERT_EQ(m.GetSize(), static_cast<Int64>(Attendu.size()));
+  }
+  EXPECT_EQ(m.GetPosition(), m.GetSize());
+  EXPECT_EQ(m.Seek(0, TOrigine::Fin), static_cast<Int64>(Attendu.size()));
+  EXPECT_EQ(std::as_const(m).Octets(), Attendu);
+  EXPECT_EQ(m.Contenu(), Attendu);
+  // A block larger than any room, then small appends again.
+  m.WriteBuffer(std::string(100000, 'L').data(), 100000);
+  m.WriteBuffer("fin", 3);
+  Attendu += std::string(100000, 'L') + "fin";
+  EXPECT_EQ(m.Octets(), Attendu);
+  // The stream's own bytes appended to it while it has room.
+  m.WriteBuffer("+", 1);
+  m.WriteBuffer(m.Octets().data(), 5);
+  Attendu += "+" + Attendu.substr(0, 5);
+  EXPECT_EQ(m.Octets(), Attendu);
+  // Writing inside, past the end, resizing and reading after appends.
+  m.WriteBuffer("z", 1);
+  m.SetPosition(1);
+  m.WriteBuffer("ZZ", 2);
+  m.Seek(2, TOrigine::Fin);
+  m.WriteBuffer("!", 1);
+  Attendu += "z";
+  Attendu.replace(1, 2, "ZZ");
+  Attendu += std::string(2, '\0') + "!";
+  EXPECT_EQ(m.Octets(), Attendu);
+  m.WriteBuffer("?", 1);
+  m.SetSize(10);
+  EXPECT_EQ(m.GetPosition(), 10);
+  m.SetSize(12);
+  EXPECT_EQ(m.Octets(), Attendu.substr(0, 10) + std::string(2, '\0'));
+  m.SetPosition(0);
+  m.WriteBuffer("0123456789abcdef", 16);
+  char b[4] = {};
+  m.SetPosition(14);
+  EXPECT_EQ(m.Read(b, 4), 2);
+  EXPECT_EQ(std::string(b, 2), "ef");
+  // The string handed out is the content; changed, it is the content.
+  m.WriteBuffer("g", 1);
+  m.Octets() += "h";
+  EXPECT_EQ(m.GetSize(), 18);
+  m.Seek(0, TOrigine::Fin);
+  m.WriteBuffer("i", 1);
+  EXPECT_EQ(m.Octets(), "0123456789abcdefghi");
+  m.Octets().clear();
+  EXPECT_EQ(m.GetSize(), 0);
+  m.SetPosition(0);
+  m.WriteBuffer("j", 1);
+  m.Clear();
+  EXPECT_EQ(m.GetSize(), 0);
+  EXPECT_EQ(m.Octets(), "");
 }
 
 TEST(Flux, Classes) {

@@ -260,6 +260,105 @@ TEST(BinaryFormatter, LongueursLuesBornees) {
   EXPECT_THROW(e.F->LireValeurTypee(&t, TableauEntiers), EReadError);
 }
 
+// ---- A plain memory stream is written and read by the formatter itself;
+// a descendant through its Read and Write. Both give the same bytes and the
+// same answers, values, positions and errors.
+
+class TFluxMemoireDescendant : public TMemoryStream {
+  GRD_CLASSE(TFluxMemoireDescendant, TMemoryStream)
+ public:
+  using TMemoryStream::TMemoryStream;
+};
+GRD_DEFINIR_CLASSE(TFluxMemoireDescendant)
+
+constexpr TGUID GuidMelangeBinaire = "{9F05F894-1D75-4419-9290-49726A62FAA8}"_guid;
+
+// Ends with a string longer than the room a memory stream keeps.
+void EcrireMelangeBinaire(IFormatter& F) {
+  F.EcrireInteger(-7);
+  F.EcrireCardinal(3);
+  F.EcrireString("é");
+  F.EcrireString("");
+  F.EcrireString("\xEF\xBB\xBF" "marque");
+  F.EcrireString("\xFF\xFE pas de l'UTF-8");
+  F.EcrireDouble(0.25);
+  F.EcrireBoolean(true);
+  F.EcrireGUID(GuidMelangeBinaire);
+  F.EcrireExtended(1.5);
+  F.EcrireWord(9);
+  F.EcrireString(std::string(70000, 'x') + "é");
+}
+
+// Reads the mixture back from Contenu, noting each answer, value and
+// position, or the error that stops it.
+std::string LireMelangeBinaire(bool AvecTaille, bool Strict, bool Direct, const std::string& Contenu) {
+  TMemoryStream* Flux = Direct ? Creer<TMemoryStream>(Contenu) : Creer<TFluxMemoireDescendant>(Contenu);
+  IPtr<IFormatter> F(AvecTaille ? Creer<TBinaryFormatterWithSize>(TEncodage::Utf8, Strict, Flux, true)
+                                : Creer<TBinaryFormatter>(TEncodage::Utf8, Strict, Flux, true));
+  std::string Trace;
+  auto Noter = [&](Integer Resultat, const std::string& Valeur) {
+    Trace += std::to_string(Resultat) + " " + Valeur + " @" + std::to_string(Flux->GetPosition()) + "\n";
+  };
+  try {
+    Integer i = 1;
+    Noter(F->LireInteger(i), std::to_string(i));
+    Cardinal c = 1;
+    Noter(F->LireCardinal(c), std::to_string(c));
+    std::string s = "avant";
+    for (int k = 0; k < 4; ++k) {
+      Noter(F->LireString(s), Hexa(s));
+    }
+    double d = 1;
+    Noter(F->LireDouble(d), std::to_string(d));
+    bool b = false;
+    Noter(F->LireBoolean(b), std::to_string(b));
+    TGUID g{};
+    Noter(F->LireGUID(g), std::to_string(g == GuidMelangeBinaire));
+    double x = 1;
+    Noter(F->LireExtended(x), std::to_string(x));
+    Word w = 1;
+    Noter(F->LireWord(w), std::to_string(w));
+    Noter(F->LireString(s), std::to_string(s.size()) + Hexa(s.substr(s.size() > 3 ? s.size() - 3 : 0)));
+  } catch (const Exception& E) {
+    Trace += E.ClassName() + " " + E.Message + " @" + std::to_string(Flux->GetPosition()) + "\n";
+  }
+  return Trace;
+}
+
+TEST(BinaryFormatter, FluxMemoireDirectOuParSesMethodes) {
+  for (bool AvecTaille : {false, true}) {
+    SCOPED_TRACE(AvecTaille);
+    std::string Octets[2];
+    for (bool Direct : {false, true}) {
+      TMemoryStream* Flux = Direct ? Creer<TMemoryStream>() : Creer<TFluxMemoireDescendant>();
+      IPtr<IFormatter> F(AvecTaille ? Creer<TBinaryFormatterWithSize>(TEncodage::Utf8, true, Flux, true)
+                                    : Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, true));
+      EcrireMelangeBinaire(*F);
+      Octets[Direct] = Flux->Octets();
+      EXPECT_EQ(Flux->GetSize(), static_cast<Int64>(Octets[Direct].size()));
+    }
+    ASSERT_EQ(Hexa(Octets[true].substr(0, 200)), Hexa(Octets[false].substr(0, 200)));
+    ASSERT_EQ(Octets[true], Octets[false]);
+    const std::string& Contenu = Octets[true];
+    // Whole, cut anywhere before the long string or inside it, and a
+    // sized record that grew (an Int64 where an Integer is read).
+    std::vector<std::string> Cas = {Contenu};
+    for (std::size_t n = 0; n < 120; ++n) Cas.push_back(Contenu.substr(0, n));
+    for (std::size_t n : {Contenu.size() - 70002, Contenu.size() - 1000, Contenu.size() - 1})
+      Cas.push_back(Contenu.substr(0, n));
+    if (AvecTaille) Cas.push_back(OctetsBinaryFormatter("08 00 00 00 01 02 03 04 05 06 07 08") + Contenu.substr(8));
+    for (const std::string& c : Cas) {
+      for (bool Strict : {false, true}) {
+        const std::string Attendu = LireMelangeBinaire(AvecTaille, Strict, false, c);
+        EXPECT_EQ(LireMelangeBinaire(AvecTaille, Strict, true, c), Attendu) << c.size() << " " << Strict;
+        if (c.size() == Contenu.size()) {
+          EXPECT_EQ(Attendu.find("Error"), std::string::npos) << Attendu;
+        }
+      }
+    }
+  }
+}
+
 // ---- Sized buffers and blocks
 
 TEST(BinaryFormatterWithSize, LongueurDifferenteSautee) {
