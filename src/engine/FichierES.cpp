@@ -1,12 +1,15 @@
 #include "engine/FichierES.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "platform/Crc.h"
 #include "platform/Exceptions.h"
@@ -36,11 +39,51 @@ bool EcrireToutSur(IFichierPhysique& Fichier, std::string_view Octets, Int64 Pos
          static_cast<Int64>(Octets.size());
 }
 
+// The file is compared with the image by chunks, and written by runs of
+// pages that differ.
+constexpr std::size_t TailleMorceauCopieImage = std::size_t{1} << 20;
+constexpr std::size_t TaillePageCopieImage = 4096;
+
+// Writes, in Morceau (the image's bytes from Debut), the runs of pages that
+// differ from Ancien (the file's bytes there).
+bool EcrireDifferencesSur(IFichierPhysique& Fichier, std::string_view Morceau, const char* Ancien, Int64 Debut) {
+  std::size_t p = 0;
+  while (p < Morceau.size()) {
+    const std::size_t n = std::min(TaillePageCopieImage, Morceau.size() - p);
+    if (std::memcmp(Morceau.data() + p, Ancien + p, n) == 0) {
+      p += n;
+      continue;
+    }
+    std::size_t Fin = p + n;
+    while (Fin < Morceau.size()) {
+      const std::size_t m = std::min(TaillePageCopieImage, Morceau.size() - Fin);
+      if (std::memcmp(Morceau.data() + Fin, Ancien + Fin, m) == 0) break;
+      Fin += m;
+    }
+    if (!EcrireToutSur(Fichier, Morceau.substr(p, Fin - p), Debut + static_cast<Int64>(p))) return false;
+    p = Fin;
+  }
+  return true;
+}
+
 // Makes the file hold exactly Image: cut first, so that a file that starts
-// with the whole image has no old bytes after it.
+// with the whole image has no old bytes after it. Only the pages that
+// differ from what the file holds are written (a rewrite after a few
+// changes leaves most of the file as it was), so that the flush has only
+// them to put on disk; a chunk the file does not give back whole is
+// written whole.
 bool CopierImageSur(IFichierPhysique& Fichier, std::string_view Image) {
-  return Fichier.Tronquer(static_cast<Int64>(Image.size())) && EcrireToutSur(Fichier, Image, 0) &&
-         Fichier.Synchroniser();
+  if (!Fichier.Tronquer(static_cast<Int64>(Image.size()))) return false;
+  std::unique_ptr<char[]> Ancien(new char[std::min(TailleMorceauCopieImage, std::max<std::size_t>(Image.size(), 1))]);
+  for (std::size_t Debut = 0; Debut < Image.size(); Debut += TailleMorceauCopieImage) {
+    const std::string_view Morceau = Image.substr(Debut, TailleMorceauCopieImage);
+    const auto n = static_cast<Int64>(Morceau.size());
+    const bool Lu = Fichier.Lire(static_cast<Int64>(Debut), Ancien.get(), n) == n;
+    if (Lu ? !EcrireDifferencesSur(Fichier, Morceau, Ancien.get(), static_cast<Int64>(Debut))
+           : !EcrireToutSur(Fichier, Morceau, static_cast<Int64>(Debut)))
+      return false;
+  }
+  return Fichier.Synchroniser();
 }
 
 bool CommencePar(IFichierPhysique& Fichier, std::string_view Image) {
@@ -213,9 +256,21 @@ bool AjouterEnFin(IFichierPhysique& Fichier, Int64 Position, std::string_view Oc
   return false;
 }
 
+void ReserverImage(std::string& Image, std::size_t Taille) {
+  Image.reserve(Taille);
+  constexpr std::uintptr_t GrandePage = std::uintptr_t{2} << 20;
+  if (Image.capacity() < 4 * GrandePage) return;
+  const auto Debut = reinterpret_cast<std::uintptr_t>(Image.data());
+  const std::uintptr_t Premiere = (Debut + GrandePage - 1) & ~(GrandePage - 1);
+  const std::uintptr_t Fin = (Debut + Image.capacity()) & ~(GrandePage - 1);
+  // Advice only: a system that refuses it fills the pages the usual way.
+  if (Fin > Premiere) ::madvise(reinterpret_cast<void*>(Premiere), Fin - Premiere, MADV_HUGEPAGE);
+}
+
 bool LireContenu(IFichierPhysique& Fichier, std::string& Contenu) {
   const Int64 Taille = Fichier.Taille();
   if (Taille < 0) return false;
+  ReserverImage(Contenu, static_cast<std::size_t>(Taille));
   Contenu.assign(static_cast<std::size_t>(Taille), '\0');
   return Fichier.Lire(0, Contenu.data(), Taille) == Taille;
 }

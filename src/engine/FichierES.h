@@ -10,7 +10,7 @@
 // new image goes first to a hidden companion in the same folder
 // (".<name>.new", with a trailer giving its size and checksum), is flushed,
 // then copied over the file in place (the inode, its locks and permissions
-// stay). The companion is deleted once the file is flushed. At the next
+// stay; only the pages that differ from the file's are written). The companion is deleted once the file is flushed. At the next
 // opening for writing, a complete companion whose image the file does not
 // start with is copied over the file again; an incomplete one is deleted.
 // A journal append that fails is cut back to the size the file had, so a
@@ -130,5 +130,10 @@ bool AjouterEnFin(IFichierPhysique& Fichier, Int64 Position, std::string_view Oc
 
 // Reads the whole file; false when fewer bytes than its size came.
 bool LireContenu(IFichierPhysique& Fichier, std::string& Contenu);
+
+// Room for Taille bytes in Image (a whole file's image about to be filled):
+// a large one asks the system for huge pages, so that filling it costs a
+// few hundred page faults instead of one per 4 KiB.
+void ReserverImage(std::string& Image, std::size_t Taille);
 
 }  // namespace grd

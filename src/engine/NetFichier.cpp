@@ -571,6 +571,10 @@ IPtr<IResultat> TNetFichier::Ecrire(IFormatter* Cible, IProgressionMoteur* Progr
   if (!Cible && !FFichierOuvert) VerifierFichierOuvert(true);
   auto* Image = new TMemoryStream();
   FormatterImage = FormatterSur(Image);
+  // The new image is about the size of the present file: room for it at
+  // once rather than copies as it grows.
+  if (const Int64 Actuelle = FFichierOuvert ? FFichierOuvert->Taille() : -1; Actuelle > 0)
+    ReserverImage(Image->Octets(), static_cast<std::size_t>(Actuelle) + static_cast<std::size_t>(Actuelle) / 8);
   IPtr<IFormatter> GardeEcriture;
   auto Nettoyer = [&] {
     FormatterEcriture = nullptr;

@@ -1,12 +1,14 @@
 #include "engine/NetXi.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <typeinfo>
 
+#include "engine/FormatFichierBase.h"
 #include "engine/IndexXi.h"
 #include "engine/TraductionIdents.h"
 #include "engine/VerificationArticles.h"
@@ -118,6 +120,20 @@ IBinaryFormatter& Binaire(IFormatter& Formatter, bool Lecture, const std::string
       Format(Lecture ? "%s : Erreur lecture article" : "%s : Erreur écriture article", {NomTable});
   if (Lecture) LeverAvecErreur<EExceptionLectureFichier>(Message);
   LeverAvecErreur<EExceptionEcritureFichier>(Message);
+}
+
+// The memory stream under a formatter whose buffers are the bytes they are
+// (the base-file formats and the plain binary formatter: no size prefix, no
+// other stream between): null for any other formatter or stream, which are
+// read and written value by value.
+TMemoryStream* FluxMemoireDirectNetXi(IFormatter& Formatter) {
+  const std::type_info& Classe = typeid(Formatter);
+  if (Classe != typeid(TGrdFormatterGRDMonoFichier) && Classe != typeid(TNetDatabaseFormatter) &&
+      Classe != typeid(TBinaryFormatter))
+    return nullptr;
+  TStream* Flux = Formatter.Flux();
+  if (!Flux || typeid(*Flux) != typeid(TMemoryStream)) return nullptr;
+  return static_cast<TMemoryStream*>(Flux);
 }
 
 // Raises EResultat carrying a new refusal result of class R about Table.
@@ -340,7 +356,15 @@ void TNetXi::LireArticleStocke(IFormatter& Formatter, void* Tampon) {
   const Integer n = TailleArticleStocke();
   bool Lu = false;
   try {
-    if (GetFormatArticle().Brut) {
+    TMemoryStream* Direct = GetFormatArticle().Brut ? FluxMemoireDirectNetXi(Formatter) : nullptr;
+    const Int64 Position = Direct ? Direct->GetPosition() : -1;
+    if (Direct && n >= 0 && Position >= 0 && Direct->GetSize() - Position >= n) {
+      // The bytes straight from the image (journal commands read one article
+      // each this way).
+      std::memcpy(Tampon, Direct->Octets().data() + Position, static_cast<std::size_t>(n));
+      Direct->SetPosition(Position + n);
+      Lu = true;
+    } else if (GetFormatArticle().Brut) {
       Lu = Binaire(Formatter, true, GetNom()).LireBuffer(Tampon, n) == n;
     } else {
       Lu = true;
@@ -375,7 +399,10 @@ void TNetXi::EcrireArticleStocke(IFormatter& Formatter, const void* Tampon) {
   const Integer n = TailleArticleStocke();
   bool Ecrit = false;
   try {
-    if (GetFormatArticle().Brut) {
+    TMemoryStream* Direct = GetFormatArticle().Brut ? FluxMemoireDirectNetXi(Formatter) : nullptr;
+    if (Direct) {
+      Ecrit = n >= 0 && Direct->Write(Tampon, n) == n;
+    } else if (GetFormatArticle().Brut) {
       Ecrit = Binaire(Formatter, false, GetNom()).EcrireBuffer(Tampon, n) == n;
     } else {
       Ecrit = true;
@@ -719,54 +746,102 @@ void ControlerChampMemoire(const TChampStocke& c, TPoigneeXi X, const std::strin
 
 }  // namespace
 
+const std::vector<TNetXi::TEtapeConversion>* TNetXi::PlanConversion() const {
+  if constexpr (std::endian::native != std::endian::little) {
+    return nullptr;
+  } else {
+    TPoigneeXi X = Xi();
+    const Cardinal TailleArticle = X ? X.Table()->TailleArticle() : 0;
+    if (PlanDe != Champs.data() || PlanTaille != Champs.size() || PlanTailleArticle != TailleArticle) {
+      Plan.clear();
+      PlanUtilisable = true;
+      for (const TChampStocke& c : Champs) {
+        if (static_cast<UInt64>(c.DecalageMemoire) + c.TailleMemoire() > TailleArticle) {
+          PlanUtilisable = false;
+          break;
+        }
+        const bool Copie = c.Genre == TypeGenreChampStocke::Octets ||
+                           (c.Genre == TypeGenreChampStocke::Valeur &&
+                            (c.Taille == 1 || c.Taille == 2 || c.Taille == 4 || c.Taille == 8));
+        if (!Copie) {
+          Plan.push_back({c.DecalageMemoire, c.DecalageStocke, 0, &c});
+        } else if (!Plan.empty() && !Plan.back().Champ &&
+                   Plan.back().DecalageMemoire + Plan.back().Taille == c.DecalageMemoire &&
+                   Plan.back().DecalageStocke + Plan.back().Taille == c.DecalageStocke) {
+          Plan.back().Taille += c.Taille;
+        } else {
+          Plan.push_back({c.DecalageMemoire, c.DecalageStocke, c.Taille, nullptr});
+        }
+      }
+      PlanDe = Champs.data();
+      PlanTaille = Champs.size();
+      PlanTailleArticle = TailleArticle;
+    }
+    return PlanUtilisable ? &Plan : nullptr;
+  }
+}
+
+void TNetXi::ConvertirChampLu(const TChampStocke& c, const Byte* S, Byte* M, IPtr<IResultat>& Resultat) {
+  const Byte* Source = S + c.DecalageStocke;
+  Byte* Destination = M + c.DecalageMemoire;
+  switch (c.Genre) {
+    case TypeGenreChampStocke::Valeur: EcrireNatif(Destination, c.Taille, LireLE(Source, c.Taille)); break;
+    case TypeGenreChampStocke::Octets: std::memcpy(Destination, Source, c.Taille); break;
+    case TypeGenreChampStocke::ChaineCourte:
+      chaine_courte_detail::LireOctets(Destination, static_cast<Integer>(c.Taille), Source);
+      break;
+    case TypeGenreChampStocke::ChaineAnsi:
+      ChaineVersChaineCourte(Destination, ChaineCourteAnsiVersChaine(Source, static_cast<Integer>(c.Taille)),
+                             static_cast<Integer>(c.Taille));
+      break;
+    case TypeGenreChampStocke::Chaine: {
+      TChaineStockee Texte;
+      std::memcpy(&Texte, Source, sizeof Texte);
+      *reinterpret_cast<std::string*>(Destination) = Texte.Valeur();
+      break;
+    }
+    case TypeGenreChampStocke::Reference: {
+      Cardinal Ident = LireCardinalLE(Source);
+      // A base being filled from another one: the Ident is the other
+      // base's; one the translation does not know names nothing here.
+      if (c.Traduire && Ident != 0 && TraductionIdentsActive()) {
+        TNetXi* Cible = TableDuChamp(c);
+        if (!Cible || !grd::TraduireIdent(Ident, Cible->GetNom())) Ident = 0;
+      }
+      Cardinal Numero = 0;
+      if (TNetXi* Cible = TableDuChamp(c)) {
+        Numero = Cible->NumeroDIdentLu(Ident, c.ZeroInterdit, c.Defaut, c.AvecDefaut, Resultat, *this);
+      } else if (Ident != 0 || c.ZeroInterdit) {
+        if (c.AvecDefaut)
+          Numero = c.Defaut;
+        else
+          ChainerErreur(NouvelleErreur(Format("%s - IDENT = %d", {"Table référencée absente", Ident})).get(),
+                        Resultat, "Erreur conversion déserialisation %s (%s)",
+                        {GetNom(), std::string(ClassType()->Nom())});
+      }
+      EcrireNatif(Destination, 4, Numero);
+      break;
+    }
+  }
+}
+
 IPtr<IResultat> TNetXi::ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) {
   IPtr<IResultat> Resultat;
   if (GenreModif == GM_Suppression) return Resultat;
   const auto* S = static_cast<const Byte*>(Stocke);
   auto* M = static_cast<Byte*>(Memoire);
+  if (const std::vector<TEtapeConversion>* Etapes = PlanConversion()) {
+    for (const TEtapeConversion& e : *Etapes) {
+      if (e.Champ)
+        ConvertirChampLu(*e.Champ, S, M, Resultat);
+      else
+        std::memcpy(M + e.DecalageMemoire, S + e.DecalageStocke, e.Taille);
+    }
+    return Resultat;
+  }
   for (const TChampStocke& c : Champs) {
     ControlerChampMemoire(c, Xi(), GetNom());
-    const Byte* Source = S + c.DecalageStocke;
-    Byte* Destination = M + c.DecalageMemoire;
-    switch (c.Genre) {
-      case TypeGenreChampStocke::Valeur: EcrireNatif(Destination, c.Taille, LireLE(Source, c.Taille)); break;
-      case TypeGenreChampStocke::Octets: std::memcpy(Destination, Source, c.Taille); break;
-      case TypeGenreChampStocke::ChaineCourte:
-        chaine_courte_detail::LireOctets(Destination, static_cast<Integer>(c.Taille), Source);
-        break;
-      case TypeGenreChampStocke::ChaineAnsi:
-        ChaineVersChaineCourte(Destination, ChaineCourteAnsiVersChaine(Source, static_cast<Integer>(c.Taille)),
-                               static_cast<Integer>(c.Taille));
-        break;
-      case TypeGenreChampStocke::Chaine: {
-        TChaineStockee Texte;
-        std::memcpy(&Texte, Source, sizeof Texte);
-        *reinterpret_cast<std::string*>(Destination) = Texte.Valeur();
-        break;
-      }
-      case TypeGenreChampStocke::Reference: {
-        Cardinal Ident = LireCardinalLE(Source);
-        // A base being filled from another one: the Ident is the other
-        // base's; one the translation does not know names nothing here.
-        if (c.Traduire && Ident != 0 && TraductionIdentsActive()) {
-          TNetXi* Cible = TableDuChamp(c);
-          if (!Cible || !grd::TraduireIdent(Ident, Cible->GetNom())) Ident = 0;
-        }
-        Cardinal Numero = 0;
-        if (TNetXi* Cible = TableDuChamp(c)) {
-          Numero = Cible->NumeroDIdentLu(Ident, c.ZeroInterdit, c.Defaut, c.AvecDefaut, Resultat, *this);
-        } else if (Ident != 0 || c.ZeroInterdit) {
-          if (c.AvecDefaut)
-            Numero = c.Defaut;
-          else
-            ChainerErreur(NouvelleErreur(Format("%s - IDENT = %d", {"Table référencée absente", Ident})).get(),
-                          Resultat, "Erreur conversion déserialisation %s (%s)",
-                          {GetNom(), std::string(ClassType()->Nom())});
-        }
-        EcrireNatif(Destination, 4, Numero);
-        break;
-      }
-    }
+    ConvertirChampLu(c, S, M, Resultat);
   }
   return Resultat;
 }
@@ -782,48 +857,61 @@ Cardinal TNetXi::ArticleStockeDeNumero(Cardinal Numero, void* Stocke) {
   return Ident;
 }
 
+void TNetXi::ConvertirChampAEcrire(const TChampStocke& c, const Byte* M, Byte* S, IPtr<IResultat>& Resultat) {
+  const Byte* Source = M + c.DecalageMemoire;
+  Byte* Destination = S + c.DecalageStocke;
+  switch (c.Genre) {
+    case TypeGenreChampStocke::Valeur: EcrireLE(Destination, c.Taille, LireNatif(Source, c.Taille)); break;
+    case TypeGenreChampStocke::Octets: std::memcpy(Destination, Source, c.Taille); break;
+    case TypeGenreChampStocke::ChaineCourte:
+      chaine_courte_detail::EcrireOctets(Source, static_cast<Integer>(c.Taille), Destination);
+      break;
+    case TypeGenreChampStocke::ChaineAnsi:
+      ChaineVersChaineCourteAnsi(Destination, ChaineCourteVersChaine(Source, static_cast<Integer>(c.Taille)),
+                                 static_cast<Integer>(c.Taille));
+      break;
+    case TypeGenreChampStocke::Chaine: {
+      TChaineStockee Texte;
+      std::memcpy(&Texte, Destination, sizeof Texte);
+      Texte.Definir(*reinterpret_cast<const std::string*>(Source));
+      std::memcpy(Destination, &Texte, sizeof Texte);
+      break;
+    }
+    case TypeGenreChampStocke::Reference: {
+      const auto Numero = static_cast<Cardinal>(LireNatif(Source, 4));
+      Cardinal Ident = 0;
+      if (TNetXi* Cible = TableDuChamp(c)) {
+        Ident = Cible->IdentPourEcriture(Numero, c.ZeroInterdit, c.Defaut, c.AvecDefaut, Resultat, *this);
+      } else if (Numero != 0 || c.ZeroInterdit) {
+        if (c.AvecDefaut)
+          Ident = c.Defaut;
+        else
+          ChainerErreur(NouvelleErreur(Format("%s - Numero = %d", {"Table référencée absente", Numero})).get(),
+                        Resultat, "Erreur conversion sérialisation %s", {GetNom()});
+      }
+      EcrireCardinalLE(Destination, Ident);
+      break;
+    }
+  }
+}
+
 IPtr<IResultat> TNetXi::ConvertirArticleAEcrire(const void* Memoire, void* Stocke, Cardinal, Byte Contexte) {
   IPtr<IResultat> Resultat;
   if (Contexte == GM_Suppression) return Resultat;
   const auto* M = static_cast<const Byte*>(Memoire);
   auto* S = static_cast<Byte*>(Stocke);
+  if (const std::vector<TEtapeConversion>* Etapes = PlanConversion()) {
+    for (const TEtapeConversion& e : *Etapes) {
+      if (e.Champ)
+        ConvertirChampAEcrire(*e.Champ, M, S, Resultat);
+      else
+        std::memcpy(S + e.DecalageStocke, M + e.DecalageMemoire, e.Taille);
+    }
+    return Resultat;
+  }
   for (const TChampStocke& c : Champs) {
     ControlerChampMemoire(c, Xi(), GetNom());
-    const Byte* Source = M + c.DecalageMemoire;
-    Byte* Destination = S + c.DecalageStocke;
-    switch (c.Genre) {
-      case TypeGenreChampStocke::Valeur: EcrireLE(Destination, c.Taille, LireNatif(Source, c.Taille)); break;
-      case TypeGenreChampStocke::Octets: std::memcpy(Destination, Source, c.Taille); break;
-      case TypeGenreChampStocke::ChaineCourte:
-        chaine_courte_detail::EcrireOctets(Source, static_cast<Integer>(c.Taille), Destination);
-        break;
-      case TypeGenreChampStocke::ChaineAnsi:
-        ChaineVersChaineCourteAnsi(Destination, ChaineCourteVersChaine(Source, static_cast<Integer>(c.Taille)),
-                                   static_cast<Integer>(c.Taille));
-        break;
-      case TypeGenreChampStocke::Chaine: {
-        TChaineStockee Texte;
-        std::memcpy(&Texte, Destination, sizeof Texte);
-        Texte.Definir(*reinterpret_cast<const std::string*>(Source));
-        std::memcpy(Destination, &Texte, sizeof Texte);
-        break;
-      }
-      case TypeGenreChampStocke::Reference: {
-        const auto Numero = static_cast<Cardinal>(LireNatif(Source, 4));
-        Cardinal Ident = 0;
-        if (TNetXi* Cible = TableDuChamp(c)) {
-          Ident = Cible->IdentPourEcriture(Numero, c.ZeroInterdit, c.Defaut, c.AvecDefaut, Resultat, *this);
-        } else if (Numero != 0 || c.ZeroInterdit) {
-          if (c.AvecDefaut)
-            Ident = c.Defaut;
-          else
-            ChainerErreur(NouvelleErreur(Format("%s - Numero = %d", {"Table référencée absente", Numero})).get(),
-                          Resultat, "Erreur conversion sérialisation %s", {GetNom()});
-        }
-        EcrireCardinalLE(Destination, Ident);
-        break;
-      }
-    }
+    ConvertirChampAEcrire(c, M, S, Resultat);
   }
   return Resultat;
 }
@@ -831,7 +919,6 @@ IPtr<IResultat> TNetXi::ConvertirArticleAEcrire(const void* Memoire, void* Stock
 // ---- Reading the body
 
 IPtr<IResultat> TNetXi::LireArticle(IFormatter& Formatter) {
-  const std::string& Nom = GetNom();
   if (GetFormatArticle().Canari) {
     Cardinal Canari = 0;
     bool Lu = false;
@@ -841,12 +928,16 @@ IPtr<IResultat> TNetXi::LireArticle(IFormatter& Formatter) {
       Lu = false;
     }
     if (!Lu || Canari != CanariArticle)
-      LeverAvecErreur<EExceptionLectureFichier>(Format("%s - Canary article non vérifié (décalage ?)", {Nom}));
+      LeverAvecErreur<EExceptionLectureFichier>(Format("%s - Canary article non vérifié (décalage ?)", {GetNom()}));
   }
   void* Stocke = ArticleStocke();
   LireArticleStocke(Formatter, Stocke);
-  if (EstArticleVide(Stocke)) return nullptr;
+  return PrendreArticleLu(Stocke);
+}
 
+IPtr<IResultat> TNetXi::PrendreArticleLu(void* Stocke) {
+  if (EstArticleVide(Stocke)) return nullptr;
+  const std::string& Nom = GetNom();
   void* Article = TamponMemoire();
   IPtr<IResultat> Erreur;
   // The context is formatted only when an error is chained: this runs once
@@ -863,7 +954,8 @@ IPtr<IResultat> TNetXi::LireArticle(IFormatter& Formatter) {
   } Liberation{*this, Article, Stocke};
   try {
     InitialiserArticle(Article);
-    ChainerErreur(ConvertirArticleLu(Stocke, Article, GM_Creation).get(), Erreur, Conversion, {Nom});
+    if (IPtr<IResultat> E = ConvertirArticleLu(Stocke, Article, GM_Creation))
+      ChainerErreur(E.get(), Erreur, Conversion, {Nom});
     Cardinal Ident;
     std::memcpy(&Ident, Article, sizeof Ident);
     if (Ident == 0) {
@@ -881,8 +973,8 @@ IPtr<IResultat> TNetXi::LireArticle(IFormatter& Formatter) {
         ChainerErreur(NouvelleErreur(Format("LireArticle %s : Erreur de création", {Nom})).get(), Erreur,
                       Conversion, {Nom});
         ArticleRejete(Article);
-      } else {
-        ChainerErreur(ApresLectureArticle(Stocke, Numero, Article).get(), Erreur, Conversion, {Nom});
+      } else if (IPtr<IResultat> E = ApresLectureArticle(Stocke, Numero, Article)) {
+        ChainerErreur(E.get(), Erreur, Conversion, {Nom});
       }
     }
   } catch (EExceptionLectureFichier&) {
@@ -891,6 +983,46 @@ IPtr<IResultat> TNetXi::LireArticle(IFormatter& Formatter) {
     AjouterErreur(NouvelleErreur(e.Message).get(), Erreur);
   }
   return Erreur;
+}
+
+namespace {
+
+// Stored records gathered before they go to the stream in large writes.
+constexpr std::size_t TailleTamponEcritureNetXi = 256 * 1024;
+
+}  // namespace
+
+Integer TNetXi::LireArticlesEnBloc(IFormatter& Formatter, Integer Nombre, IPtr<IResultat>& Resultat,
+                                   const std::string& Contexte) {
+  const TypeFormatArticle& F = GetFormatArticle();
+  TMemoryStream* Flux = F.Brut ? FluxMemoireDirectNetXi(Formatter) : nullptr;
+  const Integer TailleStockee = TailleArticleStocke();
+  if (!Flux || TailleStockee < 0) return 0;
+  const auto Taille = static_cast<std::size_t>(TailleStockee);
+  const Int64 ParArticle = static_cast<Int64>(Taille) + (F.Canari ? 4 : 0);
+  const Int64 Fin = Flux->GetSize();
+  // The stream's position follows the articles taken, however this ends.
+  struct TPosition {
+    TMemoryStream& Flux;
+    Int64 Valeur;
+    ~TPosition() { Flux.SetPosition(Valeur); }
+  } Position{*Flux, Flux->GetPosition()};
+  void* Stocke = ArticleStocke();
+  Integer Fait = 0;
+  for (; Fait < Nombre; ++Fait) {
+    if (Position.Valeur < 0 || Fin - Position.Valeur < ParArticle) break;
+    // The bytes are read again for each article: a hook may have made the
+    // stream's buffer move.
+    const auto* p = reinterpret_cast<const Byte*>(Flux->Octets().data()) + Position.Valeur;
+    if (F.Canari) {
+      if (LireCardinalLE(p) != CanariArticle) break;
+      p += 4;
+    }
+    if (Taille) std::memcpy(Stocke, p, Taille);
+    Position.Valeur += ParArticle;
+    if (IPtr<IResultat> E = PrendreArticleLu(Stocke)) ChainerErreur(E.get(), Resultat, Contexte);
+  }
+  return Fait;
 }
 
 void TNetXi::LireDonnee(IFormatter& Formatter, IPtr<IResultat>& Resultat) {
@@ -925,25 +1057,37 @@ void TNetXi::LireDonnee(IFormatter& Formatter, IPtr<IResultat>& Resultat) {
     T->DebutChargementEnMasse();
     // Room for every article at once, for a count that the bytes left can
     // hold (each article takes at least one byte): a damaged count never
-    // makes a huge allocation.
-    if (Flux && Nombre <= Flux->Restant() && T->PlusGrandNumero() <= UINT32_MAX - static_cast<Cardinal>(Nombre))
-      T->ReserverCases(T->PlusGrandNumero() + static_cast<Cardinal>(Nombre));
+    // makes a huge allocation. Rounded up to the capacity's own steps, so
+    // that the last article does not grow the block by half again.
+    if (Flux && Nombre <= Flux->Restant() && T->PlusGrandNumero() <= UINT32_MAX - static_cast<Cardinal>(Nombre)) {
+      const UInt64 Voulues = UInt64{T->PlusGrandNumero()} + static_cast<Cardinal>(Nombre);
+      UInt64 Cases = T->Capacite();
+      if (T->PasCroissance() > 0 && Cases < Voulues)
+        Cases += (Voulues - Cases + T->PasCroissance() - 1) / T->PasCroissance() * T->PasCroissance();
+      T->ReserverCases(static_cast<Cardinal>(std::min<UInt64>(std::max(Cases, Voulues), UINT32_MAX)));
+    }
   }
   const std::string Contexte = Format("LireDonnee %s : Erreur chargement", {Nom});
-  for (Integer i = 0; i < Nombre; ++i) ChainerErreur(LireArticle(Formatter).get(), Resultat, Contexte);
+  // Whole, well-framed raw articles straight from the bytes; the rest (and
+  // the article that stopped the fast read, which raises its error there)
+  // through the formatter.
+  Integer i = LireArticlesEnBloc(Formatter, Nombre, Resultat, Contexte);
+  for (; i < Nombre; ++i)
+    if (IPtr<IResultat> E = LireArticle(Formatter)) ChainerErreur(E.get(), Resultat, Contexte);
 }
 
 // ---- Writing the body
 
-IPtr<IResultat> TNetXi::EcrireArticle(IFormatter& Formatter, Cardinal Numero) {
+bool TNetXi::PreparerArticleAEcrire(Cardinal Numero, IPtr<IResultat>& Erreur) {
   void* Stocke = ArticleStocke();
   const auto Taille = static_cast<std::size_t>(std::max<Integer>(TailleArticleStocke(), 0));
   FinaliserArticleStocke(Stocke);
   std::memset(Stocke, 0, Taille);
   void* Article = TamponMemoire();
-  if (!Article || !XiLireArticle(Xi(), Numero, Article)) return NouvelleErreur("Demande écriture article inexistant");
-
-  IPtr<IResultat> Erreur;
+  if (!Article || !XiLireArticle(Xi(), Numero, Article)) {
+    Erreur = NouvelleErreur("Demande écriture article inexistant");
+    return false;
+  }
   try {
     Erreur = ConvertirArticleAEcrire(Article, Stocke, Numero, 1);
   } catch (EExceptionSerialisationArticle& e) {
@@ -953,6 +1097,13 @@ IPtr<IResultat> TNetXi::EcrireArticle(IFormatter& Formatter, Cardinal Numero) {
     RemplirCaseVide(Stocke);
     Erreur = NouvelleErreur("Exception = " + e.Message);
   }
+  return true;
+}
+
+IPtr<IResultat> TNetXi::EcrireArticle(IFormatter& Formatter, Cardinal Numero) {
+  IPtr<IResultat> Erreur;
+  if (!PreparerArticleAEcrire(Numero, Erreur)) return Erreur;
+  void* Stocke = ArticleStocke();
   if (GetFormatArticle().Canari) {
     bool Ecrit = false;
     try {
@@ -967,6 +1118,55 @@ IPtr<IResultat> TNetXi::EcrireArticle(IFormatter& Formatter, Cardinal Numero) {
   return Erreur;
 }
 
+bool TNetXi::EcrireArticlesEnBloc(IFormatter& Formatter, const std::vector<Cardinal>& Numeros,
+                                  IPtr<IResultat>& Resultat, const std::string& Contexte) {
+  const TypeFormatArticle& F = GetFormatArticle();
+  TMemoryStream* Flux = F.Brut ? FluxMemoireDirectNetXi(Formatter) : nullptr;
+  const Integer TailleStockee = TailleArticleStocke();
+  if (!Flux || TailleStockee < 0) return false;
+  const auto Taille = static_cast<std::size_t>(TailleStockee);
+  const std::size_t ParArticle = Taille + (F.Canari ? 4 : 0);
+  // The bytes the formatter would have written for each article (the canary
+  // little-endian, then the stored record), appended to the stream in large
+  // writes, which fail as the article's own write would.
+  std::string Tampon;
+  Tampon.reserve(std::min<std::size_t>(TailleTamponEcritureNetXi, ParArticle * Numeros.size()) + ParArticle);
+  auto Vider = [&] {
+    if (Tampon.empty()) return;
+    const auto n = static_cast<Int64>(Tampon.size());
+    const bool Ecrit = Flux->Write(Tampon.data(), n) == n;
+    Tampon.clear();
+    if (!Ecrit) LeverAvecErreur<EExceptionEcritureFichier>(Format("%s : Erreur écriture article", {GetNom()}));
+  };
+  try {
+    const auto* Stocke = static_cast<const char*>(static_cast<const void*>(ArticleStocke()));
+    for (const Cardinal Numero : Numeros) {
+      IPtr<IResultat> Erreur;
+      if (PreparerArticleAEcrire(Numero, Erreur)) {
+        if (F.Canari) {
+          Byte Canari[4];
+          EcrireCardinalLE(Canari, CanariArticle);
+          Tampon.append(reinterpret_cast<const char*>(Canari), 4);
+        }
+        Tampon.append(Stocke, Taille);
+        FinaliserArticleStocke(ArticleStocke());
+        if (Tampon.size() >= TailleTamponEcritureNetXi) Vider();
+      }
+      if (Erreur) ChainerErreur(Erreur.get(), Resultat, Contexte);
+    }
+  } catch (...) {
+    // What was gathered goes out first, as the articles' own writes would
+    // have left it.
+    try {
+      Vider();
+    } catch (...) {
+    }
+    throw;
+  }
+  Vider();
+  return true;
+}
+
 void TNetXi::EcrireDonnee(IFormatter& Formatter, IPtr<IResultat>& Resultat) {
   const std::string& Nom = GetNom();
   TPoigneeXi X = Xi();
@@ -975,22 +1175,30 @@ void TNetXi::EcrireDonnee(IFormatter& Formatter, IPtr<IResultat>& Resultat) {
     TamponMemoire();
     TCurseurSauve Curseur(X);
     const std::string Contexte = Format("Erreur écriture données de la table %s", {Nom});
+    std::vector<Cardinal> Numeros;
     if (EnvoiPartielIdents) {
       for (Cardinal Ident : *EnvoiPartielIdents) {
         Cardinal Numero;
-        if (!NumeroDIdent(Ident, Numero)) continue;
-        ChainerErreur(EcrireArticle(Formatter, Numero).get(), Resultat, Contexte);
-        ++Ecrits;
+        if (NumeroDIdent(Ident, Numero)) Numeros.push_back(Numero);
       }
     } else {
-      TIterateurXi It;
-      XiIterateurDebut(It, X, CleEcriture());
-      const void* p = nullptr;
-      while (XiIterateurSuivantPointeur(It, p)) {
-        ChainerErreur(EcrireArticle(Formatter, It.Article).get(), Resultat, Contexte);
-        ++Ecrits;
+      // A declared key gives its whole order at once; otherwise a walk.
+      const Integer Cle = CleEcriture();
+      TIndexComparaisonChamps* Declaree = X.Table()->CleDeclaree(Cle);
+      if (Declaree) Numeros = Declaree->Numeros();
+      if (!Declaree || Numeros.size() != X.Table()->NombreArticles()) {
+        Numeros.clear();
+        Numeros.reserve(static_cast<std::size_t>(std::max<Integer>(NombreArticles(), 0)));
+        TIterateurXi It;
+        XiIterateurDebut(It, X, Cle);
+        const void* p = nullptr;
+        while (XiIterateurSuivantPointeur(It, p)) Numeros.push_back(It.Article);
       }
     }
+    if (!EcrireArticlesEnBloc(Formatter, Numeros, Resultat, Contexte))
+      for (const Cardinal Numero : Numeros)
+        if (IPtr<IResultat> E = EcrireArticle(Formatter, Numero)) ChainerErreur(E.get(), Resultat, Contexte);
+    Ecrits = static_cast<Integer>(Numeros.size());
   }
   // A body shorter than its header would make the reader take the next
   // item's bytes for articles.

@@ -403,6 +403,7 @@ class TNetXi : public TCustomNetTable {
   void ViderChampsStockes() {
     Champs.clear();
     OrdreStockeDe = nullptr;
+    PlanTaille = static_cast<std::size_t>(-1);
   }
   // Called by Construire, after the record description is known and before
   // the fields are checked: a family that declares its fields from a
@@ -429,6 +430,46 @@ class TNetXi : public TCustomNetTable {
   // The fields by stored offset; made again only when the list changed
   // (it is read for every article of a table read or written).
   const std::vector<const TChampStocke*>& ChampsDansLOrdreStocke() const;
+
+  // The conversions' plan, in declaration order: runs of number and byte
+  // fields that follow each other in both records are one copy (stored
+  // numbers are little-endian, as the machine's), any other field is
+  // converted on its own. Null when a field does not fit the present memory
+  // record (the checked loop then raises where it used to) or on a
+  // big-endian machine. Made again when the field list or the store changes.
+  struct TEtapeConversion {
+    Cardinal DecalageMemoire = 0;
+    Cardinal DecalageStocke = 0;
+    Cardinal Taille = 0;                // bytes copied (Champ null)
+    const TChampStocke* Champ = nullptr;  // a field converted on its own
+  };
+  const std::vector<TEtapeConversion>* PlanConversion() const;
+  // One field converted on its own, each way (the bodies of the checked
+  // loops).
+  void ConvertirChampLu(const TChampStocke& c, const Byte* Stocke, Byte* Memoire, IPtr<IResultat>& Resultat);
+  void ConvertirChampAEcrire(const TChampStocke& c, const Byte* Memoire, Byte* Stocke, IPtr<IResultat>& Resultat);
+  // What LireArticle does once the stored record is in Stocke (the table's
+  // stored buffer): the article converted and added, its error answered.
+  IPtr<IResultat> PrendreArticleLu(void* Stocke);
+  // What EcrireArticle does before the stored record goes out: article
+  // Numero converted into the cleared stored buffer. False (with the error)
+  // when there is no such article.
+  bool PreparerArticleAEcrire(Cardinal Numero, IPtr<IResultat>& Erreur);
+  // The whole body read or written with the record bytes taken from, or
+  // appended to, the formatter's memory stream directly: raw records through
+  // the plain binary formatters only. The read stops at the first article
+  // that is not whole and well framed (the caller reads it the usual way, so
+  // that the same error is raised); answers the articles done.
+  Integer LireArticlesEnBloc(IFormatter& Formatter, Integer Nombre, IPtr<IResultat>& Resultat,
+                             const std::string& Contexte);
+  bool EcrireArticlesEnBloc(IFormatter& Formatter, const std::vector<Cardinal>& Numeros, IPtr<IResultat>& Resultat,
+                            const std::string& Contexte);
+
+  mutable std::vector<TEtapeConversion> Plan;
+  mutable const TChampStocke* PlanDe = nullptr;
+  mutable std::size_t PlanTaille = static_cast<std::size_t>(-1);  // -1: no plan made
+  mutable Cardinal PlanTailleArticle = 0;
+  mutable bool PlanUtilisable = false;
 
   std::vector<TChampStocke> Champs;
   mutable std::vector<const TChampStocke*> OrdreStocke;
