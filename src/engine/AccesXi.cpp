@@ -32,6 +32,11 @@ bool CleValide(const TXiCourant& T, Integer Cle) { return Cle == 0 || T.CleDecla
 // Status of the table's last operation into this thread's word.
 void Publier(const TXiCourant& T) { StatutXi = T.Statut(); }
 
+// Walks ask for the records this many places ahead: records are reached in
+// key order, scattered through the storage, and each one asked alone would
+// be a wait for memory at every step.
+constexpr Cardinal DistancePrechargementXi = 16;
+
 // One step of an iterator: the next article number, 0 at the end.
 Cardinal PasIterateur(TIterateurXi& It) {
   if (!It.Table || !It.Index) {
@@ -42,10 +47,12 @@ Cardinal PasIterateur(TIterateurXi& It) {
   TXiCourant& T = *It.Table;
   switch (It.Etat) {
     case 0:
-      if (It.Article != 0 && T.Existe(It.Article))
+      if (It.Article != 0 && T.Existe(It.Article)) {
         It.Etat = 1;
-      else
+        for (Cardinal d = 1; d <= DistancePrechargementXi; ++d) It.Index->PrechargerPosition(It.Position + d);
+      } else {
         It.Article = 0;
+      }
       break;
     case 1: {
       const Cardinal Nombre = T.NombreArticles();
@@ -78,6 +85,27 @@ Cardinal PasIterateur(TIterateurXi& It) {
     return 0;
   }
   return It.Article;
+}
+
+// The short step of an iterator, when the key's tree is up to date and the
+// walk's article is still where the walk left it: True, and Numero receives
+// what PasIterateur would answer (0 at the end). False otherwise, nothing
+// changed: PasIterateur decides.
+inline bool PasIterateurCourt(TIterateurXi& It, Cardinal& Numero) {
+  if (It.Etat != 1 || !It.Index || !It.Table || It.Position == 0) return false;
+  const TArbreNumeros* Arbre = It.Index->ArbreAJour();
+  Cardinal Suivant = 0;
+  if (!Arbre || !Arbre->SuivantDe(It.Position - 1, It.Article, Suivant)) return false;
+  It.Article = Suivant;
+  Numero = Suivant;
+  if (Suivant == 0) {
+    It.Etat = 2;
+    return true;
+  }
+  const Cardinal Avance = It.Position + DistancePrechargementXi;
+  if (Avance < Arbre->Taille()) It.Table->PrechargerArticle(Arbre->AEnAvance(Avance));
+  ++It.Position;
+  return true;
 }
 
 // The search by test, for both forms of the callbacks.
@@ -178,9 +206,43 @@ bool XiPremier(TPoigneeXi Xi, Integer Cle) { return XiAllerAPosition(Xi, Cle, 1)
 
 bool XiDernier(TPoigneeXi Xi, Integer Cle) { return XiAllerAPosition(Xi, Cle, A::Table(Xi).NombreArticles()); }
 
-bool XiSuivant(TPoigneeXi Xi, Integer Cle) { return XiAllerAPosition(Xi, Cle, XiPositionCourante(Xi, Cle) + 1); }
+// One step of the cursor on the key that positioned it last, when that key's
+// tree is up to date: XiAllerAPosition(Xi, Cle, current position + Pas)
+// without going through the keys' virtual routines, the record Distance
+// places further asked for ahead. False when the short path does not apply
+// (nothing done).
+static bool PasCurseurXi(TXiCourant& T, Integer Cle, int Pas, bool& Present) {
+  if (Cle != A::CleActive(T) || Cle <= 0) return false;
+  TIndexComparaisonChamps* Index = T.CleDeclaree(Cle);
+  const TArbreNumeros* Arbre = Index ? Index->ArbreAJour() : nullptr;
+  if (!Arbre) return false;
+  const Cardinal Position = A::Position(T) + static_cast<Cardinal>(Pas);
+  Cardinal Numero = 0;
+  if (Position >= 1 && Position <= Arbre->Taille()) {
+    Numero = Arbre->A(Position - 1);
+    const Cardinal Avance = Position - 1 + static_cast<Cardinal>(Pas) * DistancePrechargementXi;
+    if (Avance < Arbre->Taille()) T.PrechargerArticle(Arbre->AEnAvance(Avance));
+    A::Position(T) = Position;
+    Index->MemoriserPosition(Position);
+  } else {
+    A::Position(T) = 0;
+    Index->MemoriserPosition(0);
+  }
+  StatutXi = T.ChargerCourant(Numero);
+  Present = StatutXi > 0;
+  return true;
+}
+
+bool XiSuivant(TPoigneeXi Xi, Integer Cle) {
+  bool Present = false;
+  if (PasCurseurXi(A::Table(Xi), Cle, 1, Present)) return Present;
+  return XiAllerAPosition(Xi, Cle, XiPositionCourante(Xi, Cle) + 1);
+}
 
 bool XiPrecedent(TPoigneeXi Xi, Integer Cle) {
+  // From position 0 (none) the step goes to the last article: the long path.
+  bool Present = false;
+  if (A::Position(A::Table(Xi)) != 0 && PasCurseurXi(A::Table(Xi), Cle, -1, Present)) return Present;
   const Cardinal p = XiPositionCourante(Xi, Cle);
   return p != 0 ? XiAllerAPosition(Xi, Cle, p - 1) : XiDernier(Xi, Cle);
 }
@@ -383,14 +445,16 @@ void XiIterateurDepuis(TIterateurXi& It, TPoigneeXi Xi, Integer Cle, const void*
 }
 
 bool XiIterateurSuivant(TIterateurXi& It, void* Article) {
-  const Cardinal Numero = PasIterateur(It);
+  Cardinal Numero = 0;
+  if (!PasIterateurCourt(It, Numero)) Numero = PasIterateur(It);
   if (Numero == 0) return false;
   It.Table->Lire(Numero, Article);
   return true;
 }
 
 bool XiIterateurSuivantPointeur(TIterateurXi& It, const void*& PArticle) {
-  const Cardinal Numero = PasIterateur(It);
+  Cardinal Numero = 0;
+  if (!PasIterateurCourt(It, Numero)) Numero = PasIterateur(It);
   PArticle = Numero != 0 ? It.Table->AdresseLecture(Numero) : nullptr;
   return PArticle != nullptr;
 }

@@ -108,9 +108,9 @@ Cardinal TArbreNumeros::CompteDe(const TNoeud* n) {
   return Total;
 }
 
-Cardinal TArbreNumeros::ADescendre(Cardinal Position) const {
+const TArbreNumeros::TFeuille* TArbreNumeros::FeuilleDe(Cardinal Position, Cardinal& Debut) const {
   const TNoeud* n = Racine;
-  Cardinal Debut = 0;
+  Debut = 0;
   Cardinal Reste = Position;
   while (!n->Feuille) {
     const TInterne* I = CommeInterne(n);
@@ -122,9 +122,15 @@ Cardinal TArbreNumeros::ADescendre(Cardinal Position) const {
     }
     n = I->Enfants[i];
   }
-  DoigtFeuille = CommeFeuille(n);
+  return CommeFeuille(n);
+}
+
+Cardinal TArbreNumeros::ADescendre(Cardinal Position) const {
+  Cardinal Debut = 0;
+  const TFeuille* F = FeuilleDe(Position, Debut);
+  DoigtFeuille = F;
   DoigtDebut = Debut;
-  return CommeFeuille(n)->Numeros[Reste];
+  return F->Numeros[Position - Debut];
 }
 
 TArbreNumeros::TNoeud* TArbreNumeros::InsererDans(TNoeud* n, Cardinal Position, Cardinal Numero,

@@ -59,6 +59,34 @@ class TArbreNumeros {
     return ADescendre(Position);
   }
   Cardinal Dernier() const { return A(Nombre - 1); }
+  // When Position (< Taille()) holds Numero: True, and Suivant receives the
+  // number at Position + 1 (0 past the end). False when another number is
+  // there. One step of a walk, from the finger's leaf when it can.
+  bool SuivantDe(Cardinal Position, Cardinal Numero, Cardinal& Suivant) const {
+    const TFeuille* Doigt = DoigtFeuille;
+    if (Doigt && Position >= DoigtDebut && Position - DoigtDebut + 1 < Doigt->NombreEntrees) {
+      const Cardinal* Ici = Doigt->Numeros + (Position - DoigtDebut);
+      if (Ici[0] != Numero) return false;
+      Suivant = Ici[1];
+      return true;
+    }
+    if (Position >= Nombre || A(Position) != Numero) return false;
+    Suivant = Position + 1 < Nombre ? A(Position + 1) : 0;
+    return true;
+  }
+  // The number at Position (< Taille()) read through a finger of its own,
+  // so that a walk looking ahead (to ask for records before it reaches
+  // them) does not move the finger of A.
+  Cardinal AEnAvance(Cardinal Position) const {
+    const TFeuille* Doigt = AvanceFeuille;
+    if (Doigt && Position >= AvanceDebut && Position - AvanceDebut < Doigt->NombreEntrees)
+      return Doigt->Numeros[Position - AvanceDebut];
+    Cardinal Debut = 0;
+    Doigt = FeuilleDe(Position, Debut);
+    AvanceFeuille = Doigt;
+    AvanceDebut = Debut;
+    return Doigt->Numeros[Position - Debut];
+  }
   // The clef kept beside the number at Position (< Taille()).
   std::uint64_t ClefA(Cardinal Position) const {
     A(Position);
@@ -139,11 +167,22 @@ class TArbreNumeros {
     for (std::size_t i = 0; i < Taille; i += 64) __builtin_prefetch(Debut + i);
   }
   // How many of the n clefs (in order) are below Clef; then, in Haut, the
-  // end of those equal to it.
+  // end of those equal to it. A binary search without branches on the
+  // comparisons: a handful of instructions whatever the node's fill, so that
+  // the processor overlaps the next search with this one's memory waits.
   static std::uint32_t CompterInferieures(const std::uint64_t* Clefs, std::uint32_t n, std::uint64_t Clef,
                                           std::uint32_t& Haut) {
     std::uint32_t Bas = 0;
-    for (std::uint32_t i = 0; i < n; ++i) Bas += Clefs[i] < Clef ? 1u : 0u;
+    if (n > 0) {
+      const std::uint64_t* Base = Clefs;
+      std::uint32_t Reste = n;
+      while (Reste > 1) {
+        const std::uint32_t Moitie = Reste / 2;
+        Base = Base[Moitie] < Clef ? Base + Moitie : Base;
+        Reste -= Moitie;
+      }
+      Bas = static_cast<std::uint32_t>(Base - Clefs) + (*Base < Clef ? 1u : 0u);
+    }
     Haut = Bas;
     while (Haut < n && Clefs[Haut] == Clef) ++Haut;
     return Bas;
@@ -156,7 +195,12 @@ class TArbreNumeros {
       return Avant(Numero);
   }
   Cardinal ADescendre(Cardinal Position) const;
-  void Oublier() const { DoigtFeuille = nullptr; }
+  // The leaf holding Position (< Taille()) and, in Debut, its first position.
+  const TFeuille* FeuilleDe(Cardinal Position, Cardinal& Debut) const;
+  void Oublier() const {
+    DoigtFeuille = nullptr;
+    AvanceFeuille = nullptr;
+  }
 
   TNoeud* Racine = nullptr;
   Cardinal Nombre = 0;
@@ -164,6 +208,9 @@ class TArbreNumeros {
   // reads its neighbours without descending. Forgotten at every change.
   mutable const TFeuille* DoigtFeuille = nullptr;
   mutable Cardinal DoigtDebut = 0;
+  // The same for AEnAvance.
+  mutable const TFeuille* AvanceFeuille = nullptr;
+  mutable Cardinal AvanceDebut = 0;
 };
 
 template <class TAvant>

@@ -618,7 +618,6 @@ void TIndexComparaison::Vider() {
   Immobile = false;
 }
 
-void TIndexComparaison::MemoriserPosition(Cardinal Position) { Cache = Position; }
 
 void TIndexComparaison::DebutChargementEnMasse() { EnMasse = true; }
 

@@ -36,6 +36,8 @@
 
 namespace grd {
 
+class TIndexComparaison;
+
 class TIndexXi {
  public:
   explicit TIndexXi(TXi& LaTable) : TableXi(&LaTable) {}
@@ -90,9 +92,22 @@ class TIndexXi {
   virtual void DebutChargementEnMasse();
   virtual void FinChargementEnMasse();
 
+  // ---- Short paths of the walks (no virtual call) ----
+
+  // The key's tree when it holds the whole order of the live articles (a
+  // sorted key with nothing waiting to be merged); nullptr otherwise (key 0,
+  // numbers pending). Valid until the table changes.
+  inline const TArbreNumeros* ArbreAJour() const;
+  // Asks the processor for the record at Position (1-based) of a sorted key
+  // whose tree is up to date, ahead of a walk that will reach it; nothing
+  // otherwise.
+  inline void PrechargerPosition(Cardinal Position) const;
+
  protected:
   friend class TXi;  // rebinds keys taken over by CopierEtat
   TXi* TableXi;
+  // This key as a sorted key (set by TIndexComparaison), for the short paths.
+  TIndexComparaison* Triee = nullptr;
 };
 
 class TIndexCreation : public TIndexXi {
@@ -113,7 +128,7 @@ class TIndexCreation : public TIndexXi {
 
 class TIndexComparaison : public TIndexXi {
  public:
-  TIndexComparaison(TXi& LaTable, bool EstUnique) : TIndexXi(LaTable), UniqueCle(EstUnique) {}
+  TIndexComparaison(TXi& LaTable, bool EstUnique) : TIndexXi(LaTable), UniqueCle(EstUnique) { Triee = this; }
   ~TIndexComparaison() override;
 
   bool Unique() const { return UniqueCle; }
@@ -131,7 +146,7 @@ class TIndexComparaison : public TIndexXi {
   Cardinal Rechercher(const void* Article, Cardinal Numero) override;
   void ListerNumeros(TListeCardinal& Liste) override;
   void Vider() override;
-  void MemoriserPosition(Cardinal Position) override;
+  void MemoriserPosition(Cardinal Position) override { Cache = Position; }
   bool EgalTrouve() const override { return EgalVu; }
   void DebutChargementEnMasse() override;
   void FinChargementEnMasse() override;
@@ -143,6 +158,9 @@ class TIndexComparaison : public TIndexXi {
   // during a bulk load).
   Cardinal NombreEnAttente() const;
   Cardinal PositionCache() const { return Cache; }
+  // Nothing waits to be merged: the tree holds the key's whole order.
+  bool RienEnAttente() const { return EnAttente.empty() && Etages.empty() && SuiteEnMasse.empty(); }
+  const TArbreNumeros& Arbre() const { return Tries; }
 
  protected:
   // Copies the ordering data (sorted list, pending set) into Copie, a key of
@@ -247,7 +265,16 @@ class TIndexComparaison : public TIndexXi {
   std::vector<std::vector<Cardinal>> Etages;
 };
 
-class TIndexComparaisonChamps : public TIndexComparaison {
+const TArbreNumeros* TIndexXi::ArbreAJour() const {
+  return Triee && Triee->RienEnAttente() ? &Triee->Arbre() : nullptr;
+}
+
+void TIndexXi::PrechargerPosition(Cardinal Position) const {
+  const TArbreNumeros* Arbre = ArbreAJour();
+  if (Arbre && Position >= 1 && Position <= Arbre->Taille()) TableXi->PrechargerArticle(Arbre->AEnAvance(Position - 1));
+}
+
+class TIndexComparaisonChamps final : public TIndexComparaison {
  public:
   struct TChampCle {
     TRoutineCle Routine;     // only the sign of its answer counts
