@@ -51,21 +51,24 @@ class TArbreNumeros {
   Cardinal Taille() const { return Nombre; }
   bool Vide() const { return Nombre == 0; }
   // The number at Position (< Taille()); a neighbour of the last position
-  // asked answers from the same leaf.
-  Cardinal A(Cardinal Position) const {
-    const TFeuille* Doigt = DoigtFeuille;
-    if (Doigt && Position >= DoigtDebut && Position - DoigtDebut < Doigt->NombreEntrees)
-      return Doigt->Numeros[Position - DoigtDebut];
-    return ADescendre(Position);
+  // asked answers from the same leaf, the next or previous leaf from the
+  // same parent.
+  [[gnu::always_inline]] Cardinal A(Cardinal Position) const {
+    const TFeuille* F = Doigt.Feuille;
+    if (!F || Position - Doigt.Debut >= F->NombreEntrees) {
+      Placer(Doigt, Position);
+      F = Doigt.Feuille;
+    }
+    return F->Numeros[Position - Doigt.Debut];
   }
   Cardinal Dernier() const { return A(Nombre - 1); }
   // When Position (< Taille()) holds Numero: True, and Suivant receives the
   // number at Position + 1 (0 past the end). False when another number is
   // there. One step of a walk, from the finger's leaf when it can.
-  bool SuivantDe(Cardinal Position, Cardinal Numero, Cardinal& Suivant) const {
-    const TFeuille* Doigt = DoigtFeuille;
-    if (Doigt && Position >= DoigtDebut && Position - DoigtDebut + 1 < Doigt->NombreEntrees) {
-      const Cardinal* Ici = Doigt->Numeros + (Position - DoigtDebut);
+  [[gnu::always_inline]] bool SuivantDe(Cardinal Position, Cardinal Numero, Cardinal& Suivant) const {
+    const TFeuille* F = Doigt.Feuille;
+    if (F && Position - Doigt.Debut + 1 < F->NombreEntrees && Position >= Doigt.Debut) {
+      const Cardinal* Ici = F->Numeros + (Position - Doigt.Debut);
       if (Ici[0] != Numero) return false;
       Suivant = Ici[1];
       return true;
@@ -77,20 +80,18 @@ class TArbreNumeros {
   // The number at Position (< Taille()) read through a finger of its own,
   // so that a walk looking ahead (to ask for records before it reaches
   // them) does not move the finger of A.
-  Cardinal AEnAvance(Cardinal Position) const {
-    const TFeuille* Doigt = AvanceFeuille;
-    if (Doigt && Position >= AvanceDebut && Position - AvanceDebut < Doigt->NombreEntrees)
-      return Doigt->Numeros[Position - AvanceDebut];
-    Cardinal Debut = 0;
-    Doigt = FeuilleDe(Position, Debut);
-    AvanceFeuille = Doigt;
-    AvanceDebut = Debut;
-    return Doigt->Numeros[Position - Debut];
+  [[gnu::always_inline]] Cardinal AEnAvance(Cardinal Position) const {
+    const TFeuille* F = Avance.Feuille;
+    if (!F || Position - Avance.Debut >= F->NombreEntrees) {
+      Placer(Avance, Position);
+      F = Avance.Feuille;
+    }
+    return F->Numeros[Position - Avance.Debut];
   }
   // The clef kept beside the number at Position (< Taille()).
   std::uint64_t ClefA(Cardinal Position) const {
     A(Position);
-    return DoigtFeuille->Clefs[Position - DoigtDebut];
+    return Doigt.Feuille->Clefs[Position - Doigt.Debut];
   }
   void Inserer(Cardinal Position, Cardinal Numero, std::uint64_t Clef = 0);
   void Retirer(Cardinal Position);
@@ -194,23 +195,29 @@ class TArbreNumeros {
     else
       return Avant(Numero);
   }
-  Cardinal ADescendre(Cardinal Position) const;
-  // The leaf holding Position (< Taille()) and, in Debut, its first position.
-  const TFeuille* FeuilleDe(Cardinal Position, Cardinal& Debut) const;
+  // A leaf read last, where it starts, and the inner node above it (nullptr
+  // when the leaf is the root) with the leaf's index there.
+  struct TDoigt {
+    const TFeuille* Feuille = nullptr;
+    Cardinal Debut = 0;
+    const TInterne* Parent = nullptr;
+    std::uint32_t Indice = 0;
+  };
+  // Points D at the leaf holding Position (< Taille()): a leaf of the same
+  // parent without descending when it can, otherwise from the root.
+  void Placer(TDoigt& D, Cardinal Position) const;
   void Oublier() const {
-    DoigtFeuille = nullptr;
-    AvanceFeuille = nullptr;
+    Doigt.Feuille = nullptr;
+    Avance.Feuille = nullptr;
   }
 
   TNoeud* Racine = nullptr;
   Cardinal Nombre = 0;
-  // The leaf of the last position asked and its first position: a walk
-  // reads its neighbours without descending. Forgotten at every change.
-  mutable const TFeuille* DoigtFeuille = nullptr;
-  mutable Cardinal DoigtDebut = 0;
+  // The leaf of the last position asked: a walk reads its neighbours
+  // without descending. Forgotten at every change.
+  mutable TDoigt Doigt;
   // The same for AEnAvance.
-  mutable const TFeuille* AvanceFeuille = nullptr;
-  mutable Cardinal AvanceDebut = 0;
+  mutable TDoigt Avance;
 };
 
 template <class TAvant>
@@ -218,6 +225,8 @@ Cardinal TArbreNumeros::Borne(TAvant&& Avant) const {
   const TNoeud* n = Racine;
   if (!n) return 0;
   Cardinal Position = 0;
+  const TInterne* Parent = nullptr;
+  std::uint32_t Indice = 0;
   while (!n->Feuille) {
     const TInterne* I = CommeInterne(n);
     std::uint32_t Bas = 0;
@@ -232,6 +241,8 @@ Cardinal TArbreNumeros::Borne(TAvant&& Avant) const {
     const std::uint32_t Enfant = Bas > 0 ? Bas - 1 : 0;
     for (std::uint32_t i = 0; i < Enfant; ++i) Position += I->Comptes[i];
     n = I->Enfants[Enfant];
+    Parent = I;
+    Indice = Enfant;
   }
   const TFeuille* F = CommeFeuille(n);
   std::uint32_t Bas = 0;
@@ -243,8 +254,7 @@ Cardinal TArbreNumeros::Borne(TAvant&& Avant) const {
     else
       Haut = Milieu;
   }
-  DoigtFeuille = F;
-  DoigtDebut = Position;
+  Doigt = {F, Position, Parent, Indice};
   return Position + Bas;
 }
 
@@ -253,6 +263,8 @@ Cardinal TArbreNumeros::BorneClef(std::uint64_t Clef, TAvantSiEgal&& AvantSiEgal
   const TNoeud* n = Racine;
   if (!n) return 0;
   Cardinal Position = 0;
+  const TInterne* Parent = nullptr;
+  std::uint32_t Indice = 0;
   while (!n->Feuille) {
     const TInterne* I = CommeInterne(n);
     std::uint32_t Haut = 0;
@@ -268,6 +280,8 @@ Cardinal TArbreNumeros::BorneClef(std::uint64_t Clef, TAvantSiEgal&& AvantSiEgal
     n = I->Enfants[Enfant];
     Precharger(n);
     for (std::uint32_t i = 0; i < Enfant; ++i) Position += I->Comptes[i];
+    Parent = I;
+    Indice = Enfant;
   }
   const TFeuille* F = CommeFeuille(n);
   std::uint32_t Haut = 0;
@@ -279,8 +293,7 @@ Cardinal TArbreNumeros::BorneClef(std::uint64_t Clef, TAvantSiEgal&& AvantSiEgal
     else
       Haut = Milieu;
   }
-  DoigtFeuille = F;
-  DoigtDebut = Position;
+  Doigt = {F, Position, Parent, Indice};
   return Position + Bas;
 }
 

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -158,6 +159,36 @@ class TIndexComparaison : public TIndexXi {
   // during a bulk load).
   Cardinal NombreEnAttente() const;
   Cardinal PositionCache() const { return Cache; }
+  // Whether two records have equal key fields (Comparer answers 0); with an
+  // exact clef, a comparison of the fields' bytes, without the routines.
+  bool MemesChamps(const void* ArticleA, const void* ArticleB) const {
+    if (!ClefExacte) return Comparer(ArticleA, ArticleB) == 0;
+    const Byte* A = static_cast<const Byte*>(ArticleA);
+    const Byte* B = static_cast<const Byte*>(ArticleB);
+    for (std::uint32_t i = 0; i < NombrePortees; ++i) {
+      const TPortee& P = Portees[i];
+      switch (P.Octets) {
+        case 8: {
+          std::uint64_t x, y;
+          std::memcpy(&x, A + P.Decalage, 8);
+          std::memcpy(&y, B + P.Decalage, 8);
+          if (x != y) return false;
+          break;
+        }
+        case 4: {
+          std::uint32_t x, y;
+          std::memcpy(&x, A + P.Decalage, 4);
+          std::memcpy(&y, B + P.Decalage, 4);
+          if (x != y) return false;
+          break;
+        }
+        default:
+          if (std::memcmp(A + P.Decalage, B + P.Decalage, P.Octets) != 0) return false;
+          break;
+      }
+    }
+    return true;
+  }
   // Nothing waits to be merged: the tree holds the key's whole order.
   bool RienEnAttente() const { return EnAttente.empty() && Etages.empty() && SuiteEnMasse.empty(); }
   const TArbreNumeros& Arbre() const { return Tries; }
@@ -221,6 +252,15 @@ class TIndexComparaison : public TIndexXi {
   std::vector<TPartieClef> PartiesClef;
   bool ClefActive = false;
   bool ClefExacte = false;
+  // The clef's fields as byte ranges of the record, neighbours joined (at
+  // most 8 bytes in all): equal bytes there are equal keys when the clef is
+  // exact.
+  struct TPortee {
+    Cardinal Decalage = 0;
+    std::uint32_t Octets = 0;
+  };
+  TPortee Portees[8];
+  std::uint32_t NombrePortees = 0;
 
   // Changes of the tree, noted while a photograph of this key lives (a
   // transaction level): how to undo each one.

@@ -118,7 +118,11 @@ Integer TXiCourant::ChargerCourant(Cardinal Numero) {
   if (Article) {
     // Compared before the copy: 2 tells that the cursor reached another key
     // value than the one the current record held.
-    Statut = (CleActive > 0 && ComparerSurCle(CleActive, Courant, Article) != 0) ? 2 : 1;
+    Statut = 1;
+    if (CleActive > 0) {
+      const TIndexComparaisonChamps* Cle = CleDeclaree(CleActive);
+      if (Cle && !Cle->MemesChamps(Courant, Article)) Statut = 2;
+    }
     // This class's copy (CopierArticle) without the virtual call.
     CopierRecord(Article, Courant);
   } else {
