@@ -35,7 +35,7 @@ void Publier(const TXiCourant& T) { StatutXi = T.Statut(); }
 // Walks ask for the records this many places ahead: records are reached in
 // key order, scattered through the storage, and each one asked alone would
 // be a wait for memory at every step.
-constexpr Cardinal DistancePrechargementXi = 16;
+constexpr Cardinal DistancePrechargementXi = 32;
 
 // One step of an iterator: the next article number, 0 at the end.
 Cardinal PasIterateur(TIterateurXi& It) {
@@ -90,22 +90,72 @@ Cardinal PasIterateur(TIterateurXi& It) {
 // The short step of an iterator, when the key's tree is up to date and the
 // walk's article is still where the walk left it: True, and Numero receives
 // what PasIterateur would answer (0 at the end). False otherwise, nothing
-// changed: PasIterateur decides.
-inline bool PasIterateurCourt(TIterateurXi& It, Cardinal& Numero) {
-  if (It.Etat != 1 || !It.Index || !It.Table || It.Position == 0) return false;
-  const TArbreNumeros* Arbre = It.Index->ArbreAJour();
-  Cardinal Suivant = 0;
-  if (!Arbre || !Arbre->SuivantDe(It.Position - 1, It.Article, Suivant)) return false;
-  It.Article = Suivant;
-  Numero = Suivant;
-  if (Suivant == 0) {
-    It.Etat = 2;
-    return true;
+// changed but the short path's state: PasIterateur decides. The numbers
+// that follow in the key's leaf are kept in the iterator and read without
+// any search while the tree keeps its version.
+[[gnu::always_inline]] inline bool PasIterateurCourt(TIterateurXi& It, Cardinal& Numero) {
+  const TIndexComparaison* Cle = It.Etat == 1 && It.Index ? It.Index->CommeTriee() : nullptr;
+  if (!Cle || !Cle->RienEnAttente()) {
+    It.Suite = It.FinSuite = nullptr;
+    return false;
   }
-  const Cardinal Avance = It.Position + DistancePrechargementXi;
-  if (Avance < Arbre->Taille()) It.Table->PrechargerArticle(Arbre->AEnAvance(Avance));
+  const TArbreNumeros& Arbre = Cle->Arbre();
+  if (It.Suite == It.FinSuite || Arbre.Version() != It.VersionArbre) {
+    const Cardinal Nombre = Arbre.Taille();
+    if (It.Position == 0 || It.Position > Nombre || Arbre.A(It.Position - 1) != It.Article) {
+      It.Suite = It.FinSuite = nullptr;
+      return false;
+    }
+    if (It.Position == Nombre) {
+      It.Article = 0;
+      It.Etat = 2;
+      Numero = 0;
+      return true;
+    }
+    const Cardinal* Debut = nullptr;
+    const Cardinal Reste = Arbre.SuiteDe(It.Position, Debut);
+    It.Suite = Debut;
+    It.FinSuite = Debut + Reste;
+    It.VersionArbre = Arbre.Version();
+    // The first records of the next leaf, which the short steps do not ask
+    // for (they reach no further than this leaf).
+    for (Cardinal d = 0; d < DistancePrechargementXi; ++d) {
+      const Cardinal Avance = It.Position + Reste + d;
+      if (Avance >= Nombre) break;
+      It.Table->PrechargerArticle(Arbre.AEnAvance(Avance));
+    }
+  }
+  Numero = *It.Suite++;
+  It.Article = Numero;
   ++It.Position;
+  if (It.FinSuite - It.Suite >= static_cast<std::ptrdiff_t>(DistancePrechargementXi))
+    It.Table->PrechargerArticle(It.Suite[DistancePrechargementXi - 1]);
   return true;
+}
+
+// The step of a walk inside the leaf the iterator holds, its tree unchanged
+// and nothing pending (PasIterateurCourt's common case, with nothing to
+// call): True with the next article's stored record; False when this does
+// not apply (nothing changed).
+[[gnu::always_inline]] inline bool PasIterateurDansFeuille(TIterateurXi& It, const void*& PArticle) {
+  if (It.Suite == It.FinSuite || It.Etat != 1) return false;
+  const TIndexComparaison* Cle = It.Index->CommeTriee();
+  if (!Cle->RienEnAttente() || Cle->Arbre().Version() != It.VersionArbre) return false;
+  const Cardinal Numero = *It.Suite++;
+  It.Article = Numero;
+  ++It.Position;
+  if (It.FinSuite - It.Suite >= static_cast<std::ptrdiff_t>(DistancePrechargementXi))
+    It.Table->PrechargerArticle(It.Suite[DistancePrechargementXi - 1]);
+  PArticle = It.Table->AdresseLecture(Numero);
+  return true;
+}
+
+// The iterator's step when PasIterateurDansFeuille does not apply.
+[[gnu::noinline]] bool PasIterateurPointeurLong(TIterateurXi& It, const void*& PArticle) {
+  Cardinal Numero = 0;
+  if (!PasIterateurCourt(It, Numero)) Numero = PasIterateur(It);
+  PArticle = Numero != 0 ? It.Table->AdresseLecture(Numero) : nullptr;
+  return PArticle != nullptr;
 }
 
 // The search by test, for both forms of the callbacks.
@@ -432,6 +482,7 @@ void XiIterateurDebut(TIterateurXi& It, TPoigneeXi Xi, Integer Cle) {
   It.Position = 1;
   It.Article = T.NombreArticles() >= 1 ? It.Index->NumeroALaPosition(1) : 0;
   It.Etat = 0;
+  It.Suite = It.FinSuite = nullptr;
 }
 
 void XiIterateurDepuis(TIterateurXi& It, TPoigneeXi Xi, Integer Cle, const void* Valeur) {
@@ -442,21 +493,24 @@ void XiIterateurDepuis(TIterateurXi& It, TPoigneeXi Xi, Integer Cle, const void*
   It.Position = It.Index->Rechercher(Valeur, 0);
   It.Article = It.Position >= 1 && It.Position <= T.NombreArticles() ? It.Index->NumeroALaPosition(It.Position) : 0;
   It.Etat = 0;
+  It.Suite = It.FinSuite = nullptr;
 }
 
 bool XiIterateurSuivant(TIterateurXi& It, void* Article) {
+  const void* Stocke = nullptr;
   Cardinal Numero = 0;
-  if (!PasIterateurCourt(It, Numero)) Numero = PasIterateur(It);
+  if (PasIterateurDansFeuille(It, Stocke))
+    Numero = It.Article;
+  else if (!PasIterateurCourt(It, Numero))
+    Numero = PasIterateur(It);
   if (Numero == 0) return false;
   It.Table->Lire(Numero, Article);
   return true;
 }
 
 bool XiIterateurSuivantPointeur(TIterateurXi& It, const void*& PArticle) {
-  Cardinal Numero = 0;
-  if (!PasIterateurCourt(It, Numero)) Numero = PasIterateur(It);
-  PArticle = Numero != 0 ? It.Table->AdresseLecture(Numero) : nullptr;
-  return PArticle != nullptr;
+  if (PasIterateurDansFeuille(It, PArticle)) return PArticle != nullptr;
+  return PasIterateurPointeurLong(It, PArticle);
 }
 
 // ---- Search by test

@@ -88,6 +88,17 @@ class TArbreNumeros {
     }
     return F->Numeros[Position - Avance.Debut];
   }
+  // The numbers from Position (< Taille()) to the end of its leaf: Debut
+  // receives the address of Position's number, the answer how many there are
+  // (Position's own included). Valid while Version() stays the same.
+  Cardinal SuiteDe(Cardinal Position, const Cardinal*& Debut) const {
+    A(Position);
+    Debut = Doigt.Feuille->Numeros + (Position - Doigt.Debut);
+    return Doigt.Feuille->NombreEntrees - (Position - Doigt.Debut);
+  }
+  // Changes with every change of the tree (never the same twice for one
+  // tree object).
+  std::uint64_t Version() const { return Changements; }
   // The clef kept beside the number at Position (< Taille()).
   std::uint64_t ClefA(Cardinal Position) const {
     A(Position);
@@ -209,6 +220,7 @@ class TArbreNumeros {
   void Oublier() const {
     Doigt.Feuille = nullptr;
     Avance.Feuille = nullptr;
+    ++Changements;
   }
 
   TNoeud* Racine = nullptr;
@@ -218,6 +230,8 @@ class TArbreNumeros {
   mutable TDoigt Doigt;
   // The same for AEnAvance.
   mutable TDoigt Avance;
+  // Counted by Oublier, which every change calls.
+  mutable std::uint64_t Changements = 0;
 };
 
 template <class TAvant>

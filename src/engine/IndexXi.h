@@ -103,6 +103,8 @@ class TIndexXi {
   // whose tree is up to date, ahead of a walk that will reach it; nothing
   // otherwise.
   inline void PrechargerPosition(Cardinal Position) const;
+  // This key as a sorted key; nullptr for key 0.
+  const TIndexComparaison* CommeTriee() const { return Triee; }
 
  protected:
   friend class TXi;  // rebinds keys taken over by CopierEtat

@@ -147,12 +147,12 @@ class TXi {
   // ---- Store operations ----
 
   // True when Numero is live (1..highest number in use, not free).
-  bool Existe(Cardinal Numero) const {
+  [[gnu::always_inline]] bool Existe(Cardinal Numero) const {
     return Numero - 1 < PlusGrandNumero() && (Libres.empty() || !EstLibre(Numero));
   }
   // The stored record of a live article, through the layers; nullptr when
   // the article is not live.
-  const void* AdresseLecture(Cardinal Numero) const { return Existe(Numero) ? AdresseInterne(Numero) : nullptr; }
+  [[gnu::always_inline]] const void* AdresseLecture(Cardinal Numero) const { return Existe(Numero) ? AdresseInterne(Numero) : nullptr; }
   // Where article Numero's record is written: in the top layer when a saved
   // layer exists (the slot is created on first write), otherwise its slot
   // (storage grown as needed). Materialises a pending transaction level
@@ -160,7 +160,7 @@ class TXi {
   void* AdresseEcriture(Cardinal Numero);
   // Asks the processor for article Numero's slot, which a walk is about to
   // read (no check, no effect on the table; nothing inside a transaction).
-  void PrechargerArticle(Cardinal Numero) const {
+  [[gnu::always_inline]] void PrechargerArticle(Cardinal Numero) const {
     if (!Couche && Numero - 1 < CapaciteCases) PrechargerLigne(CaseDirecte(Numero - 1));
   }
   // Empties a record of this table's type (managed fields released, bytes
@@ -245,7 +245,7 @@ class TXi {
 
   // Record address for the keys: no liveness check (the article may be
   // about to be deleted); nullptr when no slot holds it.
-  const void* AdresseInterne(Cardinal Numero) const {
+  [[gnu::always_inline]] const void* AdresseInterne(Cardinal Numero) const {
     if (Couche) return AdresseDansCouches(Numero);
     return Numero >= 1 && Numero <= CapaciteCases ? CaseDirecte(Numero - 1) : nullptr;
   }
