@@ -299,8 +299,31 @@ bool XiPrecedent(TPoigneeXi Xi, Integer Cle) {
 
 Cardinal XiChercher(TPoigneeXi Xi, Integer Cle) {
   TXiCourant& T = A::Table(Xi);
-  const Cardinal Position = T.Cle(Cle).Rechercher(T.EnregistrementCourant(), 0);
-  XiAllerAPosition(Xi, Cle, Position);
+  TIndexComparaisonChamps* Triee = T.CleDeclaree(Cle);
+  if (!Triee) {
+    const Cardinal Position = T.Cle(Cle).Rechercher(T.EnregistrementCourant(), 0);
+    XiAllerAPosition(Xi, Cle, Position);
+    return Position;
+  }
+  const Cardinal Position = Triee->Rechercher(T.EnregistrementCourant(), 0);
+  const TArbreNumeros* Arbre = Triee->ArbreAJour();
+  if (!Arbre) {
+    XiAllerAPosition(Xi, Cle, Position);
+    return Position;
+  }
+  // XiAllerAPosition's work, the key's tree being up to date (the search
+  // merged what was pending), without the keys' virtual routines.
+  A::CleActive(T) = Cle;
+  Cardinal Numero = 0;
+  if (Position >= 1 && Position <= Arbre->Taille()) {
+    A::Position(T) = Position;
+    Numero = Arbre->A(Position - 1);
+    Triee->MemoriserPosition(Position);
+  } else {
+    A::Position(T) = 0;
+    Triee->MemoriserPosition(0);
+  }
+  StatutXi = T.ChargerCourant(Numero);
   return Position;
 }
 

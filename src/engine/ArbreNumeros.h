@@ -277,6 +277,7 @@ Cardinal TArbreNumeros::BorneClef(std::uint64_t Clef, TAvantSiEgal&& AvantSiEgal
   const TNoeud* n = Racine;
   if (!n) return 0;
   Cardinal Position = 0;
+  Cardinal Total = Nombre;
   const TInterne* Parent = nullptr;
   std::uint32_t Indice = 0;
   while (!n->Feuille) {
@@ -293,7 +294,16 @@ Cardinal TArbreNumeros::BorneClef(std::uint64_t Clef, TAvantSiEgal&& AvantSiEgal
     const std::uint32_t Enfant = Bas > 0 ? Bas - 1 : 0;
     n = I->Enfants[Enfant];
     Precharger(n);
-    for (std::uint32_t i = 0; i < Enfant; ++i) Position += I->Comptes[i];
+    // The entries before the child: counted from whichever end is nearer
+    // (the node's total is its count in its parent).
+    if (Enfant <= I->NombreEntrees / 2) {
+      for (std::uint32_t i = 0; i < Enfant; ++i) Position += I->Comptes[i];
+    } else {
+      Cardinal Apres = 0;
+      for (std::uint32_t i = Enfant; i < I->NombreEntrees; ++i) Apres += I->Comptes[i];
+      Position += Total - Apres;
+    }
+    Total = I->Comptes[Enfant];
     Parent = I;
     Indice = Enfant;
   }

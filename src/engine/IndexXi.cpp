@@ -598,7 +598,7 @@ Cardinal TIndexComparaison::PositionDeNumero(Cardinal Numero) {
 }
 
 Cardinal TIndexComparaison::Rechercher(const void* Article, Cardinal Numero) {
-  FusionnerEnAttente();
+  if (!RienEnAttente()) FusionnerEnAttente();
   return static_cast<Cardinal>(Borne(Article, Numero) + 1);
 }
 
