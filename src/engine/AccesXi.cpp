@@ -261,7 +261,7 @@ bool XiDernier(TPoigneeXi Xi, Integer Cle) { return XiAllerAPosition(Xi, Cle, A:
 // without going through the keys' virtual routines, the record Distance
 // places further asked for ahead. False when the short path does not apply
 // (nothing done).
-static bool PasCurseurXi(TXiCourant& T, Integer Cle, int Pas, bool& Present) {
+[[gnu::always_inline]] static inline bool PasCurseurXi(TXiCourant& T, Integer Cle, int Pas, bool& Present) {
   if (Cle != A::CleActive(T) || Cle <= 0) return false;
   TIndexComparaisonChamps* Index = T.CleDeclaree(Cle);
   const TArbreNumeros* Arbre = Index ? Index->ArbreAJour() : nullptr;

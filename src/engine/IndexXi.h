@@ -167,6 +167,13 @@ class TIndexComparaison : public TIndexXi {
     if (!ClefExacte) return Comparer(ArticleA, ArticleB) == 0;
     const Byte* A = static_cast<const Byte*>(ArticleA);
     const Byte* B = static_cast<const Byte*>(ArticleB);
+    if (NombrePortees == 1 && Portees[0].Octets == 8) {
+      // The usual case of two neighbouring 32-bit fields.
+      std::uint64_t x, y;
+      std::memcpy(&x, A + Portees[0].Decalage, 8);
+      std::memcpy(&y, B + Portees[0].Decalage, 8);
+      return x == y;
+    }
     for (std::uint32_t i = 0; i < NombrePortees; ++i) {
       const TPortee& P = Portees[i];
       switch (P.Octets) {

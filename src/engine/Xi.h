@@ -31,6 +31,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -229,10 +230,21 @@ class TXi {
   // Assignment of one record (what CopierArticle does in this class).
   void CopierRecord(const void* Source, void* Destination) const {
     if (Source == Destination) return;
-    if (Ops.Trivial)
-      std::memcpy(Destination, Source, Ops.Taille);
-    else
+    if (!Ops.Trivial) {
       Ops.Copier(Source, Destination);
+      return;
+    }
+    const Cardinal Taille = Ops.Taille;
+    if (Taille >= 8 && Taille <= 16) {
+      // A small record in two overlapping words, without calling memcpy.
+      std::uint64_t Debut, Fin;
+      std::memcpy(&Debut, Source, 8);
+      std::memcpy(&Fin, static_cast<const Byte*>(Source) + Taille - 8, 8);
+      std::memcpy(Destination, &Debut, 8);
+      std::memcpy(static_cast<Byte*>(Destination) + Taille - 8, &Fin, 8);
+      return;
+    }
+    std::memcpy(Destination, Source, Taille);
   }
 
  private:
