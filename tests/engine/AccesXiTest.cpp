@@ -509,14 +509,14 @@ TEST(AccesXi, CleDeReelsTolerants) {
 // (a rollback took back articles before it).
 class WalksSurGrandeTable : public ::testing::TestWithParam<int> {};
 
-std::vector<Cardinal> NumerosEnOrdre(Xi<TypeEssai> X, Integer Cle) {
+std::vector<Cardinal> NumerosEnOrdreAccesXi(Xi<TypeEssai> X, Integer Cle) {
   TListeCardinal Liste;
   XiListerNumeros(X, Cle, Liste);
   return Liste.ToArray();
 }
 
 // 0-based place of Numero in Ordre; Ordre.size() when absent.
-std::size_t PlaceDans(const std::vector<Cardinal>& Ordre, Cardinal Numero) {
+std::size_t PlaceDansOrdreAccesXi(const std::vector<Cardinal>& Ordre, Cardinal Numero) {
   return static_cast<std::size_t>(std::find(Ordre.begin(), Ordre.end(), Numero) - Ordre.begin());
 }
 
@@ -555,7 +555,7 @@ TEST_P(WalksSurGrandeTable, ChaquePasDonneLeSuivantDeLaCle) {
     return It.Article;
   };
   // Walks again from the start when one ends, until enough steps ran.
-  Cardinal Attendu = NumerosEnOrdre(X, 2).front();
+  Cardinal Attendu = NumerosEnOrdreAccesXi(X, 2).front();
   for (int Marches = 1;;) {
     const Cardinal Lu = Avancer();
     ASSERT_EQ(Lu, Attendu) << "pas " << Pas;
@@ -563,13 +563,13 @@ TEST_P(WalksSurGrandeTable, ChaquePasDonneLeSuivantDeLaCle) {
       if (Pas > 2000 || ++Marches > 30) break;
       XiIterateurDebut(It, X, 2);
       Courant = 0;
-      Attendu = NumerosEnOrdre(X, 2).front();
+      Attendu = NumerosEnOrdreAccesXi(X, 2).front();
       continue;
     }
     Courant = Lu;
     ++Pas;
-    const std::vector<Cardinal> Ordre = NumerosEnOrdre(X, 2);
-    const std::size_t Place = PlaceDans(Ordre, Courant);
+    const std::vector<Cardinal> Ordre = NumerosEnOrdreAccesXi(X, 2);
+    const std::size_t Place = PlaceDansOrdreAccesXi(Ordre, Courant);
     // An article after the walk's one, or 0.
     const Cardinal Apres = Place + 1 < Ordre.size() ? Ordre[Place + 1 + Alea() % (Ordre.size() - Place - 1)] : 0;
     const unsigned Sorte = Alea() % 10;
@@ -590,8 +590,8 @@ TEST_P(WalksSurGrandeTable, ChaquePasDonneLeSuivantDeLaCle) {
       else
         XiValiderTransaction(Jeton);
     }
-    const std::vector<Cardinal> Apresent = NumerosEnOrdre(X, 2);
-    const std::size_t Nouvelle = PlaceDans(Apresent, Courant);
+    const std::vector<Cardinal> Apresent = NumerosEnOrdreAccesXi(X, 2);
+    const std::size_t Nouvelle = PlaceDansOrdreAccesXi(Apresent, Courant);
     if (Forme == 2) {
       // The changes may have moved the cursor's record: put it back on the
       // walk's article through the key, as a walk that changes does.
@@ -621,7 +621,7 @@ TEST(AccesXi, CurseurDansLesDeuxSensSurGrandeTable) {
     E.Valeur = Alea() % 120;
     XiAjouterArticle(X, &E);
   }
-  const std::vector<Cardinal> Ordre = NumerosEnOrdre(X, 2);
+  const std::vector<Cardinal> Ordre = NumerosEnOrdreAccesXi(X, 2);
   std::vector<Cardinal> Avant, Arriere;
   for (bool p = XiPremier(X, 2); p; p = XiSuivant(X, 2)) Avant.push_back(XiNumeroCourant(X));
   for (bool p = XiDernier(X, 2); p; p = XiPrecedent(X, 2)) Arriere.push_back(XiNumeroCourant(X));
