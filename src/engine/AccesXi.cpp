@@ -32,6 +32,11 @@ bool CleValide(const TXiCourant& T, Integer Cle) { return Cle == 0 || T.CleDecla
 // Status of the table's last operation into this thread's word.
 void Publier(const TXiCourant& T) { StatutXi = T.Statut(); }
 
+// Walks ask for the records this many places ahead: records are reached in
+// key order, scattered through the storage, and each one asked alone would
+// be a wait for memory at every step.
+constexpr Cardinal DistancePrechargementXi = 32;
+
 // One step of an iterator: the next article number, 0 at the end.
 Cardinal PasIterateur(TIterateurXi& It) {
   if (!It.Table || !It.Index) {
@@ -42,10 +47,12 @@ Cardinal PasIterateur(TIterateurXi& It) {
   TXiCourant& T = *It.Table;
   switch (It.Etat) {
     case 0:
-      if (It.Article != 0 && T.Existe(It.Article))
+      if (It.Article != 0 && T.Existe(It.Article)) {
         It.Etat = 1;
-      else
+        for (Cardinal d = 1; d <= DistancePrechargementXi; ++d) It.Index->PrechargerPosition(It.Position + d);
+      } else {
         It.Article = 0;
+      }
       break;
     case 1: {
       const Cardinal Nombre = T.NombreArticles();
@@ -78,6 +85,77 @@ Cardinal PasIterateur(TIterateurXi& It) {
     return 0;
   }
   return It.Article;
+}
+
+// The short step of an iterator, when the key's tree is up to date and the
+// walk's article is still where the walk left it: True, and Numero receives
+// what PasIterateur would answer (0 at the end). False otherwise, nothing
+// changed but the short path's state: PasIterateur decides. The numbers
+// that follow in the key's leaf are kept in the iterator and read without
+// any search while the tree keeps its version.
+[[gnu::always_inline]] inline bool PasIterateurCourt(TIterateurXi& It, Cardinal& Numero) {
+  const TIndexComparaison* Cle = It.Etat == 1 && It.Index ? It.Index->CommeTriee() : nullptr;
+  if (!Cle || !Cle->RienEnAttente()) {
+    It.Suite = It.FinSuite = nullptr;
+    return false;
+  }
+  const TArbreNumeros& Arbre = Cle->Arbre();
+  if (It.Suite == It.FinSuite || Arbre.Version() != It.VersionArbre) {
+    const Cardinal Nombre = Arbre.Taille();
+    if (It.Position == 0 || It.Position > Nombre || Arbre.A(It.Position - 1) != It.Article) {
+      It.Suite = It.FinSuite = nullptr;
+      return false;
+    }
+    if (It.Position == Nombre) {
+      It.Article = 0;
+      It.Etat = 2;
+      Numero = 0;
+      return true;
+    }
+    const Cardinal* Debut = nullptr;
+    const Cardinal Reste = Arbre.SuiteDe(It.Position, Debut);
+    It.Suite = Debut;
+    It.FinSuite = Debut + Reste;
+    It.VersionArbre = Arbre.Version();
+    // The first records of the next leaf, which the short steps do not ask
+    // for (they reach no further than this leaf).
+    for (Cardinal d = 0; d < DistancePrechargementXi; ++d) {
+      const Cardinal Avance = It.Position + Reste + d;
+      if (Avance >= Nombre) break;
+      It.Table->PrechargerArticle(Arbre.AEnAvance(Avance));
+    }
+  }
+  Numero = *It.Suite++;
+  It.Article = Numero;
+  ++It.Position;
+  if (It.FinSuite - It.Suite >= static_cast<std::ptrdiff_t>(DistancePrechargementXi))
+    It.Table->PrechargerArticle(It.Suite[DistancePrechargementXi - 1]);
+  return true;
+}
+
+// The step of a walk inside the leaf the iterator holds, its tree unchanged
+// and nothing pending (PasIterateurCourt's common case, with nothing to
+// call): True with the next article's stored record; False when this does
+// not apply (nothing changed).
+[[gnu::always_inline]] inline bool PasIterateurDansFeuille(TIterateurXi& It, const void*& PArticle) {
+  if (It.Suite == It.FinSuite || It.Etat != 1) return false;
+  const TIndexComparaison* Cle = It.Index->CommeTriee();
+  if (!Cle->RienEnAttente() || Cle->Arbre().Version() != It.VersionArbre) return false;
+  const Cardinal Numero = *It.Suite++;
+  It.Article = Numero;
+  ++It.Position;
+  if (It.FinSuite - It.Suite >= static_cast<std::ptrdiff_t>(DistancePrechargementXi))
+    It.Table->PrechargerArticle(It.Suite[DistancePrechargementXi - 1]);
+  PArticle = It.Table->AdresseLecture(Numero);
+  return true;
+}
+
+// The iterator's step when PasIterateurDansFeuille does not apply.
+[[gnu::noinline]] bool PasIterateurPointeurLong(TIterateurXi& It, const void*& PArticle) {
+  Cardinal Numero = 0;
+  if (!PasIterateurCourt(It, Numero)) Numero = PasIterateur(It);
+  PArticle = Numero != 0 ? It.Table->AdresseLecture(Numero) : nullptr;
+  return PArticle != nullptr;
 }
 
 // The search by test, for both forms of the callbacks.
@@ -178,17 +256,74 @@ bool XiPremier(TPoigneeXi Xi, Integer Cle) { return XiAllerAPosition(Xi, Cle, 1)
 
 bool XiDernier(TPoigneeXi Xi, Integer Cle) { return XiAllerAPosition(Xi, Cle, A::Table(Xi).NombreArticles()); }
 
-bool XiSuivant(TPoigneeXi Xi, Integer Cle) { return XiAllerAPosition(Xi, Cle, XiPositionCourante(Xi, Cle) + 1); }
+// One step of the cursor on the key that positioned it last, when that key's
+// tree is up to date: XiAllerAPosition(Xi, Cle, current position + Pas)
+// without going through the keys' virtual routines, the record Distance
+// places further asked for ahead. False when the short path does not apply
+// (nothing done).
+[[gnu::always_inline]] static inline bool PasCurseurXi(TXiCourant& T, Integer Cle, int Pas, bool& Present) {
+  if (Cle != A::CleActive(T) || Cle <= 0) return false;
+  TIndexComparaisonChamps* Index = T.CleDeclaree(Cle);
+  const TArbreNumeros* Arbre = Index ? Index->ArbreAJour() : nullptr;
+  if (!Arbre) return false;
+  const Cardinal Position = A::Position(T) + static_cast<Cardinal>(Pas);
+  Cardinal Numero = 0;
+  if (Position >= 1 && Position <= Arbre->Taille()) {
+    Numero = Arbre->A(Position - 1);
+    const Cardinal Avance = Position - 1 + static_cast<Cardinal>(Pas) * DistancePrechargementXi;
+    if (Avance < Arbre->Taille()) T.PrechargerArticle(Arbre->AEnAvance(Avance));
+    A::Position(T) = Position;
+    Index->MemoriserPosition(Position);
+  } else {
+    A::Position(T) = 0;
+    Index->MemoriserPosition(0);
+  }
+  StatutXi = T.ChargerCourant(Numero);
+  Present = StatutXi > 0;
+  return true;
+}
+
+bool XiSuivant(TPoigneeXi Xi, Integer Cle) {
+  bool Present = false;
+  if (PasCurseurXi(A::Table(Xi), Cle, 1, Present)) return Present;
+  return XiAllerAPosition(Xi, Cle, XiPositionCourante(Xi, Cle) + 1);
+}
 
 bool XiPrecedent(TPoigneeXi Xi, Integer Cle) {
+  // From position 0 (none) the step goes to the last article: the long path.
+  bool Present = false;
+  if (A::Position(A::Table(Xi)) != 0 && PasCurseurXi(A::Table(Xi), Cle, -1, Present)) return Present;
   const Cardinal p = XiPositionCourante(Xi, Cle);
   return p != 0 ? XiAllerAPosition(Xi, Cle, p - 1) : XiDernier(Xi, Cle);
 }
 
 Cardinal XiChercher(TPoigneeXi Xi, Integer Cle) {
   TXiCourant& T = A::Table(Xi);
-  const Cardinal Position = T.Cle(Cle).Rechercher(T.EnregistrementCourant(), 0);
-  XiAllerAPosition(Xi, Cle, Position);
+  TIndexComparaisonChamps* Triee = T.CleDeclaree(Cle);
+  if (!Triee) {
+    const Cardinal Position = T.Cle(Cle).Rechercher(T.EnregistrementCourant(), 0);
+    XiAllerAPosition(Xi, Cle, Position);
+    return Position;
+  }
+  const Cardinal Position = Triee->Rechercher(T.EnregistrementCourant(), 0);
+  const TArbreNumeros* Arbre = Triee->ArbreAJour();
+  if (!Arbre) {
+    XiAllerAPosition(Xi, Cle, Position);
+    return Position;
+  }
+  // XiAllerAPosition's work, the key's tree being up to date (the search
+  // merged what was pending), without the keys' virtual routines.
+  A::CleActive(T) = Cle;
+  Cardinal Numero = 0;
+  if (Position >= 1 && Position <= Arbre->Taille()) {
+    A::Position(T) = Position;
+    Numero = Arbre->A(Position - 1);
+    Triee->MemoriserPosition(Position);
+  } else {
+    A::Position(T) = 0;
+    Triee->MemoriserPosition(0);
+  }
+  StatutXi = T.ChargerCourant(Numero);
   return Position;
 }
 
@@ -370,6 +505,7 @@ void XiIterateurDebut(TIterateurXi& It, TPoigneeXi Xi, Integer Cle) {
   It.Position = 1;
   It.Article = T.NombreArticles() >= 1 ? It.Index->NumeroALaPosition(1) : 0;
   It.Etat = 0;
+  It.Suite = It.FinSuite = nullptr;
 }
 
 void XiIterateurDepuis(TIterateurXi& It, TPoigneeXi Xi, Integer Cle, const void* Valeur) {
@@ -380,19 +516,24 @@ void XiIterateurDepuis(TIterateurXi& It, TPoigneeXi Xi, Integer Cle, const void*
   It.Position = It.Index->Rechercher(Valeur, 0);
   It.Article = It.Position >= 1 && It.Position <= T.NombreArticles() ? It.Index->NumeroALaPosition(It.Position) : 0;
   It.Etat = 0;
+  It.Suite = It.FinSuite = nullptr;
 }
 
 bool XiIterateurSuivant(TIterateurXi& It, void* Article) {
-  const Cardinal Numero = PasIterateur(It);
+  const void* Stocke = nullptr;
+  Cardinal Numero = 0;
+  if (PasIterateurDansFeuille(It, Stocke))
+    Numero = It.Article;
+  else if (!PasIterateurCourt(It, Numero))
+    Numero = PasIterateur(It);
   if (Numero == 0) return false;
   It.Table->Lire(Numero, Article);
   return true;
 }
 
 bool XiIterateurSuivantPointeur(TIterateurXi& It, const void*& PArticle) {
-  const Cardinal Numero = PasIterateur(It);
-  PArticle = Numero != 0 ? It.Table->AdresseLecture(Numero) : nullptr;
-  return PArticle != nullptr;
+  if (PasIterateurDansFeuille(It, PArticle)) return PArticle != nullptr;
+  return PasIterateurPointeurLong(It, PArticle);
 }
 
 // ---- Search by test

@@ -108,10 +108,36 @@ Cardinal TArbreNumeros::CompteDe(const TNoeud* n) {
   return Total;
 }
 
-Cardinal TArbreNumeros::ADescendre(Cardinal Position) const {
+void TArbreNumeros::Placer(TDoigt& D, Cardinal Position) const {
+  if (D.Feuille && D.Parent) {
+    // A walk leaving its leaf: the next (or previous) leaves of the same
+    // parent first.
+    const TInterne* P = D.Parent;
+    if (Position >= D.Debut) {
+      Cardinal Debut = D.Debut + P->Comptes[D.Indice];
+      for (std::uint32_t i = D.Indice + 1; i < P->NombreEntrees; ++i) {
+        if (Position - Debut < P->Comptes[i]) {
+          D = {CommeFeuille(P->Enfants[i]), Debut, P, i};
+          return;
+        }
+        Debut += P->Comptes[i];
+      }
+    } else {
+      Cardinal Debut = D.Debut;
+      for (std::uint32_t i = D.Indice; i-- > 0;) {
+        Debut -= P->Comptes[i];
+        if (Position >= Debut) {
+          D = {CommeFeuille(P->Enfants[i]), Debut, P, i};
+          return;
+        }
+      }
+    }
+  }
   const TNoeud* n = Racine;
   Cardinal Debut = 0;
   Cardinal Reste = Position;
+  const TInterne* Parent = nullptr;
+  std::uint32_t Indice = 0;
   while (!n->Feuille) {
     const TInterne* I = CommeInterne(n);
     std::uint32_t i = 0;
@@ -120,11 +146,11 @@ Cardinal TArbreNumeros::ADescendre(Cardinal Position) const {
       Debut += I->Comptes[i];
       ++i;
     }
+    Parent = I;
+    Indice = i;
     n = I->Enfants[i];
   }
-  DoigtFeuille = CommeFeuille(n);
-  DoigtDebut = Debut;
-  return CommeFeuille(n)->Numeros[Reste];
+  D = {CommeFeuille(n), Debut, Parent, Indice};
 }
 
 TArbreNumeros::TNoeud* TArbreNumeros::InsererDans(TNoeud* n, Cardinal Position, Cardinal Numero,

@@ -51,18 +51,58 @@ class TArbreNumeros {
   Cardinal Taille() const { return Nombre; }
   bool Vide() const { return Nombre == 0; }
   // The number at Position (< Taille()); a neighbour of the last position
-  // asked answers from the same leaf.
-  Cardinal A(Cardinal Position) const {
-    const TFeuille* Doigt = DoigtFeuille;
-    if (Doigt && Position >= DoigtDebut && Position - DoigtDebut < Doigt->NombreEntrees)
-      return Doigt->Numeros[Position - DoigtDebut];
-    return ADescendre(Position);
+  // asked answers from the same leaf, the next or previous leaf from the
+  // same parent.
+  [[gnu::always_inline]] Cardinal A(Cardinal Position) const {
+    const TFeuille* F = Doigt.Feuille;
+    if (!F || Position - Doigt.Debut >= F->NombreEntrees) {
+      Placer(Doigt, Position);
+      F = Doigt.Feuille;
+    }
+    return F->Numeros[Position - Doigt.Debut];
   }
   Cardinal Dernier() const { return A(Nombre - 1); }
+  // When Position (< Taille()) holds Numero: True, and Suivant receives the
+  // number at Position + 1 (0 past the end). False when another number is
+  // there. One step of a walk, from the finger's leaf when it can.
+  [[gnu::always_inline]] bool SuivantDe(Cardinal Position, Cardinal Numero, Cardinal& Suivant) const {
+    const TFeuille* F = Doigt.Feuille;
+    if (F && Position - Doigt.Debut + 1 < F->NombreEntrees && Position >= Doigt.Debut) {
+      const Cardinal* Ici = F->Numeros + (Position - Doigt.Debut);
+      if (Ici[0] != Numero) return false;
+      Suivant = Ici[1];
+      return true;
+    }
+    if (Position >= Nombre || A(Position) != Numero) return false;
+    Suivant = Position + 1 < Nombre ? A(Position + 1) : 0;
+    return true;
+  }
+  // The number at Position (< Taille()) read through a finger of its own,
+  // so that a walk looking ahead (to ask for records before it reaches
+  // them) does not move the finger of A.
+  [[gnu::always_inline]] Cardinal AEnAvance(Cardinal Position) const {
+    const TFeuille* F = Avance.Feuille;
+    if (!F || Position - Avance.Debut >= F->NombreEntrees) {
+      Placer(Avance, Position);
+      F = Avance.Feuille;
+    }
+    return F->Numeros[Position - Avance.Debut];
+  }
+  // The numbers from Position (< Taille()) to the end of its leaf: Debut
+  // receives the address of Position's number, the answer how many there are
+  // (Position's own included). Valid while Version() stays the same.
+  Cardinal SuiteDe(Cardinal Position, const Cardinal*& Debut) const {
+    A(Position);
+    Debut = Doigt.Feuille->Numeros + (Position - Doigt.Debut);
+    return Doigt.Feuille->NombreEntrees - (Position - Doigt.Debut);
+  }
+  // Changes with every change of the tree (never the same twice for one
+  // tree object).
+  std::uint64_t Version() const { return Changements; }
   // The clef kept beside the number at Position (< Taille()).
   std::uint64_t ClefA(Cardinal Position) const {
     A(Position);
-    return DoigtFeuille->Clefs[Position - DoigtDebut];
+    return Doigt.Feuille->Clefs[Position - Doigt.Debut];
   }
   void Inserer(Cardinal Position, Cardinal Numero, std::uint64_t Clef = 0);
   void Retirer(Cardinal Position);
@@ -139,11 +179,22 @@ class TArbreNumeros {
     for (std::size_t i = 0; i < Taille; i += 64) __builtin_prefetch(Debut + i);
   }
   // How many of the n clefs (in order) are below Clef; then, in Haut, the
-  // end of those equal to it.
+  // end of those equal to it. A binary search without branches on the
+  // comparisons: a handful of instructions whatever the node's fill, so that
+  // the processor overlaps the next search with this one's memory waits.
   static std::uint32_t CompterInferieures(const std::uint64_t* Clefs, std::uint32_t n, std::uint64_t Clef,
                                           std::uint32_t& Haut) {
     std::uint32_t Bas = 0;
-    for (std::uint32_t i = 0; i < n; ++i) Bas += Clefs[i] < Clef ? 1u : 0u;
+    if (n > 0) {
+      const std::uint64_t* Base = Clefs;
+      std::uint32_t Reste = n;
+      while (Reste > 1) {
+        const std::uint32_t Moitie = Reste / 2;
+        Base = Base[Moitie] < Clef ? Base + Moitie : Base;
+        Reste -= Moitie;
+      }
+      Bas = static_cast<std::uint32_t>(Base - Clefs) + (*Base < Clef ? 1u : 0u);
+    }
     Haut = Bas;
     while (Haut < n && Clefs[Haut] == Clef) ++Haut;
     return Bas;
@@ -155,15 +206,32 @@ class TArbreNumeros {
     else
       return Avant(Numero);
   }
-  Cardinal ADescendre(Cardinal Position) const;
-  void Oublier() const { DoigtFeuille = nullptr; }
+  // A leaf read last, where it starts, and the inner node above it (nullptr
+  // when the leaf is the root) with the leaf's index there.
+  struct TDoigt {
+    const TFeuille* Feuille = nullptr;
+    Cardinal Debut = 0;
+    const TInterne* Parent = nullptr;
+    std::uint32_t Indice = 0;
+  };
+  // Points D at the leaf holding Position (< Taille()): a leaf of the same
+  // parent without descending when it can, otherwise from the root.
+  void Placer(TDoigt& D, Cardinal Position) const;
+  void Oublier() const {
+    Doigt.Feuille = nullptr;
+    Avance.Feuille = nullptr;
+    ++Changements;
+  }
 
   TNoeud* Racine = nullptr;
   Cardinal Nombre = 0;
-  // The leaf of the last position asked and its first position: a walk
-  // reads its neighbours without descending. Forgotten at every change.
-  mutable const TFeuille* DoigtFeuille = nullptr;
-  mutable Cardinal DoigtDebut = 0;
+  // The leaf of the last position asked: a walk reads its neighbours
+  // without descending. Forgotten at every change.
+  mutable TDoigt Doigt;
+  // The same for AEnAvance.
+  mutable TDoigt Avance;
+  // Counted by Oublier, which every change calls.
+  mutable std::uint64_t Changements = 0;
 };
 
 template <class TAvant>
@@ -171,6 +239,8 @@ Cardinal TArbreNumeros::Borne(TAvant&& Avant) const {
   const TNoeud* n = Racine;
   if (!n) return 0;
   Cardinal Position = 0;
+  const TInterne* Parent = nullptr;
+  std::uint32_t Indice = 0;
   while (!n->Feuille) {
     const TInterne* I = CommeInterne(n);
     std::uint32_t Bas = 0;
@@ -185,6 +255,8 @@ Cardinal TArbreNumeros::Borne(TAvant&& Avant) const {
     const std::uint32_t Enfant = Bas > 0 ? Bas - 1 : 0;
     for (std::uint32_t i = 0; i < Enfant; ++i) Position += I->Comptes[i];
     n = I->Enfants[Enfant];
+    Parent = I;
+    Indice = Enfant;
   }
   const TFeuille* F = CommeFeuille(n);
   std::uint32_t Bas = 0;
@@ -196,8 +268,7 @@ Cardinal TArbreNumeros::Borne(TAvant&& Avant) const {
     else
       Haut = Milieu;
   }
-  DoigtFeuille = F;
-  DoigtDebut = Position;
+  Doigt = {F, Position, Parent, Indice};
   return Position + Bas;
 }
 
@@ -206,6 +277,9 @@ Cardinal TArbreNumeros::BorneClef(std::uint64_t Clef, TAvantSiEgal&& AvantSiEgal
   const TNoeud* n = Racine;
   if (!n) return 0;
   Cardinal Position = 0;
+  Cardinal Total = Nombre;
+  const TInterne* Parent = nullptr;
+  std::uint32_t Indice = 0;
   while (!n->Feuille) {
     const TInterne* I = CommeInterne(n);
     std::uint32_t Haut = 0;
@@ -220,7 +294,18 @@ Cardinal TArbreNumeros::BorneClef(std::uint64_t Clef, TAvantSiEgal&& AvantSiEgal
     const std::uint32_t Enfant = Bas > 0 ? Bas - 1 : 0;
     n = I->Enfants[Enfant];
     Precharger(n);
-    for (std::uint32_t i = 0; i < Enfant; ++i) Position += I->Comptes[i];
+    // The entries before the child: counted from whichever end is nearer
+    // (the node's total is its count in its parent).
+    if (Enfant <= I->NombreEntrees / 2) {
+      for (std::uint32_t i = 0; i < Enfant; ++i) Position += I->Comptes[i];
+    } else {
+      Cardinal Apres = 0;
+      for (std::uint32_t i = Enfant; i < I->NombreEntrees; ++i) Apres += I->Comptes[i];
+      Position += Total - Apres;
+    }
+    Total = I->Comptes[Enfant];
+    Parent = I;
+    Indice = Enfant;
   }
   const TFeuille* F = CommeFeuille(n);
   std::uint32_t Haut = 0;
@@ -232,8 +317,7 @@ Cardinal TArbreNumeros::BorneClef(std::uint64_t Clef, TAvantSiEgal&& AvantSiEgal
     else
       Haut = Milieu;
   }
-  DoigtFeuille = F;
-  DoigtDebut = Position;
+  Doigt = {F, Position, Parent, Indice};
   return Position + Bas;
 }
 

@@ -561,6 +561,8 @@ void TIndexComparaison::CopierDonneesVers(TIndexComparaison& Copie) const {
   Copie.PartiesClef = PartiesClef;
   Copie.ClefActive = ClefActive;
   Copie.ClefExacte = ClefExacte;
+  std::copy(std::begin(Portees), std::end(Portees), std::begin(Copie.Portees));
+  Copie.NombrePortees = NombrePortees;
   if (Source) {
     // A photograph copied (a table cloned inside a transaction): its tree as
     // it was at the mark, on its own.
@@ -596,7 +598,7 @@ Cardinal TIndexComparaison::PositionDeNumero(Cardinal Numero) {
 }
 
 Cardinal TIndexComparaison::Rechercher(const void* Article, Cardinal Numero) {
-  FusionnerEnAttente();
+  if (!RienEnAttente()) FusionnerEnAttente();
   return static_cast<Cardinal>(Borne(Article, Numero) + 1);
 }
 
@@ -618,7 +620,6 @@ void TIndexComparaison::Vider() {
   Immobile = false;
 }
 
-void TIndexComparaison::MemoriserPosition(Cardinal Position) { Cache = Position; }
 
 void TIndexComparaison::DebutChargementEnMasse() { EnMasse = true; }
 
@@ -739,6 +740,15 @@ void TIndexComparaison::DefinirClef(const std::vector<TPartieClef>& Parties, boo
   PartiesClef = Parties;
   ClefActive = !PartiesClef.empty();
   ClefExacte = ClefActive && Exacte;
+  NombrePortees = 0;
+  for (const TPartieClef& P : PartiesClef) {
+    if (NombrePortees > 0 && Portees[NombrePortees - 1].Decalage + Portees[NombrePortees - 1].Octets == P.Decalage)
+      Portees[NombrePortees - 1].Octets += P.Octets;
+    else if (NombrePortees < 8)
+      Portees[NombrePortees++] = {P.Decalage, P.Octets};
+    else
+      ClefExacte = false;
+  }
   if (Tries.Vide()) return;
   std::vector<Cardinal> Liste;
   Tries.Lister(Liste);

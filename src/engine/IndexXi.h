@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,8 @@
 #include "engine/ComparaisonsCles.h"
 
 namespace grd {
+
+class TIndexComparaison;
 
 class TIndexXi {
  public:
@@ -90,9 +93,24 @@ class TIndexXi {
   virtual void DebutChargementEnMasse();
   virtual void FinChargementEnMasse();
 
+  // ---- Short paths of the walks (no virtual call) ----
+
+  // The key's tree when it holds the whole order of the live articles (a
+  // sorted key with nothing waiting to be merged); nullptr otherwise (key 0,
+  // numbers pending). Valid until the table changes.
+  inline const TArbreNumeros* ArbreAJour() const;
+  // Asks the processor for the record at Position (1-based) of a sorted key
+  // whose tree is up to date, ahead of a walk that will reach it; nothing
+  // otherwise.
+  inline void PrechargerPosition(Cardinal Position) const;
+  // This key as a sorted key; nullptr for key 0.
+  const TIndexComparaison* CommeTriee() const { return Triee; }
+
  protected:
   friend class TXi;  // rebinds keys taken over by CopierEtat
   TXi* TableXi;
+  // This key as a sorted key (set by TIndexComparaison), for the short paths.
+  TIndexComparaison* Triee = nullptr;
 };
 
 class TIndexCreation : public TIndexXi {
@@ -113,7 +131,7 @@ class TIndexCreation : public TIndexXi {
 
 class TIndexComparaison : public TIndexXi {
  public:
-  TIndexComparaison(TXi& LaTable, bool EstUnique) : TIndexXi(LaTable), UniqueCle(EstUnique) {}
+  TIndexComparaison(TXi& LaTable, bool EstUnique) : TIndexXi(LaTable), UniqueCle(EstUnique) { Triee = this; }
   ~TIndexComparaison() override;
 
   bool Unique() const { return UniqueCle; }
@@ -131,7 +149,7 @@ class TIndexComparaison : public TIndexXi {
   Cardinal Rechercher(const void* Article, Cardinal Numero) override;
   void ListerNumeros(TListeCardinal& Liste) override;
   void Vider() override;
-  void MemoriserPosition(Cardinal Position) override;
+  void MemoriserPosition(Cardinal Position) override { Cache = Position; }
   bool EgalTrouve() const override { return EgalVu; }
   void DebutChargementEnMasse() override;
   void FinChargementEnMasse() override;
@@ -143,6 +161,46 @@ class TIndexComparaison : public TIndexXi {
   // during a bulk load).
   Cardinal NombreEnAttente() const;
   Cardinal PositionCache() const { return Cache; }
+  // Whether two records have equal key fields (Comparer answers 0); with an
+  // exact clef, a comparison of the fields' bytes, without the routines.
+  bool MemesChamps(const void* ArticleA, const void* ArticleB) const {
+    if (!ClefExacte) return Comparer(ArticleA, ArticleB) == 0;
+    const Byte* A = static_cast<const Byte*>(ArticleA);
+    const Byte* B = static_cast<const Byte*>(ArticleB);
+    if (NombrePortees == 1 && Portees[0].Octets == 8) {
+      // The usual case of two neighbouring 32-bit fields.
+      std::uint64_t x, y;
+      std::memcpy(&x, A + Portees[0].Decalage, 8);
+      std::memcpy(&y, B + Portees[0].Decalage, 8);
+      return x == y;
+    }
+    for (std::uint32_t i = 0; i < NombrePortees; ++i) {
+      const TPortee& P = Portees[i];
+      switch (P.Octets) {
+        case 8: {
+          std::uint64_t x, y;
+          std::memcpy(&x, A + P.Decalage, 8);
+          std::memcpy(&y, B + P.Decalage, 8);
+          if (x != y) return false;
+          break;
+        }
+        case 4: {
+          std::uint32_t x, y;
+          std::memcpy(&x, A + P.Decalage, 4);
+          std::memcpy(&y, B + P.Decalage, 4);
+          if (x != y) return false;
+          break;
+        }
+        default:
+          if (std::memcmp(A + P.Decalage, B + P.Decalage, P.Octets) != 0) return false;
+          break;
+      }
+    }
+    return true;
+  }
+  // Nothing waits to be merged: the tree holds the key's whole order.
+  bool RienEnAttente() const { return EnAttente.empty() && Etages.empty() && SuiteEnMasse.empty(); }
+  const TArbreNumeros& Arbre() const { return Tries; }
 
  protected:
   // Copies the ordering data (sorted list, pending set) into Copie, a key of
@@ -203,6 +261,15 @@ class TIndexComparaison : public TIndexXi {
   std::vector<TPartieClef> PartiesClef;
   bool ClefActive = false;
   bool ClefExacte = false;
+  // The clef's fields as byte ranges of the record, neighbours joined (at
+  // most 8 bytes in all): equal bytes there are equal keys when the clef is
+  // exact.
+  struct TPortee {
+    Cardinal Decalage = 0;
+    std::uint32_t Octets = 0;
+  };
+  TPortee Portees[8];
+  std::uint32_t NombrePortees = 0;
 
   // Changes of the tree, noted while a photograph of this key lives (a
   // transaction level): how to undo each one.
@@ -247,7 +314,16 @@ class TIndexComparaison : public TIndexXi {
   std::vector<std::vector<Cardinal>> Etages;
 };
 
-class TIndexComparaisonChamps : public TIndexComparaison {
+const TArbreNumeros* TIndexXi::ArbreAJour() const {
+  return Triee && Triee->RienEnAttente() ? &Triee->Arbre() : nullptr;
+}
+
+void TIndexXi::PrechargerPosition(Cardinal Position) const {
+  const TArbreNumeros* Arbre = ArbreAJour();
+  if (Arbre && Position >= 1 && Position <= Arbre->Taille()) TableXi->PrechargerArticle(Arbre->AEnAvance(Position - 1));
+}
+
+class TIndexComparaisonChamps final : public TIndexComparaison {
  public:
   struct TChampCle {
     TRoutineCle Routine;     // only the sign of its answer counts

@@ -187,14 +187,6 @@ void TXi::LibererStockage() {
   CasesAllouees = 0;
 }
 
-void TXi::CopierRecord(const void* Source, void* Destination) const {
-  if (Source == Destination) return;
-  if (Ops.Trivial)
-    std::memcpy(Destination, Source, Ops.Taille);
-  else
-    Ops.Copier(Source, Destination);
-}
-
 const void* TXi::AdresseDansCouches(Cardinal Numero) const {
   if (Numero == 0) return nullptr;
   const TXi* Niveau = this;
@@ -231,13 +223,7 @@ bool TXi::DansStockage(const void* Adresse) const {
   return Bloc && A >= Bloc && A < Bloc + static_cast<std::size_t>(CapaciteCases) * Pas;
 }
 
-bool TXi::Existe(Cardinal Numero) const {
-  return Numero >= 1 && Numero <= PlusGrandNumero() && !std::binary_search(Libres.begin(), Libres.end(), Numero);
-}
-
-const void* TXi::AdresseLecture(Cardinal Numero) const {
-  return Existe(Numero) ? AdresseInterne(Numero) : nullptr;
-}
+bool TXi::EstLibre(Cardinal Numero) const { return std::binary_search(Libres.begin(), Libres.end(), Numero); }
 
 void* TXi::AdresseEcriture(Cardinal Numero) {
   MaterialiserNiveau();

@@ -31,6 +31,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -80,6 +82,18 @@ constexpr TOperationsArticle OperationsArticle() {
 
 // Operations of raw records of Taille bytes (byte copies, zero is empty).
 TOperationsArticle OperationsOctets(Cardinal Taille);
+
+// Asks the processor for the cache line at Adresse, which is about to be
+// read; never faults, whatever the address. Written so that the compiler
+// keeps it: it drops a plain __builtin_prefetch that stands alone under a
+// condition.
+inline void PrechargerLigne(const void* Adresse) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(Adresse)));
+#else
+  __builtin_prefetch(Adresse);
+#endif
+}
 
 class TXi {
  public:
@@ -134,15 +148,22 @@ class TXi {
   // ---- Store operations ----
 
   // True when Numero is live (1..highest number in use, not free).
-  bool Existe(Cardinal Numero) const;
+  [[gnu::always_inline]] bool Existe(Cardinal Numero) const {
+    return Numero - 1 < PlusGrandNumero() && (Libres.empty() || !EstLibre(Numero));
+  }
   // The stored record of a live article, through the layers; nullptr when
   // the article is not live.
-  const void* AdresseLecture(Cardinal Numero) const;
+  [[gnu::always_inline]] const void* AdresseLecture(Cardinal Numero) const { return Existe(Numero) ? AdresseInterne(Numero) : nullptr; }
   // Where article Numero's record is written: in the top layer when a saved
   // layer exists (the slot is created on first write), otherwise its slot
   // (storage grown as needed). Materialises a pending transaction level
   // first. Callers keep the keys right themselves (Modifier does).
   void* AdresseEcriture(Cardinal Numero);
+  // Asks the processor for article Numero's slot, which a walk is about to
+  // read (no check, no effect on the table; nothing inside a transaction).
+  [[gnu::always_inline]] void PrechargerArticle(Cardinal Numero) const {
+    if (!Couche && Numero - 1 < CapaciteCases) PrechargerLigne(CaseDirecte(Numero - 1));
+  }
   // Empties a record of this table's type (managed fields released, bytes
   // zero for trivial records).
   void ViderArticle(void* Article) const;
@@ -206,6 +227,25 @@ class TXi {
   void ClonerDans(TXi& Copie) const;
   // Sets the table's status (a cursor load reports 2, 1 or 0 through it).
   void DefinirStatut(Integer Statut) { StatutOperation = Statut; }
+  // Assignment of one record (what CopierArticle does in this class).
+  void CopierRecord(const void* Source, void* Destination) const {
+    if (Source == Destination) return;
+    if (!Ops.Trivial) {
+      Ops.Copier(Source, Destination);
+      return;
+    }
+    const Cardinal Taille = Ops.Taille;
+    if (Taille >= 8 && Taille <= 16) {
+      // A small record in two overlapping words, without calling memcpy.
+      std::uint64_t Debut, Fin;
+      std::memcpy(&Debut, Source, 8);
+      std::memcpy(&Fin, static_cast<const Byte*>(Source) + Taille - 8, 8);
+      std::memcpy(Destination, &Debut, 8);
+      std::memcpy(static_cast<Byte*>(Destination) + Taille - 8, &Fin, 8);
+      return;
+    }
+    std::memcpy(Destination, Source, Taille);
+  }
 
  private:
   friend class TIndexXi;
@@ -217,11 +257,12 @@ class TXi {
 
   // Record address for the keys: no liveness check (the article may be
   // about to be deleted); nullptr when no slot holds it.
-  const void* AdresseInterne(Cardinal Numero) const {
+  [[gnu::always_inline]] const void* AdresseInterne(Cardinal Numero) const {
     if (Couche) return AdresseDansCouches(Numero);
     return Numero >= 1 && Numero <= CapaciteCases ? CaseDirecte(Numero - 1) : nullptr;
   }
   const void* AdresseDansCouches(Cardinal Numero) const;
+  bool EstLibre(Cardinal Numero) const;
   void* CaseDirecte(Cardinal Slot) const { return Bloc + static_cast<std::size_t>(Slot) * Pas; }
   // The slot written for Numero (top-layer slot created on first write),
   // without materialising a pending level.
@@ -235,7 +276,6 @@ class TXi {
   // Frees this table's storage and takes Autre's, which is left empty.
   void ReprendreStockage(TXi& Autre);
   void ConstruireCases(Cardinal Debut, Cardinal Fin);
-  void CopierRecord(const void* Source, void* Destination) const;
   void MaterialiserNiveau();
   void ClonerEtat(const TXi& Source, TXi& Copie) const;
   void LibererNumero(Cardinal Numero);

@@ -114,12 +114,17 @@ void TXiCourant::DefinirNombreCles(Integer N) { Cles.assign(N > 0 ? static_cast<
 Integer TXiCourant::ChargerCourant(Cardinal Numero) {
   ArticleCourant = Numero;
   Integer Statut = 0;
-  const void* Article = Existe(Numero) ? AdresseLecture(Numero) : nullptr;
+  const void* Article = AdresseLecture(Numero);
   if (Article) {
     // Compared before the copy: 2 tells that the cursor reached another key
     // value than the one the current record held.
-    Statut = (CleActive >= 0 && ComparerSurCle(CleActive, Courant, Article) != 0) ? 2 : 1;
-    if (Article != Courant) CopierArticle(Article, Courant);
+    Statut = 1;
+    if (CleActive > 0) {
+      const TIndexComparaisonChamps* Cle = CleDeclaree(CleActive);
+      if (Cle && !Cle->MemesChamps(Courant, Article)) Statut = 2;
+    }
+    // This class's copy (CopierArticle) without the virtual call.
+    CopierRecord(Article, Courant);
   } else {
     ArticleCourant = 0;
     ViderArticle(Courant);

@@ -31,6 +31,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -182,6 +183,11 @@ struct TIterateurXi {
   TIndexXi* Index = nullptr;        // the key object
   TXiCourant* Table = nullptr;      // the table object
   Byte Etat = 0;                    // 0 start, 1 running, 2 finished
+  // The short path of the steps: the next numbers in the key's leaf, read
+  // when the key's tree had that version (checked before each use).
+  const Cardinal* Suite = nullptr;
+  const Cardinal* FinSuite = nullptr;
+  std::uint64_t VersionArbre = 0;
 };
 
 }  // namespace grd

@@ -500,5 +500,144 @@ TEST(AccesXi, CleDeReelsTolerants) {
   EXPECT_GT(StatutXi, 0);
 }
 
+
+// Walks over keys of many leaves while the table changes around the walk's
+// article (adds anywhere, deletions and key moves of articles after it,
+// transactions committed and rolled back): each step must give the article
+// that follows the walk's one in the key as it stands, read from the key's
+// full list; an iterator's walk ends when its article's position went down
+// (a rollback took back articles before it).
+class WalksSurGrandeTable : public ::testing::TestWithParam<int> {};
+
+std::vector<Cardinal> NumerosEnOrdreAccesXi(Xi<TypeEssai> X, Integer Cle) {
+  TListeCardinal Liste;
+  XiListerNumeros(X, Cle, Liste);
+  return Liste.ToArray();
+}
+
+// 0-based place of Numero in Ordre; Ordre.size() when absent.
+std::size_t PlaceDansOrdreAccesXi(const std::vector<Cardinal>& Ordre, Cardinal Numero) {
+  return static_cast<std::size_t>(std::find(Ordre.begin(), Ordre.end(), Numero) - Ordre.begin());
+}
+
+TEST_P(WalksSurGrandeTable, ChaquePasDonneLeSuivantDeLaCle) {
+  // 0: iterator with copies, 1: iterator with pointers, 2: cursor.
+  const int Forme = GetParam();
+  std::mt19937 Alea(1234 + static_cast<unsigned>(Forme));
+  Xi<TypeEssai> X = CreerTableEssai();
+  TLibererXi L{X};
+  Cardinal Ident = 0;
+  auto Ajouter = [&](Cardinal Valeur) {
+    TypeEssai E;
+    E.Ident = ++Ident;
+    E.Valeur = Valeur;
+    return XiAjouterArticle(X, &E);
+  };
+  for (int i = 0; i < 700; ++i) Ajouter(Alea() % 300);
+
+  TIterateurXi It;
+  XiIterateurDebut(It, X, 2);
+  TJetonTransactionXi Jeton = nullptr;
+  Cardinal Courant = 0;
+  int Pas = 0;
+  auto Avancer = [&]() -> Cardinal {
+    if (Forme == 2) {
+      const bool Present = Courant == 0 ? XiPremier(X, 2) : XiSuivant(X, 2);
+      return Present ? XiNumeroCourant(X) : 0;
+    }
+    TypeEssai E;
+    if (Forme == 0) return XiIterateurSuivant(It, &E) ? It.Article : 0;
+    const void* P = nullptr;
+    if (!XiIterateurSuivantPointeur(It, P)) return 0;
+    TypeEssai Stocke;
+    EXPECT_TRUE(XiLireArticle(X, It.Article, &Stocke));
+    EXPECT_EQ(static_cast<const TypeEssai*>(P)->Ident, Stocke.Ident);
+    return It.Article;
+  };
+  // Walks again from the start when one ends, until enough steps ran.
+  Cardinal Attendu = NumerosEnOrdreAccesXi(X, 2).front();
+  for (int Marches = 1;;) {
+    const Cardinal Lu = Avancer();
+    ASSERT_EQ(Lu, Attendu) << "pas " << Pas;
+    if (Lu == 0) {
+      if (Pas > 2000 || ++Marches > 30) break;
+      XiIterateurDebut(It, X, 2);
+      Courant = 0;
+      Attendu = NumerosEnOrdreAccesXi(X, 2).front();
+      continue;
+    }
+    Courant = Lu;
+    ++Pas;
+    const std::vector<Cardinal> Ordre = NumerosEnOrdreAccesXi(X, 2);
+    const std::size_t Place = PlaceDansOrdreAccesXi(Ordre, Courant);
+    // An article after the walk's one, or 0.
+    const Cardinal Apres = Place + 1 < Ordre.size() ? Ordre[Place + 1 + Alea() % (Ordre.size() - Place - 1)] : 0;
+    const unsigned Sorte = Alea() % 10;
+    if (Sorte <= 1) {
+      Ajouter(Alea() % 300);
+    } else if (Sorte == 2 && Apres != 0) {
+      XiSupprimerArticle(X, Apres);
+    } else if (Sorte == 3 && Apres != 0) {
+      TypeEssai E;
+      XiLireArticle(X, Apres, &E);
+      E.Valeur = Alea() % 300;
+      XiModifierArticle(X, Apres, &E);
+    } else if (Sorte == 4 && !Jeton) {
+      Jeton = XiDebuterTransaction(X);
+    } else if (Sorte == 5 && Jeton) {
+      if (Alea() % 3 == 0)
+        XiAnnulerTransaction(Jeton);
+      else
+        XiValiderTransaction(Jeton);
+    }
+    const std::vector<Cardinal> Apresent = NumerosEnOrdreAccesXi(X, 2);
+    const std::size_t Nouvelle = PlaceDansOrdreAccesXi(Apresent, Courant);
+    if (Forme == 2) {
+      // The changes may have moved the cursor's record: put it back on the
+      // walk's article through the key, as a walk that changes does.
+      ASSERT_TRUE(XiAllerANumero(X, Courant));
+      XiPositionCourante(X, 2);
+    } else if (Nouvelle < Place) {
+      Attendu = 0;  // the iterator's walk ends
+      continue;
+    }
+    Attendu = Nouvelle + 1 < Apresent.size() ? Apresent[Nouvelle + 1] : 0;
+  }
+  if (Jeton) XiValiderTransaction(Jeton);
+  EXPECT_GT(Pas, 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(AccesXi, WalksSurGrandeTable, ::testing::Values(0, 1, 2));
+
+// Backwards and forwards over a key of many leaves: the cursor's steps give
+// the key's order both ways.
+TEST(AccesXi, CurseurDansLesDeuxSensSurGrandeTable) {
+  Xi<TypeEssai> X = CreerTableEssai();
+  TLibererXi L{X};
+  std::mt19937 Alea(99);
+  for (Cardinal i = 1; i <= 500; ++i) {
+    TypeEssai E;
+    E.Ident = i;
+    E.Valeur = Alea() % 120;
+    XiAjouterArticle(X, &E);
+  }
+  const std::vector<Cardinal> Ordre = NumerosEnOrdreAccesXi(X, 2);
+  std::vector<Cardinal> Avant, Arriere;
+  for (bool p = XiPremier(X, 2); p; p = XiSuivant(X, 2)) Avant.push_back(XiNumeroCourant(X));
+  for (bool p = XiDernier(X, 2); p; p = XiPrecedent(X, 2)) Arriere.push_back(XiNumeroCourant(X));
+  std::reverse(Arriere.begin(), Arriere.end());
+  EXPECT_EQ(Avant, Ordre);
+  EXPECT_EQ(Arriere, Ordre);
+  // Statuses along the walk: 1 while the value stays, 2 when it changes.
+  TypeEssai Precedent;
+  XiPremier(X, 2);
+  Precedent = *X;
+  while (XiSuivant(X, 2)) {
+    EXPECT_EQ(StatutXi, X->Valeur == Precedent.Valeur ? 1 : 2);
+    Precedent = *X;
+  }
+  EXPECT_EQ(StatutXi, 0);
+}
+
 }  // namespace
 }  // namespace grd
