@@ -439,9 +439,9 @@ void TArbreNumeros::Construire(const std::vector<Cardinal>& Numeros, const std::
   Nombre = static_cast<Cardinal>(n);
 }
 
-void TArbreNumeros::Lister(std::vector<Cardinal>& Liste) const {
+template <class TVisite>
+void TArbreNumeros::ParcourirFeuilles(TVisite&& Visiter) const {
   if (!Racine) return;
-  Liste.reserve(Liste.size() + Nombre);
   // Depth-first, left to right, with an explicit stack (the depth is small).
   struct TCadre {
     const TInterne* Noeud;
@@ -454,34 +454,22 @@ void TArbreNumeros::Lister(std::vector<Cardinal>& Liste) const {
       Pile.push_back({CommeInterne(n), 1});
       n = CommeInterne(n)->Enfants[0];
     }
-    const TFeuille* F = CommeFeuille(n);
-    Liste.insert(Liste.end(), F->Numeros, F->Numeros + F->NombreEntrees);
+    Visiter(*CommeFeuille(n));
     while (!Pile.empty() && Pile.back().Suivant >= Pile.back().Noeud->NombreEntrees) Pile.pop_back();
     if (Pile.empty()) return;
     n = Pile.back().Noeud->Enfants[Pile.back().Suivant++];
   }
 }
 
+void TArbreNumeros::Lister(std::vector<Cardinal>& Liste) const {
+  Liste.reserve(Liste.size() + Nombre);
+  ParcourirFeuilles(
+      [&Liste](const TFeuille& F) { Liste.insert(Liste.end(), F.Numeros, F.Numeros + F.NombreEntrees); });
+}
+
 void TArbreNumeros::ListerClefs(std::vector<std::uint64_t>& Clefs) const {
-  if (!Racine) return;
   Clefs.reserve(Clefs.size() + Nombre);
-  struct TCadre {
-    const TInterne* Noeud;
-    std::uint32_t Suivant;
-  };
-  std::vector<TCadre> Pile;
-  const TNoeud* n = Racine;
-  for (;;) {
-    while (!n->Feuille) {
-      Pile.push_back({CommeInterne(n), 1});
-      n = CommeInterne(n)->Enfants[0];
-    }
-    const TFeuille* F = CommeFeuille(n);
-    Clefs.insert(Clefs.end(), F->Clefs, F->Clefs + F->NombreEntrees);
-    while (!Pile.empty() && Pile.back().Suivant >= Pile.back().Noeud->NombreEntrees) Pile.pop_back();
-    if (Pile.empty()) return;
-    n = Pile.back().Noeud->Enfants[Pile.back().Suivant++];
-  }
+  ParcourirFeuilles([&Clefs](const TFeuille& F) { Clefs.insert(Clefs.end(), F.Clefs, F.Clefs + F.NombreEntrees); });
 }
 
 Cardinal TArbreNumeros::PositionParParcours(Cardinal Numero) const {

@@ -157,6 +157,9 @@ class TArbreNumeros {
   static TInterne* CommeInterne(TNoeud* n) { return static_cast<TInterne*>(n); }
   static const TFeuille* CommeFeuille(const TNoeud* n) { return static_cast<const TFeuille*>(n); }
   static const TInterne* CommeInterne(const TNoeud* n) { return static_cast<const TInterne*>(n); }
+  // Calls Visiter(leaf) for every leaf, left to right.
+  template <class TVisite>
+  void ParcourirFeuilles(TVisite&& Visiter) const;
 
   static void Relacher(TNoeud* n);
   static void Retenir(TNoeud* n) { n->Refs.fetch_add(1, std::memory_order_relaxed); }
