@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "DossierSource.h"
+#include "LectureMotifs.h"
 #include "net/ParametresReseau.h"
 #include "platform/Types.h"
 
@@ -74,17 +74,6 @@ inline std::vector<std::string> ExecuterOracle(const std::vector<std::string>& C
   std::filesystem::remove(Sortie);
   EXPECT_EQ(Code, 0) << Ligne;
   return Reponses;
-}
-
-// The value of a field of a flat JSON answer ("" when absent): strings
-// without their quotes, numbers as written.
-inline std::string ChampJson(const std::string& Json, const std::string& Nom) {
-  std::smatch m;
-  const std::regex Texte("\"" + Nom + "\": \"([^\"]*)\"");
-  if (std::regex_search(Json, m, Texte)) return m[1];
-  const std::regex Nombre("\"" + Nom + "\": (-?[0-9]+)");
-  if (std::regex_search(Json, m, Nombre)) return m[1];
-  return {};
 }
 
 }  // namespace grd::essai
