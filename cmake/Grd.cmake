@@ -58,6 +58,14 @@ function(grd_pch nom partage dependances)
   endif()
 endfunction()
 
+# grd_comme_bibliotheque(NAME): a target made outside grd_library (test
+# doubles, tools, the test server) built as the libraries are: their
+# precompiled header, one unity batch.
+function(grd_comme_bibliotheque nom)
+  grd_pch(${nom} grd_pch_bibliotheques "")
+  grd_unite(${nom})
+endfunction()
+
 # grd_library(NAME DEPS ...): one OBJECT library per folder of src/, so that
 # the module initialisation code of every unit is always linked in.
 function(grd_library nom)

@@ -53,14 +53,7 @@ class TArbreNumeros {
   // The number at Position (< Taille()); a neighbour of the last position
   // asked answers from the same leaf, the next or previous leaf from the
   // same parent.
-  [[gnu::always_inline]] Cardinal A(Cardinal Position) const {
-    const TFeuille* F = Doigt.Feuille;
-    if (!F || Position - Doigt.Debut >= F->NombreEntrees) {
-      Placer(Doigt, Position);
-      F = Doigt.Feuille;
-    }
-    return F->Numeros[Position - Doigt.Debut];
-  }
+  [[gnu::always_inline]] Cardinal A(Cardinal Position) const { return LirePar(Doigt, Position); }
   Cardinal Dernier() const { return A(Nombre - 1); }
   // When Position (< Taille()) holds Numero: True, and Suivant receives the
   // number at Position + 1 (0 past the end). False when another number is
@@ -80,14 +73,7 @@ class TArbreNumeros {
   // The number at Position (< Taille()) read through a finger of its own,
   // so that a walk looking ahead (to ask for records before it reaches
   // them) does not move the finger of A.
-  [[gnu::always_inline]] Cardinal AEnAvance(Cardinal Position) const {
-    const TFeuille* F = Avance.Feuille;
-    if (!F || Position - Avance.Debut >= F->NombreEntrees) {
-      Placer(Avance, Position);
-      F = Avance.Feuille;
-    }
-    return F->Numeros[Position - Avance.Debut];
-  }
+  [[gnu::always_inline]] Cardinal AEnAvance(Cardinal Position) const { return LirePar(Avance, Position); }
   // The numbers from Position (< Taille()) to the end of its leaf: Debut
   // receives the address of Position's number, the answer how many there are
   // (Position's own included). Valid while Version() stays the same.
@@ -220,6 +206,16 @@ class TArbreNumeros {
   // Points D at the leaf holding Position (< Taille()): a leaf of the same
   // parent without descending when it can, otherwise from the root.
   void Placer(TDoigt& D, Cardinal Position) const;
+  // The number at Position (< Taille()) through finger D, moved first when
+  // Position is outside its leaf.
+  [[gnu::always_inline]] Cardinal LirePar(TDoigt& D, Cardinal Position) const {
+    const TFeuille* F = D.Feuille;
+    if (!F || Position - D.Debut >= F->NombreEntrees) {
+      Placer(D, Position);
+      F = D.Feuille;
+    }
+    return F->Numeros[Position - D.Debut];
+  }
   void Oublier() const {
     Doigt.Feuille = nullptr;
     Avance.Feuille = nullptr;
