@@ -12,6 +12,7 @@
 #include "framework/ServicesApplication.h"
 #include "framework/Traces.h"
 #include "objectstore/StockObjets.h"
+#include "platform/Format.h"
 
 namespace grd {
 
@@ -68,11 +69,23 @@ TCustomTable* TBase::TableDe(const TClasseArticle* ClasseArticle) {
   return CreerTable(ClasseArticle);
 }
 
-void TBase::SetEtat(TypeEtatIndex LEtat) {
-  if (LEtat == Etat) return;
-  Etat = LEtat;
+bool TBase::SetEtat(TypeEtatIndex LEtat) {
+  if (LEtat == Etat) return true;
+  // Every table is asked; the base takes the state only when all of them
+  // did, so that a load left with duplicates never reads as valid.
+  bool Reussi = true;
   for (TCustomTable* T : Tables(TArticle::ClasseStatique()))
-    if (auto* I = dynamic_cast<TTable*>(T)) I->SetEtat(LEtat);
+    if (auto* I = dynamic_cast<TTable*>(T); I && !I->SetEtat(LEtat)) Reussi = false;
+  if (Reussi) Etat = LEtat;
+  return Reussi;
+}
+
+IPtr<IResultat> TBase::Doublons() {
+  IPtr<IResultat> Resultat;
+  for (TCustomTable* T : Tables(TArticle::ClasseStatique()))
+    if (auto* I = dynamic_cast<TTable*>(T))
+      if (IPtr<IResultat> R = I->Doublons()) ChainerErreur(R.get(), Resultat, Format("Base %s", {GetNom()}));
+  return Resultat;
 }
 
 bool TBase::Traiter(TCustomTraiterInstance& Visiteur) { return TReferentiel::Traiter(Visiteur, this); }

@@ -196,7 +196,8 @@ struct Booleen_ {
   using T = bool;
   static constexpr const char* Nom = "BOOLEAN";
   static T Vide() { return false; }
-  static bool EstVide(const T&) { return false; }
+  // The type's own test: the empty value (False) is empty.
+  static bool EstVide(const T& v) { return v == Vide(); }
   static int Comparer(const T& a, const T& b) { return a == b ? 0 : (a ? 1 : -1); }
   static std::string Texte(const T& v) { return v ? "True" : "False"; }
 };
@@ -207,7 +208,14 @@ struct Reel_ {
   static T Vide() { return 0; }
   // A stored 0.0 is a value; only NaN is empty.
   static bool EstVide(const T& v) { return std::isnan(v); }
-  static int Comparer(const T& a, const T& b) { return a < b ? -1 : (a > b ? 1 : 0); }
+  // A total order: the empty value (NaN, whatever its bits) comes before
+  // every number and equals only itself, so that an index keeps its order
+  // and a unique index sees no duplicate between NaN and a number.
+  static int Comparer(const T& a, const T& b) {
+    const bool VideA = std::isnan(a), VideB = std::isnan(b);
+    if (VideA || VideB) return VideA == VideB ? 0 : (VideA ? -1 : 1);
+    return a < b ? -1 : (a > b ? 1 : 0);
+  }
   static std::string Texte(const T& v) { return std::to_string(v); }
 };
 inline constexpr const char* NomSingle = "SINGLE";

@@ -182,34 +182,39 @@ bool TIndex::MettreAJour() {
     Tries.clear();
   }
   if (ATrier.empty()) return true;
-  // The waiting numbers are placed as one by one in ascending order, up to
-  // the first one a uniqueness rule refuses; done as one sort and one merge
-  // so that a bulk load costs n log n.
+  // The waiting numbers are placed as if one by one in ascending order,
+  // done as one sort and one merge so that a bulk load costs n log n. A
+  // uniqueness rule refuses only the rows whose key is already placed (a
+  // row of Tries, or a smaller number of the same key): they stay waiting,
+  // out of the key order, until the row holding their key is gone; every
+  // other row is placed, whatever number the duplicates have.
   std::vector<Integer> Candidats = ATrier;
   std::stable_sort(Candidats.begin(), Candidats.end(),
                    [this](Integer a, Integer b) { return ComparerCle(Table, a, b) < 0; });
-  Integer PremierRefuse = NumeroNul;
-  if (RegleUnicite != ruiSansRegle) {
+  std::vector<Integer> Acceptes;
+  std::vector<Integer> Refuses;
+  Acceptes.reserve(Candidats.size());
+  if (RegleUnicite == ruiSansRegle) {
+    Acceptes = Candidats;
+  } else {
     std::size_t Debut = 0;
     while (Debut < Candidats.size()) {
       std::size_t Fin = Debut + 1;
       while (Fin < Candidats.size() && ComparerCle(Table, Candidats[Debut], Candidats[Fin]) == 0) ++Fin;
       const bool Exempte = RegleUnicite == ruiCleUniqueSiNonNulle && CleVide(Table, Candidats[Debut]);
-      if (!Exempte) {
-        bool Present, Egal;
-        Placer(Candidats[Debut], Present, Egal);
-        // Within the group the smallest number comes first (stable sort of
-        // an ascending list): it goes in unless the key is placed already.
-        for (std::size_t k = Egal ? Debut : Debut + 1; k < Fin; ++k)
-          PremierRefuse = std::min(PremierRefuse, Candidats[k]);
+      bool Present = false, Egal = false;
+      if (!Exempte) Placer(Candidats[Debut], Present, Egal);
+      // Within the group the smallest number comes first (stable sort of
+      // an ascending list): it goes in unless the key is placed already.
+      for (std::size_t k = Debut; k < Fin; ++k) {
+        if (Exempte || (k == Debut && !Egal))
+          Acceptes.push_back(Candidats[k]);
+        else
+          Refuses.push_back(Candidats[k]);
       }
       Debut = Fin;
     }
   }
-  std::vector<Integer> Acceptes;
-  Acceptes.reserve(Candidats.size());
-  for (Integer n : Candidats)
-    if (n < PremierRefuse) Acceptes.push_back(n);
   std::vector<Integer> Fusion;
   Fusion.reserve(Tries.size() + Acceptes.size());
   std::merge(Tries.begin(), Tries.end(), Acceptes.begin(), Acceptes.end(), std::back_inserter(Fusion),
@@ -219,9 +224,15 @@ bool TIndex::MettreAJour() {
              });
   Tries.swap(Fusion);
   for (Integer n : Acceptes) MarquerDansTries(n, true);
-  ATrier.erase(std::remove_if(ATrier.begin(), ATrier.end(), [&](Integer n) { return n < PremierRefuse; }),
-               ATrier.end());
-  return PremierRefuse == NumeroNul;
+  std::sort(Refuses.begin(), Refuses.end());
+  ATrier.swap(Refuses);
+  return ATrier.empty();
+}
+
+std::vector<Integer> TIndex::Doublons() {
+  if (RegleUnicite == ruiSansRegle) return {};
+  MettreAJour();
+  return ATrier;
 }
 
 bool TIndex::SetEtat(TypeEtatIndex LEtat) {

@@ -488,7 +488,15 @@ class TIndex : public TObjetInterfacable, public virtual IXMLExportable {
 
   bool Inserer(Integer Numero, const TEnsembleChamps& Modifies, bool Force, bool Nouveau);
   void Retirer(Integer Numero, const TEnsembleChamps& Modifies, bool Suppression);
+  // Whether Inserer may refuse a row whose columns Modifies changed.
+  bool PeutRefuser(const TEnsembleChamps& Modifies) const {
+    return Etat == EI_Valide && RegleUnicite != ruiSansRegle && (Modifies & ChampsConcernes).any();
+  }
+  // Places the waiting rows; false when a uniqueness rule refused some.
   bool MettreAJour();
+  // The rows a uniqueness rule keeps out of the key order (their key is
+  // held by another row), in ascending order; none without rule.
+  std::vector<Integer> Doublons();
   bool EstDoublon(TArticle* Article, const TEnsembleChamps& Modifies);
   // 0 equal key (Position of the first), 1 not found (insertion position), 2
   // past the end (MaxInt). Positions 1-based.
@@ -572,7 +580,12 @@ class TTable : public TCustomTable {
   Integer AjouterIndex(const std::string& Nom, const std::vector<Integer>& Champs, TypeRegleUnicite Regle);
   // Only indexes added after creation go.
   void SupprimerIndex(Integer Position);
+  // False (-5) when an index cannot leave the loading state: every index
+  // is asked all the same, and the table keeps its state.
   bool SetEtat(TypeEtatIndex LEtat);
+  // One error per row a uniqueness rule keeps out of its index (its key is
+  // held by another row), under the sorting failure; null when none.
+  IPtr<IResultat> Doublons();
   // Numero1 of the new row, or MaxInt.
   Integer Ajouter(TArticle* Article);
   bool EcrireArticle(TArticle* Article, Integer& Numero) override;
@@ -695,7 +708,12 @@ class TBase : public TSerializable, public virtual IXMLExportable {
   // The only one of them; null for none or several.
   TCustomTable* Table(TClass ClasseArticle);
   TCustomTable* TableDe(const TClasseArticle* ClasseArticle);
-  void SetEtat(TypeEtatIndex LEtat);
+  // Moves every table to the state; the base takes it only when every
+  // table did (false: a table keeps the loading state, see Doublons).
+  bool SetEtat(TypeEtatIndex LEtat);
+  // The duplicates that keep tables in the loading state, table by table;
+  // null when none.
+  IPtr<IResultat> Doublons();
   bool Traiter(TCustomTraiterInstance& Visiteur);
   void CreerArticlesParDefaut();
   // With ProprietesSeules false, every table of this base is freed too.

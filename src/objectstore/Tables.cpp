@@ -283,15 +283,30 @@ void TTable::SupprimerIndex(Integer Position) {
 
 bool TTable::SetEtat(TypeEtatIndex LEtat) {
   if (LEtat == Etat) return true;
-  for (TIndex* i : Indexes) {
-    if (!i) continue;
-    if (!i->SetEtat(LEtat)) {
-      DerniereErreur = -5;
-      return false;
-    }
+  // Every index is asked, so that each one sorts what it can and the
+  // duplicates of all of them are known at once.
+  bool Reussi = true;
+  for (TIndex* i : Indexes)
+    if (i && !i->SetEtat(LEtat)) Reussi = false;
+  if (!Reussi) {
+    DerniereErreur = -5;
+    return false;
   }
   Etat = LEtat;
   return true;
+}
+
+IPtr<IResultat> TTable::Doublons() {
+  IPtr<IResultat> Resultat;
+  const std::string Classe(ClasseArticle->Nom());
+  for (TIndex* I : Indexes) {
+    if (!I) continue;
+    for (Integer n : I->Doublons())
+      ChainerErreur(::grd::Creer<TErreur>(Format("Table de %s : l'article %d a la clé d'un autre article dans l'index %s",
+                                                 {Classe, n + 1, I->GetNom()})),
+                    Resultat, Format("Table de %s : Echec dans le tri des articles selon index", {Classe}));
+  }
+  return Resultat;
 }
 
 bool TTable::EcrireArticle(TArticle* Article, Integer& Numero) {
@@ -326,6 +341,16 @@ bool TTable::EcrireArticle(TArticle* Article, Integer& Numero) {
       }
     }
   }
+  // An index that places rows at once may still refuse the row after the
+  // copy (a loading table checks no duplicate beforehand): the former
+  // values of an existing row are then kept aside to be put back.
+  TArticle* Avant = nullptr;
+  if (!Nouveau)
+    for (TIndex* I : Indexes)
+      if (I && I->PeutRefuser(Modifies)) {
+        Avant = TArticle::CreerTransitoire(ClasseArticle, this, Numero + 1);
+        break;
+      }
   if (Nouveau) {
     Numero = NouveauNumero();
   } else {
@@ -348,11 +373,27 @@ bool TTable::EcrireArticle(TArticle* Article, Integer& Numero) {
     if (!Indexes[p]->Inserer(Numero, Modifies, false, Nouveau)) {
       for (std::size_t q = 0; q < p; ++q)
         if (Indexes[q]) Indexes[q]->Retirer(Numero, Modifies, Nouveau);
+      // The whole write is undone: a new row goes, an existing row gets
+      // its former values back (and waits in the indexes it left, where
+      // its former key had its place).
+      if (Nouveau) {
+        for (TCustomChamp* c : Champs) c->Desindexer(Numero, true);
+        EffacerNumero(Numero + 1);
+        Numero = NumeroNul;
+      } else if (Avant) {
+        for (Integer i = 0; i < n; ++i) {
+          TCustomChamp* c = Champs[static_cast<std::size_t>(i)];
+          if (c->EstCalcule()) continue;
+          if (c->Comparer(Avant->GetTable()->Champ(i), Avant->GetNumero(), Numero, 0) != 0)
+            c->CopierValeur(Avant->GetTable()->Champ(i), Avant->GetNumero(), Numero);
+        }
+      }
       DerniereErreur = -3;
       Resultat = false;
       break;
     }
   }
+  if (Avant) Avant->Recycler();
   Notifier(EvenementApresModification(), Article);
   return Resultat;
 }

@@ -82,8 +82,8 @@ TEST_F(Referentiel, UneClasseReferenceeEstEnregistreeAvant) {
   ASSERT_EQ(C->GetParent(), D->GetParent());
   EXPECT_EQ(C->GetParent()->GetClasse(), TArtRacineEssai::ClasseStatique());
   EXPECT_EQ(C->GetParent()->GetParent(), TReferentiel::Racine());
-  EXPECT_EQ(D->GetRang(), 0);
-  EXPECT_EQ(C->GetRang(), 1);
+  // Ranks among the siblings: other tests may have registered some before.
+  EXPECT_LT(D->GetRang(), C->GetRang());
   EXPECT_EQ(D->ComparerOrdre(C), 1);
   EXPECT_EQ(C->GetProfondeur(), 2);
   // Own published fields only; inherited ones first in the complete list.
@@ -153,6 +153,9 @@ TEST_F(Referentiel, LAutoControleSignaleReferencesMutuellesEtCheminIncorrect) {
   PBase B = NouvelleBase();
   B->CreerTable(Classe<TArtMutuelX>());
   B->CreerTable(Classe<TArtMutuelY>());
+  // The countries' computed column walks the pupils: their class must be
+  // known for that path to be right, whatever ran before this test.
+  ASSERT_TRUE(TReferentiel::ConnaitClasse(TArtEleve::ClasseStatique()));
   ASSERT_TRUE(TReferentiel::ConnaitClasse(TArtCheminFautif::ClasseStatique()));
   EXPECT_TRUE(TReferentiel::GetAVerifier());
   IPtr<IResultat> R = TReferentiel::Verifier();
