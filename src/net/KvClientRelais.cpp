@@ -346,10 +346,12 @@ bool TKvClientRelais::MessageDuServeur(const TypeInfosEchange& Origine, Cardinal
   // The naming of connections is the TCP object's (it raises InfoConnexion).
   if (Code == CM_ENVOYER_IDENT_CONNEXION) return false;
   if (EstPropre(Origine.IdentConnexion)) {
-    // Modification orders keep every relayed client's base current too.
+    // Modification orders keep every logged-in relayed client's base
+    // current too; a connection merely named (any local process can
+    // connect) gets none of them.
     if (Code == CM_ENVOYER_ORDRE_MODIF)
       for (const auto& [Numero, C] : FConnexions)
-        if (C.IdentServeur != 0) EnvoyerAuClient(C, Code, Taille, Donnees);
+        if (C.IdentServeur != 0 && C.Authentifiee) EnvoyerAuClient(C, Code, Taille, Donnees);
     return false;
   }
   auto* C = const_cast<TConnexionRelayee*>(ConnexionDeServeur(Origine.IdentConnexion));
@@ -362,6 +364,8 @@ bool TKvClientRelais::MessageDuServeur(const TypeInfosEchange& Origine, Cardinal
          {Id(this), NomOrdreTrace(Code), Nombre(C->IdentServeur), Nombre(C->NumeroRelais)});
   switch (Code) {
     case CM_REPONDRE_IDENTIFICATION:
+      // A new login under way: the connection is nobody's until it ends.
+      C->Authentifiee = false;
       if (Taille >= TypeLoginCrypte::TailleOctets) std::memcpy(C->Login.Octets, Donnees, TypeLoginCrypte::TailleOctets);
       break;
     case CM_REPONDRE_AUTHENTIFICATION:
@@ -401,9 +405,11 @@ void TKvClientRelais::TransmettreAuthentification(TConnexionRelayee& C, Cardinal
   }
   EnvoyerAuClient(C, CM_REPONDRE_AUTHENTIFICATION, Taille, Copie.data());
   OPENSSL_cleanse(Copie.data(), Copie.size());
+  C.Authentifiee = false;
   if (TCommunicationTcpClient* L = LiaisonRelayee(C.NumeroRelais); Accepte && L) {
     L->ParametresCryptage(0) = Parametres;
     L->ParametresCryptage(1) = Parametres;
+    C.Authentifiee = true;
   }
   Parametres.Reinitialiser();
 }
@@ -457,7 +463,8 @@ bool TKvClientRelais::MessageDuClient(Cardinal NumeroRelais, const TypeInfosEcha
   EnvoyerAuServeur(*C, Code, Taille, Donnees);
   if (Code == CM_FIN_LOGIN) {
     // Logged off: the relayed link goes back to plain frames, as the client
-    // end does.
+    // end does, and the connection to what any named one receives.
+    C->Authentifiee = false;
     L->ParametresCryptage(0).Reinitialiser();
     L->ParametresCryptage(1).Reinitialiser();
   }
@@ -474,7 +481,7 @@ bool TKvClientRelais::SurMessageServeur(const TypeInfosEchange& Origine, Cardina
       if (const TConnexionRelayee* C = ConnexionDeServeur(Message.IdentConnexion)) Destinataires.push_back(C);
     } else {
       for (const auto& [Numero, C] : FConnexions)
-        if (C.IdentServeur != 0 && C.Login == Message.Login) Destinataires.push_back(&C);
+        if (C.IdentServeur != 0 && C.Authentifiee && C.Login == Message.Login) Destinataires.push_back(&C);
     }
     if (!Destinataires.empty()) {
       for (const TConnexionRelayee* C : Destinataires) {

@@ -40,7 +40,9 @@
 // TNotificationReseau or TNotificationsReseau (it holds no copy of the base),
 // nor a group holding one. Server messages for the relay itself are handled
 // as by any client; modification orders (CM_ENVOYER_ORDRE_MODIF) also go to
-// every relayed client; a text message for a relayed user goes to that user.
+// every relayed client that has logged in (its link enciphered with its
+// session key); a text message for a relayed user goes to that user's
+// logged-in connections.
 //
 // Disconnections: the relay's own server connection closing, or the server
 // disconnecting the relay, closes the companion with notice, cause 4; a
@@ -83,6 +85,11 @@ struct TConnexionRelayee {
   Cardinal NumeroRelais = 0;    // the identifier the relayed client knows
   Cardinal IdentServeur = 0;    // its identifier at the server; 0 until named
   TypeLoginCrypte Login;        // copied from the identification reply
+  // Logged in: the server accepted its authentication and its link holds
+  // its session key. Until then (and after it logs off) it receives
+  // nothing meant for a user: neither modification orders nor messages
+  // addressed by login.
+  bool Authentifiee = false;
   bool DeconnexionAnnoncee = false;
 };
 

@@ -405,6 +405,44 @@ TEST_F(KvClientRelaisTest, MessagesDuServeurPourLeRelaisEtSesClients) {
   EXPECT_EQ(Vu(CM_ENVOYER_ORDRE_MODIF)->Donnees, (std::vector<Byte>{4, 5, 6}));
 }
 
+TEST_F(KvClientRelaisTest, UnClientRelayeNonLogueNeRecoitRienPourLesUtilisateurs) {
+  RelaisConnecte();
+  RelayeConnecte();
+  ASSERT_NE(Relais->ConnexionDeNumero(1), nullptr);
+  ASSERT_EQ(Relais->ConnexionDeNumero(1)->IdentServeur, IdentServeurDe(1));
+  std::vector<std::string> MessagesRelaye;
+  Relaye->SurReceptionMessage = [&](TObject*, const TypeMessageStr& M) {
+    MessagesRelaye.push_back(M.Texte.GetValeur());
+    return true;
+  };
+  auto EnvoyerMessage = [&](const char* Login, const char* Texte) {
+    TypeMessageStr M;
+    M.Login.SetValeur(Login);
+    M.Texte.SetValeur(Texte);
+    Byte Octets[TypeMessageStr::TailleOctets];
+    M.EcrireOctets(Octets);
+    Serveur->Envoyer(ConnexionRelais, CM_ENVOYER_MESSAGE, Octets);
+  };
+  // Named but not logged in: neither modification orders nor a message for
+  // the user it would claim to be.
+  Serveur->Envoyer(ConnexionRelais, CM_ENVOYER_ORDRE_MODIF, std::vector<Byte>{1, 2, 3});
+  EnvoyerMessage("DURAND", "avant");
+  Tourner(500);
+  EXPECT_EQ(Vu(CM_ENVOYER_ORDRE_MODIF), nullptr);
+  EXPECT_TRUE(MessagesRelaye.empty());
+  EXPECT_FALSE(Relais->ConnexionDeNumero(1)->Authentifiee);
+  // Logged in, with its session key: both reach it.
+  ASSERT_EQ(LoginRelaye(), std::optional<Byte>(SC_Accepte));
+  EXPECT_TRUE(Relais->ConnexionDeNumero(1)->Authentifiee);
+  Serveur->Envoyer(ConnexionRelais, CM_ENVOYER_ORDRE_MODIF, std::vector<Byte>{4, 5, 6});
+  EnvoyerMessage("DURAND", "apres");
+  ASSERT_TRUE(Boucle->AttendreQue([&] { return Vu(CM_ENVOYER_ORDRE_MODIF) != nullptr; }, 5000));
+  Tourner();
+  EXPECT_EQ(Vu(CM_ENVOYER_ORDRE_MODIF)->Donnees, (std::vector<Byte>{4, 5, 6}));
+  EXPECT_EQ(std::count_if(Vus.begin(), Vus.end(), [](const TVu& V) { return V.Code == CM_ENVOYER_ORDRE_MODIF; }), 1);
+  EXPECT_EQ(MessagesRelaye, (std::vector<std::string>{"apres"}));
+}
+
 TEST_F(KvClientRelaisTest, LeRelaisNExecuteNiRequetesNiNotifications) {
   Relais.reset(Creer<TKvClientRelais>());
   Possede<TKvClient> Client(Creer<TKvClient>());
