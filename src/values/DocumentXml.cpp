@@ -10,6 +10,8 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -46,6 +48,258 @@ std::string Nul(std::string_view s) { return std::string(s); }  // a NUL-termina
 // Options of every parse: no network, no entity substitution, no DTD loaded.
 constexpr int OptionsBase = XML_PARSE_NONET;
 
+
+// Counts the attributes of each start tag in the bytes before the parser
+// sees them: libxml2 checks the attributes of a tag for duplicates two by
+// two, so a tag with very many of them costs quadratic time (100,000 take
+// half a minute) before any callback runs. The scan follows the markup that
+// can hold a "<", "=" or quote of its own (comments, CDATA sections,
+// processing instructions, the document type and its internal subset,
+// quoted values) and counts the "=" between the quotes of a start tag: one
+// per attribute in a well-formed tag. It reads code units of one, two or
+// four bytes, as the first bytes of the document show (UTF-16 and UCS-4
+// without or with a byte order mark); only ASCII units matter to it.
+class TCompteurAttributsXml {
+ public:
+  // False once a start tag went over NombreMaxAttributsXml.
+  bool Avancer(std::string_view Octets) {
+    for (char c : Octets) {
+      if (Largeur == 0) {
+        Debut.push_back(static_cast<unsigned char>(c));
+        if (Debut.size() == 4) {
+          DeterminerLargeur();
+          for (unsigned char b : std::exchange(Debut, {}))
+            if (!Octet(b)) return false;
+        }
+        continue;
+      }
+      if (!Octet(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+  }
+  // The end of the document: a start shorter than four bytes.
+  bool Terminer() {
+    if (Largeur != 0) return true;
+    Largeur = 1;
+    for (unsigned char b : std::exchange(Debut, {}))
+      if (!Unite(b)) return false;
+    return true;
+  }
+  int Ligne() const { return FLigne; }
+
+ private:
+  enum class TEtat {
+    Texte, Chevron, Balise, BaliseValeur, BaliseFin, Exclamation, Commentaire, CData, Instruction, Declaration,
+    DeclarationValeur, SousEnsemble, SousEnsembleChevron, SousEnsembleDeclaration, SousEnsembleValeur,
+    SousEnsembleCommentaire, SousEnsembleInstruction
+  };
+
+  void DeterminerLargeur() {
+    const auto& d = Debut;
+    if (d[0] == 0 && d[1] == 0 && d[2] == 0 && d[3] == '<') {
+      Largeur = 4, GrandBout = true;
+    } else if (d[0] == '<' && d[1] == 0 && d[2] == 0 && d[3] == 0) {
+      Largeur = 4, GrandBout = false;
+    } else if ((d[0] == 0xFE && d[1] == 0xFF) || (d[0] == 0 && d[1] == '<')) {
+      Largeur = 2, GrandBout = true;
+    } else if ((d[0] == 0xFF && d[1] == 0xFE) || (d[0] == '<' && d[1] == 0)) {
+      Largeur = 2, GrandBout = false;
+    } else {
+      Largeur = 1;
+    }
+  }
+  bool Octet(unsigned char b) {
+    if (Largeur == 1) return Unite(b);
+    const int Rang = Recus++;
+    Courante = GrandBout ? (Courante << 8) | b : Courante | (static_cast<std::uint32_t>(b) << (8 * Rang));
+    if (Recus < Largeur) return true;
+    const std::uint32_t u = Courante;
+    Courante = 0;
+    Recus = 0;
+    return Unite(u);
+  }
+  // Follows a terminator across the pieces: "-->", "]]>" and "?>" are one
+  // character repeated, then ">", so a mismatch starts over at 0 or 1.
+  bool Fin(std::uint32_t u, std::string_view Terminateur) {
+    const std::size_t Dernier = Terminateur.size() - 1;
+    if (Suivi == Dernier && u == '>') {
+      Suivi = 0;
+      return true;
+    }
+    if (u == static_cast<unsigned char>(Terminateur[0]))
+      Suivi = std::min(Suivi + 1, Dernier);
+    else
+      Suivi = 0;
+    return false;
+  }
+  static bool Blanc(std::uint32_t u) { return u == ' ' || u == '\t' || u == '\r' || u == '\n'; }
+  static bool Guillemet(std::uint32_t u) { return u == '"' || u == '\''; }
+
+  bool Unite(std::uint32_t u) {
+    if (u == '\n') ++FLigne;
+    switch (Etat) {
+      case TEtat::Texte:
+        if (u == '<') Etat = TEtat::Chevron;
+        break;
+      case TEtat::Chevron:
+        if (u == '!') {
+          Etat = TEtat::Exclamation;
+          Prefixe.clear();
+        } else if (u == '?') {
+          Etat = TEtat::Instruction;
+          Suivi = 0;
+        } else if (u == '/') {
+          Etat = TEtat::BaliseFin;
+        } else {
+          Etat = TEtat::Balise;
+          Attributs = 0;
+        }
+        break;
+      case TEtat::Balise:
+        if (Guillemet(u)) {
+          Etat = TEtat::BaliseValeur;
+          Quote = u;
+        } else if (u == '=') {
+          if (++Attributs > NombreMaxAttributsXml) return false;
+        } else if (u == '>') {
+          Etat = TEtat::Texte;
+        }
+        break;
+      case TEtat::BaliseValeur:
+        if (u == Quote) Etat = TEtat::Balise;
+        break;
+      case TEtat::BaliseFin:
+        if (u == '>') Etat = TEtat::Texte;
+        break;
+      case TEtat::Exclamation:
+        // "<!--", "<![CDATA[" or a declaration (the document type).
+        Prefixe.push_back(u < 0x80 ? static_cast<char>(u) : '?');
+        if (Prefixe == "--") {
+          Etat = TEtat::Commentaire;
+          Suivi = 0;
+        } else if (Prefixe == "[CDATA[") {
+          Etat = TEtat::CData;
+          Suivi = 0;
+        } else if (!std::string_view("--").starts_with(Prefixe) && !std::string_view("[CDATA[").starts_with(Prefixe)) {
+          Etat = TEtat::Declaration;
+          return Unite2(u);
+        }
+        break;
+      case TEtat::Commentaire:
+        if (Fin(u, "-->")) Etat = TEtat::Texte;
+        break;
+      case TEtat::CData:
+        if (Fin(u, "]]>")) Etat = TEtat::Texte;
+        break;
+      case TEtat::Instruction:
+        if (Fin(u, "?>")) Etat = TEtat::Texte;
+        break;
+      default:
+        return Unite2(u);
+    }
+    return true;
+  }
+  // The document type and its internal subset.
+  bool Unite2(std::uint32_t u) {
+    switch (Etat) {
+      case TEtat::Declaration:
+        if (Guillemet(u)) {
+          Etat = TEtat::DeclarationValeur;
+          Quote = u;
+        } else if (u == '[') {
+          Etat = TEtat::SousEnsemble;
+        } else if (u == '>') {
+          Etat = TEtat::Texte;
+        }
+        break;
+      case TEtat::DeclarationValeur:
+        if (u == Quote) Etat = TEtat::Declaration;
+        break;
+      case TEtat::SousEnsemble:
+        if (u == '<')
+          Etat = TEtat::SousEnsembleChevron, Prefixe.clear();
+        else if (u == ']')
+          Etat = TEtat::Declaration;  // then up to its ">"
+        else if (Guillemet(u))
+          Etat = TEtat::SousEnsembleValeur, Quote = u, Retour = TEtat::SousEnsemble;
+        break;
+      case TEtat::SousEnsembleChevron:
+        if (u == '?') {
+          Etat = TEtat::SousEnsembleInstruction;
+          Suivi = 0;
+          break;
+        }
+        Prefixe.push_back(u < 0x80 ? static_cast<char>(u) : '?');
+        if (Prefixe == "!--") {
+          Etat = TEtat::SousEnsembleCommentaire;
+          Suivi = 0;
+        } else if (!std::string_view("!--").starts_with(Prefixe)) {
+          Etat = TEtat::SousEnsembleDeclaration;
+          NomLu = false;
+        }
+        break;
+      case TEtat::SousEnsembleDeclaration:
+        // The declaration's keyword first ("!ATTLIST" declares attributes
+        // with default values that the parser adds to the elements).
+        if (!NomLu) {
+          if (!Blanc(u) && !Guillemet(u) && u != '>') {
+            if (Prefixe.size() < 16) Prefixe.push_back(u < 0x80 ? static_cast<char>(u) : '?');
+            break;
+          }
+          NomLu = true;
+          ListeAttributs = Prefixe == "!ATTLIST";
+        }
+        // One attribute definition per default: a quoted value, #REQUIRED
+        // or #IMPLIED; all of them count against the same ceiling.
+        if (ListeAttributs && (Guillemet(u) || (Diese && (u == 'R' || u == 'I'))))
+          if (++Definitions > NombreMaxAttributsXml) return false;
+        Diese = u == '#';
+        if (Guillemet(u))
+          Etat = TEtat::SousEnsembleValeur, Quote = u, Retour = TEtat::SousEnsembleDeclaration;
+        else if (u == '>')
+          Etat = TEtat::SousEnsemble;
+        break;
+      case TEtat::SousEnsembleValeur:
+        if (u == Quote) Etat = Retour;
+        break;
+      case TEtat::SousEnsembleCommentaire:
+        if (Fin(u, "-->")) Etat = TEtat::SousEnsemble;
+        break;
+      case TEtat::SousEnsembleInstruction:
+        if (Fin(u, "?>")) Etat = TEtat::SousEnsemble;
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+
+  int Largeur = 0;  // 0 until the first four bytes are in
+  bool GrandBout = false;
+  std::vector<unsigned char> Debut;
+  std::uint32_t Courante = 0;
+  int Recus = 0;
+  TEtat Etat = TEtat::Texte;
+  TEtat Retour = TEtat::SousEnsemble;
+  std::uint32_t Quote = 0;
+  std::size_t Suivi = 0;
+  std::string Prefixe;
+  int Attributs = 0;
+  bool NomLu = false;
+  bool ListeAttributs = false;
+  bool Diese = false;
+  int Definitions = 0;
+  int FLigne = 1;
+};
+
+EExceptionXml ErreurTropDAttributs(int Ligne, const std::string& NomSource) {
+  EExceptionXml Erreur;
+  Erreur.Raison = Format("Trop d'attributs dans un élément (plus de %d)", {NombreMaxAttributsXml});
+  Erreur.Ligne = Ligne;
+  Erreur.Message = (NomSource.empty() ? std::string() : NomSource + " : ") +
+                   Format("XML incorrect (ligne %d) : %s", {Erreur.Ligne, Erreur.Raison});
+  return Erreur;
+}
 
 // The parse running on this thread (a handler may start another one, which
 // puts the previous one back when it ends).
@@ -329,6 +583,8 @@ void DeclarationEntiteNonAnalysee(void* Contexte, const xmlChar* Nom, const xmlC
 TDocumentXml TDocumentXml::Analyser(std::string_view Octets, const TOptionsLectureXml& Options) {
   ProtegerAnalyseurXml();
   if (Octets.size() > static_cast<std::size_t>(INT32_MAX)) throw EExceptionXml("Document XML trop grand");
+  if (TCompteurAttributsXml Compteur; !Compteur.Avancer(Octets) || !Compteur.Terminer())
+    throw ErreurTropDAttributs(Compteur.Ligne(), Options.NomSource);
   xmlParserCtxtPtr Contexte = xmlNewParserCtxt();
   if (!Contexte) throw EExceptionXml("Analyseur XML indisponible");
   TEtatAnalyse Etat;
@@ -506,9 +762,11 @@ bool AnalyserSaxPar(FLire&& Lire, TGestionnaireSax& Gestionnaire, const std::str
     }
   } Fin{Contexte, Gestionnaire};
 
+  TCompteurAttributsXml Compteur;
   for (;;) {
     std::string_view Morceau = Lire();
     const bool Dernier = Morceau.empty();
+    if (!(Dernier ? Compteur.Terminer() : Compteur.Avancer(Morceau))) throw ErreurTropDAttributs(Compteur.Ligne(), NomSource);
     xmlParseChunk(Contexte, Morceau.data(), static_cast<int>(Morceau.size()), Dernier ? 1 : 0);
     if (Dernier || Etat.Exception || Etat.Refuse || Gestionnaire.Arrete() || Contexte->instate == XML_PARSER_EOF) break;
   }

@@ -102,6 +102,13 @@ class TNoeudXml {
   _xmlNode* FNoeud = nullptr;
 };
 
+// The most attributes one start tag of a document read may carry, and the
+// most attribute definitions its document type may declare (the parser adds
+// their defaults to the elements): a document with more is refused before
+// the parser reads it ("Trop d'attributs dans un élément"), which keeps the
+// reading of outside files linear in their size.
+inline constexpr int NombreMaxAttributsXml = 1000;
+
 struct TOptionsLectureXml {
   // Drops the blank text nodes between elements (indentation); a text made
   // of blanks only inside an element that holds nothing else is kept.

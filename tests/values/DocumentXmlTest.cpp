@@ -162,5 +162,105 @@ TEST(DocumentXml, AnalyseSax) {
   EXPECT_THROW(AnalyserSax("<r><a></r>", Mauvais), EExceptionXml);
 }
 
+// An element carrying N attributes with long names ("a0000...", 60 bytes
+// each): past the cap it spans more than one piece of a streamed read.
+std::string ElementAttributs(int N) {
+  std::string e = "<e";
+  for (int i = 0; i < N; ++i) {
+    std::string Nom = "a" + std::to_string(i);
+    Nom.resize(50, 'x');
+    e += " " + Nom + "=\"v=>" + std::to_string(i) + "\"";
+  }
+  return e + "/>";
+}
+
+// A declaration giving element "e" N attributes, with every kind of default.
+std::string ListeAttributs(int N) {
+  std::string d = "<!ATTLIST e";
+  const char* Defauts[] = {" CDATA #IMPLIED", " CDATA #REQUIRED", " CDATA #FIXED 'f'", " (o|n) \"o\""};
+  for (int i = 0; i < N; ++i) d += "\n  d" + std::to_string(i) + Defauts[i % 4];
+  return d + ">\n";
+}
+
+// An ASCII document in UTF-16 with its byte order mark.
+std::string EnUtf16(const std::string& Ascii, bool GrandBout) {
+  std::string r = GrandBout ? std::string("\xFE\xFF", 2) : std::string("\xFF\xFE", 2);
+  for (char c : Ascii) {
+    r += GrandBout ? '\0' : c;
+    r += GrandBout ? c : '\0';
+  }
+  return r;
+}
+
+TEST(DocumentXml, LesAttributsDUnElementSontPlafonnes) {
+  struct TCompte : TGestionnaireSax {
+    std::size_t Attributs = 0;
+    void DebutElement(std::string_view, std::string_view, std::string_view,
+                      const std::vector<TAttributSax>& a) override {
+      Attributs = std::max(Attributs, a.size());
+    }
+  };
+  // Every "=", quote and ">" outside a start tag's attributes is no
+  // attribute: many of them in a comment, a CDATA section, a processing
+  // instruction, the document type's internal subset, a text and a value.
+  std::string Egaux(NombreMaxAttributsXml + 5, '=');
+  const std::string Entete = "<?xml version=\"1.0\"?>\n<?pi " + Egaux + " '\" > ?>\n<!DOCTYPE r [\n<!-- l'" + Egaux +
+                             " > -->\n<!ATTLIST f x CDATA \"" + Egaux + ">\">\n<?pi2 ]> " + Egaux + "?>\n]>\n<r>\n<!-- " +
+                             Egaux + " - > ' --><![CDATA[<x " + Egaux + "]]]]>" + Egaux + "\n<f v=\"" + Egaux +
+                             "\" w='>'/>";
+  const std::string Pied = "</r>";
+  struct TCas {
+    std::string Nom;
+    std::string Document;
+    bool Accepte;
+    std::size_t Attributs;
+  };
+  const int Max = NombreMaxAttributsXml;
+  const std::string AuPlafond = Entete + ElementAttributs(Max) + Pied;
+  const std::string AuDela = Entete + ElementAttributs(Max + 1) + Pied;
+  const std::vector<TCas> Cas = {
+      {"au plafond", AuPlafond, true, static_cast<std::size_t>(Max)},
+      {"un de trop", AuDela, false, 0},
+      {"100 000", "<r>\n" + ElementAttributs(100000) + "</r>", false, 0},
+      // Attributes the document type adds by default count as well.
+      {"par défaut", "<!DOCTYPE r [\n" + ListeAttributs(Max + 1) + "]>\n<r/>", false, 0},
+      {"UTF-16 petit-boutiste au plafond", EnUtf16(AuPlafond, false), true, static_cast<std::size_t>(Max)},
+      {"UTF-16 gros-boutiste un de trop", EnUtf16(AuDela, true), false, 0},
+      {"UTF-16 petit-boutiste un de trop", EnUtf16(AuDela, false), false, 0},
+  };
+  for (const TCas& c : Cas) {
+    SCOPED_TRACE(c.Nom);
+    TCompte g;
+    TMemoryStream Flux(c.Document);
+    if (c.Accepte) {
+      TDocumentXml d = TDocumentXml::Analyser(c.Document);
+      EXPECT_EQ(d.Selectionner("/r/e").at(0).Attributs().size(), c.Attributs);
+      EXPECT_TRUE(AnalyserSax(Flux, g));
+      EXPECT_EQ(g.Attributs, c.Attributs);
+      continue;
+    }
+    const std::string Raison = "Trop d'attributs dans un élément (plus de " + std::to_string(Max) + ")";
+    try {
+      TOptionsLectureXml o;
+      o.NomSource = "import.xml";
+      TDocumentXml::Analyser(c.Document, o);
+      ADD_FAILURE() << "lu";
+    } catch (const EExceptionXml& e) {
+      EXPECT_EQ(e.Raison, Raison);
+      EXPECT_EQ(e.Message, "import.xml : XML incorrect (ligne " + std::to_string(e.Ligne) + ") : " + Raison);
+      EXPECT_GT(e.Ligne, 1);
+    }
+    // Refused before any element event of the streamed read reaches the
+    // handler with that many attributes.
+    try {
+      AnalyserSax(Flux, g);
+      ADD_FAILURE() << "lu";
+    } catch (const EExceptionXml& e) {
+      EXPECT_EQ(e.Raison, Raison);
+    }
+    EXPECT_LE(g.Attributs, static_cast<std::size_t>(Max));
+  }
+}
+
 }  // namespace
 }  // namespace grd
