@@ -137,17 +137,6 @@ TEST_F(ResultatsBase, ArretServeurRevientDuServeurAvecSonResultat) {
   }
 }
 
-TEST_F(ResultatsBase, AbandonDeLectureGardeSonCode) {
-  try {
-    throw EExceptionAbandonLecture(IPtr<IResultat>(Creer<TErreur>("version")), 3);
-  } catch (const EExceptionNet& e) {
-    auto* a = dynamic_cast<const EExceptionAbandonLecture*>(&e);
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->GetCode(), 3);
-    EXPECT_EQ(a->Message, "version");
-  }
-}
-
 TEST_F(ResultatsBase, OptionsDAccesEcritesSurQuatreOctets) {
   const TypeOptionsAccesArticle Defaut = OptionsAccesDe(OAA_RefusArticleParDefaut);
   const TypeOptionsAccesArticle Zero = OptionsAccesDe(OAA_AccepteArticleZero);

@@ -129,10 +129,20 @@ TEST_F(ObjetReseau, UneNouvelleIdentificationDeplaceLEnregistrement) {
 }
 
 TEST_F(ObjetReseau, UnObjetNonIdentifiableNEstPasEnregistre) {
+  auto a = Nouvel<TObjetReseauEssai>();
+  const TGUID Id = a->GetIdentification();
+  ASSERT_EQ(TGestionnaireIdentificationReseau::Objet(Id), a.get());
+  // An object without identification gets none, is found under none, and
+  // its removal takes nothing away from the registered one.
   auto o = Nouvel<TObjetOrdinaire>();
   TGestionnaireIdentificationReseau::Enregistrer(o.get());
+  EXPECT_EQ(TGestionnaireIdentificationReseau::Objet(TGUID{}), nullptr);
   TGestionnaireIdentificationReseau::Retirer(o.get());
+  EXPECT_EQ(TGestionnaireIdentificationReseau::Objet(Id), a.get());
   TGestionnaireIdentificationReseau::Enregistrer(nullptr);
+  TGestionnaireIdentificationReseau::Retirer(nullptr);
+  EXPECT_EQ(TGestionnaireIdentificationReseau::Objet(TGUID{}), nullptr);
+  EXPECT_EQ(TGestionnaireIdentificationReseau::Objet(Id), a.get());
 }
 
 TEST_F(ObjetReseau, FormesEcritesParChaqueFormat) {

@@ -17,17 +17,15 @@ TEST(PortsMoteur, ExceptionsEtResultatDeBase) {
   EXPECT_EQ(Base->GetMessage(), "");
 
   IPtr<IResultat> Erreur(static_cast<IResultat*>(Creer<TErreur>("Nom de paramètres inconnu")));
-  try {
-    throw EExceptionLectureFichier(Erreur);
-  } catch (EExceptionNet& e) {
-    EXPECT_EQ(e.Message, "Nom de paramètres inconnu");
-    EXPECT_EQ(e.GetResultat(), Erreur.get());
-    EXPECT_TRUE(e.InheritsFrom(EResultat::ClasseStatique()));
-  }
-  // Rebuilt from its class by the readers of exceptions.
+  // Rebuilt from its class by the readers of exceptions: one of the
+  // engine's family, carrying the result and its message.
   Possede<EResultat> Cree(
       static_cast<const TClasseEResultat*>(EExceptionLectureFichier::ClasseStatique())->CreateResultat(Erreur.get()));
   EXPECT_EQ(Cree->ClassName(), "EExceptionLectureFichier");
+  auto* Net = dynamic_cast<EExceptionNet*>(Cree.get());
+  ASSERT_NE(Net, nullptr);
+  EXPECT_EQ(Net->Message, "Nom de paramètres inconnu");
+  EXPECT_EQ(Net->GetResultat(), Erreur.get());
   TSingletonRamasseMiettes::Collecter();
 }
 

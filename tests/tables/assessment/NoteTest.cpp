@@ -88,7 +88,11 @@ TEST(Note, DepuisLesReels) {
   }
   // No range check: the whole part wraps on 16 bits, whatever its size.
   EXPECT_EQ(ReelEnNoteNonSigne(65536 + 12.5), ComposerNote(12, 50));
-  EXPECT_EQ(ReelEnNoteNonSigne(1e30), ReelEnNoteNonSigne(1e30));
+  EXPECT_EQ(ReelEnNoteNonSigne(std::ldexp(1.0, 53) + 12), ComposerNote(12, 0));
+  // Far beyond 64 bits (no overflow on the way): the low bits of such a
+  // real are all 0.
+  EXPECT_EQ(ReelEnNoteNonSigne(1e30), 0);
+  EXPECT_EQ(ReelEnNoteNonSigne(-1e30), 0);
   EXPECT_EQ(ReelEnNote(std::nan("")), 0);
   // Every real round-trips with its word, the negative ones too.
   for (Word Valeur = 0; Valeur < 0x8000; ++Valeur) {
