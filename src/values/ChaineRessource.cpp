@@ -3,6 +3,9 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/Exceptions.h"
+#include "platform/Format.h"
+
 namespace grd {
 
 namespace {
@@ -44,6 +47,22 @@ void EnregistrerChainesRessources(std::span<const TChaineRessource> Bloc) {
   std::lock_guard Garde(R.Verrou);
   for (const auto& B : R.Blocs)
     if (B.data() == Bloc.data()) return;
+  // Each block holds the range of a whole block below its base, the
+  // identifiers its list may grow into: two libraries whose ranges meet
+  // would one day give two strings one identifier.
+  if (!Bloc.empty()) {
+    const Integer Haut = Bloc.front().Identifiant;
+    const Integer Bas = Haut - TailleBlocChainesRessources + 1;
+    for (const auto& B : R.Blocs) {
+      if (B.empty()) continue;
+      const Integer AutreHaut = B.front().Identifiant;
+      const Integer AutreBas = AutreHaut - TailleBlocChainesRessources + 1;
+      if (Bas <= AutreHaut && AutreBas <= Haut)
+        throw ERangeError(Format("Les chaînes de ressources de %s (identifiants %d à %d) chevauchent celles de %s "
+                                 "(identifiants %d à %d)",
+                                 {Bloc.front().Nom, Bas, Haut, B.front().Nom, AutreBas, AutreHaut}));
+    }
+  }
   R.Blocs.push_back(Bloc);
 }
 

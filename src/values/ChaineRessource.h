@@ -174,6 +174,9 @@ inline constexpr Integer TailleBlocChainesRessources = 1000;
 GRD_DECLARER_CHAINES_RESSOURCES(GRD_CHAINES_RESSOURCES, ChainesRessourcesValeurs, IdentifiantRessourceMaximal)
 
 // Adds a library's block (once; a block already there is not added again).
+// Raises ERangeError, and adds nothing, when the block's range (the whole
+// block below its first identifier) meets the range of a block registered
+// before: a library whose base was picked wrong fails at start-up.
 void EnregistrerChainesRessources(std::span<const TChaineRessource> Bloc);
 
 // Every resource string registered, block by block in registration order
