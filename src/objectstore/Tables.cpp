@@ -553,6 +553,8 @@ IPtr<IResultat> TTable::VerifierArticles(Integer Options) {
   TVerifierArticle Verification;
   Verification.Options = Options;
   ArticlesAVerifier->Parcourir(Verification);
+  // Rows a uniqueness rule keeps out of its index make the table invalid.
+  if (IPtr<IResultat> D = Doublons()) ChainerErreur(D.get(), Verification.Resultat, "Erreur Verification Articles");
   if (Options == 0) {
     ArticlesAVerifier->Free();
     ArticlesAVerifier = nullptr;

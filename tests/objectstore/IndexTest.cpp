@@ -245,6 +245,15 @@ TEST_F(Index, UnDoublonEnChargementNeCacheQueLuiMemeEtLaBaseResteEnChargement) {
                               "Table de TArtPays : l'article 600 a la clé d'un autre article dans l'index PaysParCode"})
     EXPECT_NE(std::find(Messages.begin(), Messages.end(), Attendu), Messages.end()) << ::testing::PrintToString(Messages);
   EXPECT_EQ(T->Index(1)->Doublons(), (std::vector<Integer>{4, 599}));
+  // The table's verification says so too.
+  IPtr<IResultat> V = T->VerifierArticles(0);
+  ASSERT_TRUE(V);
+  std::vector<std::string> Verifies;
+  for (auto& r : V->GetTousLesResultats()) Verifies.push_back(r->GetMessage());
+  EXPECT_NE(std::find(Verifies.begin(), Verifies.end(),
+                      "Table de TArtPays : l'article 5 a la clé d'un autre article dans l'index PaysParCode"),
+            Verifies.end())
+      << ::testing::PrintToString(Verifies);
   // Once they are gone the base is valid again, and reports nothing.
   ASSERT_TRUE(T->SupprimerNumero(600));
   EXPECT_FALSE(B->SetEtat(EI_Valide));
@@ -252,6 +261,7 @@ TEST_F(Index, UnDoublonEnChargementNeCacheQueLuiMemeEtLaBaseResteEnChargement) {
   EXPECT_TRUE(B->SetEtat(EI_Valide));
   EXPECT_EQ(B->GetEtat(), EI_Valide);
   EXPECT_FALSE(B->Doublons());
+  EXPECT_FALSE(T->VerifierArticles(0));
   EXPECT_EQ(T->ListeSelonIndex(1)->Nombre(), 998);
 }
 
