@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include "framework/RamasseMiettes.h"
 #include "messaging/AideServeurSmtp.h"
@@ -39,7 +43,8 @@ std::string Message(const IPtr<IResultat>& R) { return R ? R->GetMessage() : std
 class SmtpReel : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!essai::ServeurSmtpDisponible()) GTEST_SKIP() << "python3-aiosmtpd or openssl missing";
+    if (const std::string Manque = essai::PairSmtpManquant(); !Manque.empty())
+      GRD_PAIR_REEL_ABSENT(Manque, "serveur SMTP des essais");
     char Modele[] = "/tmp/grd-smtp-config-XXXXXX";
     Config = mkdtemp(Modele);
     const char* Ancien = std::getenv("XDG_CONFIG_HOME");
@@ -50,6 +55,7 @@ class SmtpReel : public ::testing::Test {
   void TearDown() override {
     DefinirCertificatConfianceSmtp("");
     DefinirConfirmationEnvoiSmtp(nullptr);
+    DefinirResolutionNomSmtp(nullptr);
     DefinirHorloge(nullptr);
     if (!Config.empty()) {
       if (AncienneConfig.empty())
@@ -191,6 +197,120 @@ TEST_F(SmtpReel, PasDAuthentificationEnClair) {
             "Le serveur ne propose pas de connexion chiffrée (STARTTLS) : l'identifiant et le mot de passe ne "
             "peuvent pas lui être envoyés.");
   EXPECT_EQ(S->Commandes(), (std::vector<std::string>{"EHLO", "QUIT"}));
+}
+
+TEST_F(SmtpReel, AuthentificationDemandeeSansMethodeConnue) {
+  // The server offers only CRAM-MD5 under TLS: going on would connect
+  // unauthenticated and call it a success.
+  TServeurSmtpEssai::TOptions Options;
+  Options.Tls = true;
+  Options.Login = "moi";
+  Options.MotDePasse = "s3cret";
+  Options.MethodesAuth = "CRAM-MD5";
+  auto S = Demarrer(Options);
+  TypeParametresInternet P = Parametres(*S);
+  P.AvecAuthentification = true;
+  P.Identifiant = "moi";
+  P.MotDePasse = "s3cret";
+  TClientSmtp Client;
+  Client.AppliquerParametres(P);
+  EXPECT_EQ(Message(Client.Connecter()),
+            "Connexion au serveur \"127.0.0.1\" impossible.\r\nMessage du serveur :\r\n"
+            "L'authentification est demandée mais le serveur ne propose aucune des méthodes connues (LOGIN, "
+            "PLAIN) ; méthodes proposées : CRAM-MD5.");
+  EXPECT_FALSE(Client.Connecte());
+  EXPECT_EQ(S->LignesJournal(), (std::vector<std::string>{"EHLO tls=0", "EHLO tls=1", "QUIT"}));
+}
+
+// The scripted server's journal: the lines it received, then "FIN".
+TEST_F(SmtpReel, DonneesEnClairApresStarttlsRefusees) {
+  TServeurSmtpEssai::TOptions Options;
+  Options.Hostile = "injection-starttls";
+  auto S = Demarrer(Options);
+  TypeParametresInternet P = Parametres(*S);
+  P.AvecAuthentification = true;
+  P.Identifiant = "moi";
+  P.MotDePasse = "s3cret";
+  TClientSmtp Client;
+  Client.AppliquerParametres(P);
+  EXPECT_EQ(Message(Client.Connecter()),
+            "Connexion au serveur \"127.0.0.1\" impossible.\r\nMessage du serveur :\r\n"
+            "Le serveur a envoyé des données en clair après avoir accepté STARTTLS : la connexion est abandonnée.");
+  EXPECT_FALSE(Client.Connecte());
+  // The link was dropped before any handshake: nothing was sent after
+  // STARTTLS, the forged line was never acted on.
+  const auto Journal = S->LignesJournalJusqua("FIN");
+  ASSERT_EQ(Journal.size(), 4u);
+  EXPECT_EQ(Journal[0].rfind("EHLO ", 0), 0u);
+  EXPECT_EQ(Journal[1], "STARTTLS");
+  EXPECT_EQ(Journal[2].rfind("TLS refus", 0), 0u);
+  EXPECT_EQ(Journal[3], "FIN");
+}
+
+TEST_F(SmtpReel, ReponseSansFinBornee) {
+  // 3 MiB of one reply, as many short lines or as a single one: the client
+  // gives up at the bound instead of reading it all (or for ever).
+  for (const char* Scenario : {"deluge", "ligne-sans-fin"}) {
+    SCOPED_TRACE(Scenario);
+    TServeurSmtpEssai::TOptions Options;
+    Options.Hostile = Scenario;
+    auto S = Demarrer(Options);
+    TClientSmtp Client;
+    Client.AppliquerParametres(Parametres(*S));
+    EXPECT_EQ(Message(Client.Connecter()),
+              "Connexion au serveur \"127.0.0.1\" impossible.\r\nMessage du serveur :\r\n"
+              "La réponse du serveur est trop longue.");
+    EXPECT_FALSE(Client.Connecte());
+    // The client never answered the greeting.
+    for (const std::string& L : S->LignesJournalJusqua("FIN")) EXPECT_EQ(L.find("EHLO"), std::string::npos) << L;
+  }
+}
+
+TEST_F(SmtpReel, ResolutionDuNomSousLeDelai) {
+  auto S = Demarrer();
+  // A name resolved on the resolver's thread, then the dialogue.
+  std::atomic<int> Appels = 0;
+  DefinirResolutionNomSmtp([&Appels](const std::string& Nom, std::uint32_t& A) {
+    ++Appels;
+    if (Nom != "smtp.college.fr") return false;
+    A = htonl(INADDR_LOOPBACK);
+    return true;
+  });
+  TypeParametresInternet P = Parametres(*S);
+  P.NomServeur = "smtp.college.fr";
+  TClientSmtp Client;
+  Client.AppliquerParametres(P);
+  EXPECT_EQ(Message(Client.Tester()), "<aucune erreur>");
+  P.NomServeur = "inconnu.college.fr";
+  Client.AppliquerParametres(P);
+  EXPECT_EQ(Message(Client.Connecter()),
+            "Connexion au serveur \"inconnu.college.fr\" impossible.\r\nMessage du serveur :\r\n"
+            "Nom de serveur inconnu : inconnu.college.fr");
+  EXPECT_EQ(Appels, 2);
+
+  // A resolver that does not answer: the request fails after 15 seconds of
+  // the (fake) clock, like any step of the dialogue.
+  THorlogeFactice Horloge(46000.5);
+  DefinirHorloge(&Horloge);
+  std::promise<void> Liberer;
+  std::shared_future<void> Libere = Liberer.get_future().share();
+  std::atomic<bool> Revenu = false;
+  DefinirResolutionNomSmtp([Libere, &Revenu](const std::string&, std::uint32_t&) {
+    Libere.wait();
+    Revenu = true;
+    return false;
+  });
+  P.NomServeur = "muet.college.fr";
+  TClientSmtp Bloque;
+  Bloque.AppliquerParametres(P);
+  const std::uint64_t Debut = Horloge.NombreTicks();
+  EXPECT_EQ(Message(Bloque.Connecter()),
+            "Connexion au serveur \"muet.college.fr\" impossible.\r\nMessage du serveur :\r\n426 Timeout");
+  EXPECT_EQ(Horloge.NombreTicks() - Debut, DelaiSansProgresSmtpMs);
+  // The abandoned resolution ends on its own once the resolver returns.
+  Liberer.set_value();
+  for (int i = 0; i < 500 && !Revenu; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(Revenu);
 }
 
 // Fills a mail of every shape the writer makes.
