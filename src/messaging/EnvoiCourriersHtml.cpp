@@ -8,6 +8,7 @@
 #include "platform/DateHeure.h"
 #include "platform/Sockets.h"
 #include "values/HooksTraduction.h"
+#include "values/SourceAleatoire.h"
 #include "values/VersionProduit.h"
 
 namespace grd {
@@ -22,6 +23,20 @@ bool InferieurSansCasse(const std::string& A, const std::string& B) {
   return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(), [](char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) < std::tolower(static_cast<unsigned char>(b));
   });
+}
+
+// Random bytes from the system's generator, in lower-case hexadecimal.
+std::string JetonAleatoire(std::size_t Octets) {
+  static const char Hexa[] = "0123456789abcdef";
+  std::string Brut(Octets, '\0');
+  OctetsAleatoires(Brut.data(), Brut.size());
+  std::string R;
+  R.reserve(Octets * 2);
+  for (unsigned char c : Brut) {
+    R += Hexa[c >> 4];
+    R += Hexa[c & 15];
+  }
+  return R;
 }
 
 IPtr<IResultat> Annulation(const std::string& Message) {
@@ -93,10 +108,14 @@ std::unique_ptr<TCourrierHtml> TEnvoiCourriersHtml::CreerCourrier(std::string_vi
 }
 
 TCourrierHtml* TEnvoiCourriersHtml::NouveauCourrier() {
+  // The boundary must not be guessable (a text that holds it would end the
+  // part early), nor the identifier repeat between two batches of one
+  // second: both take random bytes of their own.
   const std::string n = std::to_string(Courriers.size());
-  std::unique_ptr<TCourrierHtml> C = CreerCourrier("NouvelleSection" + FHorodatage + n);
+  std::unique_ptr<TCourrierHtml> C =
+      CreerCourrier("NouvelleSection" + envoicourriers_detail::JetonAleatoire(16) + n);
   C->XMailer = FXMailer;
-  C->IdentifiantMessage = FHorodatage + n + FSuffixeIdentifiant;
+  C->IdentifiantMessage = FHorodatage + n + "." + envoicourriers_detail::JetonAleatoire(8) + FSuffixeIdentifiant;
   Courriers.push_back(std::move(C));
   return Courriers.back().get();
 }

@@ -244,7 +244,8 @@ std::string EnteteHtml(std::string_view Titre) {
 std::string PiedHtml() { return "  </body>\r\n</html>"; }
 
 std::string ExtensionFichier(std::string_view Nom) {
-  const std::size_t Point = Nom.find('.');
+  // The last dot: "Bilan 1er trim. Dupont.pdf" is a PDF.
+  const std::size_t Point = Nom.rfind('.');
   return Point == std::string_view::npos ? std::string() : std::string(Nom.substr(Point + 1));
 }
 

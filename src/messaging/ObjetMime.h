@@ -131,7 +131,7 @@ std::string NomCite(std::string_view Nom);
 // The fixed head of an HTML mail, its title escaped.
 std::string EnteteHtml(std::string_view Titre);
 std::string PiedHtml();
-// The text after the first "." of the name; empty without one.
+// The text after the last "." of the name; empty without one.
 std::string ExtensionFichier(std::string_view Nom);
 // The media type of an extension (exact, case-sensitive), else
 // "application/octet-stream".

@@ -341,8 +341,13 @@ TEST_F(SmtpReel, FormesLuesParUnAnalyseurIndependant) {
   std::string Pdf = "%PDF-1.4\n";
   for (int i = 0; i < 3000; ++i) Pdf += static_cast<char>(i * 7);
   TEnvoiCourriersHtmlGradalis Envoi;
-  for (int Forme = 0; Forme < 5; ++Forme) Remplir(*Envoi.NouveauCourrier(), Forme, Pdf);
-  const std::string Horodatage = Envoi.Horodatage();
+  std::vector<std::string> Identifiants, Frontieres;
+  for (int Forme = 0; Forme < 5; ++Forme) {
+    TCourrierHtml* C = Envoi.NouveauCourrier();
+    Remplir(*C, Forme, Pdf);
+    Identifiants.push_back(C->IdentifiantMessage);
+    Frontieres.push_back(C->Frontiere);
+  }
   const std::string Suffixe = Envoi.SuffixeIdentifiant();
   IPtr<IResultat> R = Envoi.Envoyer();
   EXPECT_EQ(Message(R), "Les 5 courriers électroniques ont été envoyés avec succès.");
@@ -369,7 +374,7 @@ TEST_F(SmtpReel, FormesLuesParUnAnalyseurIndependant) {
     EXPECT_EQ(M[i].Un("to"), "\"\\\"Dupont Léa\\\"\" <lea@ex.fr>");
     EXPECT_EQ(M[i].Un("x_mailer"), "Client Gradalis 2009 - 0.1.5");
     EXPECT_EQ(M[i].Un("mime_version"), "1.0");
-    EXPECT_EQ(M[i].Un("message_id"), "<" + Horodatage + std::to_string(i) + Suffixe + ">");
+    EXPECT_EQ(M[i].Un("message_id"), "<" + Identifiants[i] + ">");
     EXPECT_EQ(M[i].Un("envelope_from"), "secretariat@college.fr");
     EXPECT_EQ(M[i].Un("rcpt"), "lea@ex.fr");
     EXPECT_EQ(M[i].Un("html_ascii"), "1");
@@ -382,8 +387,8 @@ TEST_F(SmtpReel, FormesLuesParUnAnalyseurIndependant) {
   EXPECT_EQ(M[3].Un("inline"), "image/png|<Image1>|inline|8");
   EXPECT_EQ(M[4].Un("attachment").substr(0, 36), "Version imprimable.mhtml|text/mhtml|");
   EXPECT_EQ(M[3].Tous("boundary"),
-            (std::vector<std::string>{"multipart/mixed=NouvelleSection" + Horodatage + "3",
-                                      "multipart/related=NouvelleSection" + Horodatage + "3_Corps"}));
+            (std::vector<std::string>{"multipart/mixed=" + Frontieres[3],
+                                      "multipart/related=" + Frontieres[3] + "_Corps"}));
   // One connection, secured, a reset before every mail but the first.
   const std::vector<std::string> Attendu = {"EHLO", "EHLO", "MAIL", "RCPT", "DATA", "RSET", "MAIL", "RCPT",
                                             "DATA", "RSET", "MAIL", "RCPT", "DATA", "RSET", "MAIL", "RCPT",

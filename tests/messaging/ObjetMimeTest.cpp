@@ -57,19 +57,20 @@ TEST(EncoderFluxBase64, LignesDe72) {
   EXPECT_EQ(TObjetMime::EncoderFluxBase64(Flux), "TWFu\r\n");
 }
 
-TEST(TypeMimeExtension, TableEtPremierPoint) {
+TEST(TypeMimeExtension, TableEtDernierPoint) {
   struct Cas {
     const char* Nom;
     const char* Type;
   } Table[] = {
       {"releve.pdf", "application/pdf"},       {"photo.jpeg", "image/jpeg"},
       {"page.htm", "text/html"},               {"bilan final.PDF", "application/octet-stream"},
-      {"notes.tar.gz", "application/octet-stream"}, {"archive.gz", "application/x-gzip"},
+      {"notes.tar.gz", "application/x-gzip"},  {"archive.gz", "application/x-gzip"},
+      {"Bilan 1er trim. Dupont.pdf", "application/pdf"},
       {"sans extension", "application/octet-stream"}, {"lettre.rtf", "application/msword"},
       {"film.wmx", "video/x-ms-wmx"},          {"son.ram", "audio/x-pn-realaudio"},
   };
   for (const Cas& c : Table) EXPECT_EQ(TypeMimeExtension(ExtensionFichier(c.Nom)), c.Type) << c.Nom;
-  EXPECT_EQ(ExtensionFichier("a.tar.gz"), "tar.gz");
+  EXPECT_EQ(ExtensionFichier("a.tar.gz"), "gz");
   EXPECT_EQ(ExtensionFichier("a"), "");
 }
 
