@@ -365,13 +365,11 @@ TEST_F(SmtpReel, FormesLuesParUnAnalyseurIndependant) {
     SCOPED_TRACE(i);
     EXPECT_EQ(M[i].Un("structure"), Structures[i]);
     EXPECT_EQ(M[i].Un("defects"), "0");
-    // The subject is folded at "; " like any header: unfolded, the blank
-    // after the semicolon reads as the folding TAB.
-    EXPECT_EQ(M[i].Un("subject"), "Bulletin du 1er trimestre de Léa;\tclasse 3e");
-    // A quoted name with accents is one encoded word, quotes included:
-    // the reader sees the quotes as part of the name.
-    EXPECT_EQ(M[i].Un("from"), "\"\\\"Collège Jean Moulin\\\"\" <secretariat@college.fr>");
-    EXPECT_EQ(M[i].Un("to"), "\"\\\"Dupont Léa\\\"\" <lea@ex.fr>");
+    // The subject arrives as written, its "; " included; a name with
+    // accents is encoded words, never quotes around them.
+    EXPECT_EQ(M[i].Un("subject"), "Bulletin du 1er trimestre de Léa; classe 3e");
+    EXPECT_EQ(M[i].Un("from_adresse"), "Collège Jean Moulin|secretariat@college.fr");
+    EXPECT_EQ(M[i].Un("to_adresse"), "Dupont Léa|lea@ex.fr");
     EXPECT_EQ(M[i].Un("x_mailer"), "Client Gradalis 2009 - 0.1.5");
     EXPECT_EQ(M[i].Un("mime_version"), "1.0");
     EXPECT_EQ(M[i].Un("message_id"), "<" + Identifiants[i] + ">");
@@ -395,6 +393,60 @@ TEST_F(SmtpReel, FormesLuesParUnAnalyseurIndependant) {
                                             "DATA", "RSET", "MAIL", "RCPT", "DATA", "QUIT"};
   EXPECT_EQ(S->Commandes(), Attendu);
   EXPECT_EQ(S->LignesJournal()[1], "EHLO tls=1");
+}
+
+TEST_F(SmtpReel, EntetesDifficilesLusTelsQuels) {
+  auto S = Demarrer();
+  TypeParametresInternet P = Parametres(*S);
+  P.NomExpediteur = "Vie scolaire; Collège \"Jean Moulin\"";
+  EcrireParametresInternet(P);
+  std::string Long;
+  for (int i = 0; i < 60; ++i) Long += "Relevé trimestriel ";
+  const std::string NomLong = std::string(1200, 'n') + ".pdf";
+  TEnvoiCourriersHtml Envoi("Essai", "X");
+  struct {
+    std::string Sujet;
+    std::vector<std::string> PiecesJointes;
+  } const Cas[] = {
+      {"a; b", {}},
+      {Long, {NomLong}},
+      {"Pièce", {"bilan\r\nContent-Type: text/html\r\n\r\n<script>.pdf"}},
+  };
+  for (const auto& c : Cas) {
+    TCourrierHtml* C = Envoi.NouveauCourrier();
+    C->Destinataires(dcA).push_back(FormaterAdresse("Dupont; Martin", "Léa", "lea@ex.fr"));
+    C->Destinataires(dcA).push_back(FormaterAdresse("Famille; Durand", "", "durand@ex.fr"));
+    C->Sujet = c.Sujet;
+    C->DefinirHtml("<p>x</p>");
+    for (const std::string& Nom : c.PiecesJointes) C->AjouterPieceJointe(std::string_view("%PDF"), Nom);
+  }
+  EXPECT_EQ(Message(Envoi.Envoyer()), "Les 3 courriers électroniques ont été envoyés avec succès.");
+  const auto M = S->Messages();
+  ASSERT_EQ(M.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(M[i].Un("defects"), "0");
+    EXPECT_EQ(M[i].Un("subject"), Cas[i].Sujet);
+    // A name holding "; " or quotes keeps its address.
+    EXPECT_EQ(M[i].Un("from_adresse"), "Vie scolaire; Collège \"Jean Moulin\"|secretariat@college.fr");
+    EXPECT_EQ(M[i].Tous("to_adresse"),
+              (std::vector<std::string>{"Dupont; Martin Léa|lea@ex.fr", "Famille; Durand|durand@ex.fr"}));
+    EXPECT_EQ(M[i].Un("rcpt"), "lea@ex.fr,durand@ex.fr");
+    // No line over 998 octets; one holding an encoded word keeps to 76.
+    std::size_t Debut = 0;
+    for (std::size_t Fin; (Fin = M[i].Octets.find("\r\n", Debut)) != std::string::npos; Debut = Fin + 2) {
+      const std::string_view Ligne(M[i].Octets.data() + Debut, Fin - Debut);
+      EXPECT_LE(Ligne.size(), 998u);
+      if (Ligne.find("=?utf-8?Q?") != std::string_view::npos) {
+        EXPECT_LE(Ligne.size(), 76u) << Ligne;
+      }
+    }
+  }
+  EXPECT_EQ(M[1].Un("attachment"), NomLong + "|application/pdf|4|" + Sha256("%PDF"));
+  // Line breaks in a name never reach the headers: one attachment, its
+  // name without them.
+  EXPECT_EQ(M[2].Un("structure"), "multipart/mixed(text/html,application/pdf)");
+  EXPECT_EQ(M[2].Un("attachment"), "bilanContent-Type_texthtmlscript.pdf|application/pdf|4|" + Sha256("%PDF"));
 }
 
 TEST_F(SmtpReel, RefusParDestinataireDansLeResume) {

@@ -62,6 +62,10 @@ def resume(octets, envelope):
         "x_mailer=" + str(msg.get("X-Mailer", "")),
         "mime_version=" + str(msg.get("MIME-Version", "")),
     ]
+    for cle in ("from", "to"):
+        entete = msg.get(cle)
+        for a in getattr(entete, "addresses", ()):
+            lignes.append("%s_adresse=%s|%s" % (cle, a.display_name, a.addr_spec))
     try:
         lignes.append("date=" + parsedate_to_datetime(str(msg["Date"])).isoformat())
     except Exception as e:  # noqa: BLE001 - a date that does not parse is a finding
