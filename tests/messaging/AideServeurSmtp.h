@@ -4,7 +4,6 @@
 #pragma once
 
 #include "DossierSource.h"
-#include "PairReel.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,6 +1,7 @@
 // The SMTP client and the batch against a real SMTP server on loopback
 // (aiosmtpd), each message read back by Python's email package.
 #include "HorlogeFactice.h"
+#include "PairReel.h"
 #include "messaging/ClientSmtp.h"
 
 #include <gtest/gtest.h>
