@@ -58,6 +58,10 @@ class EnvoiCourriers : public essai::ConfigurationIsolee {};
 TEST_F(EnvoiCourriers, IdentifiantsEtFrontieres) {
   THorlogeFactice Horloge(EncoderDateHeure(2026, 12, 17, 8, 5, 9, 0));
   DefinirHorloge(&Horloge);
+  // The fake clock leaves with the test, even when an assertion stops it.
+  struct TRetablirHorloge {
+    ~TRetablirHorloge() { DefinirHorloge(nullptr); }
+  } Retablir;
   TEnvoiCourriersHtmlGradalis Envoi;
   EXPECT_EQ(Envoi.Horodatage(), "20261217080509");
   EXPECT_EQ(Envoi.XMailer(), " Client Gradalis 2009 - 0.1.5");
@@ -93,7 +97,6 @@ TEST_F(EnvoiCourriers, IdentifiantsEtFrontieres) {
   Horloge.Avancer(1500);
   Envoi.DaterCourriers();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Envoi.Courrier(i)->DateEnvoi, Horloge.Maintenant());
-  DefinirHorloge(nullptr);
 }
 
 TEST_F(EnvoiCourriers, LotVideSansDemanderLesParametres) {
