@@ -7,6 +7,7 @@
 #include "messaging/ParametresSmtp.h"
 #include "platform/DateHeure.h"
 #include "platform/Sockets.h"
+#include "values/Brouillage.h"
 #include "values/HooksTraduction.h"
 #include "values/SourceAleatoire.h"
 #include "values/VersionProduit.h"
@@ -25,18 +26,11 @@ bool InferieurSansCasse(const std::string& A, const std::string& B) {
   });
 }
 
-// Random bytes from the system's generator, in lower-case hexadecimal.
+// Random bytes from the system's generator, in hexadecimal.
 std::string JetonAleatoire(std::size_t Octets) {
-  static const char Hexa[] = "0123456789abcdef";
   std::string Brut(Octets, '\0');
   OctetsAleatoires(Brut.data(), Brut.size());
-  std::string R;
-  R.reserve(Octets * 2);
-  for (unsigned char c : Brut) {
-    R += Hexa[c >> 4];
-    R += Hexa[c & 15];
-  }
-  return R;
+  return OctetsVersHexa(Brut.data(), Brut.size());
 }
 
 IPtr<IResultat> Annulation(const std::string& Message) {

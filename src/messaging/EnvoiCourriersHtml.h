@@ -47,7 +47,7 @@ class TEnvoiCourriersHtml {
 
   // A new mail of the batch, which the caller fills (recipients, subject,
   // HTML, attachments). Its boundary is "NouvelleSection", 32 random
-  // hexadecimal digits and its number in the batch; its identifier the
+  // hexadecimal digits (upper case) and its number in the batch; its identifier the
   // batch's time stamp, its number, ".", 16 random hexadecimal digits and
   // SuffixeIdentifiant.
   TCourrierHtml* NouveauCourrier();

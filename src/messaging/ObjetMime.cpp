@@ -124,23 +124,6 @@ std::string Plier(std::string_view Ligne, std::size_t Limite) {
   return R;
 }
 
-bool EgalSansCasse(std::string_view A, std::string_view B) {
-  if (A.size() != B.size()) return false;
-  for (std::size_t i = 0; i < A.size(); ++i) {
-    unsigned char a = static_cast<unsigned char>(A[i]), b = static_cast<unsigned char>(B[i]);
-    if (a >= 'A' && a <= 'Z') a = static_cast<unsigned char>(a + 32);
-    if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b + 32);
-    if (a != b) return false;
-  }
-  return true;
-}
-
-std::string_view SansBlancs(std::string_view T) {
-  while (!T.empty() && EstBlanc(T.front())) T.remove_prefix(1);
-  while (!T.empty() && EstBlanc(T.back())) T.remove_suffix(1);
-  return T;
-}
-
 // Cuts Texte at each Separateur that stands outside a quoted string (and,
 // with Chevrons, outside angle brackets).
 std::vector<std::string_view> Decouper(std::string_view Texte, char Separateur, bool Chevrons) {
@@ -178,18 +161,18 @@ std::string EcrireAdresses(std::string_view Nom, std::string_view Valeur) {
   const std::vector<std::string_view> Entrees = Decouper(Valeur, ',', true);
   std::string R;
   for (std::size_t k = 0; k < Entrees.size(); ++k) {
-    const std::string_view Entree = SansBlancs(Entrees[k]);
+    const std::string Entree = Trim(Entrees[k]);
     std::string NomAffiche;
-    std::string_view Adresse = Entree;
+    std::string Adresse = Entree;
     if (!Entree.empty() && Entree[0] == '"') {
       std::size_t i = 1;
       for (; i < Entree.size() && Entree[i] != '"'; ++i) {
         if (Entree[i] == '\\' && i + 1 < Entree.size()) ++i;
         NomAffiche += Entree[i];
       }
-      Adresse = SansBlancs(Entree.substr(std::min(i + 1, Entree.size())));
+      Adresse = Trim(std::string_view(Entree).substr(std::min(i + 1, Entree.size())));
     } else if (const std::size_t Chevron = Entree.find('<'); Chevron != std::string_view::npos && Chevron > 0) {
-      NomAffiche = std::string(SansBlancs(Entree.substr(0, Chevron)));
+      NomAffiche = Trim(std::string_view(Entree).substr(0, Chevron));
       Adresse = Entree.substr(Chevron);
     }
     const bool Encode = ContientNonAsciiOctets(NomAffiche);
@@ -261,8 +244,8 @@ std::string EcrireParametres(std::string_view Ligne) {
     std::string Texte(M);
     const std::size_t Egal = M.find('=');
     if (Egal != std::string_view::npos && M.find('*') == std::string_view::npos) {
-      const std::string_view Attribut = SansBlancs(M.substr(0, Egal));
-      std::string_view Brut = SansBlancs(M.substr(Egal + 1));
+      const std::string Attribut = Trim(M.substr(0, Egal));
+      const std::string Brut = Trim(M.substr(Egal + 1));
       std::string Valeur;
       if (Brut.size() >= 2 && Brut.front() == '"' && Brut.back() == '"') {
         for (std::size_t i = 1; i + 1 < Brut.size(); ++i) {
@@ -297,8 +280,8 @@ std::string EcrireEntete(std::string_view Ligne) {
   const std::size_t DeuxPoints = Ligne.find(':');
   const std::string_view Nom = Ligne.substr(0, DeuxPoints == std::string_view::npos ? 0 : DeuxPoints);
   for (std::string_view Adresses : {"From", "To", "Cc", "Bcc", "Reply-To", "Sender"})
-    if (EgalSansCasse(Nom, Adresses)) return EcrireAdresses(Nom, Ligne.substr(DeuxPoints + 1));
-  if (EgalSansCasse(Nom, "Content-Type") || EgalSansCasse(Nom, "Content-Disposition"))
+    if (EgalSansCasseAscii(Nom, Adresses)) return EcrireAdresses(Nom, Ligne.substr(DeuxPoints + 1));
+  if (EgalSansCasseAscii(Nom, "Content-Type") || EgalSansCasseAscii(Nom, "Content-Disposition"))
     return EcrireParametres(Ligne);
   return EcrireTexte(Ligne);
 }

@@ -70,7 +70,7 @@ TEST_F(EnvoiCourriers, IdentifiantsEtFrontieres) {
   // them follows from the clock, and two batches of the same second differ.
   TEnvoiCourriersHtmlGradalis Autre;
   std::set<std::string> Frontieres, Identifiants;
-  auto Hexa = [](const std::string& s) { return s.find_first_not_of("0123456789abcdef") == std::string::npos; };
+  auto Hexa = [](const std::string& s) { return s.find_first_not_of("0123456789ABCDEF") == std::string::npos; };
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     for (TEnvoiCourriersHtml* E : {static_cast<TEnvoiCourriersHtml*>(&Envoi), static_cast<TEnvoiCourriersHtml*>(&Autre)}) {
