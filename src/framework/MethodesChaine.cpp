@@ -135,8 +135,13 @@ void NomFichierValide(std::string_view S, std::string& R) {
   std::string r;
   ConvertirSelonEncodage(S, TEncodage::Ascii, r);
   std::replace(r.begin(), r.end(), ' ', '_');
-  // The "?" that stood for non-ASCII characters goes with the others.
-  std::erase_if(r, [](char c) { return std::string_view("?*,\"~/\\<>:|").find(c) != std::string_view::npos; });
+  // The "?" that stood for non-ASCII characters goes with the others, and
+  // so do control characters: a line break in a name would end a mail
+  // part's headers early, and no file system wants one.
+  std::erase_if(r, [](char c) {
+    return static_cast<unsigned char>(c) < 32 || c == 127 ||
+           std::string_view("?*,\"~/\\<>:|").find(c) != std::string_view::npos;
+  });
   R = std::move(r);
 }
 

@@ -56,7 +56,8 @@ void ConvertirSelonEncodage(std::string_view S, TEncodage Encodage, std::string&
 // Some character is above 127.
 bool ContientNonAscii(std::string_view S);
 // A text usable as part of a file name: non-ASCII characters dropped, blanks
-// turned into "_", and the characters ?*,"~/\<>:| removed.
+// turned into "_", control characters (CR, LF, TAB, ...) and the characters
+// ?*,"~/\<>:| removed.
 void NomFichierValide(std::string_view S, std::string& R);
 
 }  // namespace grd

@@ -5,9 +5,14 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "messaging/ObjetMime.h"
 #include "platform/BoucleEvenements.h"
@@ -31,6 +36,23 @@ constexpr const char* TexteNonConnecte = "Pas de connexion avec le serveur.";
 constexpr const char* TexteAuthentificationEnClair =
     "Le serveur ne propose pas de connexion chiffrée (STARTTLS) : l'identifiant et le mot de passe "
     "ne peuvent pas lui être envoyés.";
+constexpr const char* TexteDonneesAvantTls =
+    "Le serveur a envoyé des données en clair après avoir accepté STARTTLS : la connexion est abandonnée.";
+constexpr const char* TexteAucuneMethode =
+    "L'authentification est demandée mais le serveur ne propose aucune des méthodes connues (LOGIN, PLAIN) ; "
+    "méthodes proposées : ";
+constexpr const char* TexteReponseTropLongue = "La réponse du serveur est trop longue.";
+
+// A reply is read whole before it is looked at: it is bounded, so that a
+// server that never ends one can neither fill the memory nor hold the
+// request forever by sending without pause.
+constexpr std::size_t TailleMaxReponse = std::size_t(1) << 20;
+constexpr std::size_t LignesMaxReponse = 1000;
+
+TResolutionNomSmtp& Resolution() {
+  static TResolutionNomSmtp Rappel;
+  return Rappel;
+}
 
 std::string& CertificatConfiance() {
   static std::string Chemin;
@@ -87,6 +109,7 @@ void CorpsData(std::string_view Texte, std::string& R) {
 
 void DefinirCertificatConfianceSmtp(std::string Chemin) { clientsmtp_detail::CertificatConfiance() = std::move(Chemin); }
 const std::string& CertificatConfianceSmtp() { return clientsmtp_detail::CertificatConfiance(); }
+void DefinirResolutionNomSmtp(TResolutionNomSmtp Rappel) { clientsmtp_detail::Resolution() = std::move(Rappel); }
 void DefinirConfirmationEnvoiSmtp(TConfirmationEnvoiSmtp Rappel) {
   clientsmtp_detail::Confirmation() = std::move(Rappel);
 }
@@ -95,6 +118,21 @@ void DefinirConfirmationEnvoiSmtp(TConfirmationEnvoiSmtp Rappel) {
 
 struct TClientSmtp::TConnexion {
   explicit TConnexion(TBoucleEvenements& B) : Boucle(B) {}
+  // One name resolution run on a thread of its own, so that the wait for it
+  // runs the loop and obeys the same limit as the dialogue. The thread may
+  // outlive an abandoned wait: it owns its share of this state and the
+  // descriptor that wakes the loop.
+  struct TResolutionEnCours {
+    TResolutionEnCours() : Reveil(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    ~TResolutionEnCours() {
+      if (Reveil >= 0) close(Reveil);
+    }
+    const int Reveil;
+    std::atomic<bool> Fini{false};
+    bool Trouve = false;
+    std::uint32_t Adresse = 0;
+  };
+
   ~TConnexion() { Fermer(); }
 
   TBoucleEvenements& Boucle;
@@ -141,8 +179,13 @@ struct TClientSmtp::TConnexion {
     });
   }
 
+  // The connection is unusable from now on: its descriptor is no longer
+  // watched (a readable one would keep the loop busy), and every request
+  // fails with Texte until it is closed.
   void Echec(std::string Texte) {
     if (ErreurTransport.empty()) ErreurTransport = std::move(Texte);
+    if (Surveillance) Boucle.ArreterSurveillance(Surveillance);
+    Surveillance = 0;
   }
 
   static std::string ErreurTls() {
@@ -249,6 +292,9 @@ struct TClientSmtp::TConnexion {
         }
       }
       Entree.append(Tampon, static_cast<std::size_t>(n));
+      // No reply is pending between two commands: what is waiting here is
+      // the one reply asked for, which may not grow without end.
+      if (Entree.size() > clientsmtp_detail::TailleMaxReponse) return Echec(clientsmtp_detail::TexteReponseTropLongue);
       Progres();
     }
     MettreAJourSurveillance();
@@ -285,10 +331,7 @@ struct TClientSmtp::TConnexion {
     ErreurTransport.clear();
     FermePair = Interrompu = false;
     std::uint32_t Adresse = 0;
-    if (!ResoudreNomHote(Hote, Adresse)) {
-      Texte = "Nom de serveur inconnu : " + Hote;
-      return false;
-    }
+    if (!Resoudre(Hote, Adresse, Texte)) return false;
     int e = CreerSocketTcp(Socket);
     if (e != 0) {
       Texte = TexteErreurSysteme(e);
@@ -310,13 +353,62 @@ struct TClientSmtp::TConnexion {
     return true;
   }
 
-  // A complete reply in Entree: taken out into Code and Lignes.
+  // The server's name as an IPv4 address: a numeric one at once, a name on
+  // a thread of its own while the loop runs, failing as any request does
+  // after the delay without progress (or an interruption).
+  bool Resoudre(const std::string& Hote, std::uint32_t& Adresse, std::string& Texte) {
+    const std::string Inconnu = "Nom de serveur inconnu : " + Hote;
+    if (ConvertirAdresseIPv4(Hote, Adresse)) return true;
+    if (Hote.empty() || Hote.find('\0') != std::string::npos) {
+      Texte = Inconnu;
+      return false;
+    }
+    auto R = std::make_shared<TResolutionEnCours>();
+    if (R->Reveil < 0) {
+      Texte = TexteErreurSysteme(errno);
+      return false;
+    }
+    TResolutionNomSmtp Fonction = clientsmtp_detail::Resolution();
+    if (!Fonction) Fonction = [](const std::string& Nom, std::uint32_t& A) { return ResoudreNomHote(Nom, A); };
+    try {
+      std::thread([R, Hote, Fonction] {
+        R->Trouve = Fonction(Hote, R->Adresse);
+        R->Fini.store(true, std::memory_order_release);
+        const std::uint64_t Un = 1;
+        [[maybe_unused]] const ssize_t n = write(R->Reveil, &Un, sizeof Un);
+      }).detach();
+    } catch (const std::system_error& e) {
+      Texte = e.what();
+      return false;
+    }
+    Surveillance = Boucle.Surveiller(R->Reveil, EvtLecture, [R](int Fd, unsigned) {
+      std::uint64_t Valeur;
+      [[maybe_unused]] const ssize_t n = read(Fd, &Valeur, sizeof Valeur);
+    });
+    const bool Fini = Attendre([&R] { return R->Fini.load(std::memory_order_acquire); }, Texte);
+    if (Surveillance) Boucle.ArreterSurveillance(Surveillance);
+    Surveillance = 0;
+    if (!Fini) return false;
+    if (!R->Trouve) {
+      Texte = Inconnu;
+      return false;
+    }
+    Adresse = R->Adresse;
+    return true;
+  }
+
+  // A complete reply in Entree: taken out into Code and Lignes. A reply of
+  // too many lines fails the connection.
   bool ExtraireReponse() {
     std::size_t Debut = 0;
     std::vector<std::string> L;
     for (;;) {
       const std::size_t Fin = Entree.find('\n', Debut);
       if (Fin == std::string::npos) return false;
+      if (L.size() >= clientsmtp_detail::LignesMaxReponse) {
+        Echec(clientsmtp_detail::TexteReponseTropLongue);
+        return false;
+      }
       std::string Ligne = Entree.substr(Debut, Fin - Debut);
       if (!Ligne.empty() && Ligne.back() == '\r') Ligne.pop_back();
       Debut = Fin + 1;
@@ -375,6 +467,12 @@ struct TClientSmtp::TConnexion {
   }
 
   bool DemarrerTls(const std::string& Hote, const std::string& FichierConfiance, std::string& Texte) {
+    // Whatever came in clear after the server's go-ahead would be taken for
+    // its replies under TLS: a third party may have put it there.
+    if (!Entree.empty()) {
+      Texte = clientsmtp_detail::TexteDonneesAvantTls;
+      return false;
+    }
     Contexte = SSL_CTX_new(TLS_client_method());
     if (!Contexte) {
       Texte = ErreurTls();
@@ -483,21 +581,30 @@ bool TClientSmtp::smtpOpen() {
       C.Echanger("QUIT", {221}, Methodes);
       return Echouer();
     }
-    if (Offre("AUTH", &Methodes)) {
-      const std::string Liste = " " + Methodes + " ";
-      using clientsmtp_detail::Base64;
-      if (Liste.find(" LOGIN ") != std::string::npos) {
-        if (!C.Echanger("AUTH LOGIN", {334}, ErrorMessage) || !C.Echanger(Base64(Username), {334}, ErrorMessage) ||
-            !C.Echanger(Base64(Password), {235}, ErrorMessage))
-          return Echouer();
-      } else if (Liste.find(" PLAIN ") != std::string::npos) {
-        std::string Jeton;
-        Jeton += '\0';
-        Jeton += Username;
-        Jeton += '\0';
-        Jeton += Password;
-        if (!C.Echanger("AUTH PLAIN " + Base64(Jeton), {235}, ErrorMessage)) return Echouer();
-      }
+    // A server that offers no AUTH at all has an empty list.
+    Offre("AUTH", &Methodes);
+    const std::string Liste = " " + Methodes + " ";
+    using clientsmtp_detail::Base64;
+    if (Liste.find(" LOGIN ") != std::string::npos) {
+      if (!C.Echanger("AUTH LOGIN", {334}, ErrorMessage) || !C.Echanger(Base64(Username), {334}, ErrorMessage) ||
+          !C.Echanger(Base64(Password), {235}, ErrorMessage))
+        return Echouer();
+    } else if (Liste.find(" PLAIN ") != std::string::npos) {
+      std::string Jeton;
+      Jeton += '\0';
+      Jeton += Username;
+      Jeton += '\0';
+      Jeton += Password;
+      if (!C.Echanger("AUTH PLAIN " + Base64(Jeton), {235}, ErrorMessage)) return Echouer();
+    } else {
+      // Going on unauthenticated would be reported as a success, and the
+      // server would refuse the mails later on.
+      const std::string Proposees = Trim(Methodes);
+      ErrorMessage = std::string(clientsmtp_detail::TexteAucuneMethode) +
+                     (Proposees.empty() ? std::string("aucune") : Proposees) + ".";
+      std::string Ignore;
+      C.Echanger("QUIT", {221}, Ignore);
+      return Echouer();
     }
   }
   return true;

@@ -10,16 +10,24 @@
 // server's certificate verified against the system's authorities (and the
 // extra certificate file set by DefinirCertificatConfianceSmtp) and its name
 // checked. An account name and password are never sent over a connection
-// that is not secured: the open request fails instead. The password is
+// that is not secured: the open request fails instead, as it does when the
+// settings ask for authentication and the server offers neither LOGIN nor
+// PLAIN. The password is
 // never written to any trace or message.
+//
+// A reply is bounded (1 MiB, 1000 lines): a longer one fails the request
+// and leaves the connection unusable. Bytes received in clear with the
+// go-ahead for STARTTLS are refused: the connection is dropped.
 //
 // Time-out: a request fails with "426 Timeout" as its server text when
 // neither side moved a byte for 15 seconds of the clock in use (the
-// injectable clock of the event loop, so tests never wait for it).
+// injectable clock of the event loop, so tests never wait for it); the
+// resolution of the server's name obeys the same limit.
 //
 // Everything runs on the thread that owns the event loop.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +54,13 @@ inline constexpr std::string_view DomaineInterneSmtp = "korvel.fr";
 // for none. Tests point it at the certificate of their loopback server.
 void DefinirCertificatConfianceSmtp(std::string Chemin);
 const std::string& CertificatConfianceSmtp();
+
+// Resolves a server name to an IPv4 address (network order), answering
+// whether it found one. It runs on a thread of its own while the request
+// waits, under the same delay without progress. nullptr (the default) is
+// the system's resolver; tests set a resolver that never answers.
+using TResolutionNomSmtp = std::function<bool(const std::string& Nom, std::uint32_t& AdresseReseau)>;
+void DefinirResolutionNomSmtp(TResolutionNomSmtp Resolution);
 
 // Asks the user to confirm (true) or cancel (false) one recipient outside
 // the internal domain. Until the screens set it, every such recipient is

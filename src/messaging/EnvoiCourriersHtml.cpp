@@ -7,7 +7,9 @@
 #include "messaging/ParametresSmtp.h"
 #include "platform/DateHeure.h"
 #include "platform/Sockets.h"
+#include "values/Brouillage.h"
 #include "values/HooksTraduction.h"
+#include "values/SourceAleatoire.h"
 #include "values/VersionProduit.h"
 
 namespace grd {
@@ -22,6 +24,13 @@ bool InferieurSansCasse(const std::string& A, const std::string& B) {
   return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(), [](char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) < std::tolower(static_cast<unsigned char>(b));
   });
+}
+
+// Random bytes from the system's generator, in hexadecimal.
+std::string JetonAleatoire(std::size_t Octets) {
+  std::string Brut(Octets, '\0');
+  OctetsAleatoires(Brut.data(), Brut.size());
+  return OctetsVersHexa(Brut.data(), Brut.size());
 }
 
 IPtr<IResultat> Annulation(const std::string& Message) {
@@ -93,10 +102,14 @@ std::unique_ptr<TCourrierHtml> TEnvoiCourriersHtml::CreerCourrier(std::string_vi
 }
 
 TCourrierHtml* TEnvoiCourriersHtml::NouveauCourrier() {
+  // The boundary must not be guessable (a text that holds it would end the
+  // part early), nor the identifier repeat between two batches of one
+  // second: both take random bytes of their own.
   const std::string n = std::to_string(Courriers.size());
-  std::unique_ptr<TCourrierHtml> C = CreerCourrier("NouvelleSection" + FHorodatage + n);
+  std::unique_ptr<TCourrierHtml> C =
+      CreerCourrier("NouvelleSection" + envoicourriers_detail::JetonAleatoire(16) + n);
   C->XMailer = FXMailer;
-  C->IdentifiantMessage = FHorodatage + n + FSuffixeIdentifiant;
+  C->IdentifiantMessage = FHorodatage + n + "." + envoicourriers_detail::JetonAleatoire(8) + FSuffixeIdentifiant;
   Courriers.push_back(std::move(C));
   return Courriers.back().get();
 }

@@ -46,7 +46,10 @@ class TEnvoiCourriersHtml {
   TEnvoiCourriersHtml& operator=(const TEnvoiCourriersHtml&) = delete;
 
   // A new mail of the batch, which the caller fills (recipients, subject,
-  // HTML, attachments).
+  // HTML, attachments). Its boundary is "NouvelleSection", 32 random
+  // hexadecimal digits (upper case) and its number in the batch; its identifier the
+  // batch's time stamp, its number, ".", 16 random hexadecimal digits and
+  // SuffixeIdentifiant.
   TCourrierHtml* NouveauCourrier();
   virtual std::unique_ptr<TCourrierHtml> CreerCourrier(std::string_view Frontiere);
   // Every mail gets the same reading of the current date and time.

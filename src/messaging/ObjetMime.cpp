@@ -17,21 +17,6 @@ namespace objetmime_detail {
 
 constexpr const char* CRLF = "\r\n";
 
-void RemplacerTout(std::string& Texte, std::string_view De, std::string_view Vers) {
-  std::string Resultat;
-  Resultat.reserve(Texte.size());
-  std::size_t Debut = 0;
-  for (;;) {
-    const std::size_t Pos = Texte.find(De, Debut);
-    if (Pos == std::string::npos) break;
-    Resultat.append(Texte, Debut, Pos - Debut);
-    Resultat += Vers;
-    Debut = Pos + De.size();
-  }
-  Resultat.append(Texte, Debut, std::string::npos);
-  Texte = std::move(Resultat);
-}
-
 bool EstBlanc(char c) { return c == ' ' || c == '\t'; }
 
 bool OctetLibre(unsigned char c) {
@@ -59,18 +44,246 @@ bool ContientNonAsciiOctets(std::string_view Texte) {
   return std::any_of(Texte.begin(), Texte.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
 }
 
-std::vector<std::string> DecouperLignes(const std::string& Texte) {
-  std::vector<std::string> Lignes;
-  std::size_t Debut = 0;
-  for (;;) {
-    const std::size_t Pos = Texte.find(CRLF, Debut);
-    if (Pos == std::string::npos) {
-      Lignes.emplace_back(Texte, Debut, std::string::npos);
-      return Lignes;
-    }
-    Lignes.emplace_back(Texte, Debut, Pos - Debut);
-    Debut = Pos + 2;
+// A header line may never pass 998 octets; one that holds an encoded word
+// keeps to 76 (RFC 2047).
+constexpr std::size_t LimiteLigneEntete = 998;
+constexpr std::size_t LimiteLigneEncodee = 76;
+// An encoded word, "=?utf-8?Q?" and "?=" included, keeps to 75 characters.
+constexpr std::size_t LimiteMotEncode = 75;
+constexpr std::string_view DebutMot = "=?utf-8?Q?";
+constexpr std::string_view FinMot = "?=";
+// A plain word this long cannot fit a line once folded: it is encoded, so
+// that it can be split.
+constexpr std::size_t LimiteMotSimple = 900;
+
+// The number of bytes of the UTF-8 character that starts at Texte[i] (1 for
+// a byte that starts none).
+std::size_t LongueurCaractere(std::string_view Texte, std::size_t i) {
+  const unsigned char c = static_cast<unsigned char>(Texte[i]);
+  const std::size_t n = c >= 0xF0 && c < 0xF8 ? 4 : c >= 0xE0 ? (c < 0xF0 ? 3 : 1) : c >= 0xC0 ? 2 : 1;
+  if (i + n > Texte.size()) return 1;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(Texte[i + k]) & 0xC0) != 0x80) return 1;
+  return n;
+}
+
+// Octets as "Q" encoded words of at most 75 characters, separated by one
+// blank (which a reader drops between two encoded words); a character is
+// never cut between two words. The first word is written at Colonne: it is
+// made short enough to end within 76 characters when that leaves it room.
+std::string MotsEncodes(std::string_view Octets, std::size_t Colonne) {
+  const std::size_t Cadre = DebutMot.size() + FinMot.size();
+  const std::size_t ChargePleine = LimiteMotEncode - Cadre;
+  const std::size_t ChargePremier =
+      Colonne + Cadre + 9 <= LimiteLigneEncodee ? LimiteLigneEncodee - Colonne - Cadre : ChargePleine;
+  std::string R, Mot;
+  auto Fermer = [&] {
+    if (!R.empty()) R += ' ';
+    R += DebutMot;
+    R += Mot;
+    R += FinMot;
+    Mot.clear();
+  };
+  for (std::size_t i = 0; i < Octets.size();) {
+    const std::size_t n = LongueurCaractere(Octets, i);
+    const std::string e = EncoderMot(Octets.substr(i, n));
+    if (!Mot.empty() && Mot.size() + e.size() > (R.empty() ? ChargePremier : ChargePleine)) Fermer();
+    Mot += e;
+    i += n;
   }
+  if (!Mot.empty() || R.empty()) Fermer();
+  return R;
+}
+
+// Folds one header line: a line break goes in before a blank that already
+// stands there (so the unfolded text is the same), where the line would
+// pass Limite. Never before the value's first word (a reader would take
+// the fold for a leading blank), nor before a blank with nothing after it.
+std::string Plier(std::string_view Ligne, std::size_t Limite) {
+  std::string R;
+  R.reserve(Ligne.size() + 8);
+  std::size_t Colonne = 0;
+  // The index of the first segment a fold may precede: the header's name
+  // and its first word stay together.
+  const std::size_t PremierPliable = !Ligne.empty() && EstBlanc(Ligne[0]) ? 1 : 2;
+  std::size_t Segment = 0;
+  for (std::size_t i = 0; i < Ligne.size(); ++Segment) {
+    std::size_t j = i;
+    while (j < Ligne.size() && EstBlanc(Ligne[j])) ++j;
+    const bool AvecTexte = j < Ligne.size();
+    while (j < Ligne.size() && !EstBlanc(Ligne[j])) ++j;
+    const std::size_t Longueur = j - i;
+    if (Colonne > 0 && Segment >= PremierPliable && Colonne + Longueur > Limite && EstBlanc(Ligne[i]) && AvecTexte) {
+      R += CRLF;
+      Colonne = 0;
+    }
+    R.append(Ligne.substr(i, Longueur));
+    Colonne += Longueur;
+    i = j;
+  }
+  return R;
+}
+
+// Cuts Texte at each Separateur that stands outside a quoted string (and,
+// with Chevrons, outside angle brackets).
+std::vector<std::string_view> Decouper(std::string_view Texte, char Separateur, bool Chevrons) {
+  std::vector<std::string_view> R;
+  bool Guillemets = false;
+  int Profondeur = 0;
+  std::size_t Debut = 0;
+  for (std::size_t i = 0; i < Texte.size(); ++i) {
+    const char c = Texte[i];
+    if (Guillemets) {
+      if (c == '\\') ++i;
+      else if (c == '"') Guillemets = false;
+    } else if (c == '"') {
+      Guillemets = true;
+    } else if (Chevrons && c == '<') {
+      ++Profondeur;
+    } else if (Chevrons && c == '>' && Profondeur > 0) {
+      --Profondeur;
+    } else if (c == Separateur && Profondeur == 0) {
+      R.push_back(Texte.substr(Debut, i - Debut));
+      Debut = i + 1;
+    }
+  }
+  R.push_back(Texte.substr(Debut));
+  return R;
+}
+
+// ---- The three grammars of the headers written here.
+
+// Address lists (From, To, Cc, Reply-To): each entry "name <address>", its
+// name quoted when it is ASCII and written as encoded words otherwise (an
+// encoded word inside quotes is not decoded); entries one per line after
+// the first, as the recipient lists are written.
+std::string EcrireAdresses(std::string_view Nom, std::string_view Valeur) {
+  const std::vector<std::string_view> Entrees = Decouper(Valeur, ',', true);
+  std::string R;
+  for (std::size_t k = 0; k < Entrees.size(); ++k) {
+    const std::string Entree = Trim(Entrees[k]);
+    std::string NomAffiche;
+    std::string Adresse = Entree;
+    if (!Entree.empty() && Entree[0] == '"') {
+      std::size_t i = 1;
+      for (; i < Entree.size() && Entree[i] != '"'; ++i) {
+        if (Entree[i] == '\\' && i + 1 < Entree.size()) ++i;
+        NomAffiche += Entree[i];
+      }
+      Adresse = Trim(std::string_view(Entree).substr(std::min(i + 1, Entree.size())));
+    } else if (const std::size_t Chevron = Entree.find('<'); Chevron != std::string_view::npos && Chevron > 0) {
+      NomAffiche = Trim(std::string_view(Entree).substr(0, Chevron));
+      Adresse = Entree.substr(Chevron);
+    }
+    const bool Encode = ContientNonAsciiOctets(NomAffiche);
+    std::string Ligne = k == 0 ? std::string(Nom) + ": " : std::string("\t");
+    if (!NomAffiche.empty()) {
+      Ligne += Encode ? MotsEncodes(NomAffiche, Ligne.size()) : NomCite(NomAffiche);
+      Ligne += ' ';
+    }
+    Ligne += Adresse;
+    if (k + 1 < Entrees.size()) Ligne += ',';
+    if (k > 0) R += CRLF;
+    R += Plier(Ligne, Encode ? LimiteLigneEncodee : LimiteLigneEntete);
+  }
+  return R;
+}
+
+// RFC 2231: a parameter value too long for one line, or not ASCII, as
+// numbered pieces in UTF-8 with percent escapes, one per line.
+std::string ParametreEtendu(std::string_view Attribut, std::string_view Valeur) {
+  static const char Hexa[] = "0123456789ABCDEF";
+  constexpr std::size_t TaillePiece = 60;
+  std::string R, Piece;
+  int Numero = 0;
+  auto Fermer = [&] {
+    if (Numero > 0) R += ";\r\n\t";
+    R += Attribut;
+    R += '*';
+    R += std::to_string(Numero);
+    R += "*=";
+    if (Numero == 0) R += "utf-8''";
+    R += Piece;
+    Piece.clear();
+    ++Numero;
+  };
+  for (std::size_t i = 0; i < Valeur.size();) {
+    const std::size_t n = LongueurCaractere(Valeur, i);
+    std::string e;
+    for (std::size_t k = i; k < i + n; ++k) {
+      const unsigned char c = static_cast<unsigned char>(Valeur[k]);
+      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+          std::string_view("!#$&+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos) {
+        e += static_cast<char>(c);
+      } else {
+        e += '%';
+        e += Hexa[c >> 4];
+        e += Hexa[c & 15];
+      }
+    }
+    if (!Piece.empty() && Piece.size() + e.size() > TaillePiece) Fermer();
+    Piece += e;
+    i += n;
+  }
+  if (!Piece.empty() || Numero == 0) Fermer();
+  return R;
+}
+
+// Parameter headers (Content-Type, Content-Disposition): each parameter
+// written as "; " goes on a line of its own, the value "; " of a quoted
+// string excepted; one written with a blank before its semicolon stays on
+// the line. A value that is not ASCII or would pass the line limit is
+// written in RFC 2231 pieces.
+std::string EcrireParametres(std::string_view Ligne) {
+  const std::vector<std::string_view> Morceaux = Decouper(Ligne, ';', false);
+  std::string R(Morceaux[0]);
+  for (std::size_t k = 1; k < Morceaux.size(); ++k) {
+    std::string_view M = Morceaux[k];
+    const bool Replie = !Morceaux[k - 1].empty() && !EstBlanc(Morceaux[k - 1].back()) && !M.empty() && M[0] == ' ';
+    if (Replie) M.remove_prefix(1);
+    std::string Texte(M);
+    const std::size_t Egal = M.find('=');
+    if (Egal != std::string_view::npos && M.find('*') == std::string_view::npos) {
+      const std::string Attribut = Trim(M.substr(0, Egal));
+      const std::string Brut = Trim(M.substr(Egal + 1));
+      std::string Valeur;
+      if (Brut.size() >= 2 && Brut.front() == '"' && Brut.back() == '"') {
+        for (std::size_t i = 1; i + 1 < Brut.size(); ++i) {
+          if (Brut[i] == '\\' && i + 2 < Brut.size()) ++i;
+          Valeur += Brut[i];
+        }
+      } else {
+        Valeur = std::string(Brut);
+      }
+      if (ContientNonAsciiOctets(Valeur) || Texte.size() + 2 > LimiteLigneEntete) {
+        R += ";\r\n\t";
+        R += ParametreEtendu(Attribut, Valeur);
+        continue;
+      }
+    }
+    R += Replie ? ";\r\n\t" : ";";
+    R += Texte;
+  }
+  return R;
+}
+
+// Any other header: unstructured text, its non-ASCII runs as encoded words
+// (EncoderLigneEntete), folded at its blanks.
+std::string EcrireTexte(std::string_view Ligne) {
+  const std::string Encodee = EncoderLigneEntete(Ligne);
+  const bool AvecMots = Encodee.find(DebutMot) != std::string::npos;
+  return Plier(Encodee, AvecMots ? LimiteLigneEncodee : LimiteLigneEntete);
+}
+
+// One logical header (continuation lines joined) as written.
+std::string EcrireEntete(std::string_view Ligne) {
+  const std::size_t DeuxPoints = Ligne.find(':');
+  const std::string_view Nom = Ligne.substr(0, DeuxPoints == std::string_view::npos ? 0 : DeuxPoints);
+  for (std::string_view Adresses : {"From", "To", "Cc", "Bcc", "Reply-To", "Sender"})
+    if (EgalSansCasseAscii(Nom, Adresses)) return EcrireAdresses(Nom, Ligne.substr(DeuxPoints + 1));
+  if (EgalSansCasseAscii(Nom, "Content-Type") || EgalSansCasseAscii(Nom, "Content-Disposition"))
+    return EcrireParametres(Ligne);
+  return EcrireTexte(Ligne);
 }
 
 // A 7bit body may not carry lines over 998 octets (servers refuse or cut
@@ -244,7 +457,8 @@ std::string EnteteHtml(std::string_view Titre) {
 std::string PiedHtml() { return "  </body>\r\n</html>"; }
 
 std::string ExtensionFichier(std::string_view Nom) {
-  const std::size_t Point = Nom.find('.');
+  // The last dot: "Bilan 1er trim. Dupont.pdf" is a PDF.
+  const std::size_t Point = Nom.rfind('.');
   return Point == std::string_view::npos ? std::string() : std::string(Nom.substr(Point + 1));
 }
 
@@ -262,11 +476,14 @@ std::string TypeMimeExtension(std::string_view Extension) {
 // 3. the runs between two that need encoding join them when the encoding
 //    makes them, all together, less than 12 characters longer;
 // 4. bytes other than letters, digits and "!*+-/" become "=XX";
-// 5. each stretch of runs needing encoding is one "=?utf-8?Q?...?=" word,
-//    never split.
+// 5. each stretch of runs needing encoding is written as "=?utf-8?Q?...?="
+//    words of at most 75 characters, separated by a blank (which readers
+//    drop between encoded words), never cutting a character; the first
+//    one is shortened to end within 76 columns when that leaves it room.
+// A plain word too long to fit a line (over 900 characters) is encoded as
+// well, so that it can be cut.
 std::string EncoderLigneEntete(std::string_view Ligne) {
   using namespace objetmime_detail;
-  if (!ContientNonAsciiOctets(Ligne)) return std::string(Ligne);
   std::vector<std::string_view> Jetons;
   for (std::size_t i = 0; i < Ligne.size();) {
     const bool Blanc = EstBlanc(Ligne[i]);
@@ -277,11 +494,13 @@ std::string EncoderLigneEntete(std::string_view Ligne) {
   }
   const std::size_t N = Jetons.size();
   std::vector<bool> AEncoder(N);
-  bool GuillemetEncode = false;
+  bool GuillemetEncode = false, UnAEncoder = false;
   for (std::size_t k = 0; k < N; ++k) {
-    AEncoder[k] = ContientNonAsciiOctets(Jetons[k]);
+    AEncoder[k] = ContientNonAsciiOctets(Jetons[k]) || Jetons[k].size() > LimiteMotSimple;
     if (AEncoder[k] && Jetons[k].find('"') != std::string_view::npos) GuillemetEncode = true;
+    UnAEncoder = UnAEncoder || AEncoder[k];
   }
+  if (!UnAEncoder) return std::string(Ligne);
   if (GuillemetEncode)
     for (std::size_t k = 0; k < N; ++k)
       if (Jetons[k].find('"') != std::string_view::npos) AEncoder[k] = true;
@@ -304,9 +523,9 @@ std::string EncoderLigneEntete(std::string_view Ligne) {
       ++k;
       continue;
     }
-    R += "=?utf-8?Q?";
-    while (k < N && AEncoder[k]) R += EncoderMot(Jetons[k++]);
-    R += "?=";
+    std::string Octets;
+    while (k < N && AEncoder[k]) Octets += Jetons[k++];
+    R += MotsEncodes(Octets, R.size());
   }
   return R;
 }
@@ -388,22 +607,22 @@ void TObjetMime::SerialiserDans(std::string& R, const std::vector<std::string>* 
   using namespace objetmime_detail;
   if (Parties.size() == 1 && Simplifier) return Parties[0]->SerialiserDans(R, EntetesSupplementaires, NiveauSuperieur);
 
-  std::string Bloc;
-  auto Ajouter = [&Bloc](std::string_view Ligne) {
-    if (!Bloc.empty()) Bloc += CRLF;
-    Bloc += Ligne;
+  // The logical headers: a line that begins with a blank continues the one
+  // before. No value brings a line break of its own.
+  std::vector<std::string> Logiques;
+  auto Ajouter = [&Logiques](std::string_view Ligne) {
+    std::string Sure = ValeurEnteteSure(Ligne);
+    if (!Logiques.empty() && !Sure.empty() && EstBlanc(Sure[0]))
+      Logiques.back() += Sure;
+    else
+      Logiques.push_back(std::move(Sure));
   };
   if (NiveauSuperieur) Ajouter("MIME-Version: 1.0");
   for (const std::string& e : Entetes) Ajouter(e);
   if (EntetesSupplementaires)
     for (const std::string& e : *EntetesSupplementaires) Ajouter(e);
-  // Folding: a parameter list goes on continuation lines, except where it
-  // was written with a blank before its semicolon.
-  RemplacerTout(Bloc, "; ", ";\r\n\t");
-  RemplacerTout(Bloc, " ;\r\n\t", " ; ");
-
-  for (const std::string& Ligne : DecouperLignes(Bloc)) {
-    R += EncoderLigneEntete(Ligne);
+  for (const std::string& Ligne : Logiques) {
+    R += EcrireEntete(Ligne);
     R += CRLF;
   }
   if (!Parties.empty()) {

@@ -2,11 +2,19 @@
 //
 // A message is a tree of TObjetMime: leaves carry a body, multiparts carry
 // children framed by a boundary. The writer produces the whole message in
-// one pass (header folding at "; ", RFC 2047 "Q" words in UTF-8, base64 in
-// lines of 72 characters, the preamble line of top-level multiparts) and a
-// multipart marked Simplifier that holds a single child is written as that
-// child, so a mail without pictures nor attachments is a single text/html
-// part.
+// one pass (base64 in lines of 72 characters, the preamble line of
+// top-level multiparts) and a multipart marked Simplifier that holds a
+// single child is written as that child, so a mail without pictures nor
+// attachments is a single text/html part.
+//
+// Headers are written by their grammar: parameter headers (Content-Type,
+// Content-Disposition) put each parameter written after "; " on a line of
+// its own, a value not ASCII or too long going in RFC 2231 pieces; address
+// headers (From, To, Cc, Reply-To) quote an ASCII display name and write
+// any other as RFC 2047 "Q" words in UTF-8, one address per line; any
+// other header is text, its non-ASCII runs as "Q" words. Encoded words keep
+// to 75 characters and their lines to 76; folds go before blanks already
+// in the text, so a value reads back as it was; no line passes 998 octets.
 //
 // Two prepared shapes: TDocumentMhtml, an HTML document with its pictures
 // (multipart/related, always written as multipart), and TCourrierHtml, a
@@ -131,13 +139,15 @@ std::string NomCite(std::string_view Nom);
 // The fixed head of an HTML mail, its title escaped.
 std::string EnteteHtml(std::string_view Titre);
 std::string PiedHtml();
-// The text after the first "." of the name; empty without one.
+// The text after the last "." of the name; empty without one.
 std::string ExtensionFichier(std::string_view Nom);
 // The media type of an extension (exact, case-sensitive), else
 // "application/octet-stream".
 std::string TypeMimeExtension(std::string_view Extension);
 
-// One header line in RFC 2047 form (see the .cpp for the rules).
+// One header line of text in RFC 2047 form (see the .cpp for the rules),
+// long encoded runs cut into words of at most 75 characters separated by
+// a blank; not folded.
 std::string EncoderLigneEntete(std::string_view Ligne);
 // Text made US-ASCII with HTML 4.01 entities.
 std::string HtmlAscii(std::string_view Html);

@@ -146,6 +146,8 @@ TEST(MethodesChaine, NomFichierValide) {
   } Table[] = {
       {"Relevé de notes: 3e/4e ?", "Relev_de_notes_3e4e_"},
       {"a*b,c\"d~e\\f<g>h|i", "abcdefghi"},
+      // Control characters go: a line break would end a mail part's headers.
+      {"bilan\r\nContent-Type: x\t\x01\x1f\x7f.pdf", "bilanContent-Type_x.pdf"},
       {"", ""},
   };
   for (const Cas& c : Table) {

@@ -23,10 +23,14 @@ namespace grd::essai {
 
 inline const char* PythonSysteme() { return "/usr/bin/python3"; }
 
-inline bool ServeurSmtpDisponible() {
-  return std::system("/usr/bin/python3 -c 'import aiosmtpd' >/dev/null 2>&1") == 0 &&
-         std::system("openssl version >/dev/null 2>&1") == 0;
+// The first missing piece of the server (its Debian package), or empty.
+inline std::string PairSmtpManquant() {
+  if (std::system("/usr/bin/python3 -c 'import aiosmtpd' >/dev/null 2>&1") != 0) return "python3-aiosmtpd";
+  if (std::system("openssl version >/dev/null 2>&1") != 0) return "openssl";
+  return "";
 }
+
+inline bool ServeurSmtpDisponible() { return PairSmtpManquant().empty(); }
 
 // What the email package read in one received message: every "key=value"
 // line, several values per key in order.
@@ -53,6 +57,8 @@ class TServeurSmtpEssai {
     bool SansOctets = false;        // the messages' bytes are not kept
     bool Muet = false;              // nothing kept nor parsed (benchmarks)
     bool SansEhlo = false;          // a server that knows only HELO
+    std::string MethodesAuth{};     // with Login: the only mechanisms offered ("CRAM-MD5")
+    std::string Hostile{};          // a scripted server instead (see serveur_smtp.py)
   };
 
   explicit TServeurSmtpEssai(const TOptions& Options) {
@@ -74,6 +80,14 @@ class TServeurSmtpEssai {
     if (Options.SansOctets) Args.push_back("--sans-eml");
     if (Options.Muet) Args.push_back("--muet");
     if (Options.SansEhlo) Args.push_back("--sans-ehlo");
+    if (!Options.MethodesAuth.empty()) {
+      Args.push_back("--auth-methodes");
+      Args.push_back(Options.MethodesAuth);
+    }
+    if (!Options.Hostile.empty()) {
+      Args.push_back("--hostile");
+      Args.push_back(Options.Hostile);
+    }
     int Tube[2];
     if (pipe2(Tube, O_CLOEXEC) != 0) return;
     const std::string Erreurs = Dossier + "/serveur.err";  // its logs, kept out of the test output
@@ -121,6 +135,17 @@ class TServeurSmtpEssai {
     std::ifstream f(Journal);
     std::vector<std::string> L;
     for (std::string s; std::getline(f, s);) L.push_back(s);
+    return L;
+  }
+  // The journal once its last line is Fin (the scripted server writes "FIN"
+  // when its connection ends), waiting at most 10 seconds for it.
+  std::vector<std::string> LignesJournalJusqua(const std::string& Fin) const {
+    std::vector<std::string> L;
+    for (int i = 0; i < 1000; ++i) {
+      L = LignesJournal();
+      if (!L.empty() && L.back() == Fin) break;
+      usleep(10000);
+    }
     return L;
   }
   // The journal's commands, their argument left out ("MAIL", "RCPT", ...).

@@ -1,13 +1,18 @@
 // The SMTP client and the batch against a real SMTP server on loopback
 // (aiosmtpd), each message read back by Python's email package.
 #include "HorlogeFactice.h"
+#include "PairReel.h"
 #include "messaging/ClientSmtp.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include "framework/RamasseMiettes.h"
 #include "messaging/AideServeurSmtp.h"
@@ -39,7 +44,8 @@ std::string Message(const IPtr<IResultat>& R) { return R ? R->GetMessage() : std
 class SmtpReel : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!essai::ServeurSmtpDisponible()) GTEST_SKIP() << "python3-aiosmtpd or openssl missing";
+    if (const std::string Manque = essai::PairSmtpManquant(); !Manque.empty())
+      GRD_PAIR_REEL_ABSENT(Manque, "serveur SMTP des essais");
     char Modele[] = "/tmp/grd-smtp-config-XXXXXX";
     Config = mkdtemp(Modele);
     const char* Ancien = std::getenv("XDG_CONFIG_HOME");
@@ -50,6 +56,7 @@ class SmtpReel : public ::testing::Test {
   void TearDown() override {
     DefinirCertificatConfianceSmtp("");
     DefinirConfirmationEnvoiSmtp(nullptr);
+    DefinirResolutionNomSmtp(nullptr);
     DefinirHorloge(nullptr);
     if (!Config.empty()) {
       if (AncienneConfig.empty())
@@ -193,6 +200,120 @@ TEST_F(SmtpReel, PasDAuthentificationEnClair) {
   EXPECT_EQ(S->Commandes(), (std::vector<std::string>{"EHLO", "QUIT"}));
 }
 
+TEST_F(SmtpReel, AuthentificationDemandeeSansMethodeConnue) {
+  // The server offers only CRAM-MD5 under TLS: going on would connect
+  // unauthenticated and call it a success.
+  TServeurSmtpEssai::TOptions Options;
+  Options.Tls = true;
+  Options.Login = "moi";
+  Options.MotDePasse = "s3cret";
+  Options.MethodesAuth = "CRAM-MD5";
+  auto S = Demarrer(Options);
+  TypeParametresInternet P = Parametres(*S);
+  P.AvecAuthentification = true;
+  P.Identifiant = "moi";
+  P.MotDePasse = "s3cret";
+  TClientSmtp Client;
+  Client.AppliquerParametres(P);
+  EXPECT_EQ(Message(Client.Connecter()),
+            "Connexion au serveur \"127.0.0.1\" impossible.\r\nMessage du serveur :\r\n"
+            "L'authentification est demandée mais le serveur ne propose aucune des méthodes connues (LOGIN, "
+            "PLAIN) ; méthodes proposées : CRAM-MD5.");
+  EXPECT_FALSE(Client.Connecte());
+  EXPECT_EQ(S->LignesJournal(), (std::vector<std::string>{"EHLO tls=0", "EHLO tls=1", "QUIT"}));
+}
+
+// The scripted server's journal: the lines it received, then "FIN".
+TEST_F(SmtpReel, DonneesEnClairApresStarttlsRefusees) {
+  TServeurSmtpEssai::TOptions Options;
+  Options.Hostile = "injection-starttls";
+  auto S = Demarrer(Options);
+  TypeParametresInternet P = Parametres(*S);
+  P.AvecAuthentification = true;
+  P.Identifiant = "moi";
+  P.MotDePasse = "s3cret";
+  TClientSmtp Client;
+  Client.AppliquerParametres(P);
+  EXPECT_EQ(Message(Client.Connecter()),
+            "Connexion au serveur \"127.0.0.1\" impossible.\r\nMessage du serveur :\r\n"
+            "Le serveur a envoyé des données en clair après avoir accepté STARTTLS : la connexion est abandonnée.");
+  EXPECT_FALSE(Client.Connecte());
+  // The link was dropped before any handshake: nothing was sent after
+  // STARTTLS, the forged line was never acted on.
+  const auto Journal = S->LignesJournalJusqua("FIN");
+  ASSERT_EQ(Journal.size(), 4u);
+  EXPECT_EQ(Journal[0].rfind("EHLO ", 0), 0u);
+  EXPECT_EQ(Journal[1], "STARTTLS");
+  EXPECT_EQ(Journal[2].rfind("TLS refus", 0), 0u);
+  EXPECT_EQ(Journal[3], "FIN");
+}
+
+TEST_F(SmtpReel, ReponseSansFinBornee) {
+  // 3 MiB of one reply, as many short lines or as a single one: the client
+  // gives up at the bound instead of reading it all (or for ever).
+  for (const char* Scenario : {"deluge", "ligne-sans-fin"}) {
+    SCOPED_TRACE(Scenario);
+    TServeurSmtpEssai::TOptions Options;
+    Options.Hostile = Scenario;
+    auto S = Demarrer(Options);
+    TClientSmtp Client;
+    Client.AppliquerParametres(Parametres(*S));
+    EXPECT_EQ(Message(Client.Connecter()),
+              "Connexion au serveur \"127.0.0.1\" impossible.\r\nMessage du serveur :\r\n"
+              "La réponse du serveur est trop longue.");
+    EXPECT_FALSE(Client.Connecte());
+    // The client never answered the greeting.
+    for (const std::string& L : S->LignesJournalJusqua("FIN")) EXPECT_EQ(L.find("EHLO"), std::string::npos) << L;
+  }
+}
+
+TEST_F(SmtpReel, ResolutionDuNomSousLeDelai) {
+  auto S = Demarrer();
+  // A name resolved on the resolver's thread, then the dialogue.
+  std::atomic<int> Appels = 0;
+  DefinirResolutionNomSmtp([&Appels](const std::string& Nom, std::uint32_t& A) {
+    ++Appels;
+    if (Nom != "smtp.college.fr") return false;
+    A = htonl(INADDR_LOOPBACK);
+    return true;
+  });
+  TypeParametresInternet P = Parametres(*S);
+  P.NomServeur = "smtp.college.fr";
+  TClientSmtp Client;
+  Client.AppliquerParametres(P);
+  EXPECT_EQ(Message(Client.Tester()), "<aucune erreur>");
+  P.NomServeur = "inconnu.college.fr";
+  Client.AppliquerParametres(P);
+  EXPECT_EQ(Message(Client.Connecter()),
+            "Connexion au serveur \"inconnu.college.fr\" impossible.\r\nMessage du serveur :\r\n"
+            "Nom de serveur inconnu : inconnu.college.fr");
+  EXPECT_EQ(Appels, 2);
+
+  // A resolver that does not answer: the request fails after 15 seconds of
+  // the (fake) clock, like any step of the dialogue.
+  THorlogeFactice Horloge(46000.5);
+  DefinirHorloge(&Horloge);
+  std::promise<void> Liberer;
+  std::shared_future<void> Libere = Liberer.get_future().share();
+  std::atomic<bool> Revenu = false;
+  DefinirResolutionNomSmtp([Libere, &Revenu](const std::string&, std::uint32_t&) {
+    Libere.wait();
+    Revenu = true;
+    return false;
+  });
+  P.NomServeur = "muet.college.fr";
+  TClientSmtp Bloque;
+  Bloque.AppliquerParametres(P);
+  const std::uint64_t Debut = Horloge.NombreTicks();
+  EXPECT_EQ(Message(Bloque.Connecter()),
+            "Connexion au serveur \"muet.college.fr\" impossible.\r\nMessage du serveur :\r\n426 Timeout");
+  EXPECT_EQ(Horloge.NombreTicks() - Debut, DelaiSansProgresSmtpMs);
+  // The abandoned resolution ends on its own once the resolver returns.
+  Liberer.set_value();
+  for (int i = 0; i < 500 && !Revenu; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(Revenu);
+}
+
 // Fills a mail of every shape the writer makes.
 void Remplir(TCourrierHtml& C, int Forme, const std::string& Pdf) {
   C.Destinataires(dcA).push_back(FormaterAdresse("Dupont", "Léa", "lea@ex.fr"));
@@ -221,8 +342,13 @@ TEST_F(SmtpReel, FormesLuesParUnAnalyseurIndependant) {
   std::string Pdf = "%PDF-1.4\n";
   for (int i = 0; i < 3000; ++i) Pdf += static_cast<char>(i * 7);
   TEnvoiCourriersHtmlGradalis Envoi;
-  for (int Forme = 0; Forme < 5; ++Forme) Remplir(*Envoi.NouveauCourrier(), Forme, Pdf);
-  const std::string Horodatage = Envoi.Horodatage();
+  std::vector<std::string> Identifiants, Frontieres;
+  for (int Forme = 0; Forme < 5; ++Forme) {
+    TCourrierHtml* C = Envoi.NouveauCourrier();
+    Remplir(*C, Forme, Pdf);
+    Identifiants.push_back(C->IdentifiantMessage);
+    Frontieres.push_back(C->Frontiere);
+  }
   const std::string Suffixe = Envoi.SuffixeIdentifiant();
   IPtr<IResultat> R = Envoi.Envoyer();
   EXPECT_EQ(Message(R), "Les 5 courriers électroniques ont été envoyés avec succès.");
@@ -240,16 +366,14 @@ TEST_F(SmtpReel, FormesLuesParUnAnalyseurIndependant) {
     SCOPED_TRACE(i);
     EXPECT_EQ(M[i].Un("structure"), Structures[i]);
     EXPECT_EQ(M[i].Un("defects"), "0");
-    // The subject is folded at "; " like any header: unfolded, the blank
-    // after the semicolon reads as the folding TAB.
-    EXPECT_EQ(M[i].Un("subject"), "Bulletin du 1er trimestre de Léa;\tclasse 3e");
-    // A quoted name with accents is one encoded word, quotes included:
-    // the reader sees the quotes as part of the name.
-    EXPECT_EQ(M[i].Un("from"), "\"\\\"Collège Jean Moulin\\\"\" <secretariat@college.fr>");
-    EXPECT_EQ(M[i].Un("to"), "\"\\\"Dupont Léa\\\"\" <lea@ex.fr>");
+    // The subject arrives as written, its "; " included; a name with
+    // accents is encoded words, never quotes around them.
+    EXPECT_EQ(M[i].Un("subject"), "Bulletin du 1er trimestre de Léa; classe 3e");
+    EXPECT_EQ(M[i].Un("from_adresse"), "Collège Jean Moulin|secretariat@college.fr");
+    EXPECT_EQ(M[i].Un("to_adresse"), "Dupont Léa|lea@ex.fr");
     EXPECT_EQ(M[i].Un("x_mailer"), "Client Gradalis 2009 - 0.1.5");
     EXPECT_EQ(M[i].Un("mime_version"), "1.0");
-    EXPECT_EQ(M[i].Un("message_id"), "<" + Horodatage + std::to_string(i) + Suffixe + ">");
+    EXPECT_EQ(M[i].Un("message_id"), "<" + Identifiants[i] + ">");
     EXPECT_EQ(M[i].Un("envelope_from"), "secretariat@college.fr");
     EXPECT_EQ(M[i].Un("rcpt"), "lea@ex.fr");
     EXPECT_EQ(M[i].Un("html_ascii"), "1");
@@ -262,14 +386,68 @@ TEST_F(SmtpReel, FormesLuesParUnAnalyseurIndependant) {
   EXPECT_EQ(M[3].Un("inline"), "image/png|<Image1>|inline|8");
   EXPECT_EQ(M[4].Un("attachment").substr(0, 36), "Version imprimable.mhtml|text/mhtml|");
   EXPECT_EQ(M[3].Tous("boundary"),
-            (std::vector<std::string>{"multipart/mixed=NouvelleSection" + Horodatage + "3",
-                                      "multipart/related=NouvelleSection" + Horodatage + "3_Corps"}));
+            (std::vector<std::string>{"multipart/mixed=" + Frontieres[3],
+                                      "multipart/related=" + Frontieres[3] + "_Corps"}));
   // One connection, secured, a reset before every mail but the first.
   const std::vector<std::string> Attendu = {"EHLO", "EHLO", "MAIL", "RCPT", "DATA", "RSET", "MAIL", "RCPT",
                                             "DATA", "RSET", "MAIL", "RCPT", "DATA", "RSET", "MAIL", "RCPT",
                                             "DATA", "RSET", "MAIL", "RCPT", "DATA", "QUIT"};
   EXPECT_EQ(S->Commandes(), Attendu);
   EXPECT_EQ(S->LignesJournal()[1], "EHLO tls=1");
+}
+
+TEST_F(SmtpReel, EntetesDifficilesLusTelsQuels) {
+  auto S = Demarrer();
+  TypeParametresInternet P = Parametres(*S);
+  P.NomExpediteur = "Vie scolaire; Collège \"Jean Moulin\"";
+  EcrireParametresInternet(P);
+  std::string Long;
+  for (int i = 0; i < 60; ++i) Long += "Relevé trimestriel ";
+  const std::string NomLong = std::string(1200, 'n') + ".pdf";
+  TEnvoiCourriersHtml Envoi("Essai", "X");
+  struct {
+    std::string Sujet;
+    std::vector<std::string> PiecesJointes;
+  } const Cas[] = {
+      {"a; b", {}},
+      {Long, {NomLong}},
+      {"Pièce", {"bilan\r\nContent-Type: text/html\r\n\r\n<script>.pdf"}},
+  };
+  for (const auto& c : Cas) {
+    TCourrierHtml* C = Envoi.NouveauCourrier();
+    C->Destinataires(dcA).push_back(FormaterAdresse("Dupont; Martin", "Léa", "lea@ex.fr"));
+    C->Destinataires(dcA).push_back(FormaterAdresse("Famille; Durand", "", "durand@ex.fr"));
+    C->Sujet = c.Sujet;
+    C->DefinirHtml("<p>x</p>");
+    for (const std::string& Nom : c.PiecesJointes) C->AjouterPieceJointe(std::string_view("%PDF"), Nom);
+  }
+  EXPECT_EQ(Message(Envoi.Envoyer()), "Les 3 courriers électroniques ont été envoyés avec succès.");
+  const auto M = S->Messages();
+  ASSERT_EQ(M.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(M[i].Un("defects"), "0");
+    EXPECT_EQ(M[i].Un("subject"), Cas[i].Sujet);
+    // A name holding "; " or quotes keeps its address.
+    EXPECT_EQ(M[i].Un("from_adresse"), "Vie scolaire; Collège \"Jean Moulin\"|secretariat@college.fr");
+    EXPECT_EQ(M[i].Tous("to_adresse"),
+              (std::vector<std::string>{"Dupont; Martin Léa|lea@ex.fr", "Famille; Durand|durand@ex.fr"}));
+    EXPECT_EQ(M[i].Un("rcpt"), "lea@ex.fr,durand@ex.fr");
+    // No line over 998 octets; one holding an encoded word keeps to 76.
+    std::size_t Debut = 0;
+    for (std::size_t Fin; (Fin = M[i].Octets.find("\r\n", Debut)) != std::string::npos; Debut = Fin + 2) {
+      const std::string_view Ligne(M[i].Octets.data() + Debut, Fin - Debut);
+      EXPECT_LE(Ligne.size(), 998u);
+      if (Ligne.find("=?utf-8?Q?") != std::string_view::npos) {
+        EXPECT_LE(Ligne.size(), 76u) << Ligne;
+      }
+    }
+  }
+  EXPECT_EQ(M[1].Un("attachment"), NomLong + "|application/pdf|4|" + Sha256("%PDF"));
+  // Line breaks in a name never reach the headers: one attachment, its
+  // name without them.
+  EXPECT_EQ(M[2].Un("structure"), "multipart/mixed(text/html,application/pdf)");
+  EXPECT_EQ(M[2].Un("attachment"), "bilanContent-Type_texthtmlscript.pdf|application/pdf|4|" + Sha256("%PDF"));
 }
 
 TEST_F(SmtpReel, RefusParDestinataireDansLeResume) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "messaging/AideConfiguration.h"
 #include "messaging/ParametresSmtp.h"
 #include "platform/BoucleEvenements.h"
@@ -56,21 +58,45 @@ class EnvoiCourriers : public essai::ConfigurationIsolee {};
 TEST_F(EnvoiCourriers, IdentifiantsEtFrontieres) {
   THorlogeFactice Horloge(EncoderDateHeure(2026, 12, 17, 8, 5, 9, 0));
   DefinirHorloge(&Horloge);
+  // The fake clock leaves with the test, even when an assertion stops it.
+  struct TRetablirHorloge {
+    ~TRetablirHorloge() { DefinirHorloge(nullptr); }
+  } Retablir;
   TEnvoiCourriersHtmlGradalis Envoi;
   EXPECT_EQ(Envoi.Horodatage(), "20261217080509");
   EXPECT_EQ(Envoi.XMailer(), " Client Gradalis 2009 - 0.1.5");
   EXPECT_EQ(Envoi.SuffixeIdentifiant(), ".Gradalis_Monoposte@" + NomMachine());
+  // Boundaries and identifiers carry random hexadecimal digits: nothing in
+  // them follows from the clock, and two batches of the same second differ.
+  TEnvoiCourriersHtmlGradalis Autre;
+  std::set<std::string> Frontieres, Identifiants;
+  auto Hexa = [](const std::string& s) { return s.find_first_not_of("0123456789ABCDEF") == std::string::npos; };
   for (int i = 0; i < 3; ++i) {
-    TCourrierHtml* C = Envoi.NouveauCourrier();
-    EXPECT_EQ(C->Frontiere, "NouvelleSection20261217080509" + std::to_string(i));
-    EXPECT_EQ(C->PartieCorps()->Frontiere, C->Frontiere + "_Corps");
-    EXPECT_EQ(C->IdentifiantMessage, "20261217080509" + std::to_string(i) + Envoi.SuffixeIdentifiant());
-    EXPECT_EQ(C->XMailer, Envoi.XMailer());
+    SCOPED_TRACE(i);
+    for (TEnvoiCourriersHtml* E : {static_cast<TEnvoiCourriersHtml*>(&Envoi), static_cast<TEnvoiCourriersHtml*>(&Autre)}) {
+      TCourrierHtml* C = E->NouveauCourrier();
+      const std::string n = std::to_string(i);
+      ASSERT_EQ(C->Frontiere.size(), 15 + 32 + n.size());
+      EXPECT_EQ(C->Frontiere.rfind("NouvelleSection", 0), 0u);
+      EXPECT_TRUE(Hexa(C->Frontiere.substr(15, 32))) << C->Frontiere;
+      EXPECT_EQ(C->Frontiere.substr(47), n);
+      EXPECT_EQ(C->PartieCorps()->Frontiere, C->Frontiere + "_Corps");
+      // Time stamp, number, ".", 16 random digits, suffix.
+      const std::string Debut = "20261217080509" + n + ".";
+      ASSERT_EQ(C->IdentifiantMessage.size(), Debut.size() + 16 + E->SuffixeIdentifiant().size());
+      EXPECT_EQ(C->IdentifiantMessage.rfind(Debut, 0), 0u);
+      EXPECT_TRUE(Hexa(C->IdentifiantMessage.substr(Debut.size(), 16))) << C->IdentifiantMessage;
+      EXPECT_EQ(C->IdentifiantMessage.substr(Debut.size() + 16), E->SuffixeIdentifiant());
+      EXPECT_EQ(C->XMailer, Envoi.XMailer());
+      Frontieres.insert(C->Frontiere);
+      Identifiants.insert(C->IdentifiantMessage);
+    }
   }
+  EXPECT_EQ(Frontieres.size(), 6u);
+  EXPECT_EQ(Identifiants.size(), 6u);
   Horloge.Avancer(1500);
   Envoi.DaterCourriers();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Envoi.Courrier(i)->DateEnvoi, Horloge.Maintenant());
-  DefinirHorloge(nullptr);
 }
 
 TEST_F(EnvoiCourriers, LotVideSansDemanderLesParametres) {

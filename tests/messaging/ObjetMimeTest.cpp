@@ -38,6 +38,18 @@ TEST(EncoderLigneEntete, Cas) {
       {"\t\"Léa\" <l@x>,", "\t=?utf-8?Q?=22L=C3=A9a=22?= <l@x>,"},
   };
   for (const Cas& c : Table) EXPECT_EQ(EncoderLigneEntete(c.Ligne), c.Attendu) << c.Ligne;
+  // A long run is cut into words of at most 75 characters, never inside a
+  // character, the first one ending within 76 columns: 10 "é" after "X: ",
+  // then 10 per word.
+  auto E = [](int n) {
+    std::string R;
+    for (int i = 0; i < n; ++i) R += "=C3=A9";
+    return R;
+  };
+  std::string Long = "X: ";
+  for (int i = 0; i < 25; ++i) Long += "é";
+  EXPECT_EQ(EncoderLigneEntete(Long),
+            "X: =?utf-8?Q?" + E(10) + "?= =?utf-8?Q?" + E(10) + "?= =?utf-8?Q?" + E(5) + "?=");
 }
 
 TEST(EncoderFluxBase64, LignesDe72) {
@@ -57,19 +69,20 @@ TEST(EncoderFluxBase64, LignesDe72) {
   EXPECT_EQ(TObjetMime::EncoderFluxBase64(Flux), "TWFu\r\n");
 }
 
-TEST(TypeMimeExtension, TableEtPremierPoint) {
+TEST(TypeMimeExtension, TableEtDernierPoint) {
   struct Cas {
     const char* Nom;
     const char* Type;
   } Table[] = {
       {"releve.pdf", "application/pdf"},       {"photo.jpeg", "image/jpeg"},
       {"page.htm", "text/html"},               {"bilan final.PDF", "application/octet-stream"},
-      {"notes.tar.gz", "application/octet-stream"}, {"archive.gz", "application/x-gzip"},
+      {"notes.tar.gz", "application/x-gzip"},  {"archive.gz", "application/x-gzip"},
+      {"Bilan 1er trim. Dupont.pdf", "application/pdf"},
       {"sans extension", "application/octet-stream"}, {"lettre.rtf", "application/msword"},
       {"film.wmx", "video/x-ms-wmx"},          {"son.ram", "audio/x-pn-realaudio"},
   };
   for (const Cas& c : Table) EXPECT_EQ(TypeMimeExtension(ExtensionFichier(c.Nom)), c.Type) << c.Nom;
-  EXPECT_EQ(ExtensionFichier("a.tar.gz"), "tar.gz");
+  EXPECT_EQ(ExtensionFichier("a.tar.gz"), "gz");
   EXPECT_EQ(ExtensionFichier("a"), "");
 }
 
@@ -150,8 +163,9 @@ TEST_F(MimeEnUtc, CourrierSimpleOctetParOctet) {
             "Content-Type: text/html;\r\n"
             "\tcharset=\"us-ascii\"\r\n"
             "Content-Transfer-Encoding: 7bit\r\n"
-            "From: =?utf-8?Q?=22Coll=C3=A8ge=20Jean=20Moulin=22?= <secretariat@college.fr>\r\n"
-            "TO: =?utf-8?Q?=22Dupont=20L=C3=A9a=22?= <lea@ex.fr>\r\n"
+            // A name with accents: encoded words, outside any quotes.
+            "From: =?utf-8?Q?Coll=C3=A8ge=20Jean=20Moulin?= <secretariat@college.fr>\r\n"
+            "TO: =?utf-8?Q?Dupont=20L=C3=A9a?= <lea@ex.fr>\r\n"
             "Subject: Absence de =?utf-8?Q?L=C3=A9a?=\r\n"
             "Date: Thu, 17 Dec 2026 07:49:44 +0000\r\n"
             "X-Mailer:  Client Gradalis 2009 - 0.1.5\r\n"
@@ -177,11 +191,16 @@ TEST_F(MimeEnUtc, ListesDestinatairesEtEnveloppe) {
   EXPECT_EQ(L, Attendu);
   // The same address in "TO" and in blind copy reaches the envelope once.
   EXPECT_EQ(C.TousLesDestinataires(), (std::vector<std::string>{"<a@x>", "<B@x>", "<c@x>", "<d@x>", "<e@x>"}));
-  // A subject with "; " is folded like any header.
+  // The subject's "; " is text, not a place to fold; the lists keep one
+  // address per line; an ASCII name stays quoted, its "; " inside.
+  C.Destinataires(dcCopie) = {FormaterAdresse("Vie scolaire; 3e", "", "d@x")};
   TClientSmtp Client;
-  Client.FromName = "<moi@x>";
+  Client.FromName = "\"Collège; \\\"CDI\\\"\" <moi@x>";
   C.EcrireEntetes(Client);
-  EXPECT_NE(Client.MailMessage.find("Subject: S;\r\n\tsuite\r\n"), std::string::npos);
+  const std::string& T = Client.MailMessage;
+  EXPECT_NE(T.find("\r\nSubject: S; suite\r\n"), std::string::npos) << T;
+  EXPECT_NE(T.find("\r\nTO: <a@x>,\r\n\t<B@x>,\r\n\t<c@x>\r\nCC: \"Vie scolaire; 3e\" <d@x>\r\n"), std::string::npos) << T;
+  EXPECT_NE(T.find("\r\nFrom: =?utf-8?Q?Coll=C3=A8ge=3B=20=22CDI=22?= <moi@x>\r\n"), std::string::npos) << T;
 }
 
 TEST_F(MimeEnUtc, ValeursSansSautDeLigne) {
@@ -277,10 +296,21 @@ TEST(ObjetMime, FormesDuCourrier) {
     EXPECT_NE(T.find("\r\nContent-Disposition: attachment;\r\n\tfilename=\"Version imprimable.mhtml\"\r\n"),
               std::string::npos);
   }
-  // Writing does not change the tree: twice the same text.
+  // Writing does not change the tree: its headers, bodies and parts are as
+  // before, and a second writing gives the same text.
   TCourrierHtml C("B");
+  C.DefinirHtml("<p>x</p>");
   C.AjouterPieceJointe(std::string_view("x"), "a.txt");
-  EXPECT_EQ(C.Serialiser(nullptr, true), C.Serialiser(nullptr, true));
+  const std::vector<std::string> Avant = C.Entetes, AvantPiece = C.Partie(1)->Entetes;
+  const std::string CorpsPiece = C.Partie(1)->Corps;
+  const std::string Premier = C.Serialiser(nullptr, true);
+  EXPECT_NE(Premier.find("\r\nContent-Type: text/plain;\r\n\tname=\"a.txt\"\r\n"), std::string::npos) << Premier;
+  EXPECT_EQ(C.Entetes, Avant);
+  EXPECT_EQ(C.Partie(1)->Entetes, AvantPiece);
+  EXPECT_EQ(C.Partie(1)->Corps, CorpsPiece);
+  EXPECT_EQ(C.NombreParties(), 2);
+  EXPECT_EQ(C.PartieCorps()->NombreParties(), 1);
+  EXPECT_EQ(C.Serialiser(nullptr, true), Premier);
 }
 
 TEST(ObjetMime, LignesHtmlTropLongues) {

@@ -10,6 +10,15 @@ Behaviour chosen by the addresses of the envelope:
   recipient "bloque..."    DATA never answered (the handler stalls);
   recipient "coupe..."     the connection is dropped once the data arrived.
 
+With --hostile SCENARIO it is not aiosmtpd but a small scripted server
+(still "PORT <n>", the journal records what it received):
+  injection-starttls  answers STARTTLS with its "220" and, in the same
+                      packet, a forged "250 AUTH LOGIN"; then starts TLS
+                      and takes EHLO/AUTH as a real server would;
+  deluge              greets with 3 MiB of "220-" lines before its last
+                      "220", then accepts EHLO and QUIT;
+  ligne-sans-fin      the same with one "220-" line of 3 MiB.
+
 Every command of interest is appended to the journal (one line each:
 EHLO/HELO with tls=0|1, AUTH, MAIL, RCPT, DATA, RSET, QUIT), and every
 message accepted is written to the output folder as NNNN.eml (the bytes
@@ -53,6 +62,10 @@ def resume(octets, envelope):
         "x_mailer=" + str(msg.get("X-Mailer", "")),
         "mime_version=" + str(msg.get("MIME-Version", "")),
     ]
+    for cle in ("from", "to"):
+        entete = msg.get(cle)
+        for a in getattr(entete, "addresses", ()):
+            lignes.append("%s_adresse=%s|%s" % (cle, a.display_name, a.addr_spec))
     try:
         lignes.append("date=" + parsedate_to_datetime(str(msg["Date"])).isoformat())
     except Exception as e:  # noqa: BLE001 - a date that does not parse is a finding
@@ -150,6 +163,68 @@ class Gestionnaire:
         return "250 OK message accepte"
 
 
+async def hostile(scenario, journal, contexte, lecteur, ecrivain):
+    def noter(texte):
+        with open(journal, "a", encoding="utf-8") as f:
+            f.write(texte + "\n")
+
+    async def ligne():
+        donnees = await lecteur.readline()
+        texte = donnees.decode("utf-8", "replace").rstrip("\r\n")
+        if texte:
+            noter(texte)
+        return texte
+
+    try:
+        if scenario in ("deluge", "ligne-sans-fin"):
+            if scenario == "deluge":
+                bloc = b"".join(b"220-" + b"x" * 70 + b"\r\n" for _ in range(1000))
+            else:
+                bloc = b"x" * 65536
+                ecrivain.write(b"220-")
+            for _ in range(3 * 1024 * 1024 // len(bloc) + 1):
+                ecrivain.write(bloc)
+                await ecrivain.drain()
+            ecrivain.write(b"\r\n220 essai.local fin\r\n" if scenario == "ligne-sans-fin"
+                           else b"220 essai.local fin\r\n")
+        else:
+            ecrivain.write(b"220 essai.local ESMTP\r\n")
+        await ecrivain.drain()
+        while True:
+            commande = await ligne()
+            if not commande:
+                break
+            mot = commande.split(" ")[0].upper()
+            if mot == "QUIT":
+                ecrivain.write(b"221 Bye\r\n")
+                await ecrivain.drain()
+                break
+            if mot == "EHLO" and scenario == "injection-starttls":
+                tls = ecrivain.get_extra_info("ssl_object") is not None
+                ecrivain.write(b"250-essai.local\r\n250 AUTH LOGIN\r\n" if tls
+                               else b"250-essai.local\r\n250 STARTTLS\r\n")
+            elif mot == "STARTTLS":
+                # The forged line travels with the go-ahead, in clear.
+                ecrivain.write(b"220 Go ahead\r\n250 AUTH LOGIN\r\n")
+                await ecrivain.drain()
+                try:
+                    await ecrivain.start_tls(contexte)
+                    noter("TLS")
+                except Exception as e:  # noqa: BLE001 - the client may refuse to go on
+                    noter("TLS refus " + type(e).__name__)
+                    break
+            elif mot == "AUTH":
+                ecrivain.write(b"334 VXNlcm5hbWU6\r\n")
+            else:
+                ecrivain.write(b"250 OK\r\n")
+            await ecrivain.drain()
+    except (ConnectionError, asyncio.IncompleteReadError):
+        pass
+    finally:
+        noter("FIN")
+        ecrivain.close()
+
+
 def certificat(dossier):
     cert = os.path.join(dossier, "cert.pem")
     cle = os.path.join(dossier, "key.pem")
@@ -169,7 +244,26 @@ def main():
     a.add_argument("--sans-eml", action="store_true", help="keep only what the parser read")
     a.add_argument("--sans-ehlo", action="store_true", help="a server that knows only HELO")
     a.add_argument("--muet", action="store_true", help="accept everything, keep nothing (benchmarks)")
+    a.add_argument("--auth-methodes", help="the only AUTH mechanisms offered, e.g. CRAM-MD5")
+    a.add_argument("--hostile", choices=["injection-starttls", "deluge", "ligne-sans-fin"])
     args = a.parse_args()
+
+    if args.hostile:
+        cert, cle = certificat(args.sortie)
+        contexte = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        contexte.load_cert_chain(cert, cle)
+
+        async def demarrer_hostile():
+            serveur = await asyncio.start_server(
+                lambda l, e: hostile(args.hostile, args.journal, contexte, l, e), "127.0.0.1", 0)
+            sys.stdout.write("CERT %s\n" % cert)
+            sys.stdout.write("PORT %d\n" % serveur.sockets[0].getsockname()[1])
+            sys.stdout.flush()
+            async with serveur:
+                await serveur.serve_forever()
+
+        asyncio.run(demarrer_hostile())
+        return
 
     gestionnaire = Gestionnaire(args.sortie, args.journal, args.sans_eml, args.muet, args.sans_ehlo)
     contexte = None
@@ -187,6 +281,14 @@ def main():
             return AuthResult(success=ok, handled=False)
 
         options = dict(authenticator=authentifier, auth_required=True, auth_require_tls=True)
+        if args.auth_methodes:
+            # Mechanisms of the handler (auth_CRAM__MD5 for CRAM-MD5) in place
+            # of the built-in LOGIN and PLAIN; each refuses.
+            for m in args.auth_methodes.split(","):
+                async def refuser(server, args_):
+                    return AuthResult(success=False, handled=False)
+                setattr(gestionnaire, "auth_" + m.replace("-", "__"), refuser)
+            options["auth_exclude_mechanism"] = ["LOGIN", "PLAIN"]
 
     async def demarrer():
         boucle = asyncio.get_running_loop()

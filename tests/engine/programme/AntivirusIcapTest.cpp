@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PairReel.h"
 #include "framework/Resultat.h"
 #include "platform/Flux.h"
 #include "platform/Sockets.h"
@@ -376,10 +377,9 @@ class ServeurCIcap : public ::testing::Test {
   Integer Port = 0;
 
   void SetUp() override {
-    if (access(Binaire, X_OK) != 0)
-      GTEST_SKIP() << "c-icap est absent (scripts/setup l'installe) : échange avec un vrai serveur non essayé";
+    if (access(Binaire, X_OK) != 0) GRD_PAIR_REEL_ABSENT("c-icap", "serveur antivirus des essais");
     if (access((std::string(Modules) + "/virus_scan.so").c_str(), R_OK) != 0)
-      GTEST_SKIP() << "le module d'analyse de c-icap est absent (scripts/setup l'installe)";
+      GRD_PAIR_REEL_ABSENT("libc-icap-mod-virus-scan", "module d'analyse de c-icap");
     char Modele[] = "/tmp/grd-icap-XXXXXX";
     Dossier = mkdtemp(Modele);
     Port = PortLibre();
@@ -442,7 +442,7 @@ TEST_F(ServeurCIcap, ContenuPropreEtContenuSignale) {
   EXPECT_FALSE(R) << (R ? R->GetMessage() : "");
 
   if (access("/var/lib/clamav/gradalis-essai.hdb", R_OK) != 0)
-    GTEST_SKIP() << "la signature locale d'essai est absente (scripts/setup l'écrit)";
+    GRD_PAIR_REEL_ABSENT("/var/lib/clamav/gradalis-essai.hdb", "signature locale d'essai de l'antivirus");
   AnalyserAntivirus("Gradalis essai antivirus: contenu signale\n", "piece jointe.txt", ParametresLocaux(Port), R);
   ASSERT_TRUE(Sse(R));
   EXPECT_EQ(Sse(R)->Nature, TypeNatureResultatSse::Infecte);
