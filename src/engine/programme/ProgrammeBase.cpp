@@ -396,8 +396,11 @@ IPtr<IResultat> TGrdCustomNetBase::ApresLecture() {
       Etape("ConvertirRelationsMetaMatiereEleve", V, this);
     }
   }
-  Etape("FichiersExternes.ActualiserEtat", Version(), this);
-  Etape("ToutDesabonner", Version(), this);
+  // No step by name here: the external-files table refreshes its own state
+  // after every read (its ApresLecture: kinds forgotten, backups put back);
+  // and dropping every subscription of the base's publisher at this point
+  // would also drop those made for the base just read (the client base
+  // unsubscribes before a read and subscribes again after it).
   (void)R;
   return nullptr;
 }
