@@ -55,8 +55,10 @@ namespace base_courante_client_detail {
 void TracerFlux(const std::string& Texte) {
   if (TTraceSimple* T = TraceReseau()) T->Tracer(Texte, 1);
 }
+// The first three numbers: the builds of one version read each other's
+// bases.
 bool MemesNumeros(const TypeVersion& A, const TypeVersion& B) {
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < 3; ++i)
     if (A.Numeros[i] != B.Numeros[i]) return false;
   return true;
 }
@@ -83,19 +85,30 @@ bool TBaseClientCourante::LireBaseDepuisFlux(TStream& Flux, bool& VersionIllisib
     base_courante_client_detail::TracerFlux(std::string("TBaseClientCourante.LireBaseDepuisFlux : ") + E.what());
     return false;
   }
+  if (!base_courante_client_detail::MemesNumeros(Base->VersionLue(), Base->VersionProgramme())) {
+    VersionIllisible = true;
+    base_courante_client_detail::TracerFlux("TBaseClientCourante.LireBaseDepuisFlux : base d'une autre version");
+    return false;
+  }
   return true;
 }
 
-void TBaseClientCourante::EcrireBaseDansFlux(TStream& Flux, IProgression*) {
+bool TBaseClientCourante::EcrireBaseDansFlux(TStream& Flux, IProgression*) {
   TNetBase* Base = BaseCouranteOuverte();
-  if (!Base) return;
+  if (!Base) return false;
   try {
     IPtr<IFormatter> F(static_cast<IFormatter*>(Creer<TBinaryFormatterWithSize>(TEncodage::Utf8, true, &Flux, false)));
-    F->EcrireString(Base->NomFichier());
-    Base->Ecrire(F.get(), nullptr, nullptr);
+    if (F->EcrireString(Base->NomFichier()) < 0) throw EWriteError("Erreur d'écriture dans le flux");
+    IPtr<IResultat> R = Base->Ecrire(F.get(), nullptr, nullptr);
+    if (R && R->EstErreur()) {
+      base_courante_client_detail::TracerFlux("TBaseClientCourante.EcrireBaseDansFlux : " + R->GetMessage());
+      return false;
+    }
   } catch (const std::exception& E) {
     base_courante_client_detail::TracerFlux(std::string("TBaseClientCourante.EcrireBaseDansFlux : ") + E.what());
+    return false;
   }
+  return true;
 }
 
 void TBaseClientCourante::LireInfosUtilisateurDansStream(TStream& Flux, IProgression*) {

@@ -40,12 +40,15 @@ class TBaseClientCourante : public IBaseClient {
   // Reads the current base (made at the current index when none is there)
   // from Flux. False on any failure, the failure traced, with
   // VersionIllisible when the version the stream carries is not the
-  // program's (first four numbers). The progression is not followed.
+  // program's (first three numbers: a base of another build of the same
+  // version is read, as the connection lets such a server in); a base of
+  // another version read without error is refused all the same. The
+  // progression is not followed.
   bool LireBaseDepuisFlux(TStream& Flux, bool& VersionIllisible, IProgression* Progression) override;
-  // Writes the open current base into Flux the same way; nothing without an
-  // open current base; a failure is traced and swallowed (the caller's
-  // contract), what was written so far staying in Flux.
-  void EcrireBaseDansFlux(TStream& Flux, IProgression* Progression) override;
+  // Writes the open current base into Flux the same way. False without an
+  // open current base, or when the base answered an error or raised (traced,
+  // not raised): what was written so far is not a whole base.
+  bool EcrireBaseDansFlux(TStream& Flux, IProgression* Progression) override;
   // The user's information part of the open current base, read from or
   // written into Flux; nothing without an open current base; a failure is
   // traced, the base keeping what it had.

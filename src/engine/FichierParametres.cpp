@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/NetBase.h"
+#include "engine/PortsBase.h"
 #include "platform/Crc.h"
 #include "platform/Format.h"
 
@@ -190,6 +192,14 @@ IPtr<IResultat> TNetFichierParametres::EnregistrerEnPlace() {
 
 IPtr<IResultat> TNetFichierParametres::EnregistrerParametres(bool Forcer, bool Reessayer) {
   const std::string MessageEcriture = Format("TNetFichier.Ecrire : Erreur sur écriture %s", {NomComplet()});
+  // After a failed flush the file may no longer hold what memory holds: as
+  // the full write and the journal, neither save touches it again. The
+  // refusal is never dropped, even when the save is forced.
+  if (auto* B = dynamic_cast<TNetBase*>(Base()); B && B->EcritureEnEchec()) {
+    IPtr<IResultat> Refus = ErreurParametres(std::string(TexteEcritureEnEchec));
+    if (!Forcer && ModificationsPermises()) throw EExceptionArretServeurNecessaire(Refus);
+    return Refus;
+  }
   try {
     if (!FichierOuvert()) LeverAvecErreur<EExceptionEcritureFichier>(MessageEcriture);
     if (FEcritureComplete) return Ecrire(nullptr, nullptr);

@@ -61,6 +61,9 @@ class TNetFichierParametres : public TNetFichier, public virtual INetFichierPara
   //    allowed, EExceptionArretServeurNecessaire with its message; otherwise
   //    dropped (null). Any other exception answers "TNetFichier.Ecrire :
   //    Erreur sur écriture %s".
+  // Before all of it: once a flush of the base failed, nothing is written;
+  // the refusal (TexteEcritureEnEchec) raises as in 5 when not forced and
+  // modifications are allowed, and is the answer otherwise.
   IPtr<IResultat> EnregistrerParametres(bool Forcer, bool Reessayer) override;
 
   // Opens as the base file does; for writing, a complete companion of an

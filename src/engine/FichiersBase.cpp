@@ -462,11 +462,12 @@ IPtr<IResultat> TNetBase::EnregistrerUneCopieSous(const std::string& NomCopie,
     const std::string Extension = Fichiers[i]->Extension();
     Cibles.push_back(i == 0 || Extension.empty() ? Nom : d::SansExtension(Nom) + Extension);
   }
-  if (SupprimerAvant) {
-    if (!grd::SupprimerFichiersDeBase(Cibles))
-      return d::ErreurDe("Impossible de supprimer les fichiers de meme nom avant écriture");
-    SupprimerFichiersTemporairesBase(Nom);
-  }
+  // The files of that name are replaced, never deleted before the new ones
+  // are written: a copy that fails leaves the old target whole. One that
+  // another opening holds refuses the copy before anything is written.
+  if (SupprimerAvant)
+    for (const std::string& Cible : Cibles)
+      if (FichierOccupe(Cible)) return d::ErreurDe("Impossible de supprimer les fichiers de meme nom avant écriture");
   // Each file writes its whole image (the base's own data items) under a
   // new write identifier, put in place at once: a full disk leaves the old
   // target whole. The base's files are not touched.
@@ -494,6 +495,8 @@ IPtr<IResultat> TNetBase::EnregistrerUneCopieSous(const std::string& NomCopie,
   } catch (const std::exception& E) {
     return d::ErreurDe(E.what());
   }
+  // The target's temporary files go once the copy is in place.
+  if (SupprimerAvant) SupprimerFichiersTemporairesBase(Nom);
   IFichierBase* C = Controle();
   if (C && C->EstOuvert() && !EgalSansCasseAscii(d::SansExtension(Nom) + d::ExtensionDe(FNomFichier), FNomFichier)) {
     const auto Annexes = ListerFichiersAnnexes(FNomFichier, Extensions, CheminsFichiers(), Exclure);

@@ -8,8 +8,9 @@ namespace grd {
 namespace {
 namespace passerelle_articles_detail {
 
-// Nil or a result that is not an error.
-bool Reussi(const IPtr<IResultat>& R) { return !R || !R->EstErreur(); }
+// Nil or a result that is neither an error nor a cancellation (a unique
+// key's refusal answers a cancellation: nothing was changed).
+bool Reussi(const IPtr<IResultat>& R) { return !R || (!R->EstErreur() && !R->EstAnnulation()); }
 
 IPasserelleArticles*& PasserelleDefinie() {
   static IPasserelleArticles* P = nullptr;

@@ -5,8 +5,9 @@
 // engine directly.
 //
 // The contract of every wrapper: True when the change's result is nil or
-// not an error, False on an error result or on any exception (never
-// raised); a creation makes the new article current.
+// neither an error nor a cancellation, False on an error result, on a
+// cancellation (a unique key's refusal: nothing changed) or on any
+// exception (never raised); a creation makes the new article current.
 //
 // Threads: the GUI thread only.
 #pragma once

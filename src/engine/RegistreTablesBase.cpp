@@ -17,6 +17,11 @@ std::map<std::string, TEtapeBase, std::less<>>& Etapes() {
   return M;
 }
 
+std::map<std::string, TValeurBase, std::less<>>& Valeurs() {
+  static std::map<std::string, TValeurBase, std::less<>> M;
+  return M;
+}
+
 }  // namespace registre_tables_detail
 }  // namespace
 
@@ -53,6 +58,20 @@ bool ExecuterEtapeBase(std::string_view Nom, const TypeVersion& VersionLue, IPor
   if (!E) return false;
   (*E)(VersionLue, Base);
   return true;
+}
+
+void EnregistrerValeurBase(std::string_view Nom, TValeurBase Valeur) {
+  auto& M = registre_tables_detail::Valeurs();
+  if (Valeur)
+    M[std::string(Nom)] = std::move(Valeur);
+  else if (auto It = M.find(Nom); It != M.end())
+    M.erase(It);
+}
+
+double ValeurBase(std::string_view Nom, IPortBase* Base, double Defaut) {
+  auto& M = registre_tables_detail::Valeurs();
+  auto It = M.find(Nom);
+  return It == M.end() ? Defaut : It->second(Base);
 }
 
 }  // namespace grd

@@ -6,7 +6,8 @@
 //   no unit registered is created as a raw item that keeps its stored bytes;
 // - the steps an entity unit runs after a base was read, converted or
 //   reset, by step name (the table class name for the post-load steps of
-//   the table driver, the routine's name for the others).
+//   the table driver, the routine's name for the others);
+// - the values the engine reads from an entity table, by name.
 // Each unit registers in its module initialisation; a later registration of
 // the same name replaces the earlier one (and an empty function removes it).
 //
@@ -45,5 +46,17 @@ void EnregistrerEtapeBase(std::string_view Nom, TEtapeBase Etape);
 const TEtapeBase* EtapeBase(std::string_view Nom);
 // Runs the step when registered; answers whether it was.
 bool ExecuterEtapeBase(std::string_view Nom, const TypeVersion& VersionLue, IPortBase* Base);
+
+// A value an entity unit reads from its table for the engine (the identity
+// card's former students, the base's construction date), registered by
+// name as the steps are; null takes it back.
+using TValeurBase = std::function<double(IPortBase* Base)>;
+void EnregistrerValeurBase(std::string_view Nom, TValeurBase Valeur);
+// The registered value for that base; Defaut when no unit registered it.
+double ValeurBase(std::string_view Nom, IPortBase* Base, double Defaut = 0);
+// The two values of the identity card: the date of the base-information
+// table's oldest article, and the number of former students.
+inline constexpr std::string_view ValeurDateInformationBase = "ValeurInformationBase";
+inline constexpr std::string_view ValeurNombreAnciensEleves = "NombreAnciensEleves";
 
 }  // namespace grd

@@ -349,19 +349,22 @@ Integer TFicheNetClient::TraiterOrdreModif(TObject*, const Byte* Donnees, Cardin
 // ---- Streams
 
 bool TFicheNetClient::SurPreparerStream(TObject*, TStream* Flux, Byte Genre, const std::string&) {
+  bool Pret = true;
   try {
     if (Flux && Genre == 0) {
       AfficherProgression(TraduireCle("EcnNetClientTransfertBaseServeurEnCours"));
-      BaseClient().EcrireBaseDansFlux(*Flux, FProgression.get());
+      // A base that could not be written whole is refused, never sent cut.
+      Pret = BaseClient().EcrireBaseDansFlux(*Flux, FProgression.get());
     } else if (Flux && Genre == 1) {
       AfficherProgression(TraduireCle("EcnNetClientStreamInfosutilisateurVersServeur"));
       BaseClient().EcrireInfosUtilisateurDansStream(*Flux);
     }
   } catch (const std::exception& E) {
     Tracer(1, "TFicheNetClient.SurPreparerStream(%d) : %s", {Genre, std::string(E.what())});
+    if (Genre == 0) Pret = false;
   }
   FermerProgression();
-  return true;
+  return Pret;
 }
 
 void TFicheNetClient::SurProgressionStream(TObject*, Byte Genre, Cardinal Position, Cardinal Taille) {

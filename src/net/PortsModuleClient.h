@@ -152,8 +152,10 @@ class IBaseClient {
     VersionIllisible = false;
     return false;
   }
-  // The current base written into a stream the same way; failures swallowed.
-  virtual void EcrireBaseDansFlux(TStream& /*Flux*/, IProgression* /*Progression*/) {}
+  // The current base written into a stream the same way; failures are not
+  // raised but answered false (what was written is then not a whole base
+  // and must not be sent).
+  virtual bool EcrireBaseDansFlux(TStream& /*Flux*/, IProgression* /*Progression*/) { return false; }
   // The user-information part of the current base.
   virtual void LireInfosUtilisateurDansStream(TStream& /*Flux*/, IProgression* /*Progression*/) {}
   virtual void EcrireInfosUtilisateurDansStream(TStream& /*Flux*/) {}

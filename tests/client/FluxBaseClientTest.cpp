@@ -4,8 +4,13 @@
 // current base of another client; a stream that is not a base is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 #include "client/BaseProgrammeClient.h"
 #include "client/ModuleClient.h"
+#include "engine/PortsMoteurVoisins.h"
 #include "engine/RegistreBases.h"
 #include "engine/programme/EssaiProgramme.h"
 #include "net/PortsModuleClient.h"
@@ -47,7 +52,7 @@ class FluxBaseClient : public DossierEssai {
     EXPECT_EQ(Eleves->CreerArticle(&E, n).get(), nullptr);
     Numero = n;
     TMemoryStream Flux;
-    BaseClient().EcrireBaseDansFlux(Flux, nullptr);
+    EXPECT_TRUE(BaseClient().EcrireBaseDansFlux(Flux, nullptr));
     FermerBaseDIndex(0);
     return Flux.Octets();
   }
@@ -94,9 +99,78 @@ TEST_F(FluxBaseClient, UnFluxQuiNEstPasUneBaseEstRefuse) {
   }
 }
 
+// A base sent by a program of another version (its first three numbers) is
+// refused with the version flag, newer or older; another build of the same
+// version is read, as the connection's version check lets such a server in.
+TEST_F(FluxBaseClient, UneBaseDUneAutreVersionEstRefusee) {
+  const std::string Octets = BaseEnvoyee("Martin");
+  const TypeVersion Programme = VersionProgrammeCourante();
+  std::string Motif(16, '\0');
+  std::memcpy(Motif.data(), Programme.Numeros, 16);
+  const std::size_t Position = Octets.find(Motif);
+  ASSERT_NE(Position, std::string::npos);
+  ASSERT_GT(Programme.Numeros[2], 0u);
+  struct TCas {
+    const char* Nom;
+    std::array<Cardinal, 4> Numeros;
+    bool Lue;
+  };
+  const Cardinal* N = Programme.Numeros;
+  for (const TCas& Cas : {TCas{"version suivante", {N[0], N[1], N[2] + 1, 0}, false},
+                          TCas{"version majeure suivante", {N[0] + 1, 0, 0, 0}, false},
+                          TCas{"version précédente", {N[0], N[1], N[2] - 1, N[3]}, false},
+                          TCas{"construction suivante", {N[0], N[1], N[2], N[3] + 1}, true}}) {
+    SCOPED_TRACE(Cas.Nom);
+    std::string Autre = Octets;
+    std::memcpy(Autre.data() + Position, Cas.Numeros.data(), 16);
+    TMemoryStream Flux(Autre);
+    bool VersionIllisible = Cas.Lue;
+    EXPECT_EQ(BaseClient().LireBaseDepuisFlux(Flux, VersionIllisible, nullptr), Cas.Lue);
+    EXPECT_EQ(VersionIllisible, !Cas.Lue);
+    if (BaseDIndexExiste(0)) FermerBaseDIndex(0);
+  }
+}
+
+// A stream that takes Limite bytes and no more, as a connection or a disk
+// that gives out during the upload.
+class TFluxLimite : public TStream {
+ public:
+  explicit TFluxLimite(Int64 LaLimite) : Limite(LaLimite) {}
+  Int64 Read(void*, Int64) override { return 0; }
+  Int64 Write(const void*, Int64 Nombre) override {
+    const Int64 Pris = std::min(Nombre, Limite - Taille);
+    Taille += Pris;
+    return Pris;
+  }
+  Int64 Seek(Int64, TOrigine) override { return Taille; }
+  void SetSize(Int64) override {}
+
+ private:
+  Int64 Limite;
+  Int64 Taille = 0;
+};
+
+// An upload that could not be written whole is reported as a failure, so
+// that the cut stream is never sent.
+TEST_F(FluxBaseClient, UnEnvoiIncompletEstUnEchec) {
+  TNetBase* Base = NetBaseDIndex(0);
+  Ouvrir(*Base, Nom);
+  TMemoryStream Entier;
+  ASSERT_TRUE(BaseClient().EcrireBaseDansFlux(Entier, nullptr));
+  const Int64 Taille = Entier.GetSize();
+  for (Int64 Limite : {Int64(0), Int64(6), Taille / 2, Taille - 1}) {
+    SCOPED_TRACE(Limite);
+    TFluxLimite Flux(Limite);
+    EXPECT_FALSE(BaseClient().EcrireBaseDansFlux(Flux, nullptr));
+  }
+  TFluxLimite Assez(Taille);
+  EXPECT_TRUE(BaseClient().EcrireBaseDansFlux(Assez, nullptr));
+  FermerBaseDIndex(0);
+}
+
 TEST_F(FluxBaseClient, SansBaseOuverteRienNEstEcrit) {
   TMemoryStream Flux;
-  BaseClient().EcrireBaseDansFlux(Flux, nullptr);
+  EXPECT_FALSE(BaseClient().EcrireBaseDansFlux(Flux, nullptr));
   EXPECT_EQ(Flux.GetSize(), 0);
   EXPECT_FALSE(BaseDIndexExiste(0));
 }

@@ -427,6 +427,31 @@ TEST_F(NetBaseFichiers, EnregistrerUneCopieLaisseLaBaseTelleQuelle) {
   B->FermerTout();
 }
 
+// A copy over an existing base that cannot be written (a full disk) leaves
+// the old target whole: its files are replaced, never deleted first.
+TEST_F(NetBaseFichiers, CopieEnEchecGardeLaCibleEntiere) {
+  auto B = Creee(Chemin);
+  const std::string Copie = Dossier + "/copie.grd";
+  ASSERT_FALSE(B->EnregistrerUneCopieSous(Copie, {}, true, false));
+  const std::string Ancienne = LireTout(Copie);
+  EXPECT_NE(B->AjouterCivilite(3, "Docteur"), 0u);
+  EcrireTout(Dossier + "/copie.~1", "temporaire");
+  {
+    TFichierESDefaillant Couche(100, true);
+    TCoucheFichiersInstallee Installee(Couche);
+    IPtr<IResultat> R = B->EnregistrerUneCopieSous(Copie, {}, true, false);
+    ASSERT_TRUE(R);
+    EXPECT_TRUE(R->EstErreur());
+  }
+  EXPECT_EQ(LireTout(Copie), Ancienne);
+  EXPECT_TRUE(Existe(Dossier + "/copie.~1"));
+  // With room again the copy takes its place, and the temporaries go.
+  EXPECT_FALSE(B->EnregistrerUneCopieSous(Copie, {}, true, false));
+  EXPECT_NE(ResumeDe(Copie).find("Docteur"), std::string::npos);
+  EXPECT_FALSE(Existe(Dossier + "/copie.~1"));
+  B->FermerTout();
+}
+
 TEST_F(NetBaseFichiers, CopierVersCopieLesFichiersOuverts) {
   auto B = Creee(Chemin);
   EXPECT_FALSE(B->CopierVers(Dossier + "/double.grd"));

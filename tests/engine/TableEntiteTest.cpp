@@ -336,6 +336,14 @@ TEST_F(TableEntite, PasserelleDArticles) {
   EXPECT_TRUE(PasserelleArticles().Creer(*Table, &P));
   EXPECT_EQ(LibelleCourant(), "Chili");
   EXPECT_FALSE(PasserelleArticles().Creer(*Table, &P));  // unique key 2
+  // A change the unique key refuses is a cancellation, not a success.
+  TypePaysEssai Autre;
+  Autre.Libelle.SetValeur("Bolivie");
+  ASSERT_TRUE(PasserelleArticles().Creer(*Table, &Autre));
+  const Cardinal NumeroAutre = XiNumeroCourant(Table->Xi());
+  Autre.Libelle.SetValeur("Chili");
+  EXPECT_FALSE(PasserelleArticles().Modifier(*Table, NumeroAutre, &Autre));
+  EXPECT_TRUE(PasserelleArticles().Supprimer(*Table, NumeroAutre));
   P.Libelle.SetValeur("Perou");
   EXPECT_TRUE(PasserelleArticles().Modifier(*Table, 1, &P));
   EXPECT_FALSE(PasserelleArticles().Modifier(*Table, 9, &P));

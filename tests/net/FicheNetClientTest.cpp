@@ -382,6 +382,14 @@ TEST_F(FicheNetClient, LesFluxServisEtRecusPassentParLaBaseCourante) {
   EXPECT_EQ(Controles.Patiences[0]->Texte, TraduireCle("EcnNetClientTransfertBaseServeurEnCours"));
   EXPECT_EQ(Controles.Patiences[1]->Texte, TraduireCle("EcnNetClientStreamInfosutilisateurVersServeur"));
   EXPECT_EQ(F.Progression(), nullptr);
+  // A base the current base could not write whole is refused, not sent.
+  Base.EcritureReussie = false;
+  {
+    TMemoryStream Flux;
+    EXPECT_FALSE(F.SurPreparerStream(&Client(), &Flux, 0, {}));
+  }
+  Base.EcritureReussie = true;
+  EXPECT_EQ(F.Progression(), nullptr);
 
   // Progress of a stream being received: the window from position 0.
   F.SurProgressionStream(&Client(), 0, 0, 1000);

@@ -235,8 +235,14 @@ TInfosRollbackParametresBase::TInfosRollbackParametresBase(TNetBase* LaBase)
 
 TInfosRollbackParametresBase::~TInfosRollbackParametresBase() = default;
 
+bool TInfosRollbackParametresBase::AImage(const std::string& Code) const {
+  for (const auto& Image : Images)
+    if (Image.first == Code) return true;
+  return false;
+}
+
 void TInfosRollbackParametresBase::Memoriser(TParametresBase& Section) {
-  if (Images.count(Section.Code())) return;
+  if (AImage(Section.Code())) return;
   auto Flux = std::make_unique<TMemoryStream>();
   try {
     IPtr<IFormatter> F(Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux.get(), false));
@@ -245,12 +251,13 @@ void TInfosRollbackParametresBase::Memoriser(TParametresBase& Section) {
     // No image: the rollback then leaves this section as it is.
     return;
   }
-  Images.emplace(Section.Code(), std::move(Flux));
+  Images.emplace_back(Section.Code(), std::move(Flux));
 }
 
 void TInfosRollbackParametresBase::Annuler(TTransactionsBase&) {
   if (!Base) return;
-  for (auto& [Code, Flux] : Images) {
+  for (auto It = Images.rbegin(); It != Images.rend(); ++It) {
+    auto& [Code, Flux] = *It;
     TParametresBase* Section = SectionParametres(*Base, Code);
     if (!Section) continue;
     Flux->SetPosition(0);

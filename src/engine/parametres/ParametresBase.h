@@ -178,13 +178,17 @@ class TInfosRollbackParametresBase : public TInfosTransactionSupplementaire {
   // Keeps the section's image unless one is kept already; an image that
   // cannot be written is dropped without error.
   void Memoriser(TParametresBase& Section);
-  // Reads each image back into the section of its code.
+  // Reads each image back into the section of its code, the last saved
+  // first: a section's stored form may depend on another section's state
+  // (the hour labels are as many as the grid's places per day), so each
+  // image is read against the state its sisters had when it was written.
   void Annuler(TTransactionsBase& Base) override;
-  bool AImage(const std::string& Code) const { return Images.count(Code) != 0; }
+  bool AImage(const std::string& Code) const;
 
  private:
   TNetBase* Base = nullptr;
-  std::map<std::string, std::unique_ptr<TMemoryStream>> Images;
+  // In the order of saving.
+  std::vector<std::pair<std::string, std::unique_ptr<TMemoryStream>>> Images;
 };
 
 // ---- The PARAMBASE data item

@@ -80,6 +80,17 @@ void TResultatFichierExterne::Lever(Cardinal Code) {
 
 // ---- Names and paths
 
+std::string NormaliserNomFichierExterne(std::string_view Nom) {
+  std::string s;
+  s.reserve(Nom.size());
+  for (char c : Nom) {
+    if (c == '\\') c = '/';
+    if (c == '/' && !s.empty() && s.back() == '/') continue;
+    s += c;
+  }
+  return s;
+}
+
 bool NomFichierExterneValide(std::string_view Nom) {
   if (Nom.empty()) return false;
   for (const char c : Nom)
@@ -214,32 +225,51 @@ void SupprimerSauvegardesFichiersExternes(const std::string& Racine) {
   }
 }
 
-Integer RestaurerSauvegardesFichiersExternes(const std::string& Racine, const TRechercheArticleSauvegarde& Recherche) {
+Integer RestaurerSauvegardesFichiersExternes(const std::string& Racine, const TRechercheArticleSauvegarde& Recherche,
+                                             std::vector<std::string>* Echecs) {
   const std::string Dossier = fichiers_externes_detail::DossierSauvegardes(Racine);
   Integer Restaures = 0;
+  // A backup is deleted only once it is of no more use: the files it
+  // could not put back keep theirs.
+  std::vector<std::string> ASupprimer;
   std::error_code e;
   for (std::filesystem::directory_iterator It(Dossier, e), Fin; !e && It != Fin; It.increment(e)) {
     std::error_code f;
-    if (!It->is_regular_file(f) || It->is_symlink(f)) continue;
+    if (It->is_directory(f)) continue;
+    const std::string Nom = It->path().string();
+    if (!It->is_regular_file(f) || It->is_symlink(f)) {
+      ASupprimer.push_back(Nom);
+      continue;
+    }
     Cardinal Ident = 0;
     TArticleSauvegarde Article;
-    if (!fichiers_externes_detail::IdentDeNom(It->path().filename().string(), Ident)) continue;
-    if (!Recherche || !Recherche(Ident, Article)) continue;
+    if (!fichiers_externes_detail::IdentDeNom(It->path().filename().string(), Ident) || !Recherche ||
+        !Recherche(Ident, Article)) {
+      ASupprimer.push_back(Nom);
+      continue;
+    }
     std::string Sauvegarde;
-    if (!LireFichier(It->path().string(), Sauvegarde)) continue;
+    if (!LireFichier(Nom, Sauvegarde)) {
+      if (Echecs) Echecs->push_back(Article.Chemin);
+      continue;
+    }
     // Only a backup holding what the base recorded undoes a change the base
     // does not know of; the file already holding it needs nothing.
-    if (EmpreinteFichierExterne(Sauvegarde) != Article.Empreinte) continue;
     std::string Actuel;
-    if (LireFichier(Article.Chemin, Actuel) && EmpreinteFichierExterne(Actuel) == Article.Empreinte) continue;
+    if (EmpreinteFichierExterne(Sauvegarde) != Article.Empreinte ||
+        (LireFichier(Article.Chemin, Actuel) && EmpreinteFichierExterne(Actuel) == Article.Empreinte)) {
+      ASupprimer.push_back(Nom);
+      continue;
+    }
     try {
       EcrireContenuFichierExterne(Article.Chemin, Sauvegarde);
       ++Restaures;
+      ASupprimer.push_back(Nom);
     } catch (const EResultat&) {
-      // best effort: the file stays as it is
+      if (Echecs) Echecs->push_back(Article.Chemin);
     }
   }
-  SupprimerSauvegardesFichiersExternes(Racine);
+  for (const std::string& Nom : ASupprimer) SupprimerFichier(Nom);
   return Restaures;
 }
 

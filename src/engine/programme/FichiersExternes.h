@@ -26,6 +26,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/Resultat.h"
 
@@ -64,6 +65,10 @@ class TResultatFichierExterne : public TResultat {
 // The message of a code ("Erreur indéterminée" for 1 and unknown codes).
 std::string MessageFichierExterne(Cardinal Code);
 
+// The one stored form of a name: "\" becomes "/" and a run of separators
+// one, so that "dir/f.pdf", "dir\f.pdf" and "dir//f.pdf" are one key for
+// one file. Nothing else changes (case is kept; the key ignores it).
+std::string NormaliserNomFichierExterne(std::string_view Nom);
 // True when Nom may name a file inside a kind's folder: not empty, not
 // absolute, no drive ("C:"), no "." or ".." component, no control
 // character; "\" and "/" both separate folders.
@@ -108,9 +113,13 @@ struct TArticleSauvegarde {
 using TRechercheArticleSauvegarde = std::function<bool(Cardinal Ident, TArticleSauvegarde& Article)>;
 // After a read: each backup named by the Ident of an existing article whose
 // content has the digest the base recorded is written back over that
-// article's file when the file's digest differs; then every backup is
-// deleted. Best effort; answers the number of files written back.
-Integer RestaurerSauvegardesFichiersExternes(const std::string& Racine, const TRechercheArticleSauvegarde& Recherche);
+// article's file when the file's digest differs. A backup is deleted once
+// its file holds it again, or when it can undo nothing (no such article, or
+// not the content the base recorded); one that could not be read or written
+// back is kept, for a later read, and its file's path added to Echecs.
+// Answers the number of files written back.
+Integer RestaurerSauvegardesFichiersExternes(const std::string& Racine, const TRechercheArticleSauvegarde& Recherche,
+                                             std::vector<std::string>* Echecs = nullptr);
 
 void InitialiserModuleFichiersExternes();
 

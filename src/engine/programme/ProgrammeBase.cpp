@@ -8,6 +8,7 @@
 #include "engine/RegistreBases.h"
 #include "engine/RegistreTablesBase.h"
 #include "engine/parametres/ParametresBase.h"
+#include "engine/parametres/ParametresPropriete.h"
 #include "engine/programme/Archives.h"
 #include "engine/programme/FichierControle.h"
 #include "engine/programme/TableFichiersExternes.h"
@@ -369,7 +370,18 @@ void TGrdCustomNetBase::LibererXi() {
 
 void TGrdCustomNetBase::CreerBaseVide(const TReglagesCreation& Reglages, bool Notifier) {
   TNetBaseMonoFichier::CreerBaseVide(Reglages, Notifier);
+  // A new base has no teacher of its own yet.
+  if (auto* Propriete = SectionParametresDe<TParametresPropriete>(*this, CodePropriete))
+    Propriete->ModifierProfesseurCourant(0);
   if (IndexBase() == 0) programme_base_detail::Etape("ChangerProfesseurConnecte", VersionLue(), this);
+}
+
+TDateTime TGrdCustomNetBase::ValeurInformationBase() {
+  return ValeurBase(ValeurDateInformationBase, static_cast<IPortBase*>(this), 0);
+}
+
+Integer TGrdCustomNetBase::NombreAnciensEleves() {
+  return static_cast<Integer>(ValeurBase(ValeurNombreAnciensEleves, static_cast<IPortBase*>(this), 0));
 }
 
 void TGrdCustomNetBase::CopierParametresDe(TNetBase& Base) { TNetBaseMonoFichier::CopierParametresDe(Base); }
@@ -396,8 +408,11 @@ IPtr<IResultat> TGrdCustomNetBase::ApresLecture() {
       Etape("ConvertirRelationsMetaMatiereEleve", V, this);
     }
   }
-  Etape("FichiersExternes.ActualiserEtat", Version(), this);
-  Etape("ToutDesabonner", Version(), this);
+  // No step by name here: the external-files table refreshes its own state
+  // after every read (its ApresLecture: kinds forgotten, backups put back);
+  // and dropping every subscription of the base's publisher at this point
+  // would also drop those made for the base just read (the client base
+  // unsubscribes before a read and subscribes again after it).
   (void)R;
   return nullptr;
 }

@@ -34,6 +34,7 @@
 #include "engine/NetBaseTrans.h"
 #include "engine/RegistreBases.h"
 #include "engine/parametres/BlocParametres.h"
+#include "engine/parametres/CarteIdentite.h"
 #include "engine/programme/PiloteTables.h"
 
 namespace grd {
@@ -135,7 +136,7 @@ void DefinirTestElementLangueFrancaise(TTestElementPilier Test);
 
 // ---- The base
 
-class TGrdCustomNetBase : public TNetBaseMonoFichier, public IBaseBlocParametresAncien {
+class TGrdCustomNetBase : public TNetBaseMonoFichier, public IBaseBlocParametresAncien, public IBaseCarteIdentite {
   GRD_CLASSE(TGrdCustomNetBase, TNetBaseMonoFichier)
  public:
   // A null controller factory takes the program's controller.
@@ -164,6 +165,17 @@ class TGrdCustomNetBase : public TNetBaseMonoFichier, public IBaseBlocParametres
   // The current single-file reader's verdict.
   Integer VerifierVersionLisible(Integer Code, std::string& Erreur, const TypeVersion& Version) override;
   std::string MessageConversion(const TypeVersion& Version) override;
+
+  // ---- The identity card
+  // The date of the oldest article of the base-information table (the
+  // first of its key 2), 0 when it is empty or its unit is not built: the
+  // base's construction date.
+  TDateTime ValeurInformationBase();
+  TDateTime DateConstructionBase() override { return ValeurInformationBase(); }
+  // The former students, as the students table counts them (0 when its
+  // unit is not built). Both are read through the values the units
+  // register (engine/RegistreTablesBase.h).
+  Integer NombreAnciensEleves() override;
 
   // Asks the user for the name of a base saved under a new name.
   bool NomFichierParDefautDans(const std::string& Repertoire, std::string& Nom, bool& Ecraser);

@@ -11,6 +11,7 @@
 #include "engine/programme/AntivirusIcap.h"
 #include "framework/MetaInfo.h"
 #include "framework/Traces.h"
+#include "platform/Format.h"
 #include "platform/Processus.h"
 #include "platform/SystemeFichiers.h"
 
@@ -86,6 +87,9 @@ std::string ContenuDuFlux(TStream& Flux) {
   if (Lu != static_cast<Int64>(Contenu.size())) TResultatFichierExterne::Lever(FichierExterneCopieFlux);
   return Contenu;
 }
+
+const char* const MessageRestaurationImpossible =
+    "Le fichier externe %s n'a pas pu être remis dans l'état enregistré dans la base ; sa sauvegarde est conservée";
 
 [[noreturn]] void LeverNomRefuse(const std::string& Nom) {
   LeverAvecErreur<EExceptionNet>("Nom de fichier externe refusé (il sortirait de son dossier) : " + Nom);
@@ -217,13 +221,18 @@ void TNetTableFichiersExternes::GarderSauvegarde(Cardinal Numero, const std::str
 
 // ---- Operations
 
-IPtr<IResultat> TNetTableFichiersExternes::AjouterFichier(const std::string& Nom, Cardinal NumeroGenre,
+IPtr<IResultat> TNetTableFichiersExternes::AjouterFichier(const std::string& NomDonne, Cardinal NumeroGenre,
                                                           Cardinal& Numero, TStream& Flux) {
   using namespace table_fichiers_externes_detail;
   Numero = 0;
+  // One name for one file before it becomes a key.
+  const std::string Nom = NormaliserNomFichierExterne(NomDonne);
   const std::string Chemin = CheminDuFichier(NumeroGenre, Nom);
-  IPtr<IResultat> NonAnalyse = VerifierAntivirus(Nom, Flux);
-  const std::string Contenu = ContenuDuFlux(Flux);
+  // The whole stream is stored, from its start: exactly those bytes are
+  // scanned, wherever the stream was left.
+  TMemoryStream Stocke(ContenuDuFlux(Flux));
+  IPtr<IResultat> NonAnalyse = VerifierAntivirus(Nom, Stocke);
+  const std::string& Contenu = Stocke.Octets();
   TGardeTransaction Transaction(GetBase());
   TypeFichierExterne A;
   A.Genre = NumeroGenre;
@@ -236,15 +245,18 @@ IPtr<IResultat> TNetTableFichiersExternes::AjouterFichier(const std::string& Nom
   return NonAnalyse;
 }
 
-void TNetTableFichiersExternes::RenommerFichier(Cardinal Numero, const std::string& NouveauNom) {
+void TNetTableFichiersExternes::RenommerFichier(Cardinal Numero, const std::string& NomDonne) {
   using namespace table_fichiers_externes_detail;
   TypeFichierExterne F;
   if (!LireFichierExterne(Numero, F)) Creer<TResultatBaseArticleInexistant>(false, nullptr, true)->Lever();
+  const std::string NouveauNom = NormaliserNomFichierExterne(NomDonne);
   const std::string Ancien = CheminDuFichier(F.Genre, F.NomFichier);
   const std::string Nouveau = CheminDuFichier(F.Genre, NouveauNom);
   TGardeTransaction Transaction(GetBase());
+  // The backup is on disk before anything changes: a program stopped at
+  // any later point leaves what the next read needs to undo the change.
   std::string Sauvegarde;
-  const bool AvecSauvegarde = PrendreSauvegarde(Numero, Sauvegarde);
+  if (PrendreSauvegarde(Numero, Sauvegarde)) GarderSauvegarde(Numero, Sauvegarde);
   TypeFichierExterne M = F;
   M.NomFichier = NouveauNom;
   LeverSiRefus(ModifierArticle(Numero, &M));
@@ -255,7 +267,6 @@ void TNetTableFichiersExternes::RenommerFichier(Cardinal Numero, const std::stri
     TResultatFichierExterne::Lever(FichierExterneRenommage);
   }
   Transaction.Valider();
-  if (AvecSauvegarde) GarderSauvegarde(Numero, Sauvegarde);
 }
 
 IPtr<IResultat> TNetTableFichiersExternes::RemplacerFichier(Cardinal Numero, TStream& Flux, bool SansMiseAJour) {
@@ -263,17 +274,19 @@ IPtr<IResultat> TNetTableFichiersExternes::RemplacerFichier(Cardinal Numero, TSt
   TypeFichierExterne F;
   if (!LireFichierExterne(Numero, F)) Creer<TResultatBaseArticleInexistant>(false, nullptr, true)->Lever();
   const std::string Chemin = CheminDuFichier(F.Genre, F.NomFichier);
-  IPtr<IResultat> NonAnalyse = VerifierAntivirus(F.NomFichier, Flux);
-  const std::string Contenu = ContenuDuFlux(Flux);
+  // Stored from its start, scanned as stored (see AjouterFichier).
+  TMemoryStream Stocke(ContenuDuFlux(Flux));
+  IPtr<IResultat> NonAnalyse = VerifierAntivirus(F.NomFichier, Stocke);
+  const std::string& Contenu = Stocke.Octets();
+  // The backup first (see RenommerFichier).
   std::string Sauvegarde;
-  const bool AvecSauvegarde = !SansMiseAJour && PrendreSauvegarde(Numero, Sauvegarde);
+  if (!SansMiseAJour && PrendreSauvegarde(Numero, Sauvegarde)) GarderSauvegarde(Numero, Sauvegarde);
   EcrireContenuFichierExterne(Chemin, Contenu);
   if (!SansMiseAJour) {
     TypeFichierExterne M = F;
     M.Taille = static_cast<Int64>(Contenu.size());
     M.Empreinte = EmpreinteFichierExterne(Contenu);
     LeverSiRefus(ModifierArticle(Numero, &M));
-    if (AvecSauvegarde) GarderSauvegarde(Numero, Sauvegarde);
   }
   return NonAnalyse;
 }
@@ -284,8 +297,9 @@ void TNetTableFichiersExternes::SupprimerFichier(Cardinal Numero, bool AccepterA
   if (!LireFichierExterne(Numero, F)) Creer<TResultatBaseArticleInexistant>(false, nullptr, true)->Lever();
   const std::string Chemin = CheminDuFichier(F.Genre, F.NomFichier);
   TGardeTransaction Transaction(GetBase());
+  // The backup first (see RenommerFichier).
   std::string Sauvegarde;
-  const bool AvecSauvegarde = PrendreSauvegarde(Numero, Sauvegarde);
+  if (PrendreSauvegarde(Numero, Sauvegarde)) GarderSauvegarde(Numero, Sauvegarde);
   // The article goes inside the transaction, before the file: a refusal
   // leaves the file, a failed deletion of the file brings the article back.
   LeverSiRefus(SupprimerArticle(Numero));
@@ -295,11 +309,6 @@ void TNetTableFichiersExternes::SupprimerFichier(Cardinal Numero, bool AccepterA
     TResultatFichierExterne::Lever(FichierExterneSuppression);
   }
   Transaction.Valider();
-  if (AvecSauvegarde) {
-    std::string Racine;
-    DossierRacine(Racine);
-    GarderSauvegardeFichierExterne(Racine, F.Ident, Sauvegarde);
-  }
 }
 
 std::string TNetTableFichiersExternes::LireContenu(Cardinal Numero) {
@@ -344,10 +353,13 @@ IPtr<IResultat> TNetTableFichiersExternes::ApresLecture() {
   if (Lue.Numeros[0] != Programme.Numeros[0] || Lue.Numeros[1] != Programme.Numeros[1] ||
       Lue.Numeros[2] != Programme.Numeros[2])
     return R;
+  std::vector<std::string> Echecs;
   try {
     std::string Racine;
     DossierRacine(Racine);
-    RestaurerSauvegardesFichiersExternes(Racine, [this](Cardinal Ident, TArticleSauvegarde& Article) {
+    RestaurerSauvegardesFichiersExternes(
+        Racine,
+        [this](Cardinal Ident, TArticleSauvegarde& Article) {
       TypeFichierExterne Cle;
       Cle.Ident = Ident;
       const Cardinal n = XiTrouverNumero(Handle(), 1, &Cle);
@@ -357,9 +369,17 @@ IPtr<IResultat> TNetTableFichiersExternes::ApresLecture() {
       if (!CheminFichierExterne(Genre(F.Genre).Chemin(), F.NomFichier, Chemin)) return false;
       Article = {Chemin, F.Empreinte};
       return true;
-    });
+        },
+        &Echecs);
   } catch (...) {
     // best effort
+  }
+  // A file left with a change the base does not know of is reported; its
+  // backup stays for the next read.
+  for (const std::string& Chemin : Echecs) {
+    IPtr<IResultat> Echec(static_cast<IResultat*>(
+        Creer<TErreur>(Format(table_fichiers_externes_detail::MessageRestaurationImpossible, {Chemin}))));
+    ChainerErreur(Echec.get(), R, "FICHIEREXTERNE : restauration des sauvegardes");
   }
   return R;
 }

@@ -97,7 +97,11 @@ class TNetTableFichiersExternes : public TBaseNetTableFichiersExternes {
 
   // ---- Operations on files
   // Each answers the antivirus' result when the content could not be
-  // scanned (the file is then stored all the same), null otherwise.
+  // scanned (the file is then stored all the same), null otherwise. The
+  // content stored is the whole stream from its start, and the scan sees
+  // exactly those bytes. Names are normalised first
+  // (NormaliserNomFichierExterne). A change of an existing file keeps its
+  // backup before the file is touched.
   IPtr<IResultat> AjouterFichier(const std::string& NomFichier, Cardinal Genre, Cardinal& Numero, TStream& Flux);
   void RenommerFichier(Cardinal Numero, const std::string& NouveauNom);
   IPtr<IResultat> RemplacerFichier(Cardinal Numero, TStream& Flux, bool SansMiseAJour);
@@ -108,7 +112,9 @@ class TNetTableFichiersExternes : public TBaseNetTableFichiersExternes {
   // After a write (not while the base is being read): the backups are
   // deleted. After a read (not of a base being created, and only when the
   // base was last written by this program's version): the backups put back,
-  // then deleted. The kinds are forgotten after a read.
+  // then deleted; a file that could not be put back keeps its backup and is
+  // named in an error chained to the answer. The kinds are forgotten after a
+  // read (the table's state refreshed after every read of the base).
   IPtr<IResultat> ApresEcriture() override;
   IPtr<IResultat> ApresLecture() override;
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/NetBase.h"
 #include "engine/PorteurArticle.h"
 #include "engine/RegistreTablesBase.h"
 #include "framework/MetaInfo.h"
@@ -285,10 +286,27 @@ void InitialiserEleve(TypeEleve& Article, std::string_view IndicatifParDefaut) {
   Article.TelephonePortable.Indicatif.SetValeur(IndicatifParDefaut);
 }
 
+Integer NombreAnciensEleves(IPortBase* Base) {
+  auto* B = dynamic_cast<TNetBase*>(Base);
+  auto* Table = B ? dynamic_cast<TNetEleve*>(B->TableParNom("ELEVE")) : nullptr;
+  grd::Xi<TypeEleve> X = Table ? Table->Handle() : grd::Xi<TypeEleve>();
+  if (!X) return 0;
+  // Key 7 sorts the mark descending: the former students come first, and
+  // the first student without the mark stands just after them (past the
+  // last student when every one has it).
+  XiEmpilerCourant(X);
+  X->Historique = 0;
+  const Cardinal Position = XiChercher(X, 7);
+  XiDepilerCourant(X);
+  return static_cast<Integer>(Position) - 1;
+}
+
 void InitialiserModuleTablesPersonnes() {
   TNetEleve::Declaration();
   // The program's base makes the student table through its class name.
   EnregistrerClasseTable<TNetEleve>();
+  EnregistrerValeurBase(ValeurNombreAnciensEleves,
+                        [](IPortBase* Base) { return static_cast<double>(NombreAnciensEleves(Base)); });
   TSingletonMetaInfo::TVerrou Verrou;
   IPtr<IMetaInfo> M;
   static_cast<const TClasseObjetSerialisable*>(TNetEleve::ClasseStatique())->MetaInfo(M);

@@ -159,6 +159,10 @@ class TNetEleve : public TBaseNetEleve {
 // changed).
 void InitialiserEleve(TypeEleve& Article, std::string_view IndicatifParDefaut = "+33");
 
+// The students of the base whose former-student mark is set (the count the
+// identity card shows); 0 without a student table.
+Integer NombreAnciensEleves(IPortBase* Base);
+
 // Key routine of scrambled logins (ComparerChampsBrouilles on 68 bytes).
 Integer ComparerChampsBrouillesCle(const void* A, const void* B, Integer Taille);
 

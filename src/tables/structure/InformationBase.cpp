@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/AccesXi.h"
+#include "engine/NetBase.h"
 #include "platform/DateHeure.h"
 #include "values/Traduction.h"
 #include "values/UtilitaireChaine.h"
@@ -165,6 +167,17 @@ std::string TexteDateCourante() {
   grd::Xi<TypeInformationBase> X = TNetInformationBase::Courant();
   if (!X || !XiNumeroCourant(X)) return {};
   return TexteDateInformation(X->Date);
+}
+
+double DateInformationBaseLaPlusAncienne(IPortBase* Base) {
+  auto* B = dynamic_cast<TNetBase*>(Base);
+  auto* Table = B ? dynamic_cast<TNetInformationBase*>(B->TableParNom("INFORMATIONBASE")) : nullptr;
+  grd::Xi<TypeInformationBase> X = Table ? Table->Handle() : grd::Xi<TypeInformationBase>();
+  if (!X) return 0;
+  XiEmpilerCourant(X);
+  const double Date = XiPremier(X, 2) ? X->Date : 0;
+  XiDepilerCourant(X);
+  return Date;
 }
 
 }  // namespace grd

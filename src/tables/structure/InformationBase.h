@@ -80,4 +80,9 @@ std::string TexteInformationCourante(const TTraductionCle& Traduire = {});
 std::string TexteDateCourante();
 std::string TexteDateInformation(double Date);
 
+// The date of the oldest operation of the base (the first article of key
+// 2), the base's construction date; 0 when the table is empty or absent.
+// The table's cursor is kept.
+double DateInformationBaseLaPlusAncienne(IPortBase* Base);
+
 }  // namespace grd

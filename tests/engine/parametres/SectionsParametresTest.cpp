@@ -162,6 +162,31 @@ TEST_F(SectionsParametresTest, TransactionsImbriqueesAnnuleesChacuneASonDebut) {
   EXPECT_EQ(Not.EcartOutlyraBas(), 2u);
 }
 
+// The hour labels are stored for as many places as the grid has per day:
+// an image of the labels saved before the grid changed must be read back
+// once the grid is restored, whatever the alphabetical order of the codes.
+TEST_F(SectionsParametresTest, AnnulationRelitLesImagesDansLOrdreInverseDeLeurSauvegarde) {
+  auto& Tmx = Base->Section<TParametresTmx>(CodeTmx);
+  auto& L = Base->Section<TParametresLibelleHeure>(CodeLibelleHeure);
+  const TypeGrilleTmx GrilleAvant = Tmx.Grille();
+  TypeChaineCourte5 LibelleAvant;
+  L.LibelleHeure(1, 1, LibelleAvant);
+
+  TNetTransaction* T = Base->DebuterTransaction(false);
+  L.ModifierLibelleHeure(1, 1, "X");
+  TypeGrilleTmx Grille = GrilleAvant;
+  Grille.PPJ += 4;
+  Grille.PPS = Grille.PPJ * Grille.JPS;
+  Tmx.ModifierGrille(Grille);
+  ASSERT_EQ(Tmx.Grille().PPJ, GrilleAvant.PPJ + 4);
+  EXPECT_NO_THROW(T->Annuler());
+
+  EXPECT_EQ(Tmx.Grille(), GrilleAvant);
+  TypeChaineCourte5 Libelle;
+  L.LibelleHeure(1, 1, Libelle);
+  EXPECT_EQ(Libelle.GetValeur(), LibelleAvant.GetValeur());
+}
+
 TEST_F(SectionsParametresTest, CommandeDUneSectionInconnueIgnoree) {
   Recevoir("XYZ", 0, {TParametresBase::ParametreBooleen(true)});
   Recevoir("ABS", 99, {TParametresBase::ParametreBooleen(true)});

@@ -3,6 +3,7 @@
 // any byte turns into something else than the old or the new one.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "EssaiProgramme.h"
@@ -135,6 +136,46 @@ TEST_F(FichierParametresTest, ConsultationFichierFermeEtForcage) {
   EXPECT_THROW(Parametres(*Base)->EnregistrerParametres(false, false), EExceptionArretServeurNecessaire);
   EXPECT_EQ(Parametres(*Base)->EnregistrerParametres(true, false), nullptr);
   EXPECT_EQ(LireOctets(Nom), Avant);
+}
+
+// Once a flush of the base failed, the parameters are not rewritten either,
+// in place or in full: the file may no longer hold what memory holds.
+TEST_F(FichierParametresTest, ApresUnFlushEnEchecRienNEstReecrit) {
+  auto Base = NouvelleBase(0, FabriqueControleBase<TControleUnTexte>());
+  Ouvrir(*Base, Nom);
+  Controle(*Base)->DefinirModifier(true);
+  {
+    auto* Eleves = dynamic_cast<TNetEleve*>(Base->TableParNom("ELEVE"));
+    TNetTransaction* T = Base->DebuterTransaction(false);
+    TypeEleve E;
+    Eleves->ChargerArticle(1, &E);
+    E.NumEleveGEP = 77;
+    ASSERT_EQ(Eleves->ModifierArticle(1, &E), nullptr);
+    IPtr<ICommandeModification> C(TCommandeModificationArticle::Creer(*Eleves, GM_Modification, 1, true));
+    Base->JournaliserCommande(C.get());
+    T->Valider();
+  }
+  struct TSansSynchronisation : TFichierESSysteme {
+    int Synchroniser(int) override {
+      errno = EIO;
+      return -1;
+    }
+  } Panne;
+  {
+    TCoucheFichiersInstallee Couche(Panne);
+    EXPECT_THROW(Base->Flush(), EExceptionArretServeurNecessaire);
+  }
+  ASSERT_TRUE(Base->EcritureEnEchec());
+  const std::string Avant = LireOctets(Nom);
+  TControleUnTexte::AEcrire = "nouveau-1";  // same length: in place
+  EXPECT_THROW(Parametres(*Base)->EnregistrerParametres(false, true), EExceptionArretServeurNecessaire);
+  IPtr<IResultat> Force = Parametres(*Base)->EnregistrerParametres(true, true);
+  ASSERT_NE(Force, nullptr);
+  EXPECT_TRUE(Force->EstErreur());
+  Parametres(*Base)->DefinirEcritureComplete(true);
+  EXPECT_THROW(Parametres(*Base)->EnregistrerParametres(false, true), EExceptionArretServeurNecessaire);
+  EXPECT_EQ(LireOctets(Nom), Avant);
+  EXPECT_FALSE(std::filesystem::exists(NomFichierDebutParametres(Nom)));
 }
 
 // The process dies at every byte of an equal-length rewrite: every later

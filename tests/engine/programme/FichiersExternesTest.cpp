@@ -7,12 +7,18 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "FichierESDefaillant.h"
+#include "framework/Formateur.h"
+#include "platform/Flux.h"
 #include "platform/SystemeFichiers.h"
+#include "values/BinaryFormatter.h"
 
 namespace grd {
 namespace {
@@ -45,28 +51,64 @@ Cardinal CodeLeve(const std::function<void()>& Action) {
   return 2000;  // nothing raised
 }
 
-TEST(ResultatFichierExterne, MessagesEtErreur) {
-  const std::pair<Cardinal, const char*> Table[] = {
-      {0, "Succès"},
-      {1, "Erreur indéterminée"},
-      {2, "Le fichier externe n'existe pas dans la base"},
-      {3, "Le fichier externe est utilisé par un autre processus"},
-      {4, "Le fichier physique est desynchronisé des informations de la base"},
-      {5, "Erreur de copie de flux"},
-      {6, "L'article n'existe pas dans la base"},
-      {7, "Erreur lors de la création des répertoires"},
-      {8, "Erreur lors du renommage du fichier physique"},
-      {9, "Erreur lors de la suppression du fichier physique"},
-      {42, "Erreur indéterminée"},
+// A failed file operation reaches its caller as the raised result: its
+// code, the text the user reads, an error; and the result crosses the
+// wire whole (the code after the inherited result), as a server's answer
+// does.
+TEST_F(FichiersExternes, EchecLeveAvecSonCodeEtSonTexte) {
+  Ecrire(Dossier + "/a.txt", "abc");
+  struct TCas {
+    const char* Nom;
+    std::function<void()> Action;
+    Cardinal Code;
+    const char* Message;
   };
-  for (const auto& [Code, Message] : Table) {
-    auto* R = Creer<TResultatFichierExterne>(false, nullptr, true);
-    IPtr<IResultat> Garde(R);
-    R->Code = Code;
-    EXPECT_EQ(R->GetMessage(), Message);
-    EXPECT_EQ(R->EstErreur(), Code != 0);
+  const TCas Cas[] = {
+      {"absent", [&] { LireContenuFichierExterne(Dossier + "/absent.txt", 3, EmpreinteFichierExterne("abc")); }, 2,
+       "Le fichier externe n'existe pas dans la base"},
+      {"changé", [&] { LireContenuFichierExterne(Dossier + "/a.txt", 3, EmpreinteFichierExterne("abd")); }, 4,
+       "Le fichier physique est desynchronisé des informations de la base"},
+      {"dossier impossible", [&] { EcrireContenuFichierExterne(Dossier + "/a.txt/sous/b.txt", "x"); }, 7,
+       "Erreur lors de la création des répertoires"},
+  };
+  for (const TCas& c : Cas) {
+    SCOPED_TRACE(c.Nom);
+    IPtr<IResultat> Leve;
+    try {
+      c.Action();
+    } catch (EResultat& E) {
+      E.Resultat(Leve);
+    }
+    auto* R = dynamic_cast<TResultatFichierExterne*>(Leve.get());
+    ASSERT_NE(R, nullptr) << "nothing raised, or not a file result";
+    EXPECT_EQ(R->Code, c.Code);
+    EXPECT_EQ(R->GetMessage(), c.Message);
+    EXPECT_TRUE(R->EstErreur());
+
+    TMemoryStream Flux;
+    IPtr<IFormatter> Ecrivain(static_cast<IFormatter*>(Creer<TBinaryFormatter>(TEncodage::Utf8, true, &Flux, false)));
+    Ecrivain->EcrireObjet(R, FormatDe<TFSElements>());
+    Flux.SetPosition(0);
+    IPtr<IFormatter> Lecteur(static_cast<IFormatter*>(Creer<TBinaryFormatter>(TEncodage::Utf8, true, &Flux, false)));
+    Possede<TObject> Lu(Lecteur->LireObjet(FormatDe<TFSElements>()));
+    auto* Relu = dynamic_cast<TResultatFichierExterne*>(Lu.get());
+    ASSERT_NE(Relu, nullptr);
+    EXPECT_EQ(Relu->Code, c.Code);
+    EXPECT_EQ(Relu->GetMessage(), c.Message);
   }
-  EXPECT_EQ(CodeLeve([] { TResultatFichierExterne::Lever(8); }), 8u);
+  // A result of success is no error.
+  Possede<TResultatFichierExterne> Succes(Creer<TResultatFichierExterne>(false, nullptr, false));
+  EXPECT_FALSE(Succes->EstErreur());
+}
+
+// One stored form whatever the separators a name came with.
+TEST(NomFichierExterne, Normalisation) {
+  const std::pair<const char*, const char*> Table[] = {
+      {"dir/f.pdf", "dir/f.pdf"},     {"dir\\f.pdf", "dir/f.pdf"},   {"dir//f.pdf", "dir/f.pdf"},
+      {"dir\\\\/f.pdf", "dir/f.pdf"}, {"a\\b\\c.txt", "a/b/c.txt"}, {"Devoir 1.PDF", "Devoir 1.PDF"},
+      {"", ""},
+  };
+  for (const auto& [Nom, Attendu] : Table) EXPECT_EQ(NormaliserNomFichierExterne(Nom), Attendu) << Nom;
 }
 
 TEST(NomFichierExterne, NomsRefusesEtAcceptes) {
@@ -168,6 +210,38 @@ TEST_F(FichiersExternes, RestaurationControleeParEmpreinte) {
   EXPECT_EQ(Lire(B), "b change depuis");
   EXPECT_EQ(Lire(C), "c");
   EXPECT_TRUE(std::filesystem::is_empty(Dossier + "/_SysTransaction"));
+}
+
+// A backup is deleted only once its file holds it again, or when it can
+// undo nothing; one that could not be written back stays and is reported.
+TEST_F(FichiersExternes, RestaurationEnEchecGardeLaSauvegarde) {
+  const std::string Cible = Dossier + "/DocJoint/f.txt";
+  Ecrire(Cible, "change");
+  ASSERT_TRUE(GarderSauvegardeFichierExterne(Dossier, 1, "enregistre"));  // to put back
+  ASSERT_TRUE(GarderSauvegardeFichierExterne(Dossier, 2, "perime"));      // not what the base holds
+  ASSERT_TRUE(GarderSauvegardeFichierExterne(Dossier, 3, "x"));           // no such article
+  const auto Recherche = [&](Cardinal Ident, TArticleSauvegarde& Article) {
+    if (Ident == 3) return false;
+    Article = {Cible, EmpreinteFichierExterne(Ident == 1 ? "enregistre" : "autre")};
+    return true;
+  };
+  const std::string Sauvegardes = Dossier + "/_SysTransaction/";
+  std::vector<std::string> Echecs;
+  {
+    TFichierESDefaillant Panne(0, true);  // a full disk
+    TCoucheFichiersInstallee Couche(Panne);
+    EXPECT_EQ(RestaurerSauvegardesFichiersExternes(Dossier, Recherche, &Echecs), 0);
+  }
+  EXPECT_EQ(Echecs, std::vector<std::string>{Cible});
+  EXPECT_EQ(Lire(Cible), "change");
+  EXPECT_EQ(Lire(Sauvegardes + "1"), "enregistre");
+  EXPECT_FALSE(std::filesystem::exists(Sauvegardes + "2"));
+  EXPECT_FALSE(std::filesystem::exists(Sauvegardes + "3"));
+  Echecs.clear();
+  EXPECT_EQ(RestaurerSauvegardesFichiersExternes(Dossier, Recherche, &Echecs), 1);
+  EXPECT_TRUE(Echecs.empty());
+  EXPECT_EQ(Lire(Cible), "enregistre");
+  EXPECT_TRUE(std::filesystem::is_empty(Sauvegardes));
 }
 
 }  // namespace

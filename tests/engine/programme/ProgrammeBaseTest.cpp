@@ -5,6 +5,8 @@
 #include "EssaiProgramme.h"
 #include "engine/PortsMoteurVoisins.h"
 #include "engine/RegistreTablesBase.h"
+#include "engine/parametres/CarteIdentite.h"
+#include "engine/parametres/ParametresPropriete.h"
 #include "values/BinaryFormatter.h"
 #include "values/PortsApplication.h"
 
@@ -113,6 +115,59 @@ TEST_F(ProgrammeBaseTest, UneBaseNeuveEcritDesTablesVidesEtSeRelit) {
   Ouvrir(*Base, Nom);
   EXPECT_EQ(Base->NombreDonnees(), 191);
   EXPECT_EQ(dynamic_cast<TNetDonneeBrute*>(Base->DonneeDeNom("PERIODE"))->Corps(), std::string(8, '\0'));
+}
+
+// The identity card counts the former students the students table holds
+// (its mark set), in the card built from the base and in the one the file
+// keeps; a base without any gives 0.
+TEST_F(ProgrammeBaseTest, LaCarteDIdentiteCompteLesAnciensEleves) {
+  const std::string Nom = Dossier + "/carte.grd";
+  auto Base = NouvelleBase();
+  Base->CreerNommee(Nom, {GOF_LectureEcriture}, nullptr, nullptr, {});
+  auto* Eleves = dynamic_cast<TNetEleve*>(Base->TableParNom("ELEVE"));
+  ASSERT_NE(Eleves, nullptr);
+  auto Anciens = [&] {
+    TGrdCarteIdentiteBase Carte;
+    RemplirCarteIdentiteBase(Carte, *Base);
+    return Carte.NbAnciensEleves();
+  };
+  EXPECT_EQ(Anciens(), 0u);
+  struct TCas {
+    const char* Prenom;
+    Byte Historique;
+    Cardinal Attendus;  // after this student
+  };
+  for (const TCas& Cas : {TCas{"Lea", 0, 0}, TCas{"Hugo", 1, 1}, TCas{"Ines", 0, 1}, TCas{"Noe", 1, 2}}) {
+    TypeEleve E;
+    InitialiserEleve(E);
+    E.Nom.SetValeur("Martin");
+    E.Prenom.SetValeur(Cas.Prenom);
+    E.Historique = Cas.Historique;
+    Cardinal n = 0;
+    ASSERT_EQ(Eleves->CreerArticle(&E, n), nullptr);
+    EXPECT_EQ(Anciens(), Cas.Attendus) << Cas.Prenom;
+  }
+  ASSERT_EQ(Base->Sauver(nullptr, 1, nullptr), nullptr);
+  auto* Propriete = SectionParametresDe<TParametresPropriete>(*Base, CodePropriete);
+  ASSERT_NE(Propriete, nullptr);
+  TGrdCarteIdentite Ecrite;
+  EXPECT_EQ(LireCarteXML(Ecrite, Propriete->CarteIdentite()), "");
+  EXPECT_EQ(Ecrite.NbAnciensEleves(), 2u);
+  EXPECT_EQ(Ecrite.NbEleves(), 4u);
+}
+
+// A new base has no teacher of its own, whatever the creation's settings
+// gave it.
+TEST_F(ProgrammeBaseTest, UneBaseNeuveNAPasDeProfesseurCourant) {
+  auto Base = NouvelleBase();
+  Base->CreerBaseVide(
+      [](TNetBase& B) {
+        if (auto* P = SectionParametresDe<TParametresPropriete>(B, CodePropriete)) P->ModifierProfesseurCourant(7);
+      },
+      false);
+  auto* Propriete = SectionParametresDe<TParametresPropriete>(*Base, CodePropriete);
+  ASSERT_NE(Propriete, nullptr);
+  EXPECT_EQ(Propriete->ProfesseurCourant(), 0u);
 }
 
 // A table no unit builds yet keeps the bytes of the stored version it was

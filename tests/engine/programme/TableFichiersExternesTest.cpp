@@ -6,7 +6,10 @@
 
 #include <arpa/inet.h>
 
+#include <functional>
+
 #include "EssaiProgramme.h"
+#include "FichierESDefaillant.h"
 #include "engine/programme/AntivirusIcap.h"
 #include "platform/Sockets.h"
 
@@ -283,6 +286,117 @@ TEST_F(TableFichiersExternes, AnalyseurInjoignableFichierAccepteEtSignale) {
   ASSERT_TRUE(NonAnalyse);
   EXPECT_TRUE(NonAnalyse->EstAnnulation());
   EXPECT_EQ(T->LireContenu(Numero), "abc");
+  // A stream left at its end is stored whole, from its start: the scan is
+  // asked for exactly those bytes, never skipped as an empty remainder.
+  TMemoryStream AuBout;
+  AuBout.Write("def", 3);
+  NonAnalyse = T->AjouterFichier("b.txt", GenreDocumentJoint, Numero, AuBout);
+  EXPECT_TRUE(NonAnalyse) << "stored without a scan";
+  EXPECT_EQ(T->LireContenu(Numero), "def");
+  TMemoryStream Remplacement;
+  Remplacement.Write("ghi", 3);
+  EXPECT_TRUE(T->RemplacerFichier(Numero, Remplacement, false)) << "replaced without a scan";
+  EXPECT_EQ(T->LireContenu(Numero), "ghi");
+}
+
+// "dir/f.pdf", "dir\\f.pdf" and "dir//f.pdf" name one file: one key, the
+// second addition refused, the first file kept.
+TEST_F(TableFichiersExternes, UnNomQuelsQueSoientSesSeparateurs) {
+  auto Base = BaseNeuve();
+  TNetTableFichiersExternes* T = Table(*Base);
+  const Cardinal A = Ajouter(*T, "dir/f.pdf", "premier");
+  for (const char* Autre : {"dir\\f.pdf", "dir//f.pdf", "DIR\\\\F.pdf"}) {
+    EXPECT_THROW(Ajouter(*T, Autre, "second"), EResultat) << Autre;
+    EXPECT_EQ(LireOctets(DocJoint("dir/f.pdf")), "premier") << Autre;
+  }
+  EXPECT_EQ(T->NombreArticles(), 1);
+  EXPECT_EQ(T->LireContenu(A), "premier");
+  // A rename is normalised the same way.
+  const Cardinal B = Ajouter(*T, "g.pdf", "autre");
+  EXPECT_THROW(T->RenommerFichier(B, "dir\\\\f.pdf"), EResultat);
+  T->RenommerFichier(B, "sous\\\\h.pdf");
+  TypeFichierExterne F;
+  ASSERT_TRUE(T->LireFichierExterne(B, F));
+  EXPECT_EQ(F.NomFichier, "sous/h.pdf");
+  EXPECT_EQ(LireOctets(DocJoint("sous/h.pdf")), "autre");
+}
+
+// The backup of a changed file is on disk before the file changes: the
+// program stopped at any byte of a change (the file layer failing from
+// there on) leaves the file as the base recorded it, or its backup.
+TEST_F(TableFichiersExternes, SauvegardeEcriteAvantLeChangement) {
+  struct TCas {
+    const char* Nom;
+    std::function<void(TNetTableFichiersExternes&, Cardinal)> Changer;
+  };
+  for (const TCas& Cas : {TCas{"remplacement",
+                               [](TNetTableFichiersExternes& T, Cardinal A) {
+                                 TMemoryStream Flux;
+                                 Flux.Write("change", 6);
+                                 T.RemplacerFichier(A, Flux, false);
+                               }},
+                          TCas{"renommage", [](TNetTableFichiersExternes& T, Cardinal A) { T.RenommerFichier(A, "b.txt"); }},
+                          TCas{"suppression",
+                               [](TNetTableFichiersExternes& T, Cardinal A) { T.SupprimerFichier(A, false); }}}) {
+    SCOPED_TRACE(Cas.Nom);
+    bool Complet = false;
+    for (Int64 k = 0; !Complet && k < 200; ++k) {
+      std::filesystem::remove_all(Documents);
+      auto Base = BaseNeuve();
+      TNetTableFichiersExternes* T = Table(*Base);
+      const Cardinal A = Ajouter(*T, "a.txt", "enregistre");
+      ASSERT_EQ(Base->Sauver(nullptr, 1, nullptr), nullptr);
+      {
+        TFichierESDefaillant Panne(k);
+        TCoucheFichiersInstallee Couche(Panne);
+        try {
+          Cas.Changer(*T, A);
+        } catch (const std::exception&) {
+          // the change failed where the program stopped
+        }
+        Complet = !Panne.Epuise();
+      }
+      const bool FichierIntact = LireOctets(DocJoint("a.txt")) == "enregistre";
+      const bool Sauvegarde = LireOctets(Documents + "/_SysTransaction/1") == "enregistre";
+      EXPECT_TRUE(FichierIntact || Sauvegarde) << "k=" << k;
+      if (Complet) EXPECT_TRUE(Sauvegarde);
+    }
+    EXPECT_TRUE(Complet);
+  }
+}
+
+// A backup that could not be written back stays, and the read says which
+// file keeps a change the base does not know of; a later read puts it back.
+TEST_F(TableFichiersExternes, RestaurationEnEchecGardeLaSauvegardeEtLeDit) {
+  Cardinal A = 0;
+  {
+    auto Base = BaseNeuve();
+    TNetTableFichiersExternes* T = Table(*Base);
+    A = Ajouter(*T, "a.txt", "enregistre");
+    ASSERT_EQ(Base->Sauver(nullptr, 1, nullptr), nullptr);
+    TMemoryStream Flux;
+    Flux.Write("change", 6);
+    T->RemplacerFichier(A, Flux, false);
+  }
+  const std::string Sauvegarde = Documents + "/_SysTransaction/1";
+  ASSERT_TRUE(std::filesystem::exists(Sauvegarde));
+  {
+    TFichierESDefaillant Panne(0, true);  // a full disk: every write fails
+    TCoucheFichiersInstallee Couche(Panne);
+    auto Base = Rouvrir();
+    EXPECT_EQ(LireOctets(DocJoint("a.txt")), "change");
+    EXPECT_EQ(LireOctets(Sauvegarde), "enregistre");
+    // What the table's step after the read answers.
+    IPtr<IResultat> R = Table(*Base)->ApresLecture();
+    ASSERT_TRUE(R);
+    EXPECT_TRUE(R->EstErreur());
+    EXPECT_NE(TexteResultat(R.get()).find(DocJoint("a.txt")), std::string::npos) << TexteResultat(R.get());
+    EXPECT_EQ(LireOctets(DocJoint("a.txt")), "change");
+    EXPECT_EQ(LireOctets(Sauvegarde), "enregistre");
+  }
+  auto Base = Rouvrir();
+  EXPECT_EQ(LireOctets(DocJoint("a.txt")), "enregistre");
+  EXPECT_FALSE(std::filesystem::exists(Sauvegarde));
 }
 
 }  // namespace

@@ -312,8 +312,9 @@ bool TBaseClientFactice::LireBaseDepuisFlux(TStream& Flux, bool& Illisible, IPro
   return LectureReussie;
 }
 
-void TBaseClientFactice::EcrireBaseDansFlux(TStream& Flux, IProgression*) {
+bool TBaseClientFactice::EcrireBaseDansFlux(TStream& Flux, IProgression*) {
   if (!BaseAEcrire.empty()) Flux.WriteBuffer(BaseAEcrire.data(), static_cast<Int64>(BaseAEcrire.size()));
+  return EcritureReussie;
 }
 
 void TBaseClientFactice::LireInfosUtilisateurDansStream(TStream& Flux, IProgression*) { InfosLues = LireTout(Flux); }

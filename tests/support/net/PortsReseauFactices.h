@@ -268,7 +268,7 @@ class TApplicationClientFactice : public IApplicationClient {
 class TBaseClientFactice : public IBaseClient {
  public:
   bool LireBaseDepuisFlux(TStream& Flux, bool& VersionIllisible, IProgression* Progression) override;
-  void EcrireBaseDansFlux(TStream& Flux, IProgression* Progression) override;
+  bool EcrireBaseDansFlux(TStream& Flux, IProgression* Progression) override;
   void LireInfosUtilisateurDansStream(TStream& Flux, IProgression* Progression) override;
   void EcrireInfosUtilisateurDansStream(TStream& Flux) override;
   TListeProxiesServicesInvocables* RegistreServices() override { return Registre; }
@@ -292,6 +292,7 @@ class TBaseClientFactice : public IBaseClient {
   bool VersionIllisible = false;
   std::vector<Byte> BaseLue;
   std::vector<Byte> BaseAEcrire;
+  bool EcritureReussie = true;
   std::vector<Byte> InfosLues;
   std::vector<Byte> InfosAEcrire;
   TListeProxiesServicesInvocables* Registre = nullptr;

@@ -17,11 +17,13 @@
 #include "engine/FormatFichierBase.h"
 #include "engine/ModuleMoteur.h"
 #include "engine/PortsBase.h"
+#include "engine/parametres/CarteIdentite.h"
 #include "engine/parametres/ParametresTemps.h"
 #include "engine/parametres/ParametresTmx.h"
 #include "engine/programme/ProgrammeBase.h"
 #include "platform/DateHeure.h"
 #include "tables/structure/Calendrier.h"
+#include "tables/structure/InformationBase.h"
 #include "tables/structure/JourFerie.h"
 #include "tables/structure/ModuleStructure.h"
 #include "tables/structure/Periode.h"
@@ -125,6 +127,44 @@ TEST_F(BaseProgrammeCalendrier, EcritureLectureEcritureALOctetPres) {
 
 // The calendar reads the base's own sections: the first weekday and the
 // week flags of "TMX"; a year longer than 52 weeks is shortened in "TPS".
+// The base's construction date is the date of its oldest operation (the
+// first article of the base-information table's key 2), whatever order the
+// operations were recorded in; the identity card takes it, 0 without any.
+TEST_F(BaseProgrammeCalendrier, DateDeConstructionDeLaCarteDIdentite) {
+  const std::string Nom = Dossier + "/carte.grd";
+  auto Base = NouvelleBase();
+  Base->CreerNommee(Nom, {GOF_LectureEcriture}, nullptr, nullptr, {});
+  auto* Table = dynamic_cast<TNetInformationBase*>(Base->TableParNom("INFORMATIONBASE"));
+  ASSERT_NE(Table, nullptr);
+  auto DateDeLaCarte = [&] {
+    TGrdCarteIdentiteBase Carte;
+    RemplirCarteIdentiteBase(Carte, *Base);
+    return Carte.DateConstruction;
+  };
+  double Attendue = 0;
+  // What the creation recorded, if anything.
+  for (Cardinal p = 1; p <= static_cast<Cardinal>(Table->NombreArticles()); ++p) {
+    TypeInformationBase I;
+    ASSERT_TRUE(XiLireArticle(Table->Handle(), XiNumeroALaPosition(Table->Handle(), p, 0), &I));
+    if (Attendue == 0 || I.Date < Attendue) Attendue = I.Date;
+  }
+  EXPECT_EQ(DateDeLaCarte(), Attendue);
+  for (double Date : {45000.75, 40000.25, 42000.5}) {
+    TypeInformationBase I;
+    I.Code.SetValeur("ESSAI");
+    I.Date = Date;
+    if (Attendue == 0 || Date < Attendue) Attendue = Date;
+    Cardinal n = 0;
+    ASSERT_EQ(Table->CreerArticle(&I, n), nullptr);
+    EXPECT_EQ(DateDeLaCarte(), Attendue) << Date;
+    EXPECT_EQ(Base->ValeurInformationBase(), Attendue);
+  }
+  // The table's cursor stays where it was.
+  XiAllerANumero(Table->Handle(), 2);
+  DateDeLaCarte();
+  EXPECT_EQ(XiNumeroCourant(Table->Handle()), 2u);
+}
+
 TEST_F(BaseProgrammeCalendrier, CalendrierDesSectionsDeLaBase) {
   const std::string Nom = Dossier + "/sections.grd";
   auto Base = NouvelleBase();
