@@ -103,10 +103,7 @@ bool PreparerDossierTemporaire(std::string& Dossier, std::string& Erreur) {
 
 void Initialiser() {
   using namespace grd;
-  InitialiserModuleMoteur();
-  InitialiserModuleTablesPersonnes();
-  InitialiserModuleProgrammeBase();
-  InitialiserModuleStructure();
+  InitialiserModulesDemonstration();
   // The bases of the registry (the loader's "Base0", "Base1") are the
   // program's bases.
   TSingletonListeNetBases::Liste().SetInstanciateur(Creer<TInstanciateurGrdCustomNetBase>());

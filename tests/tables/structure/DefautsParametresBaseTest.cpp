@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "Demonstration.h"
 #include "DossierSource.h"
 #include "HorlogeFactice.h"
 #include "engine/FormatFichierBase.h"
@@ -175,6 +176,35 @@ TEST_F(DefautsParametresBase, UneBaseConvertieGardeLesDefautsDeCeQuElleNeStockeP
                 ->DeconnexionAutomatique()
                 .DelaiDeconnexionAutomatique,
             3600u);
+}
+
+// The demonstration school sets no parameter of its own: it holds a new
+// base's defaults. Made under its own clock (the start of a school year),
+// so the sections that follow the date (school year, weeks, hours, next
+// archiving) are left out of the byte comparison and checked by value.
+TEST_F(DefautsParametresBase, LEcoleDeDemonstrationALesValeursParDefaut) {
+  InitialiserModulesDemonstration();
+  const std::string Nom = Dossier + "/Demonstration.grd";
+  TOptionsDemonstration Options;
+  Options.Classes = 3;
+  Options.Eleves = 10;
+  CreerBaseDemonstration(Nom, Options, nullptr);
+  DefinirHorloge(&Horloge);
+  auto Base = NouvelleBase(0);
+  Base->Charger(Nom, {GOF_LectureSeule}, nullptr, nullptr);
+  const auto Ecrit = Sections(SansMotsDePasse(BlocDe(*Base)));
+  const auto Attendu = Sections(FixtureParametres("P1_defaut"));
+  ASSERT_EQ(Ecrit.size(), Attendu.size());
+  for (std::size_t i = 0; i < Ecrit.size(); ++i) {
+    const std::string& Code = Attendu[i].first;
+    if (Code == "TPS" || Code == "TMX" || Code == "PROP") continue;
+    EXPECT_EQ(Ecrit[i].second, Attendu[i].second) << "section " << Code;
+  }
+  const auto* Temps = SectionParametresDe<TParametresTemps>(*Base, CodeTemps);
+  EXPECT_EQ(Temps->AnneeScolaire().size(), 9u) << Temps->AnneeScolaire();  // "aaaa-aaaa"
+  const auto& Grille = SectionParametresDe<TParametresTmx>(*Base, CodeTmx)->Grille();
+  EXPECT_EQ(Grille.PPJ, 20u);
+  EXPECT_EQ(Grille.JPS, 6u);
 }
 
 }  // namespace defauts_parametres_base
