@@ -313,7 +313,14 @@ void TJournalOutilsBase::JournaliserResultat(const std::string& Texte, IResultat
   const IResultats Sous = Resultat->GetResultats();
   if (!Sous.empty()) {
     Lignes += "\n  Détail :";
-    for (const auto& S : Sous) Lignes += "\n    " + (S ? S->GetMessage() : std::string());
+    // Each sub-result with its own causes beneath it, two blanks further
+    // (a failed copy's reason lies a few levels down).
+    auto Ajouter = [&Lignes](IResultat* R, const std::string& Retrait, auto& Soi) -> void {
+      Lignes += "\n" + Retrait + (R ? R->GetMessage() : std::string());
+      if (R)
+        for (const auto& S : R->GetResultats()) Soi(S.get(), Retrait + "  ", Soi);
+    };
+    for (const auto& S : Sous) Ajouter(S.get(), "    ", Ajouter);
   }
   Journaliser(Lignes);
 }
@@ -730,6 +737,10 @@ TTraitementBase::TTraitementBase(std::string LeRepSource, std::vector<std::strin
       Journal(RepSortie + NomFichierSortie) {
   outils_base_detail::VerifierDossiersTraitement(RepSource, RepSortie, NomFichierSortie);
   outils_base_detail::CreerDossier(RepSortie);
+  // Without its output folder the run could keep no log and no copy.
+  std::error_code Code;
+  if (!std::filesystem::is_directory(RepSortie, Code))
+    throw Exception("Impossible de créer le dossier de sortie " + RepSortie);
   SupprimerFichier(RepSortie + NomFichierSortie);
 }
 

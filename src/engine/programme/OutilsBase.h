@@ -48,7 +48,8 @@ class TJournalOutilsBase {
   void Journaliser(const std::string& Texte) const;
   // Texte followed by the result's message; when it has sub-results, a
   // line "Détail :" indented by two blanks, then each sub-result's message
-  // on its own line indented by four blanks.
+  // on its own line indented by four blanks, each followed by its own
+  // sub-results, two blanks further at each level.
   void JournaliserResultat(const std::string& Texte, IResultat* Resultat) const;
   // Prefixe + the result's message, then each sub-result with Prefixe and
   // two more blanks, depth first.
@@ -173,7 +174,8 @@ class TTraitementBase {
   // deleted) are an output folder that is the source folder, a source
   // folder that is (or lies inside) a folder the tool writes into
   // (RepSortie + "Enregistrement/" or "Extraction/"), and a log name that
-  // is not a plain file name.
+  // is not a plain file name; an output folder that cannot be made raises
+  // too.
   TTraitementBase(std::string RepSource, std::vector<std::string> Extensions, std::string NomFichierSortie,
                   std::string RepSortie);
   virtual ~TTraitementBase() = default;

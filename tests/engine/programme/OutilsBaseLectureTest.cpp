@@ -249,6 +249,11 @@ TEST_F(OutilsBaseLecture, UnDossierDeSortieSurLesEntreesEstRefuse) {
     }
     EXPECT_EQ(LireOctets(Dossier + "source/ecole.grd"), "base");
   }
+  // An output folder that cannot be made (a file stands in its way).
+  EcrireOctets(Dossier + "fichier", "x");
+  EXPECT_THROW(TTraitementBases(FabriqueVerificateurLectureBaseGrd(), "Output.txt", ".GRD", Dossier + "fichier/sortie",
+                                Dossier + "source"),
+               Exception);
 }
 
 // A source folder that cannot be listed fails the run.
