@@ -486,14 +486,24 @@ IPtr<IResultat> TNetBase::EnregistrerUneCopieSous(const std::string& NomCopie,
       IPtr<IFormatter> Formatter(
           static_cast<IFormatter*>(grd::Creer<TBinaryFormatter>(TEncodage::Utf8, false, Image, true)));
       IPtr<IResultat> E = Fichier->Ecrire(Formatter.get(), nullptr);
-      if (E && E->EstErreur()) return E;
+      if (E && E->EstErreur()) {
+        // The copy that failed named, the cause kept beneath.
+        IPtr<IResultat> R = d::ErreurDe(EchecCreation);
+        R->Ajouter(E.get());
+        return R;
+      }
       // The block's length prefix is not part of the file.
       const std::string_view Octets =
           std::string_view(Image->Octets()).substr(std::min<std::size_t>(4, Image->Octets().size()));
-      if (FichierOccupe(Cibles[i]) || !RemplacerFichier(Cibles[i], Octets)) return d::ErreurDe(EchecCreation);
+      if (FichierOccupe(Cibles[i]))
+        return d::ErreurDe(Format("Le fichier %s est en cours d'utilisation", {Cibles[i]}));
+      if (!RemplacerFichier(Cibles[i], Octets)) {
+        const int Cause = errno;
+        return d::ErreurDe(EchecCreation + " : " + std::error_code(Cause, std::generic_category()).message());
+      }
     }
   } catch (const std::exception& E) {
-    return d::ErreurDe(E.what());
+    return d::ErreurDe(Format("Impossible de créer le fichier %s", {Nom}) + " : " + E.what());
   }
   // The target's temporary files go once the copy is in place.
   if (SupprimerAvant) SupprimerFichiersTemporairesBase(Nom);

@@ -426,10 +426,11 @@ Integer TNetBase::VerifierVersionLisible(Integer Code, std::string& Erreur, cons
   return 1;
 }
 
-void TNetBase::Charger(const std::string& Nom, const TModeOuvertureFichierDynArray& Modes,
-                       IGestionnaireVerrouillageBase* LeGestionnaire, IProgressionMoteur* Patience,
-                       const TVerificationFichierLisible& VerifierFichierLisible) {
+IPtr<IResultat> TNetBase::Charger(const std::string& Nom, const TModeOuvertureFichierDynArray& Modes,
+                                  IGestionnaireVerrouillageBase* LeGestionnaire, IProgressionMoteur* Patience,
+                                  const TVerificationFichierLisible& VerifierFichierLisible) {
   bool Succes = false;
+  IPtr<IResultat> Resultat;
   try {
     FModeOuverture = GOF_Aucun;
     const TypeVersion Lue = VerifierFichierLisible ? VerifierFichierLisible(Nom) : VersionFichierLisible(Nom);
@@ -440,7 +441,7 @@ void TNetBase::Charger(const std::string& Nom, const TModeOuvertureFichierDynArr
     ControlerUtilisateur(false);
     AfficherLecture(Patience);
     try {
-      Lire(nullptr, Patience);
+      Resultat = Lire(nullptr, Patience);
       if (AvecFichierInfosUtilisateur(true)) LireInfosUtilisateur(Patience);
       if (Patience) Patience->Terminer();
     } catch (EExceptionAbandonLecture& E) {
@@ -489,6 +490,7 @@ void TNetBase::Charger(const std::string& Nom, const TModeOuvertureFichierDynArr
     if (Patience) Patience->Terminer();
     MemoriserBaseRecente();
   }
+  return Resultat;
 }
 
 void TNetBase::LireDepuisFormatter(IFormatter* Formatter, IProgressionMoteur* Patience) {

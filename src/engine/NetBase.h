@@ -262,9 +262,12 @@ class TNetBase : public TObjetEvent,
   virtual IPtr<IResultat> Lire(IFormatter* Formatter, IProgressionMoteur* Patience);
   // VerifierFichierLisible (the base files' check that a file is readable)
   // answers the version stored in the file, or raises; without it the
-  // base's own check (VersionFichierLisible) runs.
+  // base's own check (VersionFichierLisible) runs. Answers the read's
+  // result: null for a clean read, otherwise what the read refused or
+  // corrected (articles refused, references cleared...), for the caller to
+  // show; failures raise.
   using TVerificationFichierLisible = std::function<TypeVersion(const std::string& NomFichier)>;
-  void Charger(const std::string& NomFichier, const TModeOuvertureFichierDynArray& Modes,
+  IPtr<IResultat> Charger(const std::string& NomFichier, const TModeOuvertureFichierDynArray& Modes,
                IGestionnaireVerrouillageBase* Gestionnaire, IProgressionMoteur* Patience,
                const TVerificationFichierLisible& VerifierFichierLisible = {});
   void LireDepuisFormatter(IFormatter* Formatter, IProgressionMoteur* Patience);

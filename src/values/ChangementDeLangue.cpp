@@ -32,6 +32,8 @@ struct TConfig {
   std::mutex Verrou;
   bool Lu = false;
   std::string Texte;
+  // The folder Config.lng was found in; its modules lie beside it.
+  std::string Dossier;
 };
 TConfig& Config() {
   static auto* C = new TConfig;
@@ -226,10 +228,18 @@ std::string TImplChangementDeLangue::ContenuConfig() {
   std::lock_guard Garde(C.Verrou);
   if (!C.Lu) {
     C.Lu = true;
-    std::ifstream f(RepertoireExecutable() + "Config.lng", std::ios::binary);
-    if (f) {
+    C.Dossier = RepertoireExecutable();
+    // Beside the program (the build, a program copied with its texts), then
+    // where an installed program's shared files go: <prefix>/share/gradalis/
+    // for a program in <prefix>/bin/.
+    for (const std::string& Dossier : {C.Dossier, C.Dossier + "../share/gradalis/"}) {
+      std::ifstream f(Dossier + "Config.lng", std::ios::binary);
+      if (!f) continue;
       std::string Octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-      if (!f.bad()) C.Texte = DepuisAnsi(Octets);
+      if (f.bad()) continue;
+      C.Texte = DepuisAnsi(Octets);
+      C.Dossier = Dossier;
+      break;
     }
   }
   return C.Texte;
@@ -240,6 +250,7 @@ void TImplChangementDeLangue::OublierConfig() {
   std::lock_guard Garde(C.Verrou);
   C.Lu = false;
   C.Texte.clear();
+  C.Dossier.clear();
 }
 
 std::string TImplChangementDeLangue::FichierModule(Integer Locale) {
@@ -251,6 +262,12 @@ std::string TImplChangementDeLangue::FichierModule(Integer Locale) {
 std::string TImplChangementDeLangue::FichierModuleDe(std::string_view Langue, std::string_view Pays) {
   const std::string Texte = ContenuConfig();
   if (Texte.empty()) return {};
+  std::string Dossier;
+  {
+    TConfig& C = Config();
+    std::lock_guard Garde(C.Verrou);
+    Dossier = C.Dossier;
+  }
   const std::string Complet = std::string(Langue) + "-" + std::string(Pays);
   // The order of the lines decides, not the kind of key.
   for (std::string_view Ligne : Lignes(Texte)) {
@@ -258,7 +275,7 @@ std::string TImplChangementDeLangue::FichierModuleDe(std::string_view Langue, st
     if (Egal == std::string_view::npos) continue;
     std::string_view Cle = Ligne.substr(0, Egal);
     if (Cle == Complet || (!Langue.empty() && Cle == Langue) || Cle == "Defaut")
-      return RepertoireExecutable() + std::string(Ligne.substr(Egal + 1));
+      return Dossier + std::string(Ligne.substr(Egal + 1));
   }
   return {};
 }

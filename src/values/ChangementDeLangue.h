@@ -122,8 +122,10 @@ class TChangementDeLangue : public TClasseNonInstanciable {
 
 class TImplChangementDeLangue : public TClasseNonInstanciable {
  public:
-  // The text of Config.lng in the program's folder, read once per process
-  // (empty when missing or unreadable).
+  // The text of Config.lng, read once per process (empty when missing or
+  // unreadable): in the program's folder, else in ../share/gradalis/ of it
+  // (an installed program); the modules it names are taken from the same
+  // folder.
   static std::string ContenuConfig();
   // The full path of the module of the locale, or "".
   static std::string FichierModule(Integer Locale);

@@ -38,6 +38,24 @@ TEST(ChangementDeLangue, ChoixDuModuleSelonConfig) {
   }
 }
 
+// An installed program (<prefix>/bin) finds Config.lng and its module in
+// <prefix>/share/gradalis/; files beside the program come first.
+TEST(ChangementDeLangue, ProgrammeInstalleTrouveSesTextes) {
+  TDossierProgramme Dossier;
+  std::filesystem::create_directories(Dossier.Chemin("bin"));
+  std::filesystem::create_directories(Dossier.Chemin("share/gradalis"));
+  DefinirRepertoireExecutable(Dossier.Chemin("bin/"));
+  ASSERT_TRUE(ReinitialiserTraduction());
+  EXPECT_EQ(TImplChangementDeLangue::FichierModuleDe("fr", "FR"), "");
+  Dossier.Ecrire("share/gradalis/Config.lng", "fr=Gradalis_fr.chaines\r\n");
+  ASSERT_TRUE(ReinitialiserTraduction());
+  EXPECT_EQ(TImplChangementDeLangue::FichierModuleDe("fr", "FR"),
+            Dossier.Chemin("bin/../share/gradalis/Gradalis_fr.chaines"));
+  Dossier.Ecrire("bin/Config.lng", "fr=Autre.chaines\r\n");
+  ASSERT_TRUE(ReinitialiserTraduction());
+  EXPECT_EQ(TImplChangementDeLangue::FichierModuleDe("fr", "FR"), Dossier.Chemin("bin/Autre.chaines"));
+}
+
 TEST(ChangementDeLangue, NomsDesLocales) {
   std::string Langue, Pays;
   NomsLocale(0x040C, Langue, Pays);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ModuleMoteur.h"
 #include "engine/NetXi.h"
 #include "engine/PortsMoteurVoisins.h"
 #include "engine/ResultatsBase.h"
@@ -20,6 +21,7 @@
 #include "tables/structure/Groupe.h"
 #include "tables/structure/JourFerie.h"
 #include "tables/structure/Lieu.h"
+#include "tables/structure/ModuleStructure.h"
 #include "tables/structure/MotifDeSortie.h"
 #include "tables/structure/Niveau.h"
 #include "tables/structure/Provenance.h"
@@ -148,6 +150,13 @@ class TGenerateur {
 
 }  // namespace demonstration_detail
 }  // namespace
+
+void InitialiserModulesDemonstration() {
+  InitialiserModuleMoteur();
+  InitialiserModuleTablesPersonnes();
+  InitialiserModuleProgrammeBase();
+  InitialiserModuleStructure();
+}
 
 TBilanDemonstration CreerBaseDemonstration(const std::string& Fichier, const TOptionsDemonstration& Options,
                                            IProgressionMoteur* Progression) {

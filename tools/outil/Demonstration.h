@@ -35,6 +35,10 @@ struct TBilanDemonstration {
   Integer Lieux = 0;
 };
 
+// Starts the modules whose tables the school fills (the engine, the
+// program's base, people, structure); each start runs once.
+void InitialiserModulesDemonstration();
+
 // Creates the base file Fichier (refused when it exists) and fills it.
 // Raises with a French message on failure.
 TBilanDemonstration CreerBaseDemonstration(const std::string& Fichier, const TOptionsDemonstration& Options,

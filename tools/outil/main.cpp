@@ -15,7 +15,9 @@
 // are given nothing is written outside the output folder.
 //
 // Long steps show their progress on the standard error; results go to the
-// standard output. Exit status: 0 done, 1 wrong command line, 2 failure.
+// standard output. Exit status: 0 done, 1 wrong command line, 2 failure (a
+// file that could not be read; for "traiter", any base that failed, with a
+// one-line summary).
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,10 +103,7 @@ bool PreparerDossierTemporaire(std::string& Dossier, std::string& Erreur) {
 
 void Initialiser() {
   using namespace grd;
-  InitialiserModuleMoteur();
-  InitialiserModuleTablesPersonnes();
-  InitialiserModuleProgrammeBase();
-  InitialiserModuleStructure();
+  InitialiserModulesDemonstration();
   // The bases of the registry (the loader's "Base0", "Base1") are the
   // program's bases.
   TSingletonListeNetBases::Liste().SetInstanciateur(Creer<TInstanciateurGrdCustomNetBase>());
@@ -207,8 +206,9 @@ int CommandeLire(const std::vector<std::string>& Args) {
   TProgressionConsole Progression;
   TNetChargeurNetBases Chargeur("Base0");
   TNetBase* Base = Chargeur.Base("Base0");
+  IPtr<IResultat> Lu;
   try {
-    ChargerBaseFichier(*Base, Fichier, &Progression);
+    Lu = ChargerBaseFichier(*Base, Fichier, &Progression);
   } catch (EExceptionNet& E) {
     IPtr<IResultat> R;
     E.Resultat(R);
@@ -221,6 +221,16 @@ int CommandeLire(const std::vector<std::string>& Args) {
     return CodeEchec;
   }
   std::printf("%s : Lecture de la base correctement effectuée.\n", Fichier.c_str());
+  // What the read refused or corrected, and why.
+  if (Lu) {
+    std::printf("%s : %s\n", Fichier.c_str(), BilanLecture(Lu.get()).Resume().c_str());
+    auto Afficher = [](IResultat* R, const std::string& Retrait, auto& Soi) -> void {
+      std::printf("%s%s\n", Retrait.c_str(), R->GetMessage().c_str());
+      for (const auto& S : R->GetResultats())
+        if (S) Soi(S.get(), Retrait + "  ", Soi);
+    };
+    Afficher(Lu.get(), "  ", Afficher);
+  }
   Integer Vides = 0;
   Integer Articles = 0;
   for (Integer i = 0; i < Base->NombreTables(); ++i) {
@@ -284,6 +294,8 @@ int CommandeTraiter(const std::vector<std::string>& Args) {
   }
   TProgressionConsole Progression;
   std::string Journal;
+  std::string Resume;
+  bool Echec = false;
   try {
     TTraitementBases Traitement(FabriqueVerificateurLectureBaseGrd(), NomSortie, Extensions, Sortie, Source);
     Traitement.Traitement().Progression = &Progression;
@@ -291,6 +303,8 @@ int CommandeTraiter(const std::vector<std::string>& Args) {
     std::fprintf(stderr, "Traitement des bases de %s (extensions %s)\n", Traitement.RepSource.c_str(),
                  Extensions.c_str());
     Traitement.Executer();
+    Resume = Traitement.Resume();
+    Echec = Traitement.Traitement().Echecs > 0;
   } catch (const std::exception& E) {
     std::fprintf(stderr, "%s\n", MessageException(E).c_str());
     return CodeEchec;
@@ -303,6 +317,11 @@ int CommandeTraiter(const std::vector<std::string>& Args) {
   }
   std::printf("Compte rendu (%s) :\n", Journal.c_str());
   AfficherFichier(Journal, false);
+  std::printf("%s\n", Resume.c_str());
+  if (Echec) {
+    std::fprintf(stderr, "%s\n", Resume.c_str());
+    return CodeEchec;
+  }
   return 0;
 }
 
@@ -315,16 +334,27 @@ int CommandeComparer(const std::vector<std::string>& Args) {
     return CodeUsage;
   }
   TProgressionConsole Progression;
+  std::vector<std::string> Illisibles;
   try {
     TComparaisonBases Comparaison;
     Comparaison.PremierFichier = Args[0];
     Comparaison.SecondFichier = Args[1];
     BrancherComparaisonBases(Comparaison, &Progression);
+    // A file that cannot be read makes the comparison fail.
+    Comparaison.LireBase = [Lire = Comparaison.LireBase, &Illisibles](Integer Indice, const std::string& Fichier) {
+      IPtr<IResultat> R = Lire(Indice, Fichier);
+      if (R) Illisibles.push_back(Fichier);
+      return R;
+    };
     Comparaison.Executer();
     std::printf("Compte rendu (%s) :\n", Comparaison.GetFichierLog().c_str());
     AfficherFichier(Comparaison.GetFichierLog(), true);
   } catch (const std::exception& E) {
     std::fprintf(stderr, "%s\n", MessageException(E).c_str());
+    return CodeEchec;
+  }
+  if (!Illisibles.empty()) {
+    for (const std::string& F : Illisibles) std::fprintf(stderr, "%s : lecture impossible\n", F.c_str());
     return CodeEchec;
   }
   return 0;

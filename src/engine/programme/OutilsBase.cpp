@@ -52,6 +52,42 @@ void CreerDossier(const std::string& Dossier) {
   if (!Dossier.empty()) std::filesystem::create_directories(Dossier, Code);
 }
 
+// The folder as the system resolves it (links followed, "." and ".."
+// removed), for comparing two folders given in different forms.
+std::filesystem::path DossierResolu(const std::string& Dossier) {
+  std::error_code Code;
+  std::filesystem::path P = std::filesystem::weakly_canonical(std::filesystem::absolute(Dossier, Code), Code);
+  if (Code) P = std::filesystem::absolute(Dossier, Code).lexically_normal();
+  // Without a trailing separator, so that "a/" and "a" compare equal.
+  return P.has_filename() ? P : P.parent_path();
+}
+
+bool EgalOuDans(const std::filesystem::path& Dossier, const std::filesystem::path& Parent) {
+  auto d = Dossier.begin();
+  for (auto p = Parent.begin(); p != Parent.end(); ++p, ++d)
+    if (d == Dossier.end() || *d != *p) return false;
+  return true;
+}
+
+// The run reads every listed file directly in RepSource and writes the log
+// in RepSortie, the copies under RepSortie + "Enregistrement/" and the
+// archives' bases under RepSortie + "Extraction/": none of these may be a
+// file it reads.
+void VerifierDossiersTraitement(const std::string& RepSource, const std::string& RepSortie,
+                                const std::string& NomFichierSortie) {
+  if (NomFichierSortie.empty() || NomFichierSortie == "." || NomFichierSortie == ".." ||
+      NomFichierSortie.find('/') != std::string::npos)
+    throw Exception("Le nom du fichier de sortie doit être un nom de fichier simple : " + NomFichierSortie);
+  const std::filesystem::path Source = DossierResolu(RepSource);
+  const std::filesystem::path Sortie = DossierResolu(RepSortie);
+  if (Source == Sortie)
+    throw Exception("Le dossier de sortie ne peut pas être le dossier source : " + RepSortie);
+  for (const char* Ecrit : {"Enregistrement", "Extraction"})
+    if (EgalOuDans(Source, Sortie / Ecrit))
+      throw Exception(Format("Le dossier source ne peut pas être dans le dossier %s du dossier de sortie : %s",
+                             {Ecrit, RepSource}));
+}
+
 // Shows one long step on the progress display while it lives.
 class TEtapeProgression {
  public:
@@ -277,7 +313,14 @@ void TJournalOutilsBase::JournaliserResultat(const std::string& Texte, IResultat
   const IResultats Sous = Resultat->GetResultats();
   if (!Sous.empty()) {
     Lignes += "\n  Détail :";
-    for (const auto& S : Sous) Lignes += "\n    " + (S ? S->GetMessage() : std::string());
+    // Each sub-result with its own causes beneath it, two blanks further
+    // (a failed copy's reason lies a few levels down).
+    auto Ajouter = [&Lignes](IResultat* R, const std::string& Retrait, auto& Soi) -> void {
+      Lignes += "\n" + Retrait + (R ? R->GetMessage() : std::string());
+      if (R)
+        for (const auto& S : R->GetResultats()) Soi(S.get(), Retrait + "  ", Soi);
+    };
+    for (const auto& S : Sous) Ajouter(S.get(), "    ", Ajouter);
   }
   Journaliser(Lignes);
 }
@@ -418,22 +461,47 @@ void EcrireCopieBase(TNetBase& Base, const std::string& Fichier) {
     outils_base_detail::EcrireCopieParLaBase(Base, Fichier);
 }
 
-void ChargerBaseFichier(TNetBase& Base, const std::string& Fichier, IProgressionMoteur* Progression) {
-  ChargerBaseFichier(Base, Fichier, Progression, Base.ModesOuverture());
+IPtr<IResultat> ChargerBaseFichier(TNetBase& Base, const std::string& Fichier, IProgressionMoteur* Progression) {
+  return ChargerBaseFichier(Base, Fichier, Progression, {GOF_LectureSeule});
 }
 
-void ChargerBaseFichier(TNetBase& Base, const std::string& Fichier, IProgressionMoteur* Progression,
-                        const TModeOuvertureFichierDynArray& Modes) {
-  Base.Charger(Fichier, Modes, nullptr, Progression, [&Base](const std::string& Nom) {
-    TClasseNetFormatterRef Classe = nullptr;
-    TEnteteFichierNet Entete{};
-    const Integer Code = TNetFormatter::LireEnteteFichier(Nom, Classe, Entete);
-    const TypeVersion V = TypeVersion::LireOctets(Entete.data());
-    std::string Erreur;
-    Base.VerifierVersionLisible(Code, Erreur, V);
-    if (!Erreur.empty()) LeverAvecErreur<EExceptionNet>(Erreur);
-    return V;
-  });
+IPtr<IResultat> ChargerBaseFichier(TNetBase& Base, const std::string& Fichier, IProgressionMoteur* Progression,
+                                   const TModeOuvertureFichierDynArray& Modes) {
+  // No check of our own: the base's (the reader recognised, then its
+  // verdict on that reader and the version).
+  return Base.Charger(Fichier, Modes, nullptr, Progression);
+}
+
+std::string TBilanLecture::Resume() const {
+  if (ArticlesRefuses == 0 && Avertissements == 0) return {};
+  return Format("%d article%s refusé%s à la lecture, %d avertissement%s",
+                {ArticlesRefuses, ArticlesRefuses > 1 ? "s" : "", ArticlesRefuses > 1 ? "s" : "", Avertissements,
+                 Avertissements > 1 ? "s" : ""});
+}
+
+TBilanLecture BilanLecture(IResultat* Resultat) {
+  TBilanLecture Bilan;
+  if (!Resultat) return Bilan;
+  // The engine refuses an article read with an Ident of 0 or whose Ident
+  // is already taken ("Erreur de création"); every last-level message is
+  // one warning.
+  auto Compter = [&Bilan](IResultat* R, auto& Soi) -> void {
+    const IResultats Sous = R->GetResultats();
+    if (Sous.empty()) {
+      ++Bilan.Avertissements;
+      const std::string& M = R->GetMessage();
+      auto FinitPar = [&M](std::string_view Fin) {
+        return M.size() >= Fin.size() && M.compare(M.size() - Fin.size(), Fin.size(), Fin) == 0;
+      };
+      if (M.rfind("LireArticle ", 0) == 0 && (FinitPar(" : Ident = 0") || FinitPar(" : Erreur de création")))
+        ++Bilan.ArticlesRefuses;
+      return;
+    }
+    for (const auto& S : Sous)
+      if (S) Soi(S.get(), Soi);
+  };
+  Compter(Resultat, Compter);
+  return Bilan;
 }
 
 bool LireBaseOutil(TNetChargeurNetBases& Chargeur, const std::string& NomBase, const std::string& Fichier,
@@ -452,8 +520,12 @@ bool LireBaseOutil(TNetChargeurNetBases& Chargeur, const std::string& NomBase, c
     }
   };
   try {
-    ChargerBaseFichier(*Base, Fichier, Progression);
+    IPtr<IResultat> Lu = ChargerBaseFichier(*Base, Fichier, Progression);
     Journal.Journaliser(Fichier + " : Lecture de la base correctement effectuée.");
+    if (Lu) {
+      Journal.Journaliser(Fichier + " : " + BilanLecture(Lu.get()).Resume());
+      Journal.JournaliserArbre(Lu.get(), "  ");
+    }
     return true;
   } catch (EExceptionAbandonLecture& E) {
     Journal.JournaliserResultat(Fichier + " : ", outils_base_detail::ResultatException(E).get());
@@ -663,7 +735,12 @@ TTraitementBase::TTraitementBase(std::string LeRepSource, std::vector<std::strin
       NomFichierSortie(std::move(LeNomFichierSortie)),
       Extensions(std::move(LesExtensions)),
       Journal(RepSortie + NomFichierSortie) {
+  outils_base_detail::VerifierDossiersTraitement(RepSource, RepSortie, NomFichierSortie);
   outils_base_detail::CreerDossier(RepSortie);
+  // Without its output folder the run could keep no log and no copy.
+  std::error_code Code;
+  if (!std::filesystem::is_directory(RepSortie, Code))
+    throw Exception("Impossible de créer le dossier de sortie " + RepSortie);
   SupprimerFichier(RepSortie + NomFichierSortie);
 }
 
@@ -685,6 +762,9 @@ TVerificateurLectureBase::~TVerificateurLectureBase() {
 
 void TVerificateurLectureBase::Traiter(const std::string& NomFichier) {
   FCopieRelue = false;
+  ++Traites;
+  // Counted failed until the copy is read back.
+  ++Echecs;
   if (!LireBaseOutil(Chargeur, "Base0", RepSource + NomFichier, Journal, Progression)) return;
   const std::string Copie = RepEnregistrement + Prefixe + NomFichier;
   // "Base1" may still hold the copy of an earlier file of the same name:
@@ -697,6 +777,7 @@ void TVerificateurLectureBase::Traiter(const std::string& NomFichier) {
   outils_base_detail::CreerDossier(Copie.substr(0, Barre));
   if (!EcrireBaseOutil(Chargeur, "Base0", Copie, Journal, Progression)) return;
   FCopieRelue = LireBaseOutil(Chargeur, "Base1", Copie, Journal, Progression);
+  if (FCopieRelue) --Echecs;
 }
 
 TVerificateurLectureEtDecompactageBase::TVerificateurLectureEtDecompactageBase(
@@ -745,7 +826,11 @@ void TVerificateurLectureEtDecompactageBase::Traiter(const std::string& NomFichi
     return;
   }
   std::vector<std::string> Noms;
-  if (!DecompacterBase(RepSource + NomFichier, Noms)) return;
+  if (!DecompacterBase(RepSource + NomFichier, Noms)) {
+    ++Traites;
+    ++Echecs;
+    return;
+  }
   const std::string Source = RepSource;
   RepSource = RepExtraction;
   try {
@@ -772,7 +857,11 @@ void TVerificateurLectureBaseGrd::TraiterBase(const std::string& NomFichier) {
     Erreur = IPtr<IResultat>(Creer<TErreur>(RepSource + NomFichier + " : " + E.what()));
   }
   DefinirIndexBaseCourante(0);
-  if (Erreur) Journal.JournaliserArbre(Erreur.get(), "");
+  if (Erreur) {
+    // The round trip changed the base: that base failed.
+    ++Echecs;
+    Journal.JournaliserArbre(Erreur.get(), "");
+  }
 }
 
 TFabriqueTraitementBase FabriqueVerificateurLectureBaseGrd() {
@@ -813,20 +902,35 @@ void TTraitementBases::Executer() {
     const std::string Nom = It->path().filename().string();
     if (outils_base_detail::ExtensionListee(Extensions, Nom)) Noms.push_back(Nom);
   }
-  if (Code) FTraitement->Journal.Journaliser(RepSource + " : Lecture du dossier impossible.");
+  if (Code) {
+    FTraitement->Journal.Journaliser(RepSource + " : Lecture du dossier impossible.");
+    ++FTraitement->Echecs;
+  }
   // Name order, whatever order the file system lists them in.
   std::sort(Noms.begin(), Noms.end());
   // A failure no step caught must not stop the run: logged, then the next
   // file.
   for (const std::string& Nom : Noms) {
+    const Integer Echecs = FTraitement->Echecs;
+    const Integer Traites = FTraitement->Traites;
     try {
       FTraitement->Traiter(Nom);
+      continue;
     } catch (const Exception& E) {
       FTraitement->Journal.Journaliser(RepSource + Nom + " : " + E.Message);
     } catch (const std::exception& E) {
       FTraitement->Journal.Journaliser(RepSource + Nom + " : " + E.what());
     }
+    // A step that raised: that file failed, once.
+    FTraitement->Traites = std::max(FTraitement->Traites, Traites + 1);
+    FTraitement->Echecs = std::max(FTraitement->Echecs, Echecs + 1);
   }
+}
+
+std::string TTraitementBases::Resume() const {
+  const Integer n = FTraitement->Traites;
+  const Integer e = FTraitement->Echecs;
+  return Format("%d base%s traitée%s, %d en échec", {n, n > 1 ? "s" : "", n > 1 ? "s" : "", e});
 }
 
 // ---- Settings

@@ -48,7 +48,8 @@ class TJournalOutilsBase {
   void Journaliser(const std::string& Texte) const;
   // Texte followed by the result's message; when it has sub-results, a
   // line "Détail :" indented by two blanks, then each sub-result's message
-  // on its own line indented by four blanks.
+  // on its own line indented by four blanks, each followed by its own
+  // sub-results, two blanks further at each level.
   void JournaliserResultat(const std::string& Texte, IResultat* Resultat) const;
   // Prefixe + the result's message, then each sub-result with Prefixe and
   // two more blanks, depth first.
@@ -115,18 +116,36 @@ using TEcritureCopieBase = std::function<void(TNetBase& Base, const std::string&
 void DefinirEcritureCopieBase(TEcritureCopieBase Ecriture);
 void EcrireCopieBase(TNetBase& Base, const std::string& Fichier);
 
-// Loads the base file Fichier into Base with the base's default open
-// modes, after the base's verdict on the file's header (raises when the
-// file cannot be read).
-void ChargerBaseFichier(TNetBase& Base, const std::string& Fichier, IProgressionMoteur* Progression);
-// The same with the open modes given (read-only to only look at a file).
-void ChargerBaseFichier(TNetBase& Base, const std::string& Fichier, IProgressionMoteur* Progression,
-                        const TModeOuvertureFichierDynArray& Modes);
+// Loads the base file Fichier into Base for reading only (a file the user
+// may read but not write is read; nothing is written to it), through the
+// base's own check of the file: the reader that recognises it and the
+// base's verdict on that reader and version (teacher-side files, bases
+// older than version 8, backups of the oldest editions are refused with
+// their text). Raises when the file cannot be read; answers what the read
+// refused or corrected (null for a clean read).
+IPtr<IResultat> ChargerBaseFichier(TNetBase& Base, const std::string& Fichier, IProgressionMoteur* Progression);
+// The same with the open modes given.
+IPtr<IResultat> ChargerBaseFichier(TNetBase& Base, const std::string& Fichier, IProgressionMoteur* Progression,
+                                   const TModeOuvertureFichierDynArray& Modes);
 
-// The loader's base NomBase (made current) loads Fichier with its default
-// open modes. Logs Fichier + " : Lecture de la base correctement
-// effectuée." or the failure; after a failure the base has released its
-// in-memory structures. True when the base was read.
+// What a read that succeeded reported: the articles it refused (an Ident
+// of 0, an Ident taken twice) and every warning (the result's last-level
+// messages: references cleared, counters raised...), each counted once.
+struct TBilanLecture {
+  Integer ArticlesRefuses = 0;
+  Integer Avertissements = 0;
+  // The one-line summary: "<n> article(s) refusé(s) à la lecture, <m>
+  // avertissement(s)"; empty for a clean read.
+  std::string Resume() const;
+};
+TBilanLecture BilanLecture(IResultat* Resultat);
+
+// The loader's base NomBase (made current) loads Fichier for reading only.
+// Logs Fichier + " : Lecture de la base correctement effectuée." or the
+// failure; after a failure the base has released its in-memory structures.
+// A read that refused or corrected something logs, after that line,
+// Fichier + " : " + the summary (TBilanLecture) and the read's result as a
+// tree. True when the base was read.
 bool LireBaseOutil(TNetChargeurNetBases& Chargeur, const std::string& NomBase, const std::string& Fichier,
                    const TJournalOutilsBase& Journal, IProgressionMoteur* Progression);
 // The base NomBase writes a copy of itself under Fichier. Logs Fichier +
@@ -150,7 +169,13 @@ void BrancherComparaisonBases(TComparaisonBases& Comparaison, IProgressionMoteur
 class TTraitementBase {
  public:
   // Creates RepSortie when missing and deletes an existing log RepSortie +
-  // NomFichierSortie. RepSource and RepSortie end with "/".
+  // NomFichierSortie. RepSource and RepSortie end with "/". Nothing the
+  // tool reads may be written over: refused (Exception, nothing made or
+  // deleted) are an output folder that is the source folder, a source
+  // folder that is (or lies inside) a folder the tool writes into
+  // (RepSortie + "Enregistrement/" or "Extraction/"), and a log name that
+  // is not a plain file name; an output folder that cannot be made raises
+  // too.
   TTraitementBase(std::string RepSource, std::vector<std::string> Extensions, std::string NomFichierSortie,
                   std::string RepSortie);
   virtual ~TTraitementBase() = default;
@@ -168,6 +193,11 @@ class TTraitementBase {
   TJournalOutilsBase Journal;
   // Shown the long steps (reading, writing, unzipping); may be null.
   IProgressionMoteur* Progression = nullptr;
+  // The bases (and archives) handed to Traiter, and those that failed: not
+  // read, not written, not read back, not unzipped, or different from
+  // their copy.
+  Integer Traites = 0;
+  Integer Echecs = 0;
 };
 
 // Reads the file into "Base0", writes it as RepSortie + "Enregistrement/"
@@ -234,8 +264,12 @@ class TTraitementBases {
   TTraitementBases(TFabriqueTraitementBase Fabrique, std::string NomFichierSortie, std::string TexteExtensions,
                    std::string RepSortie, std::string RepSource);
   // Every file of RepSource (not the folders), in name order, whose
-  // lower-cased extension is listed, handed to the processing object.
+  // lower-cased extension is listed, handed to the processing object. A
+  // source folder that cannot be listed counts as a failure.
   void Executer();
+  // The one-line summary of the run: "<n> base(s) traitée(s), <m> en
+  // échec".
+  std::string Resume() const;
   TTraitementBase& Traitement() { return *FTraitement; }
 
   std::string RepSource;

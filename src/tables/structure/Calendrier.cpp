@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/NetBase.h"
+#include "engine/parametres/ParametresBase.h"
 #include "platform/DateHeure.h"
 #include "tables/structure/JourFerie.h"
 #include "tables/structure/SelectionPeriode.h"
@@ -498,6 +500,11 @@ void ReinitialiserParametresCalendrier(Integer NumeroBase) {
   ChoixPeriodeParGenre(NumeroBase)[10] = 1;
   CalculerPremierJourCalendrier(NumeroBase);
   ActualiserCalendrier(NumeroBase);
+}
+
+void ReinitialiserParametres(IPortBase* Base) {
+  if (auto* NetBase = dynamic_cast<TNetBase*>(Base)) ValeursParDefautParametres(*NetBase);
+  ReinitialiserParametresCalendrier(Base ? Base->IndexBase() : 0);
 }
 
 void DefinirServeurTelechargement(std::string Adresse) { calendrier_detail::FServeurTelechargement = std::move(Adresse); }

@@ -37,6 +37,7 @@
 namespace grd {
 
 class IObjetDomaine;
+class IPortBase;
 
 // ---- What the calendar reads of the base's timetable parameters
 
@@ -241,10 +242,14 @@ TOptionsAffichage& OptionsAffichage();
 // alone selected, the display options at their defaults, the displayed
 // week, and the print parameters and list columns reset.
 void ReinitialiserOptionsAffichage();
-// Run when a base builds its tables: entry 10 of its period-selection row
-// set to 1, its calendar computed and refreshed. (The parameter sections
-// reset themselves with their base.)
+// The calendar half of the reset below: entry 10 of the base's
+// period-selection row set to 1, its calendar computed and refreshed.
 void ReinitialiserParametresCalendrier(Integer NumeroBase);
+// Run when a base builds its tables and by the readers of older files: every
+// parameter section of the base back to its defaults (the time section
+// before the grid's, whose days per week count its working days), then the
+// calendar half above.
+void ReinitialiserParametres(IPortBase* Base);
 
 // The download address of the teacher-side marks product for the running
 // version: <server>telechargement.php?doc=carnelis&version=a.b.c.d. The

@@ -39,10 +39,10 @@ void InitialiserModuleStructure() {
   // sections behind the calendar.
   BrancherCalendrierSurValeurs();
   BrancherCalendrierSurSections();
-  // When a base builds its tables: the calendar of its time parameters.
-  EnregistrerEtapeBase("ReinitialiserParametres", [](const TypeVersion&, IPortBase* Base) {
-    ReinitialiserParametresCalendrier(Base ? Base->IndexBase() : 0);
-  });
+  // When a base builds its tables: its parameter sections' defaults, then
+  // the calendar of its time parameters.
+  EnregistrerEtapeBase("ReinitialiserParametres",
+                       [](const TypeVersion&, IPortBase* Base) { ReinitialiserParametres(Base); });
   EnregistrerEtapeBase("ReinitialiserOptionsAffichage",
                        [](const TypeVersion&, IPortBase*) { ReinitialiserOptionsAffichage(); });
   // After a load: the relations of converted bases.

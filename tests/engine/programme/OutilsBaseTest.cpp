@@ -97,6 +97,10 @@ TEST_F(OutilsBaseTest, JournalResultatEtArbreEnUtf8) {
   J.Journaliser("Élève lu");
   J.JournaliserResultat("a.grd : ", Erreur("Erreur de lecture", {"bloc 1", "bloc 2"}).get());
   J.JournaliserResultat("b.grd : ", Erreur("Sans détail").get());
+  // The causes beneath a sub-result are kept, further indented.
+  IPtr<IResultat> Copie = Erreur("Impossible de créer le fichier c.grd", {"Erreur sur écriture"});
+  Copie->GetResultats()[0]->Ajouter(grd::Creer<TErreur>("Table référencée absente"));
+  J.JournaliserResultat("c.grd : ", Copie.get());
   IPtr<IResultat> Arbre = Erreur("Racine", {"Table [ELEVE]"});
   Arbre->GetResultats()[0]->Ajouter(grd::Creer<TErreur>("Différence"));
   J.JournaliserArbre(Arbre.get(), "");
@@ -104,6 +108,8 @@ TEST_F(OutilsBaseTest, JournalResultatEtArbreEnUtf8) {
             "Élève lu\n"
             "a.grd : Erreur de lecture\n  Détail :\n    bloc 1\n    bloc 2\n"
             "b.grd : Sans détail\n"
+            "c.grd : Impossible de créer le fichier c.grd\n  Détail :\n    Erreur sur écriture\n"
+            "      Table référencée absente\n"
             "Racine\n  Table [ELEVE]\n    Différence\n");
   struct stat Etat {};
   ASSERT_EQ(::stat(J.Fichier().c_str(), &Etat), 0);
