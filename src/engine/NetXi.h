@@ -125,6 +125,11 @@ struct TChampStocke {
   // (engine/TraductionIdents.h), the stored Ident is translated through the
   // referenced table's entries before it is converted; unknown -> 0.
   bool Traduire = false;
+  // Reference fields: the referenced table's registered name, when known.
+  // While the base holds a stand-in under that name (a table not built
+  // yet), the stored Ident is kept in the memory field as it was read and
+  // written back unchanged; it is resolved once the table exists.
+  std::string NomTable;
 
   // Bytes the field takes in the stored buffer.
   Cardinal TailleOctets() const;
@@ -427,6 +432,8 @@ class TNetXi : public TCustomNetTable {
   bool TraduireIdent(Cardinal Ident, Cardinal& Numero) { return NumeroDIdent(Ident, Numero); }
   bool TraduireNumero(Cardinal Numero, Cardinal& Ident) { return IdentDeNumero(Numero, Ident); }
   TNetXi* TableDuChamp(const TChampStocke& Champ);
+  // The reference field points to a stand-in of a table not built yet.
+  bool CibleProvisoire(const TChampStocke& Champ);
   // The fields by stored offset; made again only when the list changed
   // (it is read for every article of a table read or written).
   const std::vector<const TChampStocke*>& ChampsDansLOrdreStocke() const;

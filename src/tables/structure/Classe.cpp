@@ -97,13 +97,6 @@ std::string TexteDate(TDateTime Date) {
 }
 std::string TexteBooleen(Byte b) { return b ? "-1" : "0"; }
 
-Cardinal IdentReference(IPortBase* Base, const char* Table, Cardinal Numero) {
-  Cardinal Ident = 0;
-  if (Numero)
-    if (TNetXi* T = TableNetXiDeNom(Base, Table)) T->IdentDeNumero(Numero, Ident);
-  return Ident;
-}
-
 Cardinal ChercherNomDans(grd::Xi<TypeClasse> X, std::string_view Nom) {
   if (!X) return 0;
   TypeClasse Cle;
@@ -245,8 +238,8 @@ IPtr<IResultat> TNetClasse::ComparerArticles(const void* Paire1, const void* Pai
     if (a != b) D.Ajouter(Champ, TexteDate(a), TexteDate(b));
   };
   auto Reference = [&](const std::string& Champ, const char* Table, Cardinal a, Cardinal b) {
-    D.Comparer(Champ, classe_detail::IdentReference(P1.Base, Table, a),
-               classe_detail::IdentReference(P2.Base, Table, b), true);
+    D.Comparer(Champ, IdentDeReference(P1.Base, Table, a),
+               IdentDeReference(P2.Base, Table, b), true);
   };
   Booleen("Visible", A.Visible, B.Visible);
   D.Comparer("Nom", A.Nom.GetValeur(), B.Nom.GetValeur());
