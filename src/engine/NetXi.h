@@ -125,6 +125,9 @@ struct TChampStocke {
   // (engine/TraductionIdents.h), the stored Ident is translated through the
   // referenced table's entries before it is converted; unknown -> 0.
   bool Traduire = false;
+  // Reference fields: required when written (0 refused) unless the article
+  // is the table's default one (EstArticleParDefaut), optional when read.
+  bool ZeroInterditEcriture = false;
   // Reference fields: the referenced table's registered name, when known.
   // While the base holds a stand-in under that name (a table not built
   // yet), the stored Ident is kept in the memory field as it was read and
@@ -288,6 +291,11 @@ class TNetXi : public TCustomNetTable {
   Integer NombreArticles() override;
   bool ArticleExiste(Cardinal Numero);
   bool ChargerArticle(Cardinal Numero, void* Article);
+  // The first article that could not be written because a reference it
+  // must hold (required, or required when written) is 0 or names an
+  // article the referenced table lacks: "" when none. References to a
+  // table the base lacks or holds as a stand-in are not judged.
+  std::string ArticleNonEnregistrable();
   void SauverCourant() override;
   void RestaurerCourant() override;
   // Every article number in creation order: a new array the caller frees.

@@ -421,6 +421,13 @@ bool TGrdCustomNetBase::TraiterEnteteLu(const TypeVersion& V, bool Flux, IProgre
     if (VersionInferieureNumeros(V, 11, 0, 0, 10, 4) || !ElementPresent) Etape("MettreAJourCompetences", V, this);
   }
   RetirerEtat(ebEnConversion);
+  // A base whose article lacks a reference it must hold could be opened but
+  // never written: refused now, the article named.
+  if (!Flux)
+    for (Integer i = 0; i < NombreTables(); ++i)
+      if (auto* X = dynamic_cast<TNetXi*>(Table(i)))
+        if (const std::string Faute = X->ArticleNonEnregistrable(); !Faute.empty())
+          LeverAvecErreur<EExceptionLectureFichier>(Faute);
   return true;
 }
 

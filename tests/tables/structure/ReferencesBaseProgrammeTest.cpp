@@ -1,8 +1,12 @@
-// References of the built tables to tables that are not built yet (stand-ins
-// of the program's base that keep their bytes): the stored Ident is kept as
-// it was read, written back unchanged, also when an older base is converted
-// and saved; and a base holding courses, classes, students and such
-// references converts, saves and reopens with every Ident it stored.
+// References between the tables of the program's base.
+// - To tables that are not built yet (stand-ins that keep their bytes): the
+//   stored Ident is kept as it was read, written back unchanged, also when
+//   an older base is converted and saved; a base holding courses, classes,
+//   students and such references converts, saves and reopens with every
+//   Ident it stored.
+// - A reference an article must hold that names nothing (a class without
+//   its level, a class-MEF relation without its MEF): the base is refused at
+//   open, the article named, rather than opened and never writable.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -21,6 +25,7 @@
 #include "tables/people/Eleve.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/Cours.h"
+#include "tables/structure/Filiere.h"
 #include "tables/structure/ModuleStructure.h"
 #include "tables/structure/Niveau.h"
 #include "tables/structure/Periode.h"
@@ -29,7 +34,7 @@
 
 namespace grd {
 namespace {
-namespace tables_provisoires {
+namespace references_base_programme {
 
 std::string Texte(IResultat* R) {
   if (!R) return {};
@@ -83,7 +88,7 @@ TContenu Contenu() {
   return C;
 }
 
-class TablesProvisoires : public ::testing::Test {
+class ReferencesBaseProgramme : public ::testing::Test {
  protected:
   void SetUp() override {
     ReinitialiserTraduction();
@@ -91,7 +96,7 @@ class TablesProvisoires : public ::testing::Test {
     InitialiserModuleTablesPersonnes();
     InitialiserModuleProgrammeBase();
     InitialiserModuleStructure();
-    char Modele[] = "/tmp/grd_provisoires_XXXXXX";
+    char Modele[] = "/tmp/grd_references_XXXXXX";
     Dossier = mkdtemp(Modele);
     AncienIndex = IndexBaseCourante();
   }
@@ -171,11 +176,54 @@ class TablesProvisoires : public ::testing::Test {
     ASSERT_EQ(Texte(Relations->CreerArticle(&R, n).get()), "");
     ASSERT_EQ(Texte(Base->Sauver(nullptr, 1, nullptr).get()), "");
   }
+  // A base with the class "4B" of a level and its relation to a MEF.
+  void RemplirClasseMEF(const std::string& Nom) {
+    auto Base = NouvelleBase();
+    Base->CreerNommee(Nom, {GOF_LectureEcriture}, nullptr, nullptr, {});
+    DefinirIndexBaseCourante(0);
+    auto* Classes = dynamic_cast<TNetClasse*>(Base->TableParNom("Classe"));
+    auto* MEFs = dynamic_cast<TNetMEF*>(Base->TableParNom("MEF"));
+    auto* Relations = dynamic_cast<TNetRelationClasseMEF*>(Base->TableParNom("RELATIONCLASSEMEF"));
+    TypeClasse C;
+    TClasseScolaire::Initialiser(C);
+    C.Nom.SetValeur("4B");
+    C.NumeroNiveau = TNiveau::NiveauPredefini(3);
+    Cardinal Classe = 0;
+    ASSERT_EQ(Texte(Classes->CreerArticle(&C, Classe).get()), "");
+    TypeMEF M;
+    M.Ident1.SetValeur("100");
+    M.Libelle.SetValeur("4ème");
+    Cardinal Mef = 0;
+    ASSERT_EQ(Texte(MEFs->CreerArticle(&M, Mef).get()), "");
+    TypeRelationClasseMEF R;
+    R.NumeroClasse = Classe;
+    R.NumeroMEF = Mef;
+    Cardinal n = 0;
+    ASSERT_EQ(Texte(Relations->CreerArticle(&R, n).get()), "");
+    ASSERT_EQ(Texte(Base->Sauver(nullptr, 1, nullptr).get()), "");
+  }
   std::string Dossier;
   Integer AncienIndex = 0;
 };
 
-TEST_F(TablesProvisoires, LIdentStockeEstGardeEtReecrit) {
+std::string Lire(const std::string& Nom) {
+  std::ifstream F(Nom, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(F), std::istreambuf_iterator<char>());
+}
+void Ecrire(const std::string& Nom, const std::string& Octets) {
+  std::ofstream F(Nom, std::ios::binary | std::ios::trunc);
+  F << Octets;
+}
+std::string Entier(Integer n) { return std::string(reinterpret_cast<const char*>(&n), 4); }
+std::string Chaine(const std::string& Texte) { return Entier(static_cast<Integer>(Texte.size())) + Texte; }
+// The offset of the first stored record of a table's block in a base file
+// (block name, class name, length, the 8-byte header, the canary).
+std::size_t PremierArticle(const std::string& Octets, const std::string& Table, const std::string& Classe) {
+  const std::size_t p = Octets.find(Chaine(Table) + Chaine(Classe));
+  return p == std::string::npos ? p : p + 8 + Table.size() + Classe.size() + 4 + 8 + 4;
+}
+
+TEST_F(ReferencesBaseProgramme, LIdentDUneTableNonConstruiteEstGardeEtReecrit) {
   const std::string Nom = Dossier + "/College.grd";
   Remplir(Nom);
   auto Base = NouvelleBase();
@@ -193,7 +241,7 @@ TEST_F(TablesProvisoires, LIdentStockeEstGardeEtReecrit) {
 }
 
 // Done-means: an older base converts, saves, reopens and keeps every Ident.
-TEST_F(TablesProvisoires, UneBaseAncienneEstConvertieSauveeEtRelueAvecSesIdents) {
+TEST_F(ReferencesBaseProgramme, UneBaseAncienneEstConvertieSauveeEtRelueAvecSesIdents) {
   const std::string Nom = Dossier + "/College.grd";
   Remplir(Nom);
   TContenu Avant;
@@ -226,6 +274,44 @@ TEST_F(TablesProvisoires, UneBaseAncienneEstConvertieSauveeEtRelueAvecSesIdents)
   EXPECT_EQ(Contenu(), Avant);
 }
 
-}  // namespace tables_provisoires
+// Each required reference made to name an article that does not exist: the
+// open fails and names the table and the article's Ident.
+TEST_F(ReferencesBaseProgramme, UneReferenceRequiseSansArticleEstRefuseeALOuverture) {
+  struct TCas {
+    const char* Table;
+    const char* Classe;
+    std::size_t Decalage;  // of the reference in the stored record
+    const char* Attendu;
+  };
+  // The class record: Ident, Nom (2 + 60 bytes), GenreNotation, then the
+  // level's Ident; the relation: Ident, the class's, the MEF's.
+  for (const TCas& Cas : {TCas{"Classe", "TNetClasse", 67, "La table Classe contient un article (Ident 2) sans "
+                                                             "l'article de la table Niveau"},
+                          TCas{"RELATIONCLASSEMEF", "TNetRelationClasseMEF", 8,
+                               "La table RELATIONCLASSEMEF contient un article (Ident 1) sans l'article de la table MEF"}}) {
+    const std::string Nom = Dossier + "/College.grd";
+    RemplirClasseMEF(Nom);
+    {
+      auto Base = NouvelleBase();
+      EXPECT_NO_THROW(Ouvrir(*Base, Nom)) << Cas.Table;
+    }
+    std::string Octets = Lire(Nom);
+    std::size_t p = PremierArticle(Octets, Cas.Table, Cas.Classe);
+    ASSERT_NE(p, std::string::npos) << Cas.Table;
+    // The default class comes first: "4B" is found by its name.
+    if (std::string(Cas.Table) == "Classe") p = Octets.find(std::string("\x02\x00" "4\x00" "B\x00", 6), p) - 4;
+    Octets.replace(p + Cas.Decalage, 4, Entier(999));
+    Ecrire(Nom, Octets);
+    auto Base = NouvelleBase();
+    try {
+      Ouvrir(*Base, Nom);
+      ADD_FAILURE() << Cas.Table << " : ouverte";
+    } catch (const Exception& X) {
+      EXPECT_NE(X.Message.find(Cas.Attendu), std::string::npos) << X.Message;
+    }
+  }
+}
+
+}  // namespace references_base_programme
 }  // namespace
 }  // namespace grd
