@@ -145,6 +145,17 @@ TNetXi* TableNetXiDeNom(IPortBase* Base, std::string_view Nom) {
   return dynamic_cast<TNetXi*>(DonneeDeNomDansBase(Base, Nom));
 }
 
+Cardinal IdentDeReference(IPortBase* Base, std::string_view Table, Cardinal Numero) {
+  Cardinal Ident = 0;
+  if (!Numero) return 0;
+  if (TNetXi* T = TableNetXiDeNom(Base, Table)) {
+    T->IdentDeNumero(Numero, Ident);
+    return Ident;
+  }
+  const TCustomNetDonnee* Donnee = DonneeDeNomDansBase(Base, Table);
+  return Donnee && Donnee->TientLieuDeTable() ? Numero : 0;
+}
+
 // ---- TCommandeModification
 
 IPtr<IResultat> TCommandeModification::Traiter() { return TraiterDansBase(BaseDIndexCourant()); }

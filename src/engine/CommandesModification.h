@@ -62,6 +62,10 @@ TCustomNetDonnee* DonneeDeNomDansBase(IPortBase* Base, std::string_view Nom);
 TCustomNetTable* TableDIndiceDansBase(IPortBase* Base, Integer Indice);
 // The persistent table of that name in a base; null when none.
 TNetXi* TableNetXiDeNom(IPortBase* Base, std::string_view Nom);
+// The Ident of the article Numero of the table Nom in a base, as a
+// comparison or a copy names it: 0 for no article or no such table; for a
+// stand-in of a table not built yet, the reference holds the Ident itself.
+Cardinal IdentDeReference(IPortBase* Base, std::string_view Table, Cardinal Numero);
 
 // ---- Command-file interfaces
 

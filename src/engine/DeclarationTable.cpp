@@ -70,6 +70,7 @@ TDispositionStockee& TDispositionStockee::Reference(TChampMemoire M, std::string
   C.Stocke.AvecDefaut = O.AvecDefaut;
   C.Stocke.Defaut = O.Defaut;
   C.Stocke.Traduire = O.Traduire;
+  C.Stocke.ZeroInterditEcriture = O.ObligatoireEcriture;
   C.TableReferencee = std::move(Table);
   return Ajouter(std::move(C), 4);
 }

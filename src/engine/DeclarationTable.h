@@ -99,6 +99,9 @@ struct TOptionsReference {
   bool AvecDefaut = false;   // unresolved: Defaut without error
   Cardinal Defaut = 0;
   bool Traduire = false;     // translated while the base is filled from another one
+  // Required when written, unless the article is the table's default one;
+  // optional when read (an older or converted record may lack it).
+  bool ObligatoireEcriture = false;
 };
 
 class TDispositionStockee {

@@ -117,6 +117,9 @@ class TCustomNetDonnee : public TObjetEvent, public virtual IEnvoiPartiel {
   // item's class here (an item that stands for another class's stored
   // block answers that class).
   virtual std::string NomClasseStockee() const { return ClassName(); }
+  // True for an item standing for a table whose class is not built yet: a
+  // reference to it cannot be resolved, so it keeps the Ident it stores.
+  virtual bool TientLieuDeTable() const { return false; }
   void DefinirVersion(Cardinal V1, Cardinal V2, Cardinal V3, Cardinal V4);
   const TypeVersion& GetVersion() const { return Version; }
   const std::string& GetNom() const { return Nom; }

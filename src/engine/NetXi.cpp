@@ -8,6 +8,7 @@
 #include <new>
 #include <typeinfo>
 
+#include "engine/CommandesModification.h"
 #include "engine/FormatFichierBase.h"
 #include "engine/IndexXi.h"
 #include "engine/TraductionIdents.h"
@@ -703,24 +704,24 @@ void TNetXi::ListerNumeros(TCardinalDynArray& Liste) {
 // ---- Stored and memory forms
 
 void TNetXi::DeclarerChampValeur(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Taille) {
-  Champs.push_back({TypeGenreChampStocke::Valeur, DecalageMemoire, DecalageStocke, Taille, {}, false, 0, false});
+  Champs.push_back({TypeGenreChampStocke::Valeur, DecalageMemoire, DecalageStocke, Taille, {}, false, 0, false, false, false, {}});
 }
 
 void TNetXi::DeclarerChampOctets(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Taille) {
-  Champs.push_back({TypeGenreChampStocke::Octets, DecalageMemoire, DecalageStocke, Taille, {}, false, 0, false});
+  Champs.push_back({TypeGenreChampStocke::Octets, DecalageMemoire, DecalageStocke, Taille, {}, false, 0, false, false, false, {}});
 }
 
 void TNetXi::DeclarerChampChaineCourte(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Capacite) {
   Champs.push_back(
-      {TypeGenreChampStocke::ChaineCourte, DecalageMemoire, DecalageStocke, Capacite, {}, false, 0, false});
+      {TypeGenreChampStocke::ChaineCourte, DecalageMemoire, DecalageStocke, Capacite, {}, false, 0, false, false, false, {}});
 }
 
 void TNetXi::DeclarerChampChaineAnsi(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Capacite) {
-  Champs.push_back({TypeGenreChampStocke::ChaineAnsi, DecalageMemoire, DecalageStocke, Capacite, {}, false, 0, false});
+  Champs.push_back({TypeGenreChampStocke::ChaineAnsi, DecalageMemoire, DecalageStocke, Capacite, {}, false, 0, false, false, false, {}});
 }
 
 void TNetXi::DeclarerChampChaine(Cardinal DecalageMemoire, Cardinal DecalageStocke) {
-  Champs.push_back({TypeGenreChampStocke::Chaine, DecalageMemoire, DecalageStocke, 0, {}, false, 0, false});
+  Champs.push_back({TypeGenreChampStocke::Chaine, DecalageMemoire, DecalageStocke, 0, {}, false, 0, false, false, false, {}});
 }
 
 void TNetXi::DeclarerChamp(TChampStocke Champ) { Champs.push_back(std::move(Champ)); }
@@ -728,10 +729,45 @@ void TNetXi::DeclarerChamp(TChampStocke Champ) { Champs.push_back(std::move(Cham
 void TNetXi::DeclarerChampReference(Cardinal DecalageMemoire, Cardinal DecalageStocke, TTableReferencee Table,
                                     bool ZeroInterdit, Cardinal Defaut, bool AvecDefaut) {
   Champs.push_back({TypeGenreChampStocke::Reference, DecalageMemoire, DecalageStocke, 4, std::move(Table),
-                    ZeroInterdit, Defaut, AvecDefaut});
+                    ZeroInterdit, Defaut, AvecDefaut, false, false, {}});
 }
 
 TNetXi* TNetXi::TableDuChamp(const TChampStocke& Champ) { return Champ.Table ? Champ.Table(*this) : this; }
+
+std::string TNetXi::ArticleNonEnregistrable() {
+  TPoigneeXi X = Xi();
+  if (!X) return {};
+  std::vector<const TChampStocke*> Requis;
+  for (const TChampStocke& c : Champs)
+    if (c.Genre == TypeGenreChampStocke::Reference && (c.ZeroInterdit || c.ZeroInterditEcriture) &&
+        !CibleProvisoire(c) && TableDuChamp(c))
+      Requis.push_back(&c);
+  if (Requis.empty()) return {};
+  TCardinalDynArray Numeros;
+  ListerNumeros(Numeros);
+  TTamponArticle Memoire(*X.Table());
+  for (Cardinal Numero : Numeros) {
+    if (!ChargerArticle(Numero, Memoire.Adresse())) continue;
+    const auto* M = static_cast<const Byte*>(Memoire.Adresse());
+    for (const TChampStocke* c : Requis) {
+      const auto Valeur = static_cast<Cardinal>(LireNatif(M + c->DecalageMemoire, 4));
+      TNetXi* Cible = TableDuChamp(*c);
+      if (Valeur != 0 ? Cible->ArticleExiste(Valeur) : !c->ZeroInterdit && EstArticleParDefaut(M)) continue;
+      Cardinal Ident = 0;
+      std::memcpy(&Ident, M, sizeof Ident);
+      return Format("La table %s contient un article (Ident %d) sans l'article de la table %s qu'il doit "
+                    "référencer : la base ne pourrait pas être enregistrée",
+                    {GetNom(), Ident, Cible->GetNom()});
+    }
+  }
+  return {};
+}
+
+bool TNetXi::CibleProvisoire(const TChampStocke& Champ) {
+  if (Champ.NomTable.empty()) return false;
+  const TCustomNetDonnee* Donnee = DonneeDeNomDansBase(GetBase(), Champ.NomTable);
+  return Donnee && Donnee->TientLieuDeTable();
+}
 
 namespace {
 
@@ -804,13 +840,17 @@ void TNetXi::ConvertirChampLu(const TChampStocke& c, const Byte* S, Byte* M, IPt
       Cardinal Ident = LireCardinalLE(Source);
       // A base being filled from another one: the Ident is the other
       // base's; one the translation does not know names nothing here.
+      // A table not built yet keeps its articles' Idents: so does the
+      // reference, untranslated.
       if (c.Traduire && Ident != 0 && TraductionIdentsActive()) {
         TNetXi* Cible = TableDuChamp(c);
-        if (!Cible || !grd::TraduireIdent(Ident, Cible->GetNom())) Ident = 0;
+        if (Cible ? !grd::TraduireIdent(Ident, Cible->GetNom()) : !CibleProvisoire(c)) Ident = 0;
       }
       Cardinal Numero = 0;
       if (TNetXi* Cible = TableDuChamp(c)) {
         Numero = Cible->NumeroDIdentLu(Ident, c.ZeroInterdit, c.Defaut, c.AvecDefaut, Resultat, *this);
+      } else if (CibleProvisoire(c)) {
+        Numero = Ident;
       } else if (Ident != 0 || c.ZeroInterdit) {
         if (c.AvecDefaut)
           Numero = c.Defaut;
@@ -881,7 +921,10 @@ void TNetXi::ConvertirChampAEcrire(const TChampStocke& c, const Byte* M, Byte* S
       const auto Numero = static_cast<Cardinal>(LireNatif(Source, 4));
       Cardinal Ident = 0;
       if (TNetXi* Cible = TableDuChamp(c)) {
-        Ident = Cible->IdentPourEcriture(Numero, c.ZeroInterdit, c.Defaut, c.AvecDefaut, Resultat, *this);
+        const bool Requise = c.ZeroInterdit || (c.ZeroInterditEcriture && Numero == 0 && !EstArticleParDefaut(M));
+        Ident = Cible->IdentPourEcriture(Numero, Requise, c.Defaut, c.AvecDefaut, Resultat, *this);
+      } else if (CibleProvisoire(c)) {
+        Ident = Numero;  // the Ident read, kept
       } else if (Numero != 0 || c.ZeroInterdit) {
         if (c.AvecDefaut)
           Ident = c.Defaut;

@@ -125,6 +125,14 @@ struct TChampStocke {
   // (engine/TraductionIdents.h), the stored Ident is translated through the
   // referenced table's entries before it is converted; unknown -> 0.
   bool Traduire = false;
+  // Reference fields: required when written (0 refused) unless the article
+  // is the table's default one (EstArticleParDefaut), optional when read.
+  bool ZeroInterditEcriture = false;
+  // Reference fields: the referenced table's registered name, when known.
+  // While the base holds a stand-in under that name (a table not built
+  // yet), the stored Ident is kept in the memory field as it was read and
+  // written back unchanged; it is resolved once the table exists.
+  std::string NomTable;
 
   // Bytes the field takes in the stored buffer.
   Cardinal TailleOctets() const;
@@ -283,6 +291,11 @@ class TNetXi : public TCustomNetTable {
   Integer NombreArticles() override;
   bool ArticleExiste(Cardinal Numero);
   bool ChargerArticle(Cardinal Numero, void* Article);
+  // The first article that could not be written because a reference it
+  // must hold (required, or required when written) is 0 or names an
+  // article the referenced table lacks: "" when none. References to a
+  // table the base lacks or holds as a stand-in are not judged.
+  std::string ArticleNonEnregistrable();
   void SauverCourant() override;
   void RestaurerCourant() override;
   // Every article number in creation order: a new array the caller frees.
@@ -427,6 +440,8 @@ class TNetXi : public TCustomNetTable {
   bool TraduireIdent(Cardinal Ident, Cardinal& Numero) { return NumeroDIdent(Ident, Numero); }
   bool TraduireNumero(Cardinal Numero, Cardinal& Ident) { return IdentDeNumero(Numero, Ident); }
   TNetXi* TableDuChamp(const TChampStocke& Champ);
+  // The reference field points to a stand-in of a table not built yet.
+  bool CibleProvisoire(const TChampStocke& Champ);
   // The fields by stored offset; made again only when the list changed
   // (it is read for every article of a table read or written).
   const std::vector<const TChampStocke*>& ChampsDansLOrdreStocke() const;

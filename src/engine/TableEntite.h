@@ -280,6 +280,7 @@ class TNetTableEntite : public TNetXiGrd {
       if (S.Genre == TypeGenreChampStocke::Reference) {
         std::string Nom = C.TableReferencee;
         S.Table = [Nom](TNetXi& Source) { return TableNetXiDeNom(Source.GetBase(), Nom); };
+        S.NomTable = C.TableReferencee;
       }
       DeclarerChamp(std::move(S));
     }

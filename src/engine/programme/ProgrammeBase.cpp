@@ -125,7 +125,10 @@ void TNetDonneeBrute::EcrireDonnee(IFormatter& Formatter, IPtr<IResultat>& Resul
   auto* Binaire = dynamic_cast<TBinaryFormatter*>(&Formatter);
   if (!Binaire) LeverAvecErreur<EExceptionEcritureFichier>(grd::Format("Erreur d'écriture de la table %s", {GetNom()}));
   const bool Vide = !FCorps->Lu || (GetEnvoiPartiel() && !FCorps->Entier);
-  if (!Vide) {
+  // A table of no article has no record whose layout could have changed:
+  // its header is written as read in any version.
+  const bool SansArticle = FCorps->Corps.size() == 8 && FCorps->Corps.compare(4, 4, std::string(4, '\0')) == 0;
+  if (!Vide && !SansArticle) {
     TypeVersion Ecrite = VersionProgrammeCourante();
     if (auto* Base = dynamic_cast<TNetBase*>(GetBase())) Ecrite = Base->VersionProgramme();
     if (!VersionsEgales(FCorps->Version, Ecrite, 3))
@@ -433,6 +436,13 @@ bool TGrdCustomNetBase::TraiterEnteteLu(const TypeVersion& V, bool Flux, IProgre
     if (VersionInferieureNumeros(V, 11, 0, 0, 10, 4) || !ElementPresent) Etape("MettreAJourCompetences", V, this);
   }
   RetirerEtat(ebEnConversion);
+  // A base whose article lacks a reference it must hold could be opened but
+  // never written: refused now, the article named.
+  if (!Flux)
+    for (Integer i = 0; i < NombreTables(); ++i)
+      if (auto* X = dynamic_cast<TNetXi*>(Table(i)))
+        if (const std::string Faute = X->ArticleNonEnregistrable(); !Faute.empty())
+          LeverAvecErreur<EExceptionLectureFichier>(Faute);
   return true;
 }
 

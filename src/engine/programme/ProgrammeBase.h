@@ -57,8 +57,12 @@ std::span<const TypeItemProgramme> ItemsProgramme();
 // unit can select leaves the base). Its bytes are written only in the stored
 // version they were read in: writing them under another version (a
 // converted base) would give a later reader a layout it does not expect, so
-// the write fails instead ("La table %s n'est pas encore gérée : ...").
-// A modification command that names it is refused with an error.
+// the write fails instead ("La table %s n'est pas encore gérée : ..."),
+// unless they hold no article (the 8-byte header alone, the same in every
+// version).
+// A modification command that names it is refused with an error. A
+// reference of a built table to it keeps the Ident it stores, read and
+// written unchanged, until the table is built.
 // The bytes of a raw item. They belong to the base, as the stores of the
 // tables do: the items are made again when the base changes version (after a
 // read, for the program's version) and the bytes read stay.
@@ -77,6 +81,7 @@ class TNetDonneeBrute : public TCustomNetDonnee {
   TNetDonneeBrute(IPortBase* Base, std::string Nom, std::string Classe, TCorpsBrut* Corps);
 
   std::string NomClasseStockee() const override { return FClasse; }
+  bool TientLieuDeTable() const override { return true; }
   IPtr<IResultat> LireEntete(IFormatter& Formatter) override;
   void LireDonnee(IFormatter& Formatter, IPtr<IResultat>& Resultat) override;
   IPtr<IResultat> EcrireEntete(IFormatter& Formatter) override;

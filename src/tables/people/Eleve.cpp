@@ -132,14 +132,6 @@ std::string TexteDateHeure(double Date) {
 
 std::string Booleen(Byte b) { return b ? "-1" : "0"; }
 
-// The Ident of article Numero of the named table in that base; 0 for none.
-Cardinal IdentDansBase(IPortBase* Base, const std::string& Table, Cardinal Numero) {
-  Cardinal Ident = 0;
-  if (Numero)
-    if (TNetXi* T = TableNetXiDeNom(Base, Table)) T->IdentDeNumero(Numero, Ident);
-  return Ident;
-}
-
 }  // namespace eleve_detail
 }  // namespace
 
@@ -185,8 +177,8 @@ IPtr<IResultat> TNetEleve::ComparerArticles(const void* Paire1, const void* Pair
       Cardinal na, nb;
       std::memcpy(&na, va, 4);
       std::memcpy(&nb, vb, 4);
-      const Cardinal ia = eleve_detail::IdentDansBase(P1.Base, C.TableReferencee, na);
-      const Cardinal ib = eleve_detail::IdentDansBase(P2.Base, C.TableReferencee, nb);
+      const Cardinal ia = IdentDeReference(P1.Base, C.TableReferencee, na);
+      const Cardinal ib = IdentDeReference(P2.Base, C.TableReferencee, nb);
       if (ia != ib) D.Ajouter(L, std::to_string(ia), std::to_string(ib), true);
     } else if (S.Genre == TypeGenreChampStocke::ChaineCourte) {
       if (std::memcmp(va, vb, S.TailleMemoire()) != 0)

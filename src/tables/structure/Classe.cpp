@@ -35,7 +35,7 @@ void SuiteAvant11(TDispositionStockee& D, bool AvecMaquette) {
   D.Champ(GRD_CHAMP(T, DatesBulletins[0])).Champ(GRD_CHAMP(T, DatesBulletins[1])).Champ(GRD_CHAMP(T, DatesBulletins[2]));
   D.Champ(GRD_CHAMP(T, PublierBulletins)).Sauter(1);
   if (AvecMaquette)
-    D.Reference(GRD_CHAMP(T, NumeroMaquetteReleve), "MAQUETTERELEVE", {.Traduire = true});
+    D.Reference(GRD_CHAMP(T, NumeroMaquetteReleve), "MAQUETTERELEVE", {.Traduire = true, .ObligatoireEcriture = true});
   else
     D.Sauter(4);
   D.Taille(184);
@@ -47,7 +47,7 @@ void DebutAvant11(TDispositionStockee& D, bool AvecReleve) {
   D.Champ(GRD_CHAMP(T, Ident))
       .Ansi(GRD_CHAMP(T, Nom))
       .Champ(GRD_CHAMP(T, GenreNotation))
-      .Reference(GRD_CHAMP(T, NumeroNiveau), "Niveau", {.Traduire = true})
+      .Reference(GRD_CHAMP(T, NumeroNiveau), "Niveau", {.Traduire = true, .ObligatoireEcriture = true})
       .Reference(GRD_CHAMP(T, NumeroProfPrincipal), "PROFESSEUR", {.Traduire = true})
       .Reference(GRD_CHAMP(T, NumeroProfPrincipal2), "PROFESSEUR", {.Traduire = true})
       .Champ(GRD_CHAMP(T, BulletinPersonnalise));
@@ -67,7 +67,7 @@ void DebutCarnelis(TDispositionStockee& D, bool AvecReleve) {
       .Ansi(GRD_CHAMP(T, Nom))
       .Champ(GRD_CHAMP(T, GenreNotation))
       .Sauter(2)
-      .Reference(GRD_CHAMP(T, NumeroNiveau), "Niveau", {.Traduire = true})
+      .Reference(GRD_CHAMP(T, NumeroNiveau), "Niveau", {.Traduire = true, .ObligatoireEcriture = true})
       .Reference(GRD_CHAMP(T, NumeroProfPrincipal), "PROFESSEUR", {.Traduire = true})
       .Reference(GRD_CHAMP(T, NumeroProfPrincipal2), "PROFESSEUR", {.Traduire = true})
       .Champ(GRD_CHAMP(T, BulletinPersonnalise));
@@ -78,16 +78,13 @@ void DebutCarnelis(TDispositionStockee& D, bool AvecReleve) {
   D.Sauter(2);
 }
 
-// A required reference left 0 by the declared conversion (which takes it
-// as optional): the referenced table's own error.
-void ExigerReference(TNetXi& Table, const char* NomTable, Cardinal Valeur, bool Ecriture, IPtr<IResultat>& Resultat) {
+// A reference required when read in that case, left 0 by the declared
+// conversion (which takes it as optional): the referenced table's own error.
+void ExigerReference(TNetXi& Table, const char* NomTable, Cardinal Valeur, IPtr<IResultat>& Resultat) {
   if (Valeur != 0) return;
   TNetXi* Cible = TableNetXiDeNom(Table.GetBase(), NomTable);
   if (!Cible) return;
-  if (Ecriture)
-    Cible->IdentPourEcriture(0, true, 0, false, Resultat, Table);
-  else
-    Cible->NumeroDIdentLu(0, true, 0, false, Resultat, Table);
+  Cible->NumeroDIdentLu(0, true, 0, false, Resultat, Table);
 }
 
 std::string TexteDate(TDateTime Date) {
@@ -96,13 +93,6 @@ std::string TexteDate(TDateTime Date) {
   return T;
 }
 std::string TexteBooleen(Byte b) { return b ? "-1" : "0"; }
-
-Cardinal IdentReference(IPortBase* Base, const char* Table, Cardinal Numero) {
-  Cardinal Ident = 0;
-  if (Numero)
-    if (TNetXi* T = TableNetXiDeNom(Base, Table)) T->IdentDeNumero(Numero, Ident);
-  return Ident;
-}
 
 Cardinal ChercherNomDans(grd::Xi<TypeClasse> X, std::string_view Nom) {
   if (!X) return 0;
@@ -145,7 +135,7 @@ const TDeclarationTable& TNetClasse::Declaration() {
     C.Champ(GRD_CHAMP(T, Ident))
         .Champ(GRD_CHAMP(T, Nom))
         .Champ(GRD_CHAMP(T, GenreNotation))
-        .Reference(GRD_CHAMP(T, NumeroNiveau), "Niveau", {.Traduire = true})
+        .Reference(GRD_CHAMP(T, NumeroNiveau), "Niveau", {.Traduire = true, .ObligatoireEcriture = true})
         .Reference(GRD_CHAMP(T, NumeroProfPrincipal), "PROFESSEUR", {.Traduire = true})
         .Reference(GRD_CHAMP(T, NumeroProfPrincipal2), "PROFESSEUR", {.Traduire = true})
         .Champ(GRD_CHAMP(T, BulletinPersonnalise))
@@ -158,7 +148,7 @@ const TDeclarationTable& TNetClasse::Declaration() {
     C.Champ(GRD_CHAMP(T, PublierSaisieOrientations));
     C.Champ(GRD_CHAMP(T, DatesBulletins[0])).Champ(GRD_CHAMP(T, DatesBulletins[1])).Champ(GRD_CHAMP(T, DatesBulletins[2]));
     C.Champ(GRD_CHAMP(T, PublierBulletins))
-        .Reference(GRD_CHAMP(T, NumeroMaquetteReleve), "MAQUETTERELEVE", {.Traduire = true})
+        .Reference(GRD_CHAMP(T, NumeroMaquetteReleve), "MAQUETTERELEVE", {.Traduire = true, .ObligatoireEcriture = true})
         .Taille(TailleClasseStockee);
 
     TDispositionStockee& A9 = D.Avant(9, 0, 0, &TNetClasseAvant9_0_0::ClasseStatique);
@@ -192,25 +182,13 @@ IPtr<IResultat> TNetClasse::ConvertirArticleLu(const void* Stocke, void* Memoire
   IPtr<IResultat> Resultat = TBaseNetClasse::ConvertirArticleLu(Stocke, Memoire, GenreModif);
   auto* C = static_cast<TypeClasse*>(Memoire);
   if (LectureAvant9() || GenreModif != GM_Creation)
-    classe_detail::ExigerReference(*this, "Niveau", C->NumeroNiveau, false, Resultat);
+    classe_detail::ExigerReference(*this, "Niveau", C->NumeroNiveau, Resultat);
   if (GenreModif != GM_Creation)
-    classe_detail::ExigerReference(*this, "MAQUETTERELEVE", C->NumeroMaquetteReleve, false, Resultat);
+    classe_detail::ExigerReference(*this, "MAQUETTERELEVE", C->NumeroMaquetteReleve, Resultat);
   C->Visible = 1;
   if (GenreModif == GM_Creation) {
     C->Extrait = 1;
     C->Marque = 0;
-  }
-  return Resultat;
-}
-
-IPtr<IResultat> TNetClasse::ConvertirArticleAEcrire(const void* Memoire, void* Stocke, Cardinal Numero,
-                                                    Byte Contexte) {
-  IPtr<IResultat> Resultat = TBaseNetClasse::ConvertirArticleAEcrire(Memoire, Stocke, Numero, Contexte);
-  if (Contexte == GM_Suppression) return Resultat;
-  const auto* C = static_cast<const TypeClasse*>(Memoire);
-  if (!TClasseScolaire::EstParDefaut(*C)) {
-    classe_detail::ExigerReference(*this, "Niveau", C->NumeroNiveau, true, Resultat);
-    classe_detail::ExigerReference(*this, "MAQUETTERELEVE", C->NumeroMaquetteReleve, true, Resultat);
   }
   return Resultat;
 }
@@ -245,8 +223,8 @@ IPtr<IResultat> TNetClasse::ComparerArticles(const void* Paire1, const void* Pai
     if (a != b) D.Ajouter(Champ, TexteDate(a), TexteDate(b));
   };
   auto Reference = [&](const std::string& Champ, const char* Table, Cardinal a, Cardinal b) {
-    D.Comparer(Champ, classe_detail::IdentReference(P1.Base, Table, a),
-               classe_detail::IdentReference(P2.Base, Table, b), true);
+    D.Comparer(Champ, IdentDeReference(P1.Base, Table, a),
+               IdentDeReference(P2.Base, Table, b), true);
   };
   Booleen("Visible", A.Visible, B.Visible);
   D.Comparer("Nom", A.Nom.GetValeur(), B.Nom.GetValeur());

@@ -68,9 +68,6 @@ class TNetClasse : public TBaseNetClasse {
   // required except on a creation; in the pre-9.0.0 form the level is
   // always required. A deletion converts nothing.
   IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
-  // The level and the model are required except for the default class.
-  IPtr<IResultat> ConvertirArticleAEcrire(const void* Memoire, void* Stocke, Cardinal Numero,
-                                          Byte Contexte) override;
   // The default class when no class has the empty name.
   static void ArticlesIntegres(std::vector<TypeClasse>& Liste);
   bool EstArticleParDefaut(const void* Article) override;

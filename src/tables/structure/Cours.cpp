@@ -72,13 +72,6 @@ class TVerificateurReferenceCours : public TVerificationArticleCorrectionSuppres
   const char* Message;
 };
 
-Cardinal IdentReference(IPortBase* Base, const char* Table, Cardinal Numero) {
-  Cardinal Ident = 0;
-  if (Numero)
-    if (TNetXi* T = TableNetXiDeNom(Base, Table)) T->IdentDeNumero(Numero, Ident);
-  return Ident;
-}
-
 TypeDomaine Semaines1a52(const TypeDomaine& D) {
   TypeDomaine R;
   for (Integer s = 1; s <= TypeDomaine::SemaineMax; ++s)
@@ -247,7 +240,6 @@ void TNetCours::Initialiser() {
 }
 
 IPtr<IResultat> TNetCours::ComparerArticles(const void* Paire1, const void* Paire2) {
-  using cours_detail::IdentReference;
   using cours_detail::TexteDomaine;
   const auto& P1 = *static_cast<const TArticleDansBase*>(Paire1);
   const auto& P2 = *static_cast<const TArticleDansBase*>(Paire2);
@@ -255,7 +247,7 @@ IPtr<IResultat> TNetCours::ComparerArticles(const void* Paire1, const void* Pair
   const TypeCours& B = *static_cast<const TypeCours*>(P2.Article);
   TDifferencesArticles D(A.Ident);
   auto Reference = [&](const std::string& Champ, const char* Table, Cardinal a, Cardinal b) {
-    D.Comparer(Champ, IdentReference(P1.Base, Table, a), IdentReference(P2.Base, Table, b), true);
+    D.Comparer(Champ, IdentDeReference(P1.Base, Table, a), IdentDeReference(P2.Base, Table, b), true);
   };
   auto Domaine = [&](const std::string& Champ, const TypeDomaine& a, const TypeDomaine& b) {
     if (!DomainesEgaux(a, b)) D.Ajouter(Champ, TexteDomaine(a), TexteDomaine(b));
