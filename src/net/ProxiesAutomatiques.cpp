@@ -1,5 +1,7 @@
 #include "net/ProxiesAutomatiques.h"
 
+#include "net/AppelsGeneres.h"
+
 #include <algorithm>
 #include <mutex>
 
@@ -456,6 +458,7 @@ void DeclarerMethode(TInfoMethode& Methode, const TDescriptionMethode& Descripti
                               Fabriquer(Description.SerialisateurResultat));
   }
   Methode.AjouterSelf();
+  Methode.SetOptions(Description.OptionsEnvoi);
   for (const TDescriptionParametre& p : Description.Parametres)
     Methode.DeclarerParametre(p.Nom, p.Drapeaux, ClassesObjets, false, *p.Type,
                               p.Table.empty() ? Fabriquer(p.Serialisateur) : SerialisateurNumeros(p));
@@ -641,14 +644,18 @@ void TProxyAutoServiceInvocable::Executer(Integer IndexMethode, TStream& Flux) {
   const Integer d = (M && static_cast<std::size_t>(IndexMethode) < IndicesDescription.size())
                         ? IndicesDescription[static_cast<std::size_t>(IndexMethode)]
                         : -1;
-  if (d < 0 || !Description || !Description->Methodes[static_cast<std::size_t>(d)].CreerCadre)
+  if (d < 0 || !Description ||
+      (!Description->Methodes[static_cast<std::size_t>(d)].CreerCadre && !Description->Executer))
     LeverIndiceInvalide(IndexMethode);
   // The implementation stays alive for the call, whatever the call does to
   // this proxy's registry.
   IPtr<IInterface> Service_ = Implementation;
   if (!Service_) LeverServiceNonRecense(Service);
 
-  std::unique_ptr<TCadreAppel> Cadre = Description->Methodes[static_cast<std::size_t>(d)].CreerCadre();
+  const TDescriptionMethode& Decrite = Description->Methodes[static_cast<std::size_t>(d)];
+  std::unique_ptr<TCadreAppel> Cadre = Decrite.CreerCadre
+                                           ? Decrite.CreerCadre()
+                                           : std::make_unique<TCadreGenere>(Decrite, d, Description->Executer);
   TBlocArguments& Bloc = Cadre->Bloc();
   const Integer N = M->NombreParametres();
   if (static_cast<Integer>(Bloc.Emplacements.size()) != N) LeverIncompatible(NomService, M->GetNom());

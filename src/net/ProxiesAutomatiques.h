@@ -251,6 +251,8 @@ struct TDescriptionParametre {
   // reference), or a const reference.
   bool EcritEnCpp = false;
   bool ConstEnCpp = false;
+  // A stream (its serialiser is the stream serialiser).
+  bool Flux = false;
 };
 
 struct TDescriptionMethode {
@@ -268,7 +270,12 @@ struct TDescriptionMethode {
   Integer EmplacementVirtuel = -1;
   // The number of parameters of the C++ declaration.
   Integer NombreParametresCpp = 0;
+  // The sending flags passed with each remote call (TInfoMethode Options).
+  Integer OptionsEnvoi = 0;
 };
+
+struct TInterfaceCatalogue;
+using TExecuteurGenere = void (*)(IInterface* Implementation, Integer Methode, void* const* Emplacements);
 
 struct TDescriptionInterface {
   std::string Nom;  // the interface's type name ("IServiceMatiere")
@@ -276,6 +283,11 @@ struct TDescriptionInterface {
   std::vector<TDescriptionMethode> Methodes;  // in declaration order
   // Creates the generated interface of a proxy of this service.
   TFabriqueConcentrateur CreerConcentrateur = nullptr;
+  // Interfaces declared from the catalogue: their row there, and the
+  // dispatch function that runs a received call (their methods have no
+  // typed frame).
+  const TInterfaceCatalogue* Catalogue = nullptr;
+  TExecuteurGenere Executer = nullptr;
 };
 
 // Process-wide registry of descriptions by IID, so that a proxy read from
@@ -794,6 +806,13 @@ class TInterfaceGeneree : public TConcentrateurServiceInvocable, public I {
   template <auto Methode, TConventionAppel C = TConventionAppel::Standard, class... P>
   decltype(auto) Appel(P&&... Args) {
     return TCadreMethode<Methode, C>::Appeler(*this, std::forward<P>(Args)...);
+  }
+  // The call of the method at Position in the description, whose N slots
+  // are at Emplacements (generated proxies, AppelsGeneres.h).
+  void AppelerGenere(Integer Position, void* const* Emplacements, Integer N) {
+    TBlocArguments Bloc;
+    Bloc.Emplacements.assign(Emplacements, Emplacements + N);
+    Distribuer(Position + 3, Bloc);
   }
 };
 
