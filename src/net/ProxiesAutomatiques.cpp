@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "framework/Traces.h"
+#include "net/SerialisateurParametreStream.h"
 #include "net/SerialiseursNumerosArticles.h"
 #include "platform/Chaines.h"
 #include "platform/Collation.h"
@@ -461,7 +462,9 @@ void DeclarerMethode(TInfoMethode& Methode, const TDescriptionMethode& Descripti
   Methode.SetOptions(Description.OptionsEnvoi);
   for (const TDescriptionParametre& p : Description.Parametres)
     Methode.DeclarerParametre(p.Nom, p.Drapeaux, ClassesObjets, false, *p.Type,
-                              p.Table.empty() ? Fabriquer(p.Serialisateur) : SerialisateurNumeros(p));
+                              p.Flux             ? Creer<TSerialisateurParametreStream>()
+                              : p.Table.empty() ? Fabriquer(p.Serialisateur)
+                                                : SerialisateurNumeros(p));
   if (Description.Convention == TConventionAppel::SafeCall && Resultat)
     Methode.DeclarerParametre("Result", pfOut, ClassesObjets, false, *Resultat,
                               Fabriquer(Description.SerialisateurResultat));
