@@ -710,7 +710,16 @@ void TProxyAutoServiceInvocable::Deserialiser(IFormatter& Formatter, TFormat For
   FormatProxyOuComplet(Format)->LireObjet(Methodes, Formatter);
   ValiderElementsLus<TInfoMethode>(*Methodes);
   Description = nullptr;
-  Construire();
+  Refus.clear();
+  // Everything is read by now: a refusal leaves the reader's stream where
+  // the next proxy begins.
+  try {
+    Construire();
+  } catch (const EServiceIncompatible& e) {
+    Refus = e.what();
+  }
+  if (Refus.empty() && !Concentrateur)
+    Refus = ::grd::Format("Le service %s de l'autre poste n'est pas déclaré par ce programme", {NomService});
 }
 
 void TProxyAutoServiceInvocable::DecrireElements(IFormatter& Formatter, TFormat Format) {

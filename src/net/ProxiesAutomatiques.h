@@ -422,7 +422,11 @@ class TProxyAutoServiceInvocable : public TProxyServiceInvocable {
 
   // The base's form, NomService, then the Methodes array through the format
   // class. Reading ends with Construire: a proxy read from the other end is
-  // callable at once.
+  // callable at once. A proxy read whose table does not match this program's
+  // description of its service, or whose service this program does not
+  // declare, is read all the same but refused (GetRefus tells why): it has
+  // no generated interface, and a registry being filled from the other end
+  // leaves it out alone.
   void Serialiser(IFormatter& Formatter, TFormat Format) override;
   void Deserialiser(IFormatter& Formatter, TFormat Format) override;
   // The base's blocks, then "NomService", then "Methodes" with one block
@@ -433,6 +437,9 @@ class TProxyAutoServiceInvocable : public TProxyServiceInvocable {
   TConcentrateurServiceInvocable* GetConcentrateur() const { return Concentrateur; }
   const IPtr<IInterface>& GetInterfaceGeneree() const { return InterfaceGeneree; }
   const TDescriptionInterface* GetDescription() const { return Description; }
+  // Empty for a proxy that may be used; otherwise why it was refused when
+  // read (the service and the first difference met).
+  const std::string& GetRefus() const { return Refus; }
 
  private:
   void LibererInterfaceGeneree();
@@ -446,6 +453,7 @@ class TProxyAutoServiceInvocable : public TProxyServiceInvocable {
   std::string NomService;
   const TDescriptionInterface* Description = nullptr;  // not serialised
   std::vector<Integer> IndicesDescription;             // method index -> description method (-1)
+  std::string Refus;                                   // not serialised
 };
 
 // Fills Methode (named, no parameter yet) from its description: the result
