@@ -12,6 +12,7 @@ namespace declaration_services_detail {
 struct THookRegistres {
   std::mutex Verrou;
   TFournisseurRegistreServicesDeBase Fournisseur;
+  TFournisseurRegistreServicesDeBase FournisseurPropre;
 };
 THookRegistres& HookRegistres() {
   static auto* h = new THookRegistres;
@@ -51,6 +52,35 @@ void ObtenirServiceDeBase(Integer IndexBase, const TGUID& Service, IPtr<IInterfa
 
 void ObtenirServiceDeBaseCourante(const TGUID& Service, IPtr<IInterface>& Objet) {
   ObtenirServiceDeBase(IndexBaseCourante(), Service, Objet);
+}
+
+Integer IndexBaseServicesCourante() { return IndexBaseCourante(); }
+
+void DefinirFournisseurRegistrePropreDeBase(TFournisseurRegistreServicesDeBase Fournisseur) {
+  auto& h = declaration_services_detail::HookRegistres();
+  std::lock_guard Garde(h.Verrou);
+  h.FournisseurPropre = std::move(Fournisseur);
+}
+
+TListeProxiesServicesInvocables* RegistrePropreServicesDeBase(Integer IndexBase) {
+  TFournisseurRegistreServicesDeBase f;
+  {
+    auto& h = declaration_services_detail::HookRegistres();
+    std::lock_guard Garde(h.Verrou);
+    f = h.FournisseurPropre;
+  }
+  return f ? f(IndexBase) : RegistreServicesDeBase(IndexBase);
+}
+
+void ObtenirServiceDeBase(Integer IndexBase, bool RegistreDeLaBase, const TGUID& Service, IPtr<IInterface>& Objet) {
+  if (!RegistreDeLaBase) {
+    ObtenirServiceDeBase(IndexBase, Service, Objet);
+    return;
+  }
+  Objet = nullptr;
+  TListeProxiesServicesInvocables* Registre = RegistrePropreServicesDeBase(IndexBase);
+  if (!Registre) LeverServiceNonRecense(Service);
+  Registre->ObtenirService(Service, Objet);
 }
 
 }  // namespace grd

@@ -76,6 +76,18 @@ void ObtenirServiceDeListe(const TListeProxiesServicesInvocables& Registre, cons
 void ObtenirServiceDeBase(Integer IndexBase, const TGUID& Service, IPtr<IInterface>& Objet);
 // The same on the current base index.
 void ObtenirServiceDeBaseCourante(const TGUID& Service, IPtr<IInterface>& Objet);
+// The current base index (the getters that take an index read it).
+Integer IndexBaseServicesCourante();
+
+// The base's own registry, even for an auxiliary base whose getters use its
+// auxiliary one (the getters with a RegistreDeLaBase flag); null when no
+// base is open there. Until a provider is set, the registry of
+// RegistreServicesDeBase: a base without an auxiliary registry has one.
+void DefinirFournisseurRegistrePropreDeBase(TFournisseurRegistreServicesDeBase Fournisseur);
+TListeProxiesServicesInvocables* RegistrePropreServicesDeBase(Integer IndexBase);
+// ObtenirServiceDeBase on the base's own registry when RegistreDeLaBase,
+// on its usual one otherwise.
+void ObtenirServiceDeBase(Integer IndexBase, bool RegistreDeLaBase, const TGUID& Service, IPtr<IInterface>& Objet);
 
 // The object cast to I: nothing gives nothing; an object that does not
 // answer I raises the invalid-cast error.

@@ -17,6 +17,7 @@
 #include "net/PortsServicesMetier.h"
 #include "net/ProxiesAutomatiques.h"
 #include "net/RegistreProxies.h"
+#include "net/SerialisateurParametreStream.h"
 #include "net/SerialiseursNumerosArticles.h"
 #include "net/SerialiseursParametres.h"
 #include "net/ServicesBase.h"
@@ -46,6 +47,7 @@ void InitialiserModuleNet() {
   InitialiserModuleObjetReseau();
   InitialiserModuleSerialiseursParametres();
   InitialiserModuleSerialiseursNumerosArticles();
+  InitialiserModuleSerialisateurParametreStream();
   InitialiserModuleRegistreProxies();
   InitialiserModuleProxiesAutomatiques();
   InitialiserModuleServicesBase();

@@ -1,5 +1,8 @@
 #include "net/OrdreInvocationService.h"
 
+#include "framework/Traces.h"
+#include "platform/Format.h"
+
 #include "net/ObjetReseau.h"
 #include "net/PortsServicesMetier.h"
 #include "net/ProxiesAutomatiques.h"
@@ -119,6 +122,12 @@ void RemplirRegistre(TListeProxiesServicesInvocables& Registre, IInvocateurServi
   }
   for (auto& p : Recus) {
     if (!p) continue;
+    // A proxy this program cannot call is left out alone (freed here): its
+    // getter answers "Service non recensé", the other services load.
+    if (auto* a = dynamic_cast<TProxyAutoServiceInvocable*>(p.get()); a && !a->GetRefus().empty()) {
+      TracerModule(Format("Proxy refusé %s : %s", {a->GetNomService(), a->GetRefus()}));
+      continue;
+    }
     p->SetInvocateur(Invocateur);
     if (Registre.Ajouter(p.get())) p.release();
   }

@@ -12,10 +12,12 @@
 // server's bootstrap registry for its proxies, calls the published-base
 // service to learn the identification of the base's registry, then asks
 // that registry for its proxies. A proxy whose method table does not match
-// this program's own description of the service is refused while it is
-// read (EServiceIncompatible), so that a peer built from other declarations
-// never has a call run a different method with the same bytes; the load
-// then fails.
+// this program's own description of the service, or whose service this
+// program does not declare, is refused, so that a peer built from other
+// declarations never has a call run a different method with the same bytes:
+// it is left out of the registry alone and traced with the service and the
+// first difference (its getter then raises "Service non recensé %s"), and
+// the other proxies load.
 //
 // Wire form of the order (binary formatter), after the order's class name:
 //   request: AttendReponse (Boolean), registry identification (16 bytes),

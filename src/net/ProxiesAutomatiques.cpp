@@ -1,9 +1,12 @@
 #include "net/ProxiesAutomatiques.h"
 
+#include "net/AppelsGeneres.h"
+
 #include <algorithm>
 #include <mutex>
 
 #include "framework/Traces.h"
+#include "net/SerialisateurParametreStream.h"
 #include "net/SerialiseursNumerosArticles.h"
 #include "platform/Chaines.h"
 #include "platform/Collation.h"
@@ -456,9 +459,12 @@ void DeclarerMethode(TInfoMethode& Methode, const TDescriptionMethode& Descripti
                               Fabriquer(Description.SerialisateurResultat));
   }
   Methode.AjouterSelf();
+  Methode.SetOptions(Description.OptionsEnvoi);
   for (const TDescriptionParametre& p : Description.Parametres)
     Methode.DeclarerParametre(p.Nom, p.Drapeaux, ClassesObjets, false, *p.Type,
-                              p.Table.empty() ? Fabriquer(p.Serialisateur) : SerialisateurNumeros(p));
+                              p.Flux             ? Creer<TSerialisateurParametreStream>()
+                              : p.Table.empty() ? Fabriquer(p.Serialisateur)
+                                                : SerialisateurNumeros(p));
   if (Description.Convention == TConventionAppel::SafeCall && Resultat)
     Methode.DeclarerParametre("Result", pfOut, ClassesObjets, false, *Resultat,
                               Fabriquer(Description.SerialisateurResultat));
@@ -641,14 +647,18 @@ void TProxyAutoServiceInvocable::Executer(Integer IndexMethode, TStream& Flux) {
   const Integer d = (M && static_cast<std::size_t>(IndexMethode) < IndicesDescription.size())
                         ? IndicesDescription[static_cast<std::size_t>(IndexMethode)]
                         : -1;
-  if (d < 0 || !Description || !Description->Methodes[static_cast<std::size_t>(d)].CreerCadre)
+  if (d < 0 || !Description ||
+      (!Description->Methodes[static_cast<std::size_t>(d)].CreerCadre && !Description->Executer))
     LeverIndiceInvalide(IndexMethode);
   // The implementation stays alive for the call, whatever the call does to
   // this proxy's registry.
   IPtr<IInterface> Service_ = Implementation;
   if (!Service_) LeverServiceNonRecense(Service);
 
-  std::unique_ptr<TCadreAppel> Cadre = Description->Methodes[static_cast<std::size_t>(d)].CreerCadre();
+  const TDescriptionMethode& Decrite = Description->Methodes[static_cast<std::size_t>(d)];
+  std::unique_ptr<TCadreAppel> Cadre = Decrite.CreerCadre
+                                           ? Decrite.CreerCadre()
+                                           : std::make_unique<TCadreGenere>(Decrite, d, Description->Executer);
   TBlocArguments& Bloc = Cadre->Bloc();
   const Integer N = M->NombreParametres();
   if (static_cast<Integer>(Bloc.Emplacements.size()) != N) LeverIncompatible(NomService, M->GetNom());
@@ -700,7 +710,16 @@ void TProxyAutoServiceInvocable::Deserialiser(IFormatter& Formatter, TFormat For
   FormatProxyOuComplet(Format)->LireObjet(Methodes, Formatter);
   ValiderElementsLus<TInfoMethode>(*Methodes);
   Description = nullptr;
-  Construire();
+  Refus.clear();
+  // Everything is read by now: a refusal leaves the reader's stream where
+  // the next proxy begins.
+  try {
+    Construire();
+  } catch (const EServiceIncompatible& e) {
+    Refus = e.what();
+  }
+  if (Refus.empty() && !Concentrateur)
+    Refus = ::grd::Format("Le service %s de l'autre poste n'est pas déclaré par ce programme", {NomService});
 }
 
 void TProxyAutoServiceInvocable::DecrireElements(IFormatter& Formatter, TFormat Format) {

@@ -251,6 +251,8 @@ struct TDescriptionParametre {
   // reference), or a const reference.
   bool EcritEnCpp = false;
   bool ConstEnCpp = false;
+  // A stream (its serialiser is the stream serialiser).
+  bool Flux = false;
 };
 
 struct TDescriptionMethode {
@@ -268,7 +270,12 @@ struct TDescriptionMethode {
   Integer EmplacementVirtuel = -1;
   // The number of parameters of the C++ declaration.
   Integer NombreParametresCpp = 0;
+  // The sending flags passed with each remote call (TInfoMethode Options).
+  Integer OptionsEnvoi = 0;
 };
+
+struct TInterfaceCatalogue;
+using TExecuteurGenere = void (*)(IInterface* Implementation, Integer Methode, void* const* Emplacements);
 
 struct TDescriptionInterface {
   std::string Nom;  // the interface's type name ("IServiceMatiere")
@@ -276,6 +283,11 @@ struct TDescriptionInterface {
   std::vector<TDescriptionMethode> Methodes;  // in declaration order
   // Creates the generated interface of a proxy of this service.
   TFabriqueConcentrateur CreerConcentrateur = nullptr;
+  // Interfaces declared from the catalogue: their row there, and the
+  // dispatch function that runs a received call (their methods have no
+  // typed frame).
+  const TInterfaceCatalogue* Catalogue = nullptr;
+  TExecuteurGenere Executer = nullptr;
 };
 
 // Process-wide registry of descriptions by IID, so that a proxy read from
@@ -410,7 +422,11 @@ class TProxyAutoServiceInvocable : public TProxyServiceInvocable {
 
   // The base's form, NomService, then the Methodes array through the format
   // class. Reading ends with Construire: a proxy read from the other end is
-  // callable at once.
+  // callable at once. A proxy read whose table does not match this program's
+  // description of its service, or whose service this program does not
+  // declare, is read all the same but refused (GetRefus tells why): it has
+  // no generated interface, and a registry being filled from the other end
+  // leaves it out alone.
   void Serialiser(IFormatter& Formatter, TFormat Format) override;
   void Deserialiser(IFormatter& Formatter, TFormat Format) override;
   // The base's blocks, then "NomService", then "Methodes" with one block
@@ -421,6 +437,9 @@ class TProxyAutoServiceInvocable : public TProxyServiceInvocable {
   TConcentrateurServiceInvocable* GetConcentrateur() const { return Concentrateur; }
   const IPtr<IInterface>& GetInterfaceGeneree() const { return InterfaceGeneree; }
   const TDescriptionInterface* GetDescription() const { return Description; }
+  // Empty for a proxy that may be used; otherwise why it was refused when
+  // read (the service and the first difference met).
+  const std::string& GetRefus() const { return Refus; }
 
  private:
   void LibererInterfaceGeneree();
@@ -434,6 +453,7 @@ class TProxyAutoServiceInvocable : public TProxyServiceInvocable {
   std::string NomService;
   const TDescriptionInterface* Description = nullptr;  // not serialised
   std::vector<Integer> IndicesDescription;             // method index -> description method (-1)
+  std::string Refus;                                   // not serialised
 };
 
 // Fills Methode (named, no parameter yet) from its description: the result
@@ -794,6 +814,13 @@ class TInterfaceGeneree : public TConcentrateurServiceInvocable, public I {
   template <auto Methode, TConventionAppel C = TConventionAppel::Standard, class... P>
   decltype(auto) Appel(P&&... Args) {
     return TCadreMethode<Methode, C>::Appeler(*this, std::forward<P>(Args)...);
+  }
+  // The call of the method at Position in the description, whose N slots
+  // are at Emplacements (generated proxies, AppelsGeneres.h).
+  void AppelerGenere(Integer Position, void* const* Emplacements, Integer N) {
+    TBlocArguments Bloc;
+    Bloc.Emplacements.assign(Emplacements, Emplacements + N);
+    Distribuer(Position + 3, Bloc);
   }
 };
 

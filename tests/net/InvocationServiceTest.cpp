@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/Traces.h"
+
 #include "net/AideProxies.h"
 #include "net/CommuniquantFactice.h"
 
@@ -19,6 +21,14 @@ namespace grd {
   M(2, Cardinal, Planter, ())
 GRD_INTERFACE_SERVICE(IServiceCalcul, Calcul, "{5E0B7C21-94D3-4A8E-B6F1-27C8D05A3E19}")
 GRD_DEFINIR_SERVICE(IServiceCalcul)
+// One service declared two ways under one GUID: as the server was built,
+// and as this program declares it (a method renamed).
+#define GRD_METHODES_IServiceDivergentServeur(M, P) M(0, Cardinal, Tripler, (P(val, Cardinal, N)))
+GRD_INTERFACE_SERVICE(IServiceDivergentServeur, DivergentServeur, "{2C4E6A80-1B3D-4F5A-9C7E-0D2F4B6A8C1E}")
+GRD_DEFINIR_SERVICE(IServiceDivergentServeur)
+#define GRD_METHODES_IServiceDivergentClient(M, P) M(0, Cardinal, Quadrupler, (P(val, Cardinal, N)))
+GRD_INTERFACE_SERVICE(IServiceDivergentClient, DivergentClient, "{2C4E6A80-1B3D-4F5A-9C7E-0D2F4B6A8C1E}")
+GRD_DEFINIR_SERVICE(IServiceDivergentClient)
 
 namespace {
 
@@ -129,6 +139,47 @@ TEST_F(InvocationService, LeChargementFaitTroisAllersRetoursPuisLesAppelsPassent
   EXPECT_EQ(Communiquant->Envois.back().Autorisations, 1u);
 }
 
+class TServiceDivergent : public TServicesGrd, public virtual IServiceDivergentServeur {
+  GRD_CLASSE_EN_LIGNE(TServiceDivergent, TServicesGrd)
+  GRD_INTERFACES(TServicesGrd, IServiceDivergentServeur)
+ public:
+  using TServicesGrd::TServicesGrd;
+  void DeclarerProxy() override {
+    auto* p = Creer<TProxyAutoServiceInvocable>();
+    p->DeclarerInterface<IServiceDivergentServeur>();
+    EnregistrerProxy(IServiceDivergentServeur::IID, p, 8);
+  }
+  Cardinal Tripler(Cardinal N) override { return 3 * N; }
+};
+
+TEST_F(InvocationService, UnProxyQuiDiffereEstRefuseSeulEtLesAutresSeChargent) {
+  // This program knows the service by its own declaration, before the
+  // server declares it otherwise.
+  EnregistrerDescriptionInterface(DescriptionDe<IServiceDivergentClient>());
+  Creer<TServiceDivergent>(BaseServeur.get(), nullptr);
+  static std::vector<std::string> Traces;
+  Traces.clear();
+  DefinirTraceurModule([](std::string_view t) {
+    if (t.find("Proxy refusé") != std::string_view::npos) Traces.emplace_back(t);
+  });
+  ChargerProxiesServices(*Client, 8);
+  DefinirTraceurModule(nullptr);
+  // The base loads: the management and the calculation proxies, not the
+  // one that differs, whose getter raises.
+  EXPECT_EQ(Client->NombreProxies(), 2);
+  try {
+    ServiceDivergentClientDeListe(*Client);
+    ADD_FAILURE() << "le service refusé ne doit pas être trouvé";
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::string(e.what()), "Service non recensé " + IServiceDivergentClient::IID.VersTexte());
+  }
+  EXPECT_EQ(Calcul()->Doubler(6), 12u);
+  // Traced with the service and the first difference.
+  ASSERT_EQ(Traces.size(), 1u);
+  EXPECT_NE(Traces[0].find("IServiceDivergentServeur"), std::string::npos) << Traces[0];
+  EXPECT_NE(Traces[0].find("Quadrupler"), std::string::npos) << Traces[0];
+}
+
 TEST_F(InvocationService, UneErreurDuServeurEstLeveeChezLAppelant) {
   ChargerProxiesServices(*Client, 8);
   // A raised result comes back with its message.
@@ -230,3 +281,5 @@ TEST_F(InvocationService, LOrdreSeRelitTelQuIlAEteEcrit) {
 }  // namespace grd
 
 #undef GRD_METHODES_IServiceCalcul
+#undef GRD_METHODES_IServiceDivergentServeur
+#undef GRD_METHODES_IServiceDivergentClient

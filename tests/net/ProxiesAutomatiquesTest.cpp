@@ -347,11 +347,17 @@ TEST_F(ProxiesAutomatiques, UneTableDUneAutreDeclarationEstRefusee) {
     TFlux f;
     f.F->EcrireObjet(s.get(), nullptr);
     f.Flux->SetPosition(0);
+    Possede<TProxyAutoServiceInvocable> Lu(LireObjetDe<TProxyAutoServiceInvocable>(*f.F, nullptr));
+    ASSERT_TRUE(Lu);
     if (!c.Accepte) {
-      EXPECT_THROW(LireObjetDe<TProxyAutoServiceInvocable>(*f.F, nullptr), EServiceIncompatible);
+      // Read whole, but refused: nothing to call it through.
+      EXPECT_NE(Lu->GetRefus().find("IEssai"), std::string::npos) << Lu->GetRefus();
+      EXPECT_FALSE(Lu->GetInterfaceGeneree());
+      EXPECT_FALSE(Supports<IEssai>(Lu->InterfaceDeBase()));
+      EXPECT_EQ(f.Flux->Restant(), 0);
       continue;
     }
-    Possede<TProxyAutoServiceInvocable> Lu(LireObjetDe<TProxyAutoServiceInvocable>(*f.F, nullptr));
+    EXPECT_EQ(Lu->GetRefus(), "");
     Lu->SetInvocateur(Creer<TInvocateurBoucle>(s.get()));
     Integer B = 3;
     IPtr<IInterface> C;
@@ -371,6 +377,7 @@ TEST_F(ProxiesAutomatiques, UnServiceInconnuNAPasDInterfaceGeneree) {
   EXPECT_EQ(Lu->NombreMethodes(), 8);
   EXPECT_FALSE(Lu->GetInterfaceGeneree());
   EXPECT_FALSE(Supports<IEssai>(Lu->InterfaceDeBase()));
+  EXPECT_EQ(Lu->GetRefus(), "Le service IEssai de l'autre poste n'est pas déclaré par ce programme");
 }
 
 TEST_F(ProxiesAutomatiques, DescriptionPourLaTrace) {

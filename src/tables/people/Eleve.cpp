@@ -166,7 +166,7 @@ IPtr<IResultat> TNetEleve::ComparerArticles(const void* Paire1, const void* Pair
       if (!(la == lb)) D.Ajouter(L, la.GetValeur(), lb.GetValeur());
     } else if (L == "RegimeHebdomadaire") {
       for (int j = 0; j < 7; ++j)
-        for (const auto& [Bit, Repas] : {std::pair<Byte, const char*>{RepasMidi, "RepasMidi"}, {RepasSoir, "RepasSoir"}}) {
+        for (const auto& [Bit, Repas] : {std::pair<Byte, const char*>{BitRepasMidi, "RepasMidi"}, {BitRepasSoir, "RepasSoir"}}) {
           const Byte x = A.RegimeHebdomadaire[j] & Bit, y = B.RegimeHebdomadaire[j] & Bit;
           if (x != y)
             D.AjouterTexte("Article1.RegimeHebdomadaire[" + std::to_string(j) + "](" + Repas +

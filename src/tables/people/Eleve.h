@@ -31,7 +31,7 @@ class TTranslateurCle;
 enum TypeGenreAnnee : Byte { IA_Precedente = 0, IA_Encours = 1 };
 enum TypeNiveauASSR : Byte { ASSR_Aucun = 0, ASSR_Niveau1 = 1, ASSR_Niveau2 = 2, ASSR_Tous = 3 };
 // Bits of one weekday of the weekly meal plan.
-inline constexpr Byte RepasMidi = 1, RepasSoir = 2;
+inline constexpr Byte BitRepasMidi = 1, BitRepasSoir = 2;
 
 struct TypeInfoNaissance {
   double Date = 0;

@@ -146,12 +146,12 @@ TEST_F(Eleve, AllerRetourEtOctetsMemoireSeulement) {
   E.Coche = 1;
   E.Extrait = 0;
   E.Login.SetValeur("zlefevre");
-  E.RegimeHebdomadaire[2] = RepasMidi;
+  E.RegimeHebdomadaire[2] = BitRepasMidi;
   E.NumeroMotifDeSortie = Motif;
   E.IdentSconet = -1;
   std::vector<Byte> S(1201, 0);
   EXPECT_FALSE(Eleves->ConvertirArticleAEcrire(&E, S.data(), 0, 1));
-  EXPECT_EQ(S[1178], RepasMidi);
+  EXPECT_EQ(S[1178], BitRepasMidi);
   EXPECT_EQ(S[1192], 1);  // the reason's Ident
   EXPECT_EQ(S[1197], 0xFF);
   EXPECT_EQ(S[866], 1);  // InfoAnnees[IA_Encours].Redoublant
@@ -294,7 +294,7 @@ TEST_F(Eleve, ComparaisonDeDeuxBases) {
   ArticleDansBase(&A, &Base, P1);
   ArticleDansBase(&B, &Base, P2);
   EXPECT_FALSE(Eleves->ComparerArticles(&P1, &P2));
-  A.RegimeHebdomadaire[2] = RepasMidi;
+  A.RegimeHebdomadaire[2] = BitRepasMidi;
   A.InfoAnnees[IA_Encours].Redoublant = 1;
   A.NiveauASSR = ASSR_Niveau1;
   A.MotDePasse.SetValeur("secret");
