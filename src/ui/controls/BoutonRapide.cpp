@@ -8,7 +8,7 @@
 #include "ui/ihm/Application.h"
 #include "ui/ihm/Fiche.h"
 
-namespace grd {
+namespace grd::controls {
 namespace {
 namespace bouton_rapide_detail {
 
@@ -685,4 +685,4 @@ void TTmxSpeedButton::paintEvent(QPaintEvent*) {
   });
 }
 
-}  // namespace grd
+}  // namespace grd::controls

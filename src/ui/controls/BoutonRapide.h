@@ -16,7 +16,7 @@
 
 #include "ui/controls/Panneau.h"
 
-namespace grd {
+namespace grd::controls {
 
 enum class TTmxButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom, blGlyphCenter };
 enum class TTmxButtonAlign { baLeft, baRight, baTop, baBottom, baCenter };
@@ -209,4 +209,4 @@ class TTmxSpeedButton : public ihm::ControleQt<QWidget> {
   bool FSourisDansBouton = false;
 };
 
-}  // namespace grd
+}  // namespace grd::controls

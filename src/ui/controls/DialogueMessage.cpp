@@ -21,7 +21,7 @@
 #include "values/HooksTraduction.h"
 #include "values/PortsDialogue.h"
 
-namespace grd {
+namespace grd::controls {
 namespace {
 namespace dialogue_message_detail {
 
@@ -147,10 +147,10 @@ class TDialogueMessageEcrans : public IDialogueMessage {
       case TBoutonsDialogue::OuiNon: Ensemble = bmOui | bmNon; break;
       case TBoutonsDialogue::OuiNonAnnuler: Ensemble = bmOui | bmNon | bmAnnuler; break;
     }
-    if (BoutonParDefaut == ResultatAucun) return grd::DialogueMessage(true, Texte, Titre, Image, Ensemble);
+    if (BoutonParDefaut == ResultatAucun) return controls::DialogueMessage(true, Texte, Titre, Image, Ensemble);
     // A default button of the caller's: the message goes through the queue
     // like any other, with that button under Enter.
-    if (!Etat().File) return grd::DialogueMessage(true, Texte, Titre, Image, Ensemble);
+    if (!Etat().File) return controls::DialogueMessage(true, Texte, Titre, Image, Ensemble);
     MettreMessageEnAttente(Texte, Titre, Image, Ensemble, nullptr, 0, BoutonParDefaut);
     return AfficherMessagesEnAttente();
   }
@@ -685,4 +685,4 @@ void FinaliserModuleDialogue() {
   E.Fiche.reset();
 }
 
-}  // namespace grd
+}  // namespace grd::controls

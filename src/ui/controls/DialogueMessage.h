@@ -27,12 +27,14 @@
 #include "values/ChaineRessource.h"
 
 namespace grd {
-
 struct IResultat;
 class TObjetInterfacable;
-namespace ihm {
+}  // namespace grd::controls
+namespace grd::ihm {
 class Minuterie;
 }
+
+namespace grd::controls {
 
 // ---- Texts of the dialog
 

@@ -26,6 +26,7 @@
 #include "framework/EnsembleEnregistrement.h"
 #include "platform/Exceptions.h"
 #include "ui/controls/Saisies.h"
+#include "ui/controls/TypesControles.h"
 #include "ui/ihm/Canevas.h"
 #include "ui/ihm/Controle.h"
 
@@ -79,7 +80,6 @@ enum TTmxOption : TTmxOptions {
 using TListTmxDrawState = unsigned;
 enum : TListTmxDrawState { gdSelected = 1, gdFixed = 2, gdFocused = 4 };
 
-enum class TBorderStyle { bsNone, bsSingle };
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum class TCreateBitmap { cbNone, cbIndicators, cbPlus };
 

@@ -5,7 +5,7 @@
 
 #include "ui/ihm/Application.h"
 
-namespace grd {
+namespace grd::controls {
 namespace {
 namespace panneau_detail {
 
@@ -287,4 +287,4 @@ void InvaliderControles(QWidget* Controle) {
     if (auto* W = qobject_cast<QWidget*>(O); W && !W->isWindow()) W->update();
 }
 
-}  // namespace grd
+}  // namespace grd::controls

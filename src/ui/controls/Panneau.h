@@ -14,11 +14,11 @@
 #include "ui/ihm/Canevas.h"
 #include "ui/ihm/Controle.h"
 #include "ui/ihm/Controles.h"
+#include "ui/controls/TypesControles.h"
 
-namespace grd {
+namespace grd::controls {
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
-enum class TBorderStyle { bsNone, bsSingle };
 using ihm::TAlignment;
 using ihm::TColor;
 
@@ -144,4 +144,4 @@ class TTmxPanelOmbre : public TTmxCustomPanel {
 // Asks each direct child control of Controle to repaint.
 void InvaliderControles(QWidget* Controle);
 
-}  // namespace grd
+}  // namespace grd::controls

@@ -1,5 +1,6 @@
 #include "ui/ihm/InstanceUnique.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -25,12 +26,28 @@ InstanceUnique::InstanceUnique(const std::string& Nom, const std::string& Dossie
   F->Nom = Nom;
   F->Dossier = Dossier.empty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
                                : QString::fromStdString(Dossier);
-  if (F->Dossier.isEmpty()) F->Dossier = QDir::tempPath() + "/" + QString::number(::getuid());
+  if (F->Dossier.isEmpty()) F->Dossier = QString::fromStdString(DossierDeRepli(QDir::tempPath().toStdString()));
+  // The shared folder is taken by someone else: a private one in the home.
+  if (F->Dossier.isEmpty()) {
+    F->Dossier = QDir::homePath() + "/.cache/gradalis";
+    QDir().mkpath(F->Dossier);
+    ::chmod(F->Dossier.toLocal8Bit().constData(), 0700);
+  }
   QDir().mkpath(F->Dossier);
   F->Verrou = std::make_unique<QLockFile>(F->Dossier + "/" + QString::fromStdString(Nom) + ".lock");
   // Held for the whole run: never stale by age, only when its process is
   // gone (checked by the lock itself).
   F->Verrou->setStaleLockTime(0);
+}
+
+std::string InstanceUnique::DossierDeRepli(const std::string& Racine) {
+  const std::string Dossier = Racine + "/" + std::to_string(::getuid());
+  ::mkdir(Dossier.c_str(), 0700);
+  struct stat Etat {};
+  // lstat: a link planted under the name is refused, not followed.
+  if (::lstat(Dossier.c_str(), &Etat) != 0 || !S_ISDIR(Etat.st_mode) || Etat.st_uid != ::getuid()) return {};
+  if ((Etat.st_mode & 077) != 0 && ::chmod(Dossier.c_str(), 0700) != 0) return {};
+  return Dossier;
 }
 
 InstanceUnique::~InstanceUnique() {

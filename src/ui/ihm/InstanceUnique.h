@@ -23,6 +23,11 @@ class InstanceUnique {
   // Called in the first copy when another one starts.
   std::function<void()> SurAutreInstance;
 
+  // The folder of the lock when the user has no runtime folder: Racine/<uid>,
+  // created owner-only. Empty when it cannot be trusted (not a folder of
+  // this user: another user could hold the lock in it and stop the program).
+  static std::string DossierDeRepli(const std::string& Racine);
+
  private:
   struct TEtat;
   std::unique_ptr<TEtat> F;

@@ -10,7 +10,7 @@
 #include "ui/ihm/AideIhm.h"
 #include "ui/ihm/Fiche.h"
 
-namespace grd {
+namespace grd::controls {
 namespace essai_bouton {
 
 using A = TTmxButtonAlign;
@@ -307,4 +307,4 @@ TEST(BoutonRapide, ToucheDeDialogue) {
 }
 
 }  // namespace essai_bouton
-}  // namespace grd
+}  // namespace grd::controls

@@ -25,7 +25,7 @@
 #include "ui/ihm/Minuterie.h"
 #include "values/PortsDialogue.h"
 
-namespace grd {
+namespace grd::controls {
 namespace essai_dialogue {
 
 // Acts on every message window as soon as it is shown (from the loop of its
@@ -650,4 +650,4 @@ TEST_F(DialogueMessageEssai, ImagesDeReference) {
 }
 
 }  // namespace essai_dialogue
-}  // namespace grd
+}  // namespace grd::controls

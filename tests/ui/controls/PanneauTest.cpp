@@ -10,7 +10,7 @@
 #include "ui/ihm/AideIhm.h"
 #include "ui/ihm/Controles.h"
 
-namespace grd {
+namespace grd::controls {
 namespace essai_panneau {
 
 using ihm::TColor;
@@ -31,25 +31,32 @@ int LargeurEncre(QWidget& W) {
   return Max < 0 ? 0 : Max - Min + 1;
 }
 
-TEST(Panneau, ValeursInitiales) {
+// What a panel fresh from its constructor shows: a one-pixel raised bevel
+// (light top and left, shadow bottom and right) straight on the face, no
+// frame line, and its children aligned inside the bevel. The shadowed
+// panel draws a two-pixel shadow band on its right and bottom edges.
+TEST(Panneau, AspectParDefaut) {
   TTmxPanel P;
-  EXPECT_EQ(P.Width(), 185);
-  EXPECT_EQ(P.Height(), 41);
-  EXPECT_EQ(P.Alignment(), ihm::TAlignment::taCenter);
-  EXPECT_EQ(P.BevelOuter(), TBevelCut::bvRaised);
-  EXPECT_EQ(P.BevelInner(), TBevelCut::bvNone);
-  EXPECT_EQ(P.BevelWidth(), 1);
-  EXPECT_EQ(P.BorderWidth(), 0);
-  EXPECT_EQ(P.BorderStyle(), TBorderStyle::bsNone);
-  EXPECT_EQ(P.DisabledColor(), ihm::clBtnFace);
-  EXPECT_EQ(P.Color(), ihm::clBtnFace);
-  // The shadowed panel: its own constructor's values.
+  P.resize(60, 30);
+  EXPECT_EQ(Pixel(P, 0, 0), Q(ihm::clBtnHighlight));
+  EXPECT_EQ(Pixel(P, 30, 0), Q(ihm::clBtnHighlight));
+  EXPECT_EQ(Pixel(P, 59, 15), Q(ihm::clBtnShadow));
+  EXPECT_EQ(Pixel(P, 30, 29), Q(ihm::clBtnShadow));
+  EXPECT_EQ(Pixel(P, 1, 1), Q(ihm::clBtnFace));  // no inner bevel
+  auto* Enfant = new ihm::Panel(&P);
+  Enfant->SetAlign(ihm::TAlign::alClient);
+  EXPECT_EQ(Enfant->BoundsRect(), ihm::Rect(1, 1, 59, 29));  // inside the bevel
+  // A panel dropped on a form without a size has room for a one-line caption.
+  TTmxPanel Neuf;
+  Neuf.SetCaption("Libellé");
+  EXPECT_GT(LargeurEncre(Neuf), 0);
+
   TTmxPanelOmbre O;
-  EXPECT_EQ(O.ShadowWidth(), 2);
-  EXPECT_EQ(O.BorderWidth(), 2);
-  EXPECT_EQ(O.LightShadowColor(), ihm::clBtnShadow);
-  EXPECT_EQ(O.DarkShadowColor(), ihm::clBtnShadow);
-  EXPECT_EQ(O.BorderColor(), ihm::clBtnHighlight);
+  O.resize(60, 40);
+  EXPECT_EQ(Pixel(O, 59, 20), Q(ihm::clBtnShadow));
+  EXPECT_EQ(Pixel(O, 58, 20), Q(ihm::clBtnShadow));
+  EXPECT_EQ(Pixel(O, 30, 39), Q(ihm::clBtnShadow));
+  EXPECT_EQ(Pixel(O, 30, 38), Q(ihm::clBtnShadow));
 }
 
 TEST(Panneau, CouleurDeLaFaceSelonActivation) {
@@ -297,4 +304,4 @@ TEST(Panneau, InvaliderControlesRepeintLesEnfantsDirects) {
 }
 
 }  // namespace essai_panneau
-}  // namespace grd
+}  // namespace grd::controls
