@@ -173,7 +173,16 @@ void TApplicationClient::Initialiser() {
   NoterEtape("instance unique");
   NomApplicationMessage = "Gradalis client";
   NoterEtape("titre des messages : " + NomApplicationMessage);
-  InitialiserRegistre([this](TypeVersion& V) { VersionApplication(V); }, 10);
+  // The root is named after the product ("Gradalis"), not after the
+  // version's own name.
+  InitialiserRegistre(
+      [this](TypeVersion& V) {
+        VersionApplication(V);
+        std::string Produit;
+        NomProduit(Produit);
+        V.Nom.SetValeur(Produit);
+      },
+      10);
   NoterEtape("racine du registre : " + CleProgramme());
   ModeInfosDynamiques = ModeInfosDynamiquesDepuis(LireValeurSession("Infos Dynamiques"));
   NoterEtape("mode des infos dynamiques : " + std::to_string(ModeInfosDynamiques));

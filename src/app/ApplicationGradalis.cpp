@@ -58,11 +58,13 @@ void TApplicationCommuneKorvel::AfficherProgression(const std::string& Titre, co
 
 void TApplicationCommuneKorvel::Initialiser() {
   TApplicationDBKorvel::Initialiser();
-  if (!TraductionDisponible()) {
+  if (!ModuleLangueDisponible()) {
     DialogueMessage(TGenreDialogue::Erreur, application_gradalis_detail::TexteInstallationIncorrecte);
     throw Exception(application_gradalis_detail::TexteInstallationIncorrecte);
   }
 }
+
+bool TApplicationCommuneKorvel::ModuleLangueDisponible() { return TraductionDisponible(); }
 
 void TApplicationCommuneKorvel::SurErreurVerification(IVerifiable* Verifiable, TErreur* Erreur) {
   if (!Verifiable || !Erreur) return;

@@ -70,6 +70,10 @@ class TApplicationCommuneKorvel : public TApplicationDBKorvel {
     return true;
   }
   virtual void DefinirModeParticulier(bool Actif) { (void)Actif; }
+
+ protected:
+  // Whether a language module was loaded.
+  virtual bool ModuleLangueDisponible();
 };
 
 class TApplicationGradalis : public TApplicationCommuneKorvel {

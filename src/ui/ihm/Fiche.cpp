@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
@@ -396,7 +397,11 @@ bool FermerFenetresSecondaires(QWidget* Garder) {
     if (W->windowType() == Qt::ToolTip || W->windowType() == Qt::Popup) continue;
     QCoreApplication::postEvent(W, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     QCoreApplication::postEvent(W, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
-    QCoreApplication::postEvent(W, new QCloseEvent());
+    // The close request, as the window manager's: the window's close query
+    // may still refuse it.
+    QMetaObject::invokeMethod(W, [Fenetre = QPointer<QWidget>(W)] {
+      if (Fenetre) Fenetre->close();
+    }, Qt::QueuedConnection);
     Resultat = true;
   }
   return Resultat;
