@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "platform/Format.h"
 #include "ui/ihm/Application.h"
 #include "ui/ihm/Controles.h"
@@ -87,11 +89,12 @@ TFicheVide::~TFicheVide() {
 
 void TFicheVide::FormCreate() {
   if (ihm::Application::Existe() && ihm::App().FichePrincipale) PanelVide->setParent(ihm::App().FichePrincipale);
+  PlacerPanneauVide();
 }
 
 void PlacerPanneauVide() {
   if (!FicheVide || !FicheVide->PanelVide) return;
-  FicheVide->PanelVide->SetBounds(ZoneAffichage.Largeur, 30, 0, ZoneAffichage.Hauteur - 30);
+  FicheVide->PanelVide->SetBounds(ZoneAffichage.Largeur, 30, 0, std::max(0, ZoneAffichage.Hauteur - 30));
 }
 
 bool VerifierResolutionEcranTaille(Integer Largeur, Integer Hauteur) {
