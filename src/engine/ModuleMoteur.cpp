@@ -14,6 +14,8 @@
 #include "engine/ResultatsBase.h"
 #include "engine/SessionTravail.h"
 #include "engine/TablesEntite.h"
+#include "engine/PortsBase.h"
+#include "engine/PortsMoteurVoisins.h"
 
 namespace grd {
 
@@ -47,6 +49,8 @@ void InitialiserModuleMoteur() {
   static bool fait = false;
   if (fait) return;
   fait = true;
+  EnregistrerCrochetsPortsBase();
+  EnregistrerCrochetsPortsMoteurVoisins();
   InitialiserModuleResultatsBase();
   InitialiserModuleNetDonnee();
   InitialiserModuleNetXi();

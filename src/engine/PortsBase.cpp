@@ -1,5 +1,7 @@
 #include "engine/PortsBase.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include "values/PortsApplication.h"
 
 namespace grd {
@@ -23,5 +25,10 @@ IPortBase* BaseDIndexCourant() { return BaseDIndex(IndexBaseCourante()); }
 void DefinirFournisseurBases(TFournisseurBases F) { Fournisseur() = std::move(F); }
 
 TFournisseurBases FournisseurBases() { return Fournisseur(); }
+
+// The hooks of this file in the program's list of hooks (platform/RegistreCrochets.h).
+void EnregistrerCrochetsPortsBase() {
+  EnregistrerCrochet("FournisseurBases", "engine", [] { return static_cast<bool>(Fournisseur()); });
+}
 
 }  // namespace grd

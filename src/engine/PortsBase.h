@@ -121,4 +121,7 @@ TFournisseurBases FournisseurBases();
 
 // ---- Fakes for tests
 
+// Registers this header's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsPortsBase();
+
 }  // namespace grd

@@ -1,5 +1,7 @@
 #include "engine/PortsMoteurVoisins.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <algorithm>
 #include <iterator>
 #include <random>
@@ -97,5 +99,13 @@ std::string NouveauGUIDTexte() {
 }
 
 void ReinitialiserPortsMoteurVoisins() { Hooks() = THooks{}; }
+
+// The hooks of this file in the program's list of hooks (platform/RegistreCrochets.h).
+void EnregistrerCrochetsPortsMoteurVoisins() {
+  EnregistrerCrochet("FabriqueNotifiantReseau", "client", [] { return static_cast<bool>(Hooks().FabriqueNotifiant); });
+  EnregistrerCrochet("FabriqueListeProxiesServices", "client", [] { return static_cast<bool>(Hooks().FabriqueProxies); });
+  EnregistrerCrochet("RefusEcritureApplication", "app", [] { return static_cast<bool>(Hooks().Refus); });
+  EnregistrerCrochet("EntreeEnAttente", "ui/ihm", [] { return static_cast<bool>(Hooks().Entree); });
+}
 
 }  // namespace grd

@@ -97,4 +97,7 @@ std::string NouveauGUIDTexte();
 // Restores every hook's default (tests).
 void ReinitialiserPortsMoteurVoisins();
 
+// Registers this header's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsPortsMoteurVoisins();
+
 }  // namespace grd

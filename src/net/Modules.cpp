@@ -25,6 +25,9 @@
 #include "net/TransfertFlux.h"
 #include "values/Modules.h"
 #include "net/ChainesReseau.h"
+#include "net/PortsControles.h"
+#include "net/PortsModuleClient.h"
+#include "net/PortsUtilisateurs.h"
 
 namespace grd {
 
@@ -37,6 +40,10 @@ bool ModulesInitialises = false;
 }  // namespace
 
 void InitialiserModuleNet() {
+  EnregistrerCrochetsPortsControles();
+  EnregistrerCrochetsPortsModuleClient();
+  EnregistrerCrochetsPortsServicesMetier();
+  EnregistrerCrochetsPortsUtilisateurs();
   EnregistrerChainesRessources(ChainesRessourcesReseau());
   InitialiserModuleAdresseIP();
   InitialiserModuleCommunicationIp();

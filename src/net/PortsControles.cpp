@@ -1,5 +1,7 @@
 #include "net/PortsControles.h"
 
+#include "platform/RegistreCrochets.h"
+
 namespace grd {
 
 namespace {
@@ -92,5 +94,11 @@ std::unique_ptr<IPatienter> CreerPatienter(const std::string& Texte) {
   return ServicesControles().CreerPatienter(Texte);
 }
 void TerminerSaisieEnCours(bool Annuler) { ServicesControles().TerminerSaisieEnCours(Annuler); }
+
+// The hooks of this file in the program's list of hooks (platform/RegistreCrochets.h).
+void EnregistrerCrochetsPortsControles() {
+  EnregistrerCrochet("AfficherMessageDiffere", "ui/controls", [] { return static_cast<bool>(Afficheur()); });
+  EnregistrerCrochet("ServicesControles", "ui/controls", [] { return FServices != nullptr; });
+}
 
 }  // namespace grd

@@ -116,4 +116,7 @@ std::unique_ptr<IPatience2> CreerPatience2(const std::string& Texte);
 std::unique_ptr<IPatienter> CreerPatienter(const std::string& Texte);
 void TerminerSaisieEnCours(bool Annuler);
 
+// Registers this header's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsPortsControles();
+
 }  // namespace grd

@@ -1,5 +1,7 @@
 #include "net/PortsModuleClient.h"
 
+#include "platform/RegistreCrochets.h"
+
 namespace grd {
 
 namespace {
@@ -40,5 +42,11 @@ IBaseClient& BaseClient() { return FBase ? *FBase : BaseParDefaut(); }
 
 TEtatClientLourd& EtatClientLourd() { return Etat(); }
 void ReinitialiserEtatClientLourd() { Etat() = TEtatClientLourd{}; }
+
+// The hooks of this file in the program's list of hooks (platform/RegistreCrochets.h).
+void EnregistrerCrochetsPortsModuleClient() {
+  EnregistrerCrochet("ApplicationClient", "app", [] { return FApplication != nullptr; });
+  EnregistrerCrochet("BaseClient", "client", [] { return FBase != nullptr; });
+}
 
 }  // namespace grd

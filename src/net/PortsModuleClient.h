@@ -215,4 +215,7 @@ TEtatClientLourd& EtatClientLourd();
 // Back to the defaults above (tests).
 void ReinitialiserEtatClientLourd();
 
+// Registers this header's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsPortsModuleClient();
+
 }  // namespace grd

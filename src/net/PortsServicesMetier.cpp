@@ -1,5 +1,7 @@
 #include "net/PortsServicesMetier.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <mutex>
 
 #include "net/DefinitionServices.h"
@@ -67,5 +69,11 @@ void RafraichirCachesExtraction() {
 }
 
 void InitialiserModulePortsServicesMetier() { EnregistrerDescriptionInterface(DescriptionDe<IServiceBasePubliee>()); }
+
+// The hooks of this file in the program's list of hooks (platform/RegistreCrochets.h).
+void EnregistrerCrochetsPortsServicesMetier() {
+  EnregistrerCrochet("FournisseurRegistreServices", "services", [] { std::lock_guard Garde(Hooks().Verrou); return static_cast<bool>(Hooks().Registre); });
+  EnregistrerCrochet("RafraichissementCachesExtraction", "screens", [] { std::lock_guard Garde(Hooks().Verrou); return static_cast<bool>(Hooks().Caches); });
+}
 
 }  // namespace grd

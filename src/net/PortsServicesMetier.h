@@ -85,4 +85,7 @@ void RafraichirCachesExtraction();
 // Registers the description of IServiceBasePubliee.
 void InitialiserModulePortsServicesMetier();
 
+// Registers this header's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsPortsServicesMetier();
+
 }  // namespace grd

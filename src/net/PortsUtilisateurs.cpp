@@ -1,5 +1,7 @@
 #include "net/PortsUtilisateurs.h"
 
+#include "platform/RegistreCrochets.h"
+
 
 namespace grd {
 
@@ -120,6 +122,12 @@ void AvantChangement(TypeListeUtilisateurs Liste, TypeActionListeUtilisateurs Ac
 }
 void ApresChangement(TypeListeUtilisateurs Liste, TypeActionListeUtilisateurs Action) {
   if (CrochetApres()) CrochetApres()(Liste, Action);
+}
+
+// The hooks of this file in the program's list of hooks (platform/RegistreCrochets.h).
+void EnregistrerCrochetsPortsUtilisateurs() {
+  EnregistrerCrochet("BaseUtilisateurs", "users", [] { return FBaseUtilisateurs != nullptr; });
+  EnregistrerCrochet("ChangementsUtilisateurs", "users", [] { return static_cast<bool>(CrochetAvant()) || static_cast<bool>(CrochetApres()); });
 }
 
 }  // namespace grd

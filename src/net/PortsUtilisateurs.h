@@ -190,4 +190,7 @@ void DefinirChangementsUtilisateurs(TChangementListeUtilisateurs Avant, TChangem
 void AvantChangement(TypeListeUtilisateurs Liste, TypeActionListeUtilisateurs Action);
 void ApresChangement(TypeListeUtilisateurs Liste, TypeActionListeUtilisateurs Action);
 
+// Registers this header's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsPortsUtilisateurs();
+
 }  // namespace grd

@@ -15,11 +15,23 @@
 #include "values/Traduction.h"
 #include "values/Durees.h"
 #include "values/UtilitairesCouleur.h"
+#include "values/PortsApplication.h"
+#include "values/PortsApplicationDossiers.h"
+#include "values/PortsDialogue.h"
+#include "values/PortsCalendrier.h"
+#include "values/PortsGrille.h"
 
 namespace grd {
 
 
 void InitialiserModuleValeurs() {
+  // The hooks this library leaves to the layers above, in the program's list.
+  EnregistrerCrochetsPortsApplication();
+  EnregistrerCrochetsPortsApplicationDossiers();
+  EnregistrerCrochetsPortsDialogue();
+  EnregistrerCrochetsPortsCalendrier();
+  EnregistrerCrochetsPortsGrille();
+  EnregistrerCrochetsPortsMoteur();
   InitialiserModulePortsMoteur();
   InitialiserModuleRegistre();
   InitialiserModuleHooksTraduction();

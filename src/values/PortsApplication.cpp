@@ -1,5 +1,7 @@
 #include "values/PortsApplication.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <atomic>
 #include <mutex>
 
@@ -43,6 +45,11 @@ void VersionApplication(TypeVersion& Version) {
     Lecteur(Version);
   else
     Version.Nom = "Gradalis";
+}
+
+// The hooks of this file in the program's list of hooks (platform/RegistreCrochets.h).
+void EnregistrerCrochetsPortsApplication() {
+  EnregistrerCrochet("VersionApplication", "app", [] { std::lock_guard Garde(VerrouVersion()); return static_cast<bool>(LecteurVersion()); });
 }
 
 }  // namespace grd

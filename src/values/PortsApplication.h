@@ -27,4 +27,7 @@ using TLecteurVersionApplication = std::function<void(TypeVersion& Version)>;
 void DefinirLecteurVersionApplication(TLecteurVersionApplication Lecteur);
 void VersionApplication(TypeVersion& Version);
 
+// Registers this header's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsPortsApplication();
+
 }  // namespace grd

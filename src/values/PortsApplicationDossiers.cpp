@@ -1,4 +1,6 @@
 #include "values/PortsApplicationDossiers.h"
+
+#include "platform/RegistreCrochets.h"
 #include "platform/Processus.h"
 
 #include <errno.h>
@@ -150,6 +152,11 @@ void DefinirRepertoireDonneesUtilisateur(TFournisseurRepertoire Fournisseur) {
 void DefinirRepertoireTemporaireUtilisateur(TFournisseurRepertoire Fournisseur) {
   std::lock_guard Garde(Reglages().Verrou);
   Reglages().Temporaire = std::move(Fournisseur);
+}
+
+// The hooks of this file in the program's list of hooks (platform/RegistreCrochets.h).
+void EnregistrerCrochetsPortsApplicationDossiers() {
+  EnregistrerCrochet("ClasseApplication", "app", [] { std::lock_guard Garde(Reglages().Verrou); return !Reglages().Classe.empty(); });
 }
 
 }  // namespace grd

@@ -44,4 +44,7 @@ using TFournisseurRepertoire = std::function<std::string()>;
 void DefinirRepertoireDonneesUtilisateur(TFournisseurRepertoire Fournisseur);
 void DefinirRepertoireTemporaireUtilisateur(TFournisseurRepertoire Fournisseur);
 
+// Registers this header's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsPortsApplicationDossiers();
+
 }  // namespace grd

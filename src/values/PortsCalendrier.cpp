@@ -1,5 +1,7 @@
 #include "values/PortsCalendrier.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include "platform/DateHeure.h"
 #include "values/TempsGRD.h"
 
@@ -68,6 +70,12 @@ bool IndicateurSemaineTmx(Integer NumeroBase, Integer Semaine) {
 
 bool TSemainesTmxParDefaut::IndicateurSemaine(Integer, Integer Semaine) {
   return Semaine >= 1 && Semaine <= 52 && Semaine % 2 == 1;
+}
+
+// The hooks of this file in the program's list of hooks (platform/RegistreCrochets.h).
+void EnregistrerCrochetsPortsCalendrier() {
+  EnregistrerCrochet("ServicesCalendrier", "tables/structure", [] { return ports_calendrier_detail::FServices != nullptr; });
+  EnregistrerCrochet("SemainesTmx", "tables/structure", [] { return ports_calendrier_detail::FSemaines != nullptr; });
 }
 
 }  // namespace grd

@@ -92,4 +92,7 @@ class IObjetDomaine {
   virtual void SetNombreSemaines(Integer Valeur) = 0;
 };
 
+// Registers this header's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsPortsCalendrier();
+
 }  // namespace grd

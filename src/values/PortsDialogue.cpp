@@ -1,5 +1,7 @@
 #include "values/PortsDialogue.h"
 
+#include "platform/RegistreCrochets.h"
+
 namespace grd {
 
 namespace {
@@ -28,6 +30,11 @@ Integer DialogueMessage(TGenreDialogue Genre, const std::string& Texte, const st
                         TBoutonsDialogue Boutons, Integer BoutonParDefaut, bool TexteBrut) {
   if (!FDialogue) return ReponseSansDialogue(Boutons, BoutonParDefaut);
   return FDialogue->DialogueMessage(Genre, Texte, Titre, Boutons, BoutonParDefaut, TexteBrut);
+}
+
+// The hooks of this file in the program's list of hooks (platform/RegistreCrochets.h).
+void EnregistrerCrochetsPortsDialogue() {
+  EnregistrerCrochet("DialogueMessage", "ui/controls", [] { return FDialogue != nullptr; });
 }
 
 }  // namespace grd

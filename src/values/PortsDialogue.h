@@ -47,4 +47,7 @@ Integer DialogueMessage(TGenreDialogue Genre, const std::string& Texte, const st
                         TBoutonsDialogue Boutons = TBoutonsDialogue::Ok, Integer BoutonParDefaut = ResultatAucun,
                         bool TexteBrut = false);
 
+// Registers this header's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsPortsDialogue();
+
 }  // namespace grd

@@ -1,5 +1,7 @@
 #include "values/PortsGrille.h"
 
+#include "platform/RegistreCrochets.h"
+
 namespace grd {
 
 namespace {
@@ -31,6 +33,12 @@ void DefinirParametresLibelleHeure(IParametresLibelleHeure* Parametres) { FLibel
 IParametresLibelleHeure& ParametresLibelleHeure() {
   static auto* Vides = new TParametresLibelleHeureParDefaut;
   return FLibellesHeure ? *FLibellesHeure : *Vides;
+}
+
+// The hooks of this file in the program's list of hooks (platform/RegistreCrochets.h).
+void EnregistrerCrochetsPortsGrille() {
+  EnregistrerCrochet("ParametresGrille", "engine/parametres", [] { return FParametres != nullptr; });
+  EnregistrerCrochet("ParametresLibelleHeure", "engine/parametres", [] { return FLibellesHeure != nullptr; });
 }
 
 }  // namespace grd

@@ -112,4 +112,7 @@ class TParametresLibelleHeureParDefaut : public IParametresLibelleHeure {
   void DefinirIndicateurVI(Integer, Integer, Integer, bool) override {}
 };
 
+// Registers this header's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsPortsGrille();
+
 }  // namespace grd

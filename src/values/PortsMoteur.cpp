@@ -1,4 +1,6 @@
 #include "values/PortsMoteur.h"
+
+#include "platform/RegistreCrochets.h"
 #include "platform/Processus.h"
 
 #include <unistd.h>
@@ -70,6 +72,11 @@ void InitialiserModulePortsMoteur() {
   static_cast<const TClasseSerializable*>(TResultatBase::ClasseStatique())->MetaInfo(M);
   static_cast<const TClasseException*>(EExceptionNet::ClasseStatique())->MetaInfo(M);
   static_cast<const TClasseException*>(EExceptionLectureFichier::ClasseStatique())->MetaInfo(M);
+}
+
+// The hooks of this file in the program's list of hooks (platform/RegistreCrochets.h).
+void EnregistrerCrochetsPortsMoteur() {
+  EnregistrerCrochet("FournisseurBaseCourante", "client", [] { return static_cast<bool>(Fournisseur()); });
 }
 
 }  // namespace grd

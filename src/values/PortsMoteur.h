@@ -106,4 +106,7 @@ void DefinirRepertoireExecutable(std::string Repertoire);
 // name.
 void InitialiserModulePortsMoteur();
 
+// Registers this header's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsPortsMoteur();
+
 }  // namespace grd

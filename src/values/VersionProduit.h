@@ -3,12 +3,16 @@
 
 #include <string>
 
+#include "platform/Types.h"
 #include "values/Version.h"
 
 namespace grd {
 
 // The version record of this build: "Gradalis Monoposte", 11.0.1.5.
 void VersionProduitClient(TypeVersion& Version);
+
+// The year label of a major version: "2009" for 11, else major + 1998.
+std::string AnneeEdition(Cardinal Majeur);
 
 // The title of a version. From major 9 on: " Client Gradalis" (Client) or
 // "Gradalis", " VS " when AvecVS, a blank and the year label when

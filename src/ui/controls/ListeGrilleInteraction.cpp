@@ -281,7 +281,9 @@ void TTmxCustomAbstractList::ActiverBulles(bool Actif) {
 
 // ---------------------------------------------------------------- mouse
 
-bool TTmxCustomAbstractList::PeutPrendreFocus() const { return isEnabled() && isVisible() && TabStop(); }
+// A press takes the keyboard focus whatever the Tab stop says: TabStop only
+// tells whether the Tab key stops on the list.
+bool TTmxCustomAbstractList::PeutPrendreFocus() const { return isEnabled() && isVisible(); }
 
 ihm::TPoint TTmxCustomAbstractList::VersEcran(int X, int Y) const {
   const QPoint P = ZoneClient()->mapToGlobal(QPoint(X, Y));

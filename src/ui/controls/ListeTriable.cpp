@@ -189,9 +189,15 @@ bool TCurseurTri::eventFilter(QObject* Objet, QEvent* E) {
                      M->position().toPoint().y());
         return true;
       }
-      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonDblClick: {
+        // The second press of a double-click is a press too: its release
+        // inverts as the first one did, after the double-click's sort.
         ImageDblClick();
+        auto* M = static_cast<QMouseEvent*>(E);
+        ImageMouseDown(listetriable_detail::Bouton(M), listetriable_detail::EtatTouches(M), M->position().toPoint().x(),
+                       M->position().toPoint().y());
         return true;
+      }
       default:
         break;
     }
@@ -211,8 +217,9 @@ TTmxSortedStringList::TTmxSortedStringList(QWidget* Parent) : ihm::ControleQt<QW
   FNombreTris = 2;
   SetNombreTris(0);
   resize(FListe->ColCount() * FListe->DefaultColWidth(), FListe->RowCount() * FListe->DefaultRowHeight());
-  FListe->setFocusPolicy(Qt::NoFocus);
+  // The keyboard goes to the inner list: the composite hands its focus on.
   setFocusPolicy(Qt::NoFocus);
+  setFocusProxy(FListe);
   Relayer();
 }
 

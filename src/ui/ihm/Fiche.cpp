@@ -3,7 +3,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 #include "ui/ihm/Application.h"
 #include "ui/ihm/Controles.h"
@@ -63,14 +70,47 @@ void Fiche::AppliquerDrapeaux() {
   if (FStyle == TFormStyle::fsStayOnTop) D |= Qt::WindowStaysOnTopHint;
   setWindowFlags(D);
   // Fixed borders cannot be resized by the user; the program still can.
-  const bool Fixe = FBordure == TFormBorderStyle::bsSingle || FBordure == TFormBorderStyle::bsDialog ||
-                    FBordure == TFormBorderStyle::bsToolWindow;
-  if (Fixe) {
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  }
+  const bool Fixe = BordureFixe();
+  // Fixed borders cannot be resized by the user: the window's limits are its
+  // size, which the program alone changes (SetBounds lifts them meanwhile).
+  // The limits go to the window, not to the widget, whose limits would also
+  // hold the program's own resizing back.
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   setProperty("grdBordureFixe", Fixe);
   if (Visible) show();
+  FixerLimites();
+}
+
+bool Fiche::BordureFixe() const {
+  return FBordure == TFormBorderStyle::bsSingle || FBordure == TFormBorderStyle::bsDialog ||
+         FBordure == TFormBorderStyle::bsToolWindow;
+}
+
+void Fiche::FixerLimites() {
+  QWindow* Fenetre = windowHandle();
+  if (!Fenetre) return;
+  if (BordureFixe()) {
+    Fenetre->setMinimumSize(size());
+    Fenetre->setMaximumSize(size());
+  } else {
+    Fenetre->setMinimumSize(QSize(0, 0));
+    Fenetre->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  }
+}
+
+void Fiche::SetBounds(int L, int T, int W, int H) {
+  if (QWindow* Fenetre = windowHandle(); Fenetre && BordureFixe()) {
+    Fenetre->setMinimumSize(QSize(0, 0));
+    Fenetre->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  }
+  Controle::SetBounds(L, T, W, H);
+  FixerLimites();
+}
+
+void Fiche::resizeEvent(QResizeEvent* E) {
+  ControleQt<QWidget>::resizeEvent(E);
+  FixerLimites();
 }
 
 void Fiche::Placer() {
@@ -196,7 +236,10 @@ void Fiche::closeEvent(QCloseEvent* E) {
 
 bool Fiche::event(QEvent* E) {
   switch (E->type()) {
-    case QEvent::Show: Proteger(this, [&] { if (OnShow) OnShow(this); }); break;
+    case QEvent::Show:
+      FixerLimites();
+      Proteger(this, [&] { if (OnShow) OnShow(this); });
+      break;
     case QEvent::Hide: Proteger(this, [&] { if (OnHide) OnHide(this); }); break;
     case QEvent::WindowActivate: Proteger(this, [&] { if (OnActivate) OnActivate(this); }); break;
     case QEvent::WindowDeactivate: Proteger(this, [&] { if (OnDeactivate) OnDeactivate(this); }); break;
@@ -222,6 +265,146 @@ bool Fiche::ToucheDialogue(Word Key) {
   if (!B) return false;
   B->click();
   return true;
+}
+
+// ---- Forms freed later
+
+namespace fiches_detail {
+
+struct TFicheAFermer {
+  QWidget* Fiche = nullptr;
+  TVariableFiche Variable;
+};
+
+std::vector<TFicheAFermer>& FichesAFermer() {
+  static auto* L = new std::vector<TFicheAFermer>;
+  return *L;
+}
+std::vector<TVariableFiche>& FichesSuivies() {
+  static auto* L = new std::vector<TVariableFiche>;
+  return *L;
+}
+std::vector<TVariableFiche>& FichesALiberer() {
+  static auto* L = new std::vector<TVariableFiche>;
+  return *L;
+}
+
+bool EnregistrerFicheAFermer(QWidget* Fiche, TVariableFiche Variable) {
+  if (!Fiche) return false;
+  auto& L = FichesAFermer();
+  if (std::any_of(L.begin(), L.end(), [&](const TFicheAFermer& E) { return E.Fiche == Fiche; })) return false;
+  L.push_back({Fiche, std::move(Variable)});
+  return true;
+}
+
+bool LibererFicheSuivie(const void* Adresse) {
+  auto& L = FichesSuivies();
+  auto It = std::find_if(L.begin(), L.end(), [&](const TVariableFiche& V) { return V.Adresse == Adresse; });
+  if (It == L.end()) return false;
+  L.erase(It);
+  return true;
+}
+
+bool MarquerFicheALiberer(TVariableFiche Variable) {
+  if (!Variable.Lire()) return false;
+  auto& L = FichesALiberer();
+  if (std::any_of(L.begin(), L.end(), [&](const TVariableFiche& V) { return V.Adresse == Variable.Adresse; }))
+    return false;
+  L.push_back(std::move(Variable));
+  return true;
+}
+
+bool RetirerFicheALiberer(const void* Adresse, QWidget* Fiche) {
+  if (!Fiche) return false;
+  auto& L = FichesALiberer();
+  auto It = std::find_if(L.begin(), L.end(), [&](const TVariableFiche& V) { return V.Adresse == Adresse; });
+  if (It == L.end()) return false;
+  L.erase(It);
+  return true;
+}
+
+void SuivreFiche(TVariableFiche Variable) { FichesSuivies().push_back(std::move(Variable)); }
+
+}  // namespace fiches_detail
+
+bool RetirerFicheAFermer(QWidget* Fiche) {
+  if (!Fiche) return false;
+  auto& L = fiches_detail::FichesAFermer();
+  auto It = std::find_if(L.begin(), L.end(), [&](const fiches_detail::TFicheAFermer& E) { return E.Fiche == Fiche; });
+  if (It == L.end()) return false;
+  L.erase(It);
+  return true;
+}
+
+void FermerFichesEnregistrees() {
+  // Taken out first: freeing a form may register another one, which waits
+  // for the next collection.
+  std::vector<fiches_detail::TFicheAFermer> L;
+  L.swap(fiches_detail::FichesAFermer());
+  for (auto& E : L) {
+    if (E.Variable.Lire() == E.Fiche) E.Variable.Vider();
+    delete E.Fiche;
+  }
+}
+
+std::size_t NombreFichesAFermer() { return fiches_detail::FichesAFermer().size(); }
+
+void LibererFichesMarquees() {
+  std::vector<fiches_detail::TVariableFiche> L;
+  L.swap(fiches_detail::FichesALiberer());
+  for (auto It = L.rbegin(); It != L.rend(); ++It) {
+    QWidget* Fiche = It->Lire();
+    It->Vider();
+    delete Fiche;
+  }
+}
+
+std::size_t NombreFichesSuivies() { return fiches_detail::FichesSuivies().size(); }
+std::size_t NombreFichesMarquees() { return fiches_detail::FichesALiberer().size(); }
+
+namespace fiches_detail {
+QWidget* FicheGardee(QWidget* W) {
+  if (W) return W;
+  return Application::Existe() ? App().FichePrincipale : nullptr;
+}
+}  // namespace fiches_detail
+
+bool FicheModaleOuverte(QWidget* Sauf) {
+  Sauf = fiches_detail::FicheGardee(Sauf);
+  for (QWidget* W : QApplication::topLevelWidgets())
+    if (auto* F = dynamic_cast<Fiche*>(W); F && F != Sauf && F->isVisible() && F->EnModal()) return true;
+  return false;
+}
+
+bool FermerFenetresSecondaires(QWidget* Garder) {
+  Garder = fiches_detail::FicheGardee(Garder);
+  bool Resultat = false;
+  std::vector<QWidget*> Traitees;
+  for (QWidget* W : QApplication::topLevelWidgets()) {
+    auto* F = dynamic_cast<Fiche*>(W);
+    if (!F || F == Garder || F->objectName() == "FicheProfile") continue;
+    // The window shown while the server's answer is awaited is cancelled
+    // even hidden: its wait must end.
+    if (!F->isVisible() && F->objectName() != "AttenteReponseServeur") continue;
+    Resultat = true;
+    Traitees.push_back(F);
+    F->SetModalResult(mrCancel);
+    if (!F->EnModal()) F->hide();
+  }
+  for (QWidget* W : QApplication::topLevelWidgets()) {
+    if (!W->isVisible() || W == Garder || !W->isWindow()) continue;
+    if (std::find(Traitees.begin(), Traitees.end(), W) != Traitees.end()) continue;
+    if (W->windowType() == Qt::ToolTip || W->windowType() == Qt::Popup) continue;
+    QCoreApplication::postEvent(W, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(W, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+    // The close request, as the window manager's: the window's close query
+    // may still refuse it.
+    QMetaObject::invokeMethod(W, [Fenetre = QPointer<QWidget>(W)] {
+      if (Fenetre) Fenetre->close();
+    }, Qt::QueuedConnection);
+    Resultat = true;
+  }
+  return Resultat;
 }
 
 }  // namespace grd::ihm

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DossierSource.h"
+#include "ImageApprouvee.h"
 #include "ui/controls/EcritureTexte.h"
 #include "ui/controls/ListeGrille.h"
 
@@ -91,34 +92,9 @@ class ListeEnregistree : public TTmxCustomAbstractList {
   }
 };
 
-// Compares Image with the approved picture tests/ui/controls/images/<Nom>.png
-// (at most 0.5 % of the pixels differing, each by at most 8 per channel: font
-// rasterisers differ slightly). A missing or differing picture is written
-// beside the build as <Nom>.candidat.png, to be looked at before approval.
+// The golden-image comparison of every screen test, with its approval rule.
 inline ::testing::AssertionResult ImageListeConforme(const QImage& Image, const std::string& Nom) {
-  const QString Approuvee = QString::fromStdString(aide_tests::DossierSource()) + "/tests/ui/controls/images/" +
-                            QString::fromStdString(Nom) + ".png";
-  const QString Candidat = QDir::currentPath() + "/" + QString::fromStdString(Nom) + ".candidat.png";
-  const QImage Courante = Image.convertToFormat(QImage::Format_RGB32);
-  QImage Reference;
-  if (!QFileInfo::exists(Approuvee) || !Reference.load(Approuvee) || Reference.size() != Courante.size()) {
-    Courante.save(Candidat);
-    return ::testing::AssertionFailure() << "image approuvée absente ou d'une autre taille ; candidate : "
-                                         << Candidat.toStdString();
-  }
-  Reference = Reference.convertToFormat(QImage::Format_RGB32);
-  long long Differents = 0;
-  for (int Y = 0; Y < Courante.height(); ++Y)
-    for (int X = 0; X < Courante.width(); ++X) {
-      const QRgb A = Courante.pixel(X, Y), B = Reference.pixel(X, Y);
-      if (std::abs(qRed(A) - qRed(B)) > 8 || std::abs(qGreen(A) - qGreen(B)) > 8 || std::abs(qBlue(A) - qBlue(B)) > 8)
-        ++Differents;
-    }
-  if (Differents * 200 > static_cast<long long>(Courante.width()) * Courante.height()) {
-    Courante.save(Candidat);
-    return ::testing::AssertionFailure() << Differents << " pixels différents ; candidate : " << Candidat.toStdString();
-  }
-  return ::testing::AssertionSuccess();
+  return aide_tests::ImageApprouvee(Image, "ui/controls", Nom);
 }
 
 }  // namespace grd::controls::essai

@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "ImageApprouvee.h"
 #include "HorlogeFactice.h"
 #include "framework/RamasseMiettes.h"
 #include "framework/Resultat.h"
@@ -592,37 +593,6 @@ TEST(DialogueMessageModule, DebutEtFin) {
 
 // ---- Golden images
 
-::testing::AssertionResult ImageDialogueConforme(const QImage& Image, const std::string& Nom) {
-  const QString Source = QString::fromStdString(aide_tests::DossierSource());
-  const QString Approuvee = Source + "/tests/ui/controls/images/" + QString::fromStdString(Nom) + ".png";
-  const QString Candidat = QDir::currentPath() + "/" + QString::fromStdString(Nom) + ".candidat.png";
-  const QImage Courante = Image.convertToFormat(QImage::Format_RGB32);
-  QImage Reference;
-  if (!QFileInfo::exists(Approuvee) || !Reference.load(Approuvee)) {
-    Courante.save(Candidat);
-    return ::testing::AssertionFailure() << "pas d'image approuvée ; candidate : " << Candidat.toStdString();
-  }
-  Reference = Reference.convertToFormat(QImage::Format_RGB32);
-  if (Reference.size() != Courante.size()) {
-    Courante.save(Candidat);
-    return ::testing::AssertionFailure() << "taille différente ; candidate : " << Candidat.toStdString();
-  }
-  long long Differents = 0;
-  for (int Y = 0; Y < Courante.height(); ++Y)
-    for (int X = 0; X < Courante.width(); ++X) {
-      const QRgb A = Courante.pixel(X, Y), B = Reference.pixel(X, Y);
-      if (std::abs(qRed(A) - qRed(B)) > 8 || std::abs(qGreen(A) - qGreen(B)) > 8 || std::abs(qBlue(A) - qBlue(B)) > 8)
-        ++Differents;
-    }
-  const long long Total = static_cast<long long>(Courante.width()) * Courante.height();
-  if (Differents * 200 > Total) {
-    Courante.save(Candidat);
-    return ::testing::AssertionFailure() << Differents << " pixels différents sur " << Total
-                                         << " ; candidate : " << Candidat.toStdString();
-  }
-  return ::testing::AssertionSuccess();
-}
-
 TEST_F(DialogueMessageEssai, ImagesDeReference) {
   struct TCas {
     const char* Nom;
@@ -641,7 +611,7 @@ TEST_F(DialogueMessageEssai, ImagesDeReference) {
   for (const auto& C : Cas) {
     SCOPED_TRACE(C.Nom);
     TRepondeur R([&](QWidget& F) {
-      EXPECT_TRUE(ImageDialogueConforme(F.grab().toImage(), C.Nom));
+      EXPECT_TRUE(aide_tests::ImageApprouvee(F.grab().toImage(), "ui/controls", C.Nom));
       F.close();
     });
     DialogueMessage(true, C.Texte, C.Titre, C.Image, C.Boutons);

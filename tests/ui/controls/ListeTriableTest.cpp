@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <string>
@@ -258,6 +259,61 @@ TEST(ClesListe, OrdreFrancais) {
   std::string T;
   for (const auto& N : Noms) T += N + "|";
   EXPECT_EQ(T, "Daniel|D'Artagnan|Dartagnan|Dupont|Emile|Émile|Emilie|Lefèvre|Le Gall|Le-Gall|Legall|Zoé|");
+}
+
+}  // namespace
+}  // namespace grd::controls
+
+namespace grd::controls {
+namespace {
+
+// A real press on a row gives the inner list the keyboard focus, whatever
+// its Tab stop: the arrows, Page Down and typed search then act on it.
+TEST_F(ListeTriableTest, UnClicSurUneLigneDonneLeClavierALaListe) {
+  TTmxStringList* Liste = L.Liste();
+  Liste->InitialiserLignes(60, 0, 0);
+  std::vector<std::string> Recherches;
+  Liste->SurParseur = [&](QObject*, const std::string& Texte) {
+    Recherches.push_back(Texte);
+    return 40;
+  };
+  L.show();
+  L.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&L));
+  const ihm::TRect Cellule = Liste->RectangleCellule(1, 3);
+  QTest::mouseClick(Liste->ZoneClient(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(Cellule.Left + 5, Cellule.Top + Cellule.Height() / 2));
+  ASSERT_TRUE(Liste->EstLigneSelectionnee(3));
+  QWidget* Clavier = QApplication::focusWidget();
+  ASSERT_NE(Clavier, nullptr);
+  EXPECT_TRUE(Clavier == Liste || Liste->isAncestorOf(Clavier));
+  QTest::keyClick(Clavier, Qt::Key_Down);
+  EXPECT_TRUE(Liste->EstLigneSelectionnee(4));
+  QTest::keyClick(Clavier, Qt::Key_PageDown);
+  EXPECT_GT(Liste->LigneSelectionnee(1), 4);
+  QTest::keyClicks(Clavier, "du");
+  EXPECT_EQ(Recherches, (std::vector<std::string>{"d", "du"}));
+  EXPECT_TRUE(Liste->EstLigneSelectionnee(40));
+}
+
+// Two clicks of a double-click each invert, and the double-click sorts in
+// between.
+TEST_F(ListeTriableTest, DoubleClicReelSurUnCurseur) {
+  L.SetNombreTris(1);
+  L.PlacerCurseurTri(1, "b");
+  L.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&L));
+  Evenements.clear();
+  // Through the window, as the platform delivers them: press, release, then
+  // the second press (which the toolkit also turns into a double-click) and
+  // its release.
+  QLabel* Image = L.CurseurTri(1)->Image();
+  QWindow* Fenetre = L.windowHandle();
+  ASSERT_NE(Fenetre, nullptr);
+  const QPoint Centre = Image->mapTo(&L, Image->rect().center());
+  QTest::mouseDClick(Fenetre, Qt::LeftButton, Qt::NoModifier, Centre);
+  QTest::mouseRelease(Fenetre, Qt::LeftButton, Qt::NoModifier, Centre);
+  EXPECT_EQ(Evenements, (std::vector<std::string>{"I1", "T1", "I1"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DossierSource.h"
+#include "ImageApprouvee.h"
 
 #include <gtest/gtest.h>
 #include <time.h>
@@ -40,40 +41,9 @@ inline double TempsCpuProcessus() {
   return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) / 1e9;
 }
 
-// Compares Image with the approved picture tests/ui/ihm/images/<Nom>.png:
-// at most 0.5 % of the pixels may differ, each by at most 8 per channel
-// (font rasterisers differ slightly between versions). A missing or
-// differing picture is written beside the build as <Nom>.candidat.png, to be
-// looked at and, if right, copied over the approved one.
+// The golden-image comparison of every screen test, with its approval rule.
 inline ::testing::AssertionResult ImageConforme(const QImage& Image, const std::string& Nom) {
-  const QString Source = QString::fromStdString(aide_tests::DossierSource());
-  const QString Approuvee = Source + "/tests/ui/ihm/images/" + QString::fromStdString(Nom) + ".png";
-  const QString Candidat = QDir::currentPath() + "/" + QString::fromStdString(Nom) + ".candidat.png";
-  const QImage Courante = Image.convertToFormat(QImage::Format_RGB32);
-  QImage Reference;
-  if (!QFileInfo::exists(Approuvee) || !Reference.load(Approuvee)) {
-    Courante.save(Candidat);
-    return ::testing::AssertionFailure() << "pas d'image approuvée ; candidate : " << Candidat.toStdString();
-  }
-  Reference = Reference.convertToFormat(QImage::Format_RGB32);
-  if (Reference.size() != Courante.size()) {
-    Courante.save(Candidat);
-    return ::testing::AssertionFailure() << "taille différente ; candidate : " << Candidat.toStdString();
-  }
-  long long Differents = 0;
-  for (int Y = 0; Y < Courante.height(); ++Y)
-    for (int X = 0; X < Courante.width(); ++X) {
-      const QRgb A = Courante.pixel(X, Y), B = Reference.pixel(X, Y);
-      if (std::abs(qRed(A) - qRed(B)) > 8 || std::abs(qGreen(A) - qGreen(B)) > 8 || std::abs(qBlue(A) - qBlue(B)) > 8)
-        ++Differents;
-    }
-  const long long Total = static_cast<long long>(Courante.width()) * Courante.height();
-  if (Differents * 200 > Total) {
-    Courante.save(Candidat);
-    return ::testing::AssertionFailure() << Differents << " pixels différents sur " << Total
-                                         << " ; candidate : " << Candidat.toStdString();
-  }
-  return ::testing::AssertionSuccess();
+  return aide_tests::ImageApprouvee(Image, "ui/ihm", Nom);
 }
 
 }  // namespace grd::ihm::essai

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 #include "ui/ihm/AideIhm.h"
 #include "ui/ihm/Application.h"
@@ -169,6 +170,31 @@ TEST(Fiche, SettersSansChangementNeFontRien) {
   F.SetCaption("");
   L->SetBounds(L->Left(), L->Top(), L->Width(), L->Height());
   EXPECT_EQ(Evenements, 0);
+}
+
+// A fixed border: the window's limits are its size (the user cannot resize
+// it, nor maximise it), and the program's own resizing still works.
+TEST(Fiche, BordureFixeGardeLaTailleDuProgramme) {
+  for (TFormBorderStyle Bordure : {TFormBorderStyle::bsDialog, TFormBorderStyle::bsSingle, TFormBorderStyle::bsToolWindow}) {
+    Fiche F;
+    F.SetBorderStyle(Bordure);
+    F.SetBounds(10, 10, 300, 200);
+    F.Show();
+    ASSERT_NE(F.windowHandle(), nullptr);
+    EXPECT_FALSE(F.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(F.windowHandle()->minimumSize(), QSize(300, 200));
+    EXPECT_EQ(F.windowHandle()->maximumSize(), QSize(300, 200));
+    F.SetBounds(10, 10, 420, 260);
+    EXPECT_EQ(F.size(), QSize(420, 260));
+    EXPECT_EQ(F.windowHandle()->minimumSize(), QSize(420, 260));
+    EXPECT_EQ(F.windowHandle()->maximumSize(), QSize(420, 260));
+  }
+  // A sizeable border has no limits.
+  Fiche S;
+  S.SetBounds(0, 0, 300, 200);
+  S.Show();
+  EXPECT_EQ(S.windowHandle()->minimumSize(), QSize(0, 0));
+  EXPECT_NE(S.windowHandle()->maximumSize(), QSize(300, 200));
 }
 
 }  // namespace

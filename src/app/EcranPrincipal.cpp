@@ -1,0 +1,49 @@
+#include "app/EcranPrincipal.h"
+
+#include <QFontInfo>
+
+#include <cmath>
+
+#include "ui/ihm/Controles.h"
+
+namespace grd {
+
+TEcranPrincipal* EcranPrincipal = nullptr;
+
+TEcranPrincipal::TEcranPrincipal() {
+  setObjectName("EcranPrincipal");
+  SetCaption("Gradalis Version 1.0");
+  QFont Police("Arial");
+  Police.setPixelSize(13);
+  setFont(Police);
+  SetBounds(0, 0, 1024, 740);
+  LabelTestPolice = new ihm::Label(this);
+  LabelTestPolice->setObjectName("LabelTestPolice");
+  QFont PoliceTest("Times New Roman");
+  PoliceTest.setPixelSize(16);
+  LabelTestPolice->setFont(PoliceTest);
+  LabelTestPolice->hide();
+  PanelFocus = new ihm::Panel(this);
+  PanelFocus->setObjectName("PanelFocus");
+  PanelFocus->setFrameShape(QFrame::NoFrame);
+  PanelFocus->setFocusPolicy(Qt::StrongFocus);
+  PanelFocus->SetBounds(0, 0, 1, 1);
+  ActiveControl = PanelFocus;
+  if (!EcranPrincipal) EcranPrincipal = this;
+}
+
+TEcranPrincipal::~TEcranPrincipal() {
+  if (EcranPrincipal == this) EcranPrincipal = nullptr;
+}
+
+void TEcranPrincipal::Idle(QObject*, bool& Done) { Done = true; }
+
+int TEcranPrincipal::TaillePoliceTest() const {
+  const QFont& P = LabelTestPolice->font();
+  if (P.pointSizeF() > 0) return static_cast<int>(std::lround(P.pointSizeF()));
+  // A size given in pixels reads in points at the screen's dots per inch.
+  const double Dpi = logicalDpiY() > 0 ? logicalDpiY() : 96.0;
+  return static_cast<int>(std::lround(P.pixelSize() * 72.0 / Dpi));
+}
+
+}  // namespace grd

@@ -1,0 +1,20 @@
+# Runs the preview's list and its one entry with --png: the list names the
+# entry, the picture is a PNG of the main window's size.
+execute_process(COMMAND ${APERCU} --liste RESULT_VARIABLE code OUTPUT_VARIABLE liste)
+if(NOT code EQUAL 0 OR NOT liste MATCHES "EcranPrincipal")
+  message(FATAL_ERROR "--liste : code ${code}, sortie : ${liste}")
+endif()
+file(REMOVE ${IMAGE})
+execute_process(COMMAND ${APERCU} --png ${IMAGE} EcranPrincipal RESULT_VARIABLE code ERROR_VARIABLE erreurs)
+if(NOT code EQUAL 0 OR NOT EXISTS ${IMAGE})
+  message(FATAL_ERROR "--png : code ${code} : ${erreurs}")
+endif()
+file(READ ${IMAGE} entete LIMIT 24 HEX)
+# PNG signature, then the IHDR width and height: 1024 x 740.
+if(NOT entete MATCHES "^89504e470d0a1a0a0000000d49484452000004000000+2e4")
+  message(FATAL_ERROR "image inattendue : ${entete}")
+endif()
+execute_process(COMMAND ${APERCU} Inconnue RESULT_VARIABLE code ERROR_QUIET)
+if(NOT code EQUAL 2)
+  message(FATAL_ERROR "une entrée inconnue doit être refusée (code ${code})")
+endif()
