@@ -171,8 +171,8 @@ void TApplicationClient::Initialiser() {
   };
   if (!F->Instance->Acquerir()) throw Exception("Deuxième GrdClient !");
   NoterEtape("instance unique");
-  NomApplicationMessage = "Gradalis client";
-  NoterEtape("titre des messages : " + NomApplicationMessage);
+  controls::NomApplicationMessage = "Gradalis client";
+  NoterEtape("titre des messages : " + controls::NomApplicationMessage);
   // The root is named after the product ("Gradalis"), not after the
   // version's own name.
   InitialiserRegistre(

@@ -70,7 +70,7 @@ void TApplicationCommuneKorvel::SurErreurVerification(IVerifiable* Verifiable, T
   if (!Verifiable || !Erreur) return;
   if ((Verifiable->GetOptions(OV_Globale) & OptionsDe(OV_AvecMessage)) == 0) return;
   std::string Texte;
-  TexteDetailResultat(Erreur, Texte);
+  controls::TexteDetailResultat(Erreur, Texte);
   AfficherProgression("Erreur Base de données", Texte);
 }
 

@@ -98,7 +98,7 @@ void InitialiserModulesProgramme() {
   controls::InitialiserModuleListe();
   controls::InitialiserModuleFantome();
   controls::InitialiserModuleSaisies();
-  InitialiserModuleDialogue();
+  controls::InitialiserModuleDialogue();
   InitialiserModuleApplication();
 }
 

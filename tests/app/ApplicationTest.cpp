@@ -82,7 +82,7 @@ TEST_F(DemarrageClient, SequenceDuDemarrageEtDeLaFin) {
   EXPECT_EQ(TSingletonJournalEvenements::Journal()->TrouverCategorie("AntiVirus")->Libelle, "Anti-virus");
   EXPECT_EQ(TSingletonVerifiables::Options(OV_Globale) & 3, 0);
   EXPECT_EQ(NumeroApplicationBaseUtilisateurs, 1);
-  EXPECT_EQ(NomApplicationMessage, "Gradalis client");
+  EXPECT_EQ(controls::NomApplicationMessage, "Gradalis client");
   ASSERT_NE(EcranPrincipal, nullptr);
   EXPECT_EQ(ihm::App().FichePrincipale, EcranPrincipal);
   ASSERT_FALSE(A.Fiches().empty());
@@ -451,7 +451,7 @@ TEST_F(ClassesApplication, ErreurDeVerificationMontreeSeulementAvecLeBitHuit) {
     ASSERT_EQ(Dialogue().Messages.size(), Montre ? 1u : 0u) << int(Options);
     if (Montre) {
       std::string Texte;
-      TexteDetailResultat(E.get(), Texte);
+      controls::TexteDetailResultat(E.get(), Texte);
       EXPECT_EQ(Dialogue().Messages[0], "Erreur Base de données | " + Texte);
       EXPECT_NE(Texte.find("Table des élèves incohérente"), std::string::npos);
       EXPECT_NE(Texte.find("Article 12 sans classe"), std::string::npos);
