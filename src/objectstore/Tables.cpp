@@ -377,7 +377,11 @@ bool TTable::EcrireArticle(TArticle* Article, Integer& Numero) {
       // its former values back (and waits in the indexes it left, where
       // its former key had its place).
       if (Nouveau) {
+        // As a deletion leaves it: nothing may stand for the row any more.
         for (TCustomChamp* c : Champs) c->Desindexer(Numero, true);
+        if (TTableDeTransitoires* T = TGestionnaireTablesTransitoires::TableExistante(ClasseArticle))
+          T->OublierOrigine(Numero, this);
+        if (auto* Propre = dynamic_cast<TArticle*>(Articles->ValeurStockee(Numero))) Propre->OublierRang();
         EffacerNumero(Numero + 1);
         Numero = NumeroNul;
       } else if (Avant) {
