@@ -267,6 +267,32 @@ TEST_F(SmtpReel, ReponseSansFinBornee) {
   }
 }
 
+TEST_F(SmtpReel, OctetsAuCompteGouttesSansProgres) {
+  // One byte of a line that never ends, then one second of the clock, 40
+  // times: bytes that complete no line are no progress, so the greeting
+  // fails after 15 seconds instead of being awaited as long as it drips.
+  TServeurSmtpEssai::TOptions Options;
+  Options.Hostile = "goutte-a-goutte";
+  auto S = Demarrer(Options);
+  THorlogeFactice Horloge(46000.5);
+  Horloge.SautAutomatique = false;
+  DefinirHorloge(&Horloge);
+  const TIdSurveillance Veille =
+      BoucleEvenements().Surveiller(S->DescripteurSortie(), EvtLecture, [&Horloge](int Fd, unsigned) {
+        char Tampon[256];
+        const ssize_t n = read(Fd, Tampon, sizeof Tampon);
+        const std::string_view Lu(Tampon, n > 0 ? static_cast<std::size_t>(n) : 0);
+        for (std::size_t p = Lu.find("GOUTTE"); p != std::string_view::npos; p = Lu.find("GOUTTE", p + 1))
+          Horloge.Avancer(1000);
+      });
+  TClientSmtp Client;
+  Client.AppliquerParametres(Parametres(*S));
+  const std::string M = Message(Client.Connecter());
+  BoucleEvenements().ArreterSurveillance(Veille);
+  EXPECT_EQ(M, "Connexion au serveur \"127.0.0.1\" impossible.\r\nMessage du serveur :\r\n426 Timeout");
+  EXPECT_FALSE(Client.Connecte());
+}
+
 TEST_F(SmtpReel, ResolutionDuNomSousLeDelai) {
   auto S = Demarrer();
   // A name resolved on the resolver's thread, then the dialogue.
