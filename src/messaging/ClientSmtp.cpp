@@ -295,7 +295,9 @@ struct TClientSmtp::TConnexion {
       // No reply is pending between two commands: what is waiting here is
       // the one reply asked for, which may not grow without end.
       if (Entree.size() > clientsmtp_detail::TailleMaxReponse) return Echec(clientsmtp_detail::TexteReponseTropLongue);
-      Progres();
+      // A line completed is progress; bytes dripping into one that never
+      // ends are not.
+      if (std::memchr(Tampon, '\n', static_cast<std::size_t>(n))) Progres();
     }
     MettreAJourSurveillance();
   }

@@ -20,7 +20,7 @@
 // go-ahead for STARTTLS are refused: the connection is dropped.
 //
 // Time-out: a request fails with "426 Timeout" as its server text when
-// neither side moved a byte for 15 seconds of the clock in use (the
+// for 15 seconds neither a byte went out nor a reply line came in (the
 // injectable clock of the event loop, so tests never wait for it); the
 // resolution of the server's name obeys the same limit.
 //

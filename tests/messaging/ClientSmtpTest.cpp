@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <set>
 #include <thread>
 
 #include "framework/RamasseMiettes.h"
@@ -267,6 +268,32 @@ TEST_F(SmtpReel, ReponseSansFinBornee) {
   }
 }
 
+TEST_F(SmtpReel, OctetsAuCompteGouttesSansProgres) {
+  // One byte of a line that never ends, then one second of the clock, 40
+  // times: bytes that complete no line are no progress, so the greeting
+  // fails after 15 seconds instead of being awaited as long as it drips.
+  TServeurSmtpEssai::TOptions Options;
+  Options.Hostile = "goutte-a-goutte";
+  auto S = Demarrer(Options);
+  THorlogeFactice Horloge(46000.5);
+  Horloge.SautAutomatique = false;
+  DefinirHorloge(&Horloge);
+  const TIdSurveillance Veille =
+      BoucleEvenements().Surveiller(S->DescripteurSortie(), EvtLecture, [&Horloge](int Fd, unsigned) {
+        char Tampon[256];
+        const ssize_t n = read(Fd, Tampon, sizeof Tampon);
+        const std::string_view Lu(Tampon, n > 0 ? static_cast<std::size_t>(n) : 0);
+        for (std::size_t p = Lu.find("GOUTTE"); p != std::string_view::npos; p = Lu.find("GOUTTE", p + 1))
+          Horloge.Avancer(1000);
+      });
+  TClientSmtp Client;
+  Client.AppliquerParametres(Parametres(*S));
+  const std::string M = Message(Client.Connecter());
+  BoucleEvenements().ArreterSurveillance(Veille);
+  EXPECT_EQ(M, "Connexion au serveur \"127.0.0.1\" impossible.\r\nMessage du serveur :\r\n426 Timeout");
+  EXPECT_FALSE(Client.Connecte());
+}
+
 TEST_F(SmtpReel, ResolutionDuNomSousLeDelai) {
   auto S = Demarrer();
   // A name resolved on the resolver's thread, then the dialogue.
@@ -350,6 +377,7 @@ TEST_F(SmtpReel, FormesLuesParUnAnalyseurIndependant) {
     Frontieres.push_back(C->Frontiere);
   }
   const std::string Suffixe = Envoi.SuffixeIdentifiant();
+  const std::string Horodatage = Envoi.Horodatage();
   IPtr<IResultat> R = Envoi.Envoyer();
   EXPECT_EQ(Message(R), "Les 5 courriers électroniques ont été envoyés avec succès.");
   EXPECT_EQ(Envoi.NombreCourriers(), 0);
@@ -388,6 +416,8 @@ TEST_F(SmtpReel, FormesLuesParUnAnalyseurIndependant) {
   EXPECT_EQ(M[3].Tous("boundary"),
             (std::vector<std::string>{"multipart/mixed=" + Frontieres[3],
                                       "multipart/related=" + Frontieres[3] + "_Corps"}));
+  // Nothing of the boundaries follows from the clock.
+  for (const std::string& F : Frontieres) EXPECT_EQ(F.find(Horodatage), std::string::npos) << F;
   // One connection, secured, a reset before every mail but the first.
   const std::vector<std::string> Attendu = {"EHLO", "EHLO", "MAIL", "RCPT", "DATA", "RSET", "MAIL", "RCPT",
                                             "DATA", "RSET", "MAIL", "RCPT", "DATA", "RSET", "MAIL", "RCPT",
@@ -412,6 +442,7 @@ TEST_F(SmtpReel, EntetesDifficilesLusTelsQuels) {
       {"a; b", {}},
       {Long, {NomLong}},
       {"Pièce", {"bilan\r\nContent-Type: text/html\r\n\r\n<script>.pdf"}},
+      {"Archive", {"notes.tar.gz"}},
   };
   for (const auto& c : Cas) {
     TCourrierHtml* C = Envoi.NouveauCourrier();
@@ -421,10 +452,18 @@ TEST_F(SmtpReel, EntetesDifficilesLusTelsQuels) {
     C->DefinirHtml("<p>x</p>");
     for (const std::string& Nom : c.PiecesJointes) C->AjouterPieceJointe(std::string_view("%PDF"), Nom);
   }
-  EXPECT_EQ(Message(Envoi.Envoyer()), "Les 3 courriers électroniques ont été envoyés avec succès.");
+  EXPECT_EQ(Message(Envoi.Envoyer()), "Les 4 courriers électroniques ont été envoyés avec succès.");
+  // A second batch at once (the same second, as a rule): its identifiers
+  // are its own all the same.
+  TEnvoiCourriersHtml Suivant("Essai", "X");
+  Suivant.NouveauCourrier()->Destinataires(dcA).push_back("<a@ex.fr>");
+  EXPECT_EQ(Message(Suivant.Envoyer()), "Le courrier électronique a été envoyé avec succès.");
   const auto M = S->Messages();
-  ASSERT_EQ(M.size(), 3u);
-  for (std::size_t i = 0; i < 3; ++i) {
+  ASSERT_EQ(M.size(), 5u);
+  std::set<std::string> Identifiants;
+  for (const auto& m : M) Identifiants.insert(m.Un("message_id"));
+  EXPECT_EQ(Identifiants.size(), 5u);
+  for (std::size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(M[i].Un("defects"), "0");
     EXPECT_EQ(M[i].Un("subject"), Cas[i].Sujet);
@@ -448,6 +487,8 @@ TEST_F(SmtpReel, EntetesDifficilesLusTelsQuels) {
   // name without them.
   EXPECT_EQ(M[2].Un("structure"), "multipart/mixed(text/html,application/pdf)");
   EXPECT_EQ(M[2].Un("attachment"), "bilanContent-Type_texthtmlscript.pdf|application/pdf|4|" + Sha256("%PDF"));
+  // The media type comes from the last extension.
+  EXPECT_EQ(M[3].Un("attachment"), "notes.tar.gz|application/x-gzip|4|" + Sha256("%PDF"));
 }
 
 TEST_F(SmtpReel, RefusParDestinataireDansLeResume) {

@@ -17,7 +17,10 @@ With --hostile SCENARIO it is not aiosmtpd but a small scripted server
                       and takes EHLO/AUTH as a real server would;
   deluge              greets with 3 MiB of "220-" lines before its last
                       "220", then accepts EHLO and QUIT;
-  ligne-sans-fin      the same with one "220-" line of 3 MiB.
+  ligne-sans-fin      the same with one "220-" line of 3 MiB;
+  goutte-a-goutte     greets with a "220-" line that grows by one byte each
+                      50 ms (printing "GOUTTE" for each) for 40 bytes, then
+                      ends it and its reply.
 
 Every command of interest is appended to the journal (one line each:
 EHLO/HELO with tls=0|1, AUTH, MAIL, RCPT, DATA, RSET, QUIT), and every
@@ -176,7 +179,16 @@ async def hostile(scenario, journal, contexte, lecteur, ecrivain):
         return texte
 
     try:
-        if scenario in ("deluge", "ligne-sans-fin"):
+        if scenario == "goutte-a-goutte":
+            ecrivain.write(b"220-")
+            for _ in range(40):
+                ecrivain.write(b"x")
+                await ecrivain.drain()
+                sys.stdout.write("GOUTTE\n")
+                sys.stdout.flush()
+                await asyncio.sleep(0.05)
+            ecrivain.write(b"\r\n220 essai.local fin\r\n")
+        elif scenario in ("deluge", "ligne-sans-fin"):
             if scenario == "deluge":
                 bloc = b"".join(b"220-" + b"x" * 70 + b"\r\n" for _ in range(1000))
             else:
@@ -245,7 +257,7 @@ def main():
     a.add_argument("--sans-ehlo", action="store_true", help="a server that knows only HELO")
     a.add_argument("--muet", action="store_true", help="accept everything, keep nothing (benchmarks)")
     a.add_argument("--auth-methodes", help="the only AUTH mechanisms offered, e.g. CRAM-MD5")
-    a.add_argument("--hostile", choices=["injection-starttls", "deluge", "ligne-sans-fin"])
+    a.add_argument("--hostile", choices=["injection-starttls", "deluge", "ligne-sans-fin", "goutte-a-goutte"])
     args = a.parse_args()
 
     if args.hostile:
