@@ -226,11 +226,8 @@ std::string TImplChangementDeLangue::ContenuConfig() {
   std::lock_guard Garde(C.Verrou);
   if (!C.Lu) {
     C.Lu = true;
-    std::ifstream f(RepertoireExecutable() + "Config.lng", std::ios::binary);
-    if (f) {
-      std::string Octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-      if (!f.bad()) C.Texte = DepuisAnsi(Octets);
-    }
+    std::string Octets;
+    if (LireFichier(RepertoireExecutable() + "Config.lng", Octets)) C.Texte = DepuisAnsi(Octets);
   }
   return C.Texte;
 }

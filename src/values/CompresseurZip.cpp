@@ -298,11 +298,12 @@ void TUnZipper::OuvrirArchive(const std::string& LeNomFichier) {
   FermerArchive();
   TTypeArchive Type = TypeArchive;
   if (Type == TTypeArchive::Inconnu) {
-    std::ifstream Entree(LeNomFichier, std::ios::binary);
-    if (!Entree) throw EErreurArchive(Format("Impossible d'ouvrir l'archive \"%s\"", {LeNomFichier}));
+    const int Entree = FichierES().Ouvrir(LeNomFichier, O_RDONLY, 0);
+    if (Entree < 0) throw EErreurArchive(Format("Impossible d'ouvrir l'archive \"%s\"", {LeNomFichier}));
     std::string Debut(512, '\0');
-    Entree.read(Debut.data(), static_cast<std::streamsize>(Debut.size()));
-    Debut.resize(static_cast<std::size_t>(Entree.gcount()));
+    const Int64 Lu = FichierES().LireA(Entree, Debut.data(), static_cast<Int64>(Debut.size()), 0);
+    FichierES().Fermer(Entree);
+    Debut.resize(static_cast<std::size_t>(std::max<Int64>(Lu, 0)));
     Type = Reconnaitre(Debut);
   }
   if (EstZip(Type)) {

@@ -260,8 +260,7 @@ void TNetTableFichiersExternes::RenommerFichier(Cardinal Numero, const std::stri
   TypeFichierExterne M = F;
   M.NomFichier = NouveauNom;
   LeverSiRefus(ModifierArticle(Numero, &M));
-  std::error_code e;
-  std::filesystem::create_directories(std::filesystem::path(Nouveau).parent_path(), e);
+  CreerDossiers(std::filesystem::path(Nouveau).parent_path().string());
   if (!grd::RenommerFichier(Ancien, Nouveau)) {
     Transaction.Annuler();
     TResultatFichierExterne::Lever(FichierExterneRenommage);
