@@ -133,6 +133,10 @@ int TFichierESSysteme::SynchroniserDossier(const std::string& Nom) {
 
 int TFichierESSysteme::CreerDossier(const std::string& Nom, mode_t Droits) { return ::mkdir(Nom.c_str(), Droits); }
 
+int TFichierESSysteme::CreerDossierDans(int Dossier, const std::string& Nom, mode_t Droits) {
+  return ::mkdirat(Dossier, Nom.c_str(), Droits);
+}
+
 int TFichierESSysteme::SupprimerDossier(const std::string& Nom) { return ::rmdir(Nom.c_str()); }
 
 // ---- Helpers

@@ -50,6 +50,9 @@ class IFichierES {
   virtual int SynchroniserDossier(const std::string& Nom) = 0;
   // Makes the folder Nom in an existing folder, as mkdir does.
   virtual int CreerDossier(const std::string& Nom, mode_t Droits) = 0;
+  // Makes the folder Nom (one path component) in the open folder Dossier,
+  // as mkdirat does.
+  virtual int CreerDossierDans(int Dossier, const std::string& Nom, mode_t Droits) = 0;
   // Removes the empty folder Nom, as rmdir does.
   virtual int SupprimerDossier(const std::string& Nom) = 0;
 };
@@ -76,6 +79,7 @@ class TFichierESSysteme : public IFichierES {
   bool Existe(const std::string& Nom) override;
   int SynchroniserDossier(const std::string& Nom) override;
   int CreerDossier(const std::string& Nom, mode_t Droits) override;
+  int CreerDossierDans(int Dossier, const std::string& Nom, mode_t Droits) override;
   int SupprimerDossier(const std::string& Nom) override;
 };
 

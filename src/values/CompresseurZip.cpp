@@ -481,7 +481,7 @@ Integer TUnZipper::ExtraireTout() {
     if (!Elements[i].EstLien && !NomElementSur(Elements[i].Nom, Noms[i])) ErreurElementRefuse(Elements[i].Nom);
   const std::string Base = RepertoireBase.empty() ? std::string(".") : RepertoireBase;
   TDirectory::Creer(Base);
-  TDescripteur Racine(::open(Base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  TDescripteur Racine(FichierES().Ouvrir(Base, O_RDONLY | O_DIRECTORY, 0));
   if (Racine.Fd < 0) throw EErreurArchive(Format("Impossible d'ouvrir le dossier \"%s\"", {Base}));
   Integer Nombre = 0;
   for (std::size_t i = 0; i < Elements.size(); ++i) {
@@ -507,9 +507,9 @@ void TUnZipper::EcrireElement(int DossierRacine, const std::string& NomSur, Inte
   const std::size_t NombreDossiers = e.EstDossier ? Parties.size() : Parties.size() - 1;
   TDescripteur Courant(::dup(DossierRacine));
   for (std::size_t i = 0; i < NombreDossiers; ++i) {
-    if (::mkdirat(Courant.Fd, Parties[i].c_str(), 0755) != 0 && errno != EEXIST)
+    if (FichierES().CreerDossierDans(Courant.Fd, Parties[i], 0755) != 0 && errno != EEXIST)
       throw EErreurArchive(Format("Impossible de créer le dossier \"%s\"", {NomSur}));
-    const int Suivant = ::openat(Courant.Fd, Parties[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int Suivant = FichierES().OuvrirDans(Courant.Fd, Parties[i], O_RDONLY | O_DIRECTORY | O_NOFOLLOW, 0);
     if (Suivant < 0) ErreurElementRefuse(e.Nom);
     ::close(std::exchange(Courant.Fd, Suivant));
   }

@@ -55,6 +55,9 @@ int TFichierESDefaillant::Renommer(const std::string& Ancien, const std::string&
 int TFichierESDefaillant::CreerDossier(const std::string& Nom, mode_t Droits) {
   return Refuser() ? -1 : TFichierESSysteme::CreerDossier(Nom, Droits);
 }
+int TFichierESDefaillant::CreerDossierDans(int Dossier, const std::string& Nom, mode_t Droits) {
+  return Refuser() ? -1 : TFichierESSysteme::CreerDossierDans(Dossier, Nom, Droits);
+}
 int TFichierESDefaillant::SupprimerDossier(const std::string& Nom) {
   return Refuser() ? -1 : TFichierESSysteme::SupprimerDossier(Nom);
 }

@@ -29,6 +29,7 @@ class TFichierESDefaillant : public TFichierESSysteme {
   int Renommer(const std::string& Ancien, const std::string& Nouveau) override;
   int SynchroniserDossier(const std::string& Nom) override;
   int CreerDossier(const std::string& Nom, mode_t Droits) override;
+  int CreerDossierDans(int Dossier, const std::string& Nom, mode_t Droits) override;
   int SupprimerDossier(const std::string& Nom) override;
   bool Epuise() const { return Panne; }
   // Flushes answer success without asking the system (a process crash keeps
