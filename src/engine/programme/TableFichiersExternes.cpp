@@ -356,9 +356,7 @@ IPtr<IResultat> TNetTableFichiersExternes::ApresLecture() {
   try {
     std::string Racine;
     DossierRacine(Racine);
-    RestaurerSauvegardesFichiersExternes(
-        Racine,
-        [this](Cardinal Ident, TArticleSauvegarde& Article) {
+    const auto Recherche = [this](Cardinal Ident, TArticleSauvegarde& Article) {
       TypeFichierExterne Cle;
       Cle.Ident = Ident;
       const Cardinal n = XiTrouverNumero(Handle(), 1, &Cle);
@@ -368,8 +366,8 @@ IPtr<IResultat> TNetTableFichiersExternes::ApresLecture() {
       if (!CheminFichierExterne(Genre(F.Genre).Chemin(), F.NomFichier, Chemin)) return false;
       Article = {Chemin, F.Empreinte};
       return true;
-        },
-        &Echecs);
+    };
+    RestaurerSauvegardesFichiersExternes(Racine, Recherche, &Echecs);
   } catch (...) {
     // best effort
   }
