@@ -288,10 +288,10 @@ void SynchroniserDossier(const std::string& Chemin) { FichierES().SynchroniserDo
 }  // namespace
 
 bool FichierOccupe(const std::string& Chemin) {
-  int fd = ::open(Chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = FichierES().Ouvrir(Chemin, O_RDONLY, 0);
   if (fd < 0) return false;
   bool Occupe = OctetTenu(fd, OctetOuverture) || OctetTenu(fd, OctetEcrivain);
-  ::close(fd);
+  FichierES().Fermer(fd);
   return Occupe;
 }
 

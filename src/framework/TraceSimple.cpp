@@ -98,10 +98,7 @@ void TTraceSimple::EcrireLigne(std::string_view Texte) {
     const fs::path Chemin(NomFichierTrace());
     std::error_code Erreur;
     if (!fs::exists(Chemin, Erreur)) {
-      if (Chemin.has_parent_path()) {
-        fs::create_directories(Chemin.parent_path(), Erreur);
-        if (Erreur) return;
-      }
+      if (Chemin.has_parent_path() && !CreerDossiers(Chemin.parent_path().string())) return;
       AvantCreationFichier();
     }
     std::string Ligne;

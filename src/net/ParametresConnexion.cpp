@@ -69,7 +69,8 @@ enum class TOuverture { Absent, Refuse, Lu };
 // Reads at most TailleMaximale + 1 bytes of the file when it may be
 // trusted. A FIFO or a device never blocks the open: it is refused.
 TOuverture LireFichierDeConfiance(const std::string& Chemin, Integer TailleMaximale, std::string& Octets) {
-  const int Descripteur = ::open(Chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  IFichierES& ES = FichierES();
+  const int Descripteur = ES.Ouvrir(Chemin, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
   if (Descripteur < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return TOuverture::Absent;
     TracerConnexion("Fichier de paramètres illisible : " + Chemin);
@@ -77,7 +78,7 @@ TOuverture LireFichierDeConfiance(const std::string& Chemin, Integer TailleMaxim
   }
   struct stat Etat {};
   if (::fstat(Descripteur, &Etat) != 0 || !FichierParametresAccepte(Etat, ::geteuid())) {
-    ::close(Descripteur);
+    ES.Fermer(Descripteur);
     TracerConnexion("Fichier de paramètres refusé (propriétaire ou droits) : " + Chemin);
     return TOuverture::Refuse;
   }
@@ -85,13 +86,12 @@ TOuverture LireFichierDeConfiance(const std::string& Chemin, Integer TailleMaxim
   char Tampon[65536];
   bool Erreur = false;
   while (Octets.size() <= static_cast<std::size_t>(TailleMaximale)) {
-    const ssize_t n = ::read(Descripteur, Tampon, sizeof Tampon);
-    if (n < 0 && errno == EINTR) continue;
+    const Int64 n = ES.LireA(Descripteur, Tampon, sizeof Tampon, static_cast<Int64>(Octets.size()));
     if (n < 0) Erreur = true;
     if (n <= 0) break;
     Octets.append(Tampon, static_cast<std::size_t>(n));
   }
-  ::close(Descripteur);
+  ES.Fermer(Descripteur);
   if (Erreur) {
     TracerConnexion("Fichier de paramètres illisible : " + Chemin);
     return TOuverture::Refuse;
@@ -107,7 +107,7 @@ void CreerDossierPrive(const std::string& Dossier) {
     std::size_t Fin = Dossier.find('/', Debut);
     if (Fin == std::string::npos) Fin = Dossier.size();
     Partiel = Dossier.substr(0, Fin);
-    if (!Partiel.empty()) ::mkdir(Partiel.c_str(), 0700);
+    if (!Partiel.empty()) FichierES().CreerDossier(Partiel, 0700);
     Debut = Fin + 1;
   }
 }

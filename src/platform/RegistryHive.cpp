@@ -47,14 +47,6 @@ std::string DossierDe(const std::string& Chemin) {
   return Chemin.substr(0, Barre);
 }
 
-// mkdir -p with mode 0700 for the folders it creates.
-bool CreerDossiers(const std::string& Dossier) {
-  struct stat Etat {};
-  if (::stat(Dossier.c_str(), &Etat) == 0) return S_ISDIR(Etat.st_mode);
-  std::string Parent = DossierDe(Dossier);
-  if (Parent != Dossier && !CreerDossiers(Parent)) return false;
-  return ::mkdir(Dossier.c_str(), 0700) == 0 || errno == EEXIST;
-}
 
 void AjouterEchappe(std::string& Sortie, std::string_view Texte) {
   Sortie += '"';
@@ -143,7 +135,7 @@ void TRegistryHive::Charger() {
   FLisible = true;
   FExiste = false;
   std::string Octets;
-  TDescripteur f(::open(FChemin.c_str(), O_RDONLY | O_CLOEXEC));
+  TDescripteur f(FichierES().Ouvrir(FChemin, O_RDONLY, 0));
   if (f.Fd < 0) {
     FLisible = errno == ENOENT;
   } else {
@@ -151,8 +143,7 @@ void TRegistryHive::Charger() {
     if (::fstat(f.Fd, &Etat) != 0 || !S_ISREG(Etat.st_mode) || Etat.st_size > TailleMaximale) FLisible = false;
     char Tampon[8192];
     while (FLisible) {
-      ssize_t n = ::read(f.Fd, Tampon, sizeof Tampon);
-      if (n < 0 && errno == EINTR) continue;
+      const Int64 n = FichierES().LireA(f.Fd, Tampon, sizeof Tampon, static_cast<Int64>(Octets.size()));
       if (n < 0 || static_cast<off_t>(Octets.size()) + n > TailleMaximale) FLisible = false;
       if (n <= 0) break;
       Octets.append(Tampon, static_cast<std::size_t>(n));
@@ -282,7 +273,7 @@ enum class TIssue { Echec, RienAFaire, AEcrire };
 template <class F>
 bool TRegistryHive::Modifier(F&& Changement) {
   if (FLectureSeule) return false;
-  if (!CreerDossiers(DossierDe(FChemin))) return false;
+  if (!CreerDossiers(DossierDe(FChemin), 0700)) return false;
   const std::string CheminVerrou = FChemin + ".lock";
   TDescripteur Verrou(FichierES().Ouvrir(CheminVerrou, O_RDWR | O_CREAT, 0600));
   if (Verrou.Fd < 0) return false;

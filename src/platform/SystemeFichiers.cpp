@@ -1,5 +1,6 @@
 #include "platform/SystemeFichiers.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace grd {
 
@@ -129,6 +131,14 @@ int TFichierESSysteme::SynchroniserDossier(const std::string& Nom) {
   return r;
 }
 
+int TFichierESSysteme::CreerDossier(const std::string& Nom, mode_t Droits) { return ::mkdir(Nom.c_str(), Droits); }
+
+int TFichierESSysteme::CreerDossierDans(int Dossier, const std::string& Nom, mode_t Droits) {
+  return ::mkdirat(Dossier, Nom.c_str(), Droits);
+}
+
+int TFichierESSysteme::SupprimerDossier(const std::string& Nom) { return ::rmdir(Nom.c_str()); }
+
 // ---- Helpers
 
 std::string NomFichierTemporaire(const std::string& Nom) {
@@ -225,6 +235,55 @@ bool RenommerFichier(const std::string& Ancien, const std::string& Nouveau) {
   IFichierES& ES = FichierES();
   if (ES.Renommer(Ancien, Nouveau) != 0) return false;
   ES.SynchroniserDossier(Nouveau);
+  return true;
+}
+
+namespace {
+namespace systeme_fichiers_detail {
+
+bool EstDossier(const std::string& Chemin) {
+  struct stat Etat {};
+  return ::stat(Chemin.c_str(), &Etat) == 0 && S_ISDIR(Etat.st_mode);
+}
+
+}  // namespace systeme_fichiers_detail
+}  // namespace
+
+bool CreerDossiers(const std::string& Chemin, mode_t Droits) {
+  using systeme_fichiers_detail::EstDossier;
+  if (Chemin.empty()) return false;
+  if (EstDossier(Chemin)) return true;
+  IFichierES& ES = FichierES();
+  // Each missing folder from the top down; one made meanwhile by another
+  // process counts as made.
+  for (std::size_t Fin = Chemin.find('/', 1);; Fin = Chemin.find('/', Fin + 1)) {
+    const std::string Partie = Chemin.substr(0, Fin);
+    if (!Partie.empty() && Partie.back() != '/' && !EstDossier(Partie) && ES.CreerDossier(Partie, Droits) != 0 &&
+        errno != EEXIST)
+      return false;
+    if (Fin == std::string::npos) break;
+  }
+  return EstDossier(Chemin);
+}
+
+bool SupprimerDossierEtContenu(const std::string& Chemin) {
+  IFichierES& ES = FichierES();
+  struct stat Etat {};
+  if (::lstat(Chemin.c_str(), &Etat) != 0) return errno == ENOENT;
+  if (!S_ISDIR(Etat.st_mode)) return SupprimerFichier(Chemin);
+  std::vector<std::string> Entrees;
+  if (DIR* D = ::opendir(Chemin.c_str())) {
+    while (const dirent* E = ::readdir(D)) {
+      const std::string Nom = E->d_name;
+      if (Nom != "." && Nom != "..") Entrees.push_back(Chemin + "/" + Nom);
+    }
+    ::closedir(D);
+  }
+  bool Ok = true;
+  for (const std::string& Entree : Entrees) Ok = SupprimerDossierEtContenu(Entree) && Ok;
+  if (!Ok) return false;
+  if (ES.SupprimerDossier(Chemin) != 0) return errno == ENOENT;
+  ES.SynchroniserDossier(Chemin);
   return true;
 }
 

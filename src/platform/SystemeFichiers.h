@@ -1,6 +1,7 @@
-// The one way the program reads, writes, renames and removes its files.
+// The one way the program reads, writes, renames and removes its files and
+// makes and removes its folders.
 //
-// Every system call that changes a file on disk goes through IFichierES,
+// Every system call that changes a file or a folder on disk goes through IFichierES,
 // the layer in use, so that a test can swap in a layer that fails, or
 // writes short, at a chosen byte and check that what a later reader finds
 // is the old or the new content, never a torn one. Writers call the
@@ -47,6 +48,13 @@ class IFichierES {
   virtual bool Existe(const std::string& Nom) = 0;
   // Forces the folder holding Nom to the disk (after a create or delete).
   virtual int SynchroniserDossier(const std::string& Nom) = 0;
+  // Makes the folder Nom in an existing folder, as mkdir does.
+  virtual int CreerDossier(const std::string& Nom, mode_t Droits) = 0;
+  // Makes the folder Nom (one path component) in the open folder Dossier,
+  // as mkdirat does.
+  virtual int CreerDossierDans(int Dossier, const std::string& Nom, mode_t Droits) = 0;
+  // Removes the empty folder Nom, as rmdir does.
+  virtual int SupprimerDossier(const std::string& Nom) = 0;
 };
 
 // The layer in use (the system's own unless a test replaced it).
@@ -70,6 +78,9 @@ class TFichierESSysteme : public IFichierES {
   int Renommer(const std::string& Ancien, const std::string& Nouveau) override;
   bool Existe(const std::string& Nom) override;
   int SynchroniserDossier(const std::string& Nom) override;
+  int CreerDossier(const std::string& Nom, mode_t Droits) override;
+  int CreerDossierDans(int Dossier, const std::string& Nom, mode_t Droits) override;
+  int SupprimerDossier(const std::string& Nom) override;
 };
 
 // ---- Helpers on the layer in use
@@ -95,5 +106,12 @@ bool AjouterAuFichier(const std::string& Nom, std::string_view Octets, mode_t Dr
 bool SupprimerFichier(const std::string& Nom);
 // Renames Ancien to Nouveau (replacing it) and flushes the folder.
 bool RenommerFichier(const std::string& Ancien, const std::string& Nouveau);
+// Makes the folder Chemin and those above it that are missing (with Droits,
+// as the process's mask allows); true when Chemin is a folder at the end,
+// also when it was there already.
+bool CreerDossiers(const std::string& Chemin, mode_t Droits = 0777);
+// Removes Chemin and everything in it (a link is removed, never followed);
+// true when it is gone, also when it was missing.
+bool SupprimerDossierEtContenu(const std::string& Chemin);
 
 }  // namespace grd

@@ -233,10 +233,8 @@ std::string TImplChangementDeLangue::ContenuConfig() {
     // where an installed program's shared files go: <prefix>/share/gradalis/
     // for a program in <prefix>/bin/.
     for (const std::string& Dossier : {C.Dossier, C.Dossier + "../share/gradalis/"}) {
-      std::ifstream f(Dossier + "Config.lng", std::ios::binary);
-      if (!f) continue;
-      std::string Octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-      if (f.bad()) continue;
+      std::string Octets;
+      if (!LireFichier(Dossier + "Config.lng", Octets)) continue;
       C.Texte = DepuisAnsi(Octets);
       C.Dossier = Dossier;
       break;

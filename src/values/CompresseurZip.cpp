@@ -298,11 +298,12 @@ void TUnZipper::OuvrirArchive(const std::string& LeNomFichier) {
   FermerArchive();
   TTypeArchive Type = TypeArchive;
   if (Type == TTypeArchive::Inconnu) {
-    std::ifstream Entree(LeNomFichier, std::ios::binary);
-    if (!Entree) throw EErreurArchive(Format("Impossible d'ouvrir l'archive \"%s\"", {LeNomFichier}));
+    const int Entree = FichierES().Ouvrir(LeNomFichier, O_RDONLY, 0);
+    if (Entree < 0) throw EErreurArchive(Format("Impossible d'ouvrir l'archive \"%s\"", {LeNomFichier}));
     std::string Debut(512, '\0');
-    Entree.read(Debut.data(), static_cast<std::streamsize>(Debut.size()));
-    Debut.resize(static_cast<std::size_t>(Entree.gcount()));
+    const Int64 Lu = FichierES().LireA(Entree, Debut.data(), static_cast<Int64>(Debut.size()), 0);
+    FichierES().Fermer(Entree);
+    Debut.resize(static_cast<std::size_t>(std::max<Int64>(Lu, 0)));
     Type = Reconnaitre(Debut);
   }
   if (EstZip(Type)) {
@@ -480,7 +481,7 @@ Integer TUnZipper::ExtraireTout() {
     if (!Elements[i].EstLien && !NomElementSur(Elements[i].Nom, Noms[i])) ErreurElementRefuse(Elements[i].Nom);
   const std::string Base = RepertoireBase.empty() ? std::string(".") : RepertoireBase;
   TDirectory::Creer(Base);
-  TDescripteur Racine(::open(Base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  TDescripteur Racine(FichierES().Ouvrir(Base, O_RDONLY | O_DIRECTORY, 0));
   if (Racine.Fd < 0) throw EErreurArchive(Format("Impossible d'ouvrir le dossier \"%s\"", {Base}));
   Integer Nombre = 0;
   for (std::size_t i = 0; i < Elements.size(); ++i) {
@@ -506,9 +507,9 @@ void TUnZipper::EcrireElement(int DossierRacine, const std::string& NomSur, Inte
   const std::size_t NombreDossiers = e.EstDossier ? Parties.size() : Parties.size() - 1;
   TDescripteur Courant(::dup(DossierRacine));
   for (std::size_t i = 0; i < NombreDossiers; ++i) {
-    if (::mkdirat(Courant.Fd, Parties[i].c_str(), 0755) != 0 && errno != EEXIST)
+    if (FichierES().CreerDossierDans(Courant.Fd, Parties[i], 0755) != 0 && errno != EEXIST)
       throw EErreurArchive(Format("Impossible de créer le dossier \"%s\"", {NomSur}));
-    const int Suivant = ::openat(Courant.Fd, Parties[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int Suivant = FichierES().OuvrirDans(Courant.Fd, Parties[i], O_RDONLY | O_DIRECTORY | O_NOFOLLOW, 0);
     if (Suivant < 0) ErreurElementRefuse(e.Nom);
     ::close(std::exchange(Courant.Fd, Suivant));
   }

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <sstream>
 #include <fstream>
 #include <memory>
 
@@ -170,8 +171,7 @@ std::string TFile::NomComplet(const std::string& NomFichier) {
 
 bool TDirectory::Creer(const std::string& Dossier) {
   if (Dossier.empty()) return false;
-  std::error_code Erreur;
-  std::filesystem::create_directories(Dossier, Erreur);
+  CreerDossiers(Dossier);
   return TPath::Existe(Dossier);
 }
 
@@ -202,7 +202,7 @@ IPtr<IResultat> TDirectory::Vider(const std::string& Dossier, const std::string&
 IPtr<IResultat> TDirectory::Supprimer(const std::string& Dossier, bool AvecContenu) {
   IPtr<IResultat> Resultat;
   if (AvecContenu) Resultat = Vider(Dossier, "*.*");
-  if (::rmdir(Dossier.c_str()) != 0) {
+  if (FichierES().SupprimerDossier(Dossier) != 0) {
     IPtr<IResultat> Erreur =
         NouvelleErreur(Format("Impossible de supprimer le dossier \"%s\" : %s.", {Dossier, MessageSysteme(errno)}));
     if (!Resultat) return Erreur;
@@ -256,7 +256,9 @@ std::string TDirectory::DossierUtilisateurXdg(std::string_view Cle) {
   const char* Config = ::getenv("XDG_CONFIG_HOME");
   const std::string Fichier =
       (Config && Config[0] == '/' ? SansSeparateurFinal(Config) : Home + "/.config") + "/user-dirs.dirs";
-  std::ifstream Entree(Fichier);
+  std::string Texte;
+  LireFichier(Fichier, Texte);
+  std::istringstream Entree(Texte);
   const std::string Debut = "XDG_" + std::string(Cle) + "_DIR=\"";
   std::string Ligne;
   while (std::getline(Entree, Ligne)) {

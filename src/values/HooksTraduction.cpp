@@ -88,10 +88,8 @@ std::string FmtLoadStrModifiee(Integer Identifiant, std::initializer_list<TVarRe
 }
 
 std::string TUtilitaireFichier::LireFichier(const std::string& Nom) {
-  std::ifstream f(Nom, std::ios::binary);
-  if (!f) return {};
-  std::string Octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) return {};
+  std::string Octets;
+  if (!grd::LireFichier(Nom, Octets)) return {};
   return Octets;
 }
 

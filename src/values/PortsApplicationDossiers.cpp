@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "platform/Chaines.h"
+#include "platform/SystemeFichiers.h"
 #include "values/PortsApplication.h"
 
 namespace grd {
@@ -65,8 +66,7 @@ std::string SansBarreFinale(std::string Base) {
 // <Base>/Korvel/<program>-<major>-<class>/, created when missing.
 std::string DossierProgramme(const std::string& Base) {
   std::string Dossier = SansBarreFinale(Base) + "/Korvel/" + NomDossierProgramme() + "/";
-  std::error_code Erreur;
-  std::filesystem::create_directories(Dossier, Erreur);
+  CreerDossiers(Dossier);
   return Dossier;
 }
 
@@ -74,7 +74,7 @@ std::string DossierProgramme(const std::string& Base) {
 // private when we create it, and refused when it is a link or another user's,
 // whose owner could read or swap what we put there.
 bool DossierPrive(const std::string& Dossier) {
-  if (::mkdir(Dossier.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  if (FichierES().CreerDossier(Dossier, 0700) != 0 && errno != EEXIST) return false;
   struct stat Etat {};
   if (::lstat(Dossier.c_str(), &Etat) != 0) return false;
   return S_ISDIR(Etat.st_mode) && Etat.st_uid == ::geteuid();
@@ -85,8 +85,7 @@ bool DossierPrive(const std::string& Dossier) {
 std::string DossierTemporaireProgramme(const std::string& Parent) {
   const std::string Base = SansBarreFinale(Parent);
   const std::string Nom = NomDossierProgramme();
-  std::error_code Erreur;
-  std::filesystem::create_directories(Base, Erreur);
+  CreerDossiers(Base);
   const std::string Racines[] = {Base + "/Korvel", Base + "/Korvel-" + std::to_string(::geteuid())};
   for (const std::string& Racine : Racines) {
     const std::string Dossier = Racine + "/" + Nom;

@@ -110,10 +110,7 @@ Integer CreerRaccourci(const std::string& Nom, const std::string& Cible, const s
       if (ContientControle(*Valeur)) return 1;
     // The menu folder is the system's own and may not exist yet on a new
     // account; the desktop and a sub-folder are never created.
-    if (Emplacement != EmplacementBureau) {
-      std::error_code Erreur;
-      std::filesystem::create_directories(Dossier, Erreur);
-    }
+    if (Emplacement != EmplacementBureau) CreerDossiers(Dossier);
     if (!SousDossier.empty()) Dossier = TPath::Combiner(Dossier, SousDossier);
     const std::string Chemin = TPath::Combiner(Dossier, NomCourt + ".desktop");
 

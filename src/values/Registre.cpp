@@ -11,6 +11,7 @@
 #include "platform/Chaines.h"
 #include "platform/Collation.h"
 #include "platform/Format.h"
+#include "platform/SystemeFichiers.h"
 #include "values/PortsApplication.h"
 #include "values/PortsMoteur.h"
 
@@ -177,10 +178,7 @@ std::string ProposerFichier(std::string_view NomValeur, std::string_view Extensi
   if (!R || R->Erreur) {
     Resultat = RepertoireExecutable() + std::string(SousDossier) + "*" + Ext;
     Remplace = true;
-    if (CreerDossierParDefaut) {
-      std::error_code Erreur;
-      std::filesystem::create_directories(CheminDe(Resultat), Erreur);
-    }
+    if (CreerDossierParDefaut) CreerDossiers(CheminDe(Resultat));
   } else if (!MemeTexteSansCasse(ExtensionDeRegistre(Resultat), Ext) && !FichierExisteRegistre(Resultat)) {
     Resultat = CheminDe(Resultat) + "*" + Ext;
     Remplace = true;

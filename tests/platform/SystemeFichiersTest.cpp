@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -99,6 +100,62 @@ TEST_F(SystemeFichiers, NomsTemporairesUniques) {
   EXPECT_EQ(Contenu(Nom), "19");
   // A temporary name beside a file is free when it is given.
   EXPECT_FALSE(FichierES().Existe(NomFichierTemporaire(Nom)));
+}
+
+// Folders are made and removed through the layer: a layer that refuses
+// them is obeyed, and nothing is made or removed behind its back.
+TEST_F(SystemeFichiers, DossiersParLaCouche) {
+  class TDossiersRefuses : public TFichierESSysteme {
+   public:
+    int CreerDossier(const std::string& Nom, mode_t Droits) override {
+      Crees.push_back(Nom);
+      if (Refuser) {
+        errno = EACCES;
+        return -1;
+      }
+      return TFichierESSysteme::CreerDossier(Nom, Droits);
+    }
+    int SupprimerDossier(const std::string& Nom) override {
+      Supprimes.push_back(Nom);
+      if (Refuser) {
+        errno = EACCES;
+        return -1;
+      }
+      return TFichierESSysteme::SupprimerDossier(Nom);
+    }
+    bool Refuser = false;
+    std::vector<std::string> Crees, Supprimes;
+  } Couche;
+  TCoucheFichiersInstallee Installee(Couche);
+  const std::string Profond = Dossier + "/a/b/c";
+  Couche.Refuser = true;
+  EXPECT_FALSE(CreerDossiers(Profond));
+  EXPECT_FALSE(std::filesystem::exists(Dossier + "/a"));
+  Couche.Refuser = false;
+  Couche.Crees.clear();
+  EXPECT_TRUE(CreerDossiers(Profond + "/"));
+  EXPECT_TRUE(std::filesystem::is_directory(Profond));
+  EXPECT_EQ(Couche.Crees, (std::vector<std::string>{Dossier + "/a", Dossier + "/a/b", Dossier + "/a/b/c"}));
+  EXPECT_TRUE(CreerDossiers(Profond));  // already there
+  // A file where a folder is wanted.
+  ASSERT_TRUE(RemplacerFichier(Dossier + "/a/f", "x"));
+  EXPECT_FALSE(CreerDossiers(Dossier + "/a/f/g"));
+
+  // Removal: a link to a folder outside is removed, never followed.
+  const std::string Dehors = Dossier + "/dehors";
+  ASSERT_TRUE(CreerDossiers(Dehors));
+  ASSERT_TRUE(RemplacerFichier(Dehors + "/garde", "x"));
+  ASSERT_EQ(::symlink(Dehors.c_str(), (Profond + "/lien").c_str()), 0);
+  Couche.Refuser = true;
+  EXPECT_FALSE(SupprimerDossierEtContenu(Dossier + "/a"));
+  EXPECT_TRUE(std::filesystem::is_directory(Dossier + "/a/b"));
+  Couche.Refuser = false;
+  Couche.Supprimes.clear();
+  EXPECT_TRUE(SupprimerDossierEtContenu(Dossier + "/a"));
+  EXPECT_FALSE(std::filesystem::exists(Dossier + "/a"));
+  EXPECT_EQ(Couche.Supprimes.size(), 3u);
+  EXPECT_EQ(Contenu(Dehors + "/garde"), "x");
+  EXPECT_TRUE(SupprimerDossierEtContenu(Dossier + "/a"));  // already gone
 }
 
 // New files refuse to take the place of anything, a link included.

@@ -52,6 +52,15 @@ int TFichierESDefaillant::Supprimer(const std::string& Nom) {
 int TFichierESDefaillant::Renommer(const std::string& Ancien, const std::string& Nouveau) {
   return Refuser() ? -1 : TFichierESSysteme::Renommer(Ancien, Nouveau);
 }
+int TFichierESDefaillant::CreerDossier(const std::string& Nom, mode_t Droits) {
+  return Refuser() ? -1 : TFichierESSysteme::CreerDossier(Nom, Droits);
+}
+int TFichierESDefaillant::CreerDossierDans(int Dossier, const std::string& Nom, mode_t Droits) {
+  return Refuser() ? -1 : TFichierESSysteme::CreerDossierDans(Dossier, Nom, Droits);
+}
+int TFichierESDefaillant::SupprimerDossier(const std::string& Nom) {
+  return Refuser() ? -1 : TFichierESSysteme::SupprimerDossier(Nom);
+}
 int TFichierESDefaillant::SynchroniserDossier(const std::string& Nom) {
   if (Refuser()) return -1;
   return Synchronisation ? TFichierESSysteme::SynchroniserDossier(Nom) : 0;

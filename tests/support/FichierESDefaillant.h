@@ -3,8 +3,8 @@
 //
 // TFichierESDefaillant has a budget of bytes that may still be written. A
 // write that would go past it writes what is left and fails (EIO); once it
-// is spent, every call that changes something fails (writes, creations,
-// cuts, flushes, renames, deletions), as if the process had died at that
+// is spent, every call that changes something fails (writes, creations of
+// files and folders, cuts, flushes, renames, deletions), as if the process had died at that
 // byte. With DisquePlein only writes fail from then on (ENOSPC), as on a
 // full disk. Reads still work.
 //
@@ -28,6 +28,9 @@ class TFichierESDefaillant : public TFichierESSysteme {
   int Supprimer(const std::string& Nom) override;
   int Renommer(const std::string& Ancien, const std::string& Nouveau) override;
   int SynchroniserDossier(const std::string& Nom) override;
+  int CreerDossier(const std::string& Nom, mode_t Droits) override;
+  int CreerDossierDans(int Dossier, const std::string& Nom, mode_t Droits) override;
+  int SupprimerDossier(const std::string& Nom) override;
   bool Epuise() const { return Panne; }
   // Flushes answer success without asking the system (a process crash keeps
   // the system's buffers: fault tests need the content, not the disk).

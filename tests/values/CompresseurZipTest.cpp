@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/DateHeure.h"
+#include "platform/SystemeFichiers.h"
 #include "values/CompresseurZip.h"
 #include "values/DossierEssai.h"
 
@@ -143,6 +145,20 @@ TEST_F(Zip, DossierCompletAllerRetour) {
     if (u.Element(i).Nom == "a.txt") {
       EXPECT_EQ(u.Element(i).DateHeure, EncoderDateHeure(2021, 6, 15, 10, 20, 30, 0));
     }
+  // The folders of an extraction are made through the file layer: one that
+  // refuses them stops the extraction, nothing made behind its back.
+  struct TSansDossiers : TFichierESSysteme {
+    int CreerDossierDans(int, const std::string&, mode_t) override {
+      errno = EACCES;
+      return -1;
+    }
+  } Couche;
+  DefinirFichierES(&Couche);
+  u.RepertoireBase = d.Chemin("refusee");
+  ASSERT_TRUE(std::filesystem::create_directory(d.Chemin("refusee")));
+  EXPECT_THROW(u.ExtraireTout(), EErreurArchive);
+  DefinirFichierES(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(d.Chemin("refusee/sous")));
 }
 
 TEST_F(Zip, FluxEtNomsRelatifs) {

@@ -153,7 +153,7 @@ Integer TEmplacementAArchiver::ExtraireMotif(TUnZipper& Decompresseur, const std
   if (RepertoireExtraction.empty())
     throw EErreurArchive(Format("Aucun dossier d'extraction pour « %s »", {Nom()}));
   std::error_code e;
-  fs::create_directories(RepertoireExtraction, e);
+  CreerDossiers(RepertoireExtraction);
   const fs::path Cible = fs::weakly_canonical(fs::absolute(RepertoireExtraction), e);
   const int Drapeaux = FNM_CASEFOLD | (TraverserDossiers ? 0 : FNM_PATHNAME);
   Integer Ecrits = 0;
@@ -171,7 +171,7 @@ Integer TEmplacementAArchiver::ExtraireMotif(TUnZipper& Decompresseur, const std
     const auto [FinCible, FinDest] = std::mismatch(Cible.begin(), Cible.end(), Destination.begin(), Destination.end());
     if (e || FinCible != Cible.end() || FinDest == Destination.end())
       throw EErreurArchive(Format("Élément d'archive hors de son dossier : « %s »", {El.Nom}));
-    fs::create_directories(Destination.parent_path(), e);
+    CreerDossiers(Destination.parent_path().string());
     if (!RemplacerFichier(Destination.string(), Decompresseur.LireElement(i)))
       throw EErreurArchive(Format("Impossible d'écrire « %s »", {Destination.string()}));
     TSingletonJournalEvenements::Ajouter(ChargerChaineRessource(JournalEvenements_RS_CategorieBase),
@@ -322,8 +322,7 @@ void TConstructeurArchive::Construire(TStream* Flux, const std::string& NomFichi
   struct TNettoyage {
     std::string Dossier;
     ~TNettoyage() {
-      std::error_code e;
-      if (!Dossier.empty()) fs::remove_all(Dossier, e);
+      if (!Dossier.empty()) SupprimerDossierEtContenu(Dossier);
     }
   } Nettoyage{DossierPrive};
 

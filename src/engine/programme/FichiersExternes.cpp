@@ -173,12 +173,9 @@ std::string LireContenuFichierExterne(const std::string& Chemin, Int64 Taille, c
 }
 
 void EcrireContenuFichierExterne(const std::string& Chemin, std::string_view Contenu) {
-  std::error_code e;
   const std::filesystem::path Dossier = std::filesystem::path(Chemin).parent_path();
-  if (!Dossier.empty()) {
-    std::filesystem::create_directories(Dossier, e);
-    if (e || !std::filesystem::is_directory(Dossier)) TResultatFichierExterne::Lever(FichierExterneCreationRepertoires);
-  }
+  if (!Dossier.empty() && !CreerDossiers(Dossier.string()))
+    TResultatFichierExterne::Lever(FichierExterneCreationRepertoires);
   if (!RemplacerFichier(Chemin, Contenu)) TResultatFichierExterne::Lever(FichierExterneCopieFlux);
 }
 
@@ -209,9 +206,7 @@ bool IdentDeNom(const std::string& Nom, Cardinal& Ident) {
 
 bool GarderSauvegardeFichierExterne(const std::string& Racine, Cardinal Ident, std::string_view Contenu) {
   const std::string Dossier = fichiers_externes_detail::DossierSauvegardes(Racine);
-  std::error_code e;
-  std::filesystem::create_directories(Dossier, e);
-  if (e) return false;
+  if (!CreerDossiers(Dossier)) return false;
   const std::string Nom = (std::filesystem::path(Dossier) / std::to_string(Ident)).string();
   if (fichiers_externes_detail::Existe(Nom)) return false;  // the oldest content stays
   return CreerFichierNeuf(Nom, Contenu, 0600);

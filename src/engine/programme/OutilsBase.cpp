@@ -48,8 +48,7 @@ bool ExtensionListee(const std::vector<std::string>& Extensions, const std::stri
 }
 
 void CreerDossier(const std::string& Dossier) {
-  std::error_code Code;
-  if (!Dossier.empty()) std::filesystem::create_directories(Dossier, Code);
+  if (!Dossier.empty()) CreerDossiers(Dossier);
 }
 
 // The folder as the system resolves it (links followed, "." and ".."
@@ -594,9 +593,7 @@ std::string IdentifiantPoste() {
 
 bool DossierUtilisable(const std::string& Dossier) {
   if (Dossier.empty()) return false;
-  std::error_code Code;
-  std::filesystem::create_directories(Dossier, Code);
-  if (!std::filesystem::is_directory(Dossier, Code)) return false;
+  if (!CreerDossiers(Dossier)) return false;
   const std::string Essai = AvecSeparateurFinal(Dossier) + "fichierTest_" + IdentifiantPoste() + ".txt";
   if (!CreerFichierNeuf(Essai, "", 0600)) return false;
   return SupprimerFichier(Essai);

@@ -260,8 +260,7 @@ void TNetTableFichiersExternes::RenommerFichier(Cardinal Numero, const std::stri
   TypeFichierExterne M = F;
   M.NomFichier = NouveauNom;
   LeverSiRefus(ModifierArticle(Numero, &M));
-  std::error_code e;
-  std::filesystem::create_directories(std::filesystem::path(Nouveau).parent_path(), e);
+  CreerDossiers(std::filesystem::path(Nouveau).parent_path().string());
   if (!grd::RenommerFichier(Ancien, Nouveau)) {
     Transaction.Annuler();
     TResultatFichierExterne::Lever(FichierExterneRenommage);
@@ -357,9 +356,7 @@ IPtr<IResultat> TNetTableFichiersExternes::ApresLecture() {
   try {
     std::string Racine;
     DossierRacine(Racine);
-    RestaurerSauvegardesFichiersExternes(
-        Racine,
-        [this](Cardinal Ident, TArticleSauvegarde& Article) {
+    const auto Recherche = [this](Cardinal Ident, TArticleSauvegarde& Article) {
       TypeFichierExterne Cle;
       Cle.Ident = Ident;
       const Cardinal n = XiTrouverNumero(Handle(), 1, &Cle);
@@ -369,8 +366,8 @@ IPtr<IResultat> TNetTableFichiersExternes::ApresLecture() {
       if (!CheminFichierExterne(Genre(F.Genre).Chemin(), F.NomFichier, Chemin)) return false;
       Article = {Chemin, F.Empreinte};
       return true;
-        },
-        &Echecs);
+    };
+    RestaurerSauvegardesFichiersExternes(Racine, Recherche, &Echecs);
   } catch (...) {
     // best effort
   }

@@ -46,7 +46,8 @@ void EnregistrerTablesNomenclatures() {
   EnregistrerClasseTable<TNetInformationBase>();
   // Its open routine makes no table for bases of version 10 and later.
   EnregistrerClasseTable<TNetEnumerationAvant11_0_0>();
-  EnregistrerValeurBase(ValeurDateInformationBase, [](IPortBase* Base) { return DateInformationBaseLaPlusAncienne(Base); });
+  EnregistrerValeurBase(ValeurDateInformationBase,
+                        [](IPortBase* Base) { return DateInformationBaseLaPlusAncienne(Base); });
   EnregistrerEtapeBase("TNetEtablissement",
                        [](const TypeVersion&, IPortBase* Base) { TEtablissement::PurgerApresConversion(Base); });
   EnregistrerEtapeBase("TNetLieu", [](const TypeVersion&, IPortBase* Base) { TLieu::PurgerApresConversion(Base); });

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -173,6 +174,22 @@ TEST_F(FichiersExternes, LectureControleeParTailleEtEmpreinte) {
 TEST_F(FichiersExternes, DossierImpossibleACreer) {
   Ecrire(Dossier + "/fichier", "x");  // a file where a folder is wanted
   EXPECT_EQ(CodeLeve([&] { EcrireContenuFichierExterne(Dossier + "/fichier/sous/a.txt", "abc"); }), 7u);
+}
+
+// Folders are made through the file layer: one that refuses them is obeyed
+// (code 7 for a content, no backup), nothing is made behind its back.
+TEST_F(FichiersExternes, DossiersRefusesParLaCoucheDeFichiers) {
+  struct TSansDossiers : TFichierESSysteme {
+    int CreerDossier(const std::string&, mode_t) override {
+      errno = EACCES;
+      return -1;
+    }
+  } Couche;
+  TCoucheFichiersInstallee Installee(Couche);
+  EXPECT_EQ(CodeLeve([&] { EcrireContenuFichierExterne(Dossier + "/neuf/a.txt", "abc"); }), 7u);
+  EXPECT_FALSE(GarderSauvegardeFichierExterne(Dossier, 1, "x"));
+  EXPECT_FALSE(std::filesystem::exists(Dossier + "/neuf"));
+  EXPECT_FALSE(std::filesystem::exists(Dossier + "/_SysTransaction"));
 }
 
 TEST_F(FichiersExternes, SauvegardeLaPlusAncienneGardee) {

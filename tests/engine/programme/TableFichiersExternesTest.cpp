@@ -335,7 +335,8 @@ TEST_F(TableFichiersExternes, SauvegardeEcriteAvantLeChangement) {
                                  Flux.Write("change", 6);
                                  T.RemplacerFichier(A, Flux, false);
                                }},
-                          TCas{"renommage", [](TNetTableFichiersExternes& T, Cardinal A) { T.RenommerFichier(A, "b.txt"); }},
+                          TCas{"renommage",
+                               [](TNetTableFichiersExternes& T, Cardinal A) { T.RenommerFichier(A, "b.txt"); }},
                           TCas{"suppression",
                                [](TNetTableFichiersExternes& T, Cardinal A) { T.SupprimerFichier(A, false); }}}) {
     SCOPED_TRACE(Cas.Nom);
