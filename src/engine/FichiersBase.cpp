@@ -499,7 +499,8 @@ IPtr<IResultat> TNetBase::EnregistrerUneCopieSous(const std::string& NomCopie,
         return d::ErreurDe(Format("Le fichier %s est en cours d'utilisation", {Cibles[i]}));
       if (!RemplacerFichier(Cibles[i], Octets)) {
         const int Cause = errno;
-        return d::ErreurDe(EchecCreation + " : " + std::error_code(Cause, std::generic_category()).message());
+        return d::ErreurDe(Cause ? EchecCreation + " : " + std::error_code(Cause, std::generic_category()).message()
+                                 : EchecCreation);
       }
     }
   } catch (const std::exception& E) {

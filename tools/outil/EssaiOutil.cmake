@@ -4,10 +4,12 @@
 # classes, students and periods generated. A folder holding a damaged base
 # makes "traiter" fail; an output folder that is the source folder is
 # refused and nothing in it changes; files the program refuses are refused
-# by "lire" with their text; a base in a read-only folder is read; two
+# by "lire" with their text; a base in a read-only folder is read; the
+# installed tool finds its texts; two
 # unreadable files make "comparer" fail. Variables: OUTIL (the program),
 # DOSSIER (a folder of the build tree, emptied first), ANCIENS (the folder
-# of the older and refused base files of the tests).
+# of the older and refused base files of the tests), ARBRE (the build tree,
+# installed into DOSSIER).
 file(REMOVE_RECURSE "${DOSSIER}")
 file(MAKE_DIRECTORY "${DOSSIER}")
 set(ENV{TMPDIR} "${DOSSIER}")
@@ -84,6 +86,12 @@ if(NOT Code EQUAL 0)
   message(FATAL_ERROR "base en lecture seule non lue -> ${Code}\n${Sortie}\n${Erreurs}")
 endif()
 attendre("${Sortie}" "ELEVE                            120 articles")
+
+# Installed elsewhere, the tool finds its language module in
+# ../share/gradalis/: the nine periods again.
+executer("${CMAKE_COMMAND}" --install "${ARBRE}" --prefix "${DOSSIER}/installe")
+executer("${DOSSIER}/installe/bin/gradalis-outil" lire "${DOSSIER}/source/Demonstration.grd")
+attendre("${Sortie}" "PERIODE                            9 articles")
 
 # Two unreadable files compared: a failure.
 file(WRITE "${DOSSIER}/un.grd" "pas une base")

@@ -245,7 +245,7 @@ void ReinitialiserOptionsAffichage();
 // The calendar half of the reset below: entry 10 of the base's
 // period-selection row set to 1, its calendar computed and refreshed.
 void ReinitialiserParametresCalendrier(Integer NumeroBase);
-// Run when a base builds its tables and by the readers of older files: every
+// The program's base's reset step, run when a base builds its tables: every
 // parameter section of the base back to its defaults (the time section
 // before the grid's, whose days per week count its working days), then the
 // calendar half above.
