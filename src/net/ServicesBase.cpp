@@ -80,8 +80,8 @@ IBaseTransactionnelleMoteur* TServicesBaseTransactionnel::BaseTransactionnelle()
   return dynamic_cast<IBaseTransactionnelleMoteur*>(Base);
 }
 
-void TServicesBaseTransactionnel::VerifierArticleLu(ITableArticlesMoteur& Table, Cardinal Numero, Integer Options,
-                                                    void* Article) {
+void TServicesBaseTransactionnel::LireArticle(ITableArticlesMoteur& Table, Cardinal Numero, Integer Options,
+                                              void* Article) {
   if (!Table.LireArticle(Numero, Article)) LeverResultat(Table.ResultatArticleInexistant());
   if ((Options & OptionRefuserArticleParDefaut) && Table.EstArticleParDefaut(Article))
     LeverResultat(Table.ResultatArticleParDefaut());
