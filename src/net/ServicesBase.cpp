@@ -12,7 +12,6 @@ namespace grd {
 GRD_DEFINIR_CLASSE(TServiceInvocable)
 GRD_DEFINIR_CLASSE(TServicesBase)
 GRD_DEFINIR_CLASSE(TServicesBaseTransactionnel)
-GRD_DEFINIR_CLASSE(TServicesGrd)
 GRD_DEFINIR_CLASSE(TServiceGestionProxies)
 
 namespace {

@@ -176,13 +176,6 @@ class TServicesBaseTransactionnel : public TServicesBase {
   IBaseMoteur* Base = nullptr;  // weak: the base owns the registry that holds us
 };
 
-// The direct base of the product's services.
-class TServicesGrd : public TServicesBaseTransactionnel {
-  GRD_CLASSE(TServicesGrd, TServicesBaseTransactionnel)
- public:
-  using TServicesBaseTransactionnel::TServicesBaseTransactionnel;
-};
-
 // ---- The proxy-management service
 
 // ObtenirProxies: the registry's proxies whose mask shares a bit with

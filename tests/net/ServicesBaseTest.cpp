@@ -28,11 +28,11 @@ namespace {
 Integer ServicesDetruits = 0;
 
 // A service of the product's base (mask 8).
-class TServiceEssaiBase : public TServicesGrd, public virtual IServiceEssai {
-  GRD_CLASSE_EN_LIGNE(TServiceEssaiBase, TServicesGrd)
-  GRD_INTERFACES(TServicesGrd, IServiceEssai)
+class TServiceEssaiBase : public TServicesBaseTransactionnel, public virtual IServiceEssai {
+  GRD_CLASSE_EN_LIGNE(TServiceEssaiBase, TServicesBaseTransactionnel)
+  GRD_INTERFACES(TServicesBaseTransactionnel, IServiceEssai)
  public:
-  using TServicesGrd::TServicesGrd;
+  using TServicesBaseTransactionnel::TServicesBaseTransactionnel;
   ~TServiceEssaiBase() override { ++ServicesDetruits; }
   void DeclarerProxy() override {
     auto* p = Creer<TProxyAutoServiceInvocable>();
