@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/NetBase.h"
+#include "engine/NetXi.h"
+#include "engine/ResultatsBase.h"
 #include "engine/parametres/ParametresAbsence.h"
 #include "engine/parametres/ParametresBase.h"
 #include "engine/parametres/ParametresConfiguration.h"
@@ -128,6 +130,45 @@ TCustomNetTable& TServicesGrd::NetTableDe(std::string_view Entite) const {
   TNet##E& TServicesGrd::Net##E() const { return TableDe<TNet##E>(*this, #E); }
 GRD_TABLES_SERVICES_CONSTRUITES(GRD_SVC_DEFINIR_ACCESSEUR)
 #undef GRD_SVC_DEFINIR_ACCESSEUR
+
+namespace {
+template <class R>
+[[noreturn]] void LeverRefusTable(TNetXi& Table) {
+  R* Refus = Creer<R>(false, nullptr, true);
+  Refus->SetTable(&Table);
+  IPtr<IResultat> Garde(static_cast<IResultat*>(Refus));
+  Refus->Lever();
+  throw EResultat(Garde);
+}
+void LeverSiRefus(const IPtr<IResultat>& R) {
+  if (!R || !R->EstErreur()) return;
+  if (auto* r = dynamic_cast<TResultat*>(R.get())) r->Lever();
+  throw EResultat(R);
+}
+}  // namespace
+
+void TServicesGrd::LireArticle(TNetXi& Table, Cardinal Numero, TypeOptionsAccesArticle Options, void* Article) {
+  if (Numero == 0 || !Table.ChargerArticle(Numero, Article)) LeverRefusTable<TResultatBaseArticleInexistant>(Table);
+  if ((Options & OAA_RefuserArticleParDefaut) && Table.EstArticleParDefaut(Article))
+    LeverRefusTable<TResultatBaseArticleParDefaut>(Table);
+}
+
+void TServicesGrd::VerifierArticle(TNetXi& Table, Cardinal Numero, TypeOptionsAccesArticle Options) {
+  if (Numero == 0 && (Options & OAA_AccepterNumeroVide)) return;
+  if (Numero == 0 || !Table.ArticleExiste(Numero)) LeverRefusTable<TResultatBaseArticleInexistant>(Table);
+  if ((Options & OAA_RefuserArticleParDefaut) && Table.EstNumeroParDefaut(Numero))
+    LeverRefusTable<TResultatBaseArticleParDefaut>(Table);
+}
+
+void TServicesGrd::CreerArticle(TNetXi& Table, void* Article, Cardinal& Numero) {
+  LeverSiRefus(Table.CreerArticle(Article, Numero));
+}
+
+void TServicesGrd::ModifierArticle(TNetXi& Table, Cardinal Numero, const void* Article) {
+  LeverSiRefus(Table.ModifierArticle(Numero, Article));
+}
+
+void TServicesGrd::SupprimerArticle(TNetXi& Table, Cardinal Numero) { LeverSiRefus(Table.SupprimerArticle(Numero)); }
 
 void TServicesGrd::DebuterProgression(IPtr<IProgression>& Progression) { Progression = nullptr; }
 

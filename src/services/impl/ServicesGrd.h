@@ -26,6 +26,7 @@ namespace grd {
 class TNetBase;
 class TGrdCustomNetBase;
 class TCustomNetTable;
+class TNetXi;
 struct IProgression;
 class TParametresConfiguration;
 class TParametresAbsence;
@@ -98,6 +99,25 @@ class TServicesGrd : public TServicesBaseTransactionnel {
 #define GRD_SVC_ACCESSEUR_TABLE(E) TNet##E& Net##E() const;
   GRD_TABLES_SERVICES_CONSTRUITES(GRD_SVC_ACCESSEUR_TABLE)
 #undef GRD_SVC_ACCESSEUR_TABLE
+
+  // ---- Articles of the base's tables (each raises the result it meets)
+  using TServicesBaseTransactionnel::CreerArticle;
+  using TServicesBaseTransactionnel::LireArticle;
+  using TServicesBaseTransactionnel::ModifierArticle;
+  using TServicesBaseTransactionnel::SupprimerArticle;
+  using TServicesBaseTransactionnel::VerifierArticle;
+  // Reads article Numero of Table into Article (a record of the table's
+  // type); no such article (0 included, whatever the options): the
+  // missing-article result; with OAA_RefuserArticleParDefaut and a built-in
+  // article: the default-article result.
+  void LireArticle(TNetXi& Table, Cardinal Numero, TypeOptionsAccesArticle Options, void* Article);
+  // 0 with OAA_AccepterNumeroVide is no article and passes; otherwise as
+  // LireArticle, without reading.
+  void VerifierArticle(TNetXi& Table, Cardinal Numero, TypeOptionsAccesArticle Options);
+  // The table's own changes; a refusal is raised.
+  void CreerArticle(TNetXi& Table, void* Article, Cardinal& Numero);
+  void ModifierArticle(TNetXi& Table, Cardinal Numero, const void* Article);
+  void SupprimerArticle(TNetXi& Table, Cardinal Numero);
 
   // ---- Progress of an operation over an array
   // Gives no progress object: services show no window of their own.
