@@ -108,6 +108,19 @@ TEST_F(ServiceJourFerie, OperationsEtRefus) {
   EXPECT_EQ(Lire(*Base, N).DateDebut, 45980);
   EXPECT_EQ(Lire(*Base, N).DateFin, 45985);
   const Cardinal Ident = Lire(*Base, N).Ident;
+  // A second holiday starting the same day: refused by the table's unique
+  // key, raised as a cancellation, nothing created.
+  Cardinal Double = 99;
+  try {
+    Service->Creer(45980, 46010, Double);
+    ADD_FAILURE() << "création en double acceptée";
+  } catch (const EResultat& e) {
+    ASSERT_TRUE(e.GetResultat());
+    EXPECT_EQ(e.GetResultat()->GetMessage(), "Cet article existe déjà");
+    EXPECT_TRUE(e.GetResultat()->EstAnnulation());
+  }
+  EXPECT_EQ(Double, 0u);
+  EXPECT_EQ(Nombre(*Base), Avant + 1);
   // Refusals: a missing holiday, number 0.
   for (Cardinal Absent : {N + 1000, 0u}) {
     EXPECT_EQ(Refus([&] { Service->ModifierLibelle(Absent, "Noël"); }), "Article Inexistant") << Absent;

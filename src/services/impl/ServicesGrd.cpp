@@ -140,8 +140,11 @@ template <class R>
   Refus->Lever();
   throw EResultat(Garde);
 }
+// Any result of a change is a refusal, a cancellation included (a unique
+// key that refused a creation): the change did not happen, and the caller
+// must not take it as done.
 void LeverSiRefus(const IPtr<IResultat>& R) {
-  if (!R || !R->EstErreur()) return;
+  if (!R) return;
   if (auto* r = dynamic_cast<TResultat*>(R.get())) r->Lever();
   throw EResultat(R);
 }
