@@ -199,6 +199,13 @@ class TInfoMethode : public TObjetSerialisable, public virtual ITracableInvocati
   // have raises (the serialiser is freed): a service that names a parameter
   // wrongly is a fault of its declaration.
   void RemplacerSerialisateur(std::string_view LeNom, TSerialisateurParametre* Serialisateur);
+  // The names the services give the same operation.
+  void DefinirSerialisateur(std::string_view LeNom, TSerialisateurParametre* Serialisateur) {
+    RemplacerSerialisateur(LeNom, Serialisateur);
+  }
+  void DeclarerSerialisateur(std::string_view LeNom, TSerialisateurParametre* Serialisateur) {
+    RemplacerSerialisateur(LeNom, Serialisateur);
+  }
 
   // The serialisable part, Nom, TaillePile, ResultatEnRegistre, Options,
   // then the Parametres array through the format class.

@@ -35,6 +35,11 @@ namespace grd {
 // What an article check or conversion accepts (a set on one byte).
 inline constexpr Integer OptionRefuserArticleParDefaut = 1;  // a built-in default article is refused
 inline constexpr Integer OptionAccepterNumeroNul = 2;        // 0 (number or identifier) stands for no article
+// The same options under the names the services use: a one-byte set.
+using TypeOptionsAccesArticle = Byte;
+inline constexpr TypeOptionsAccesArticle OAA_RefuserArticleParDefaut = OptionRefuserArticleParDefaut;
+inline constexpr TypeOptionsAccesArticle OAA_AccepterNumeroVide = OptionAccepterNumeroNul;
+inline constexpr TypeOptionsAccesArticle OAA_AccepterNumeroNul = OAA_AccepterNumeroVide;  // the other spelling
 
 // One article number (a Cardinal slot), TParametreCardinal.
 class TSerialisateurNumeroArticle : public TSerialisateurParametreCardinal {

@@ -12,7 +12,6 @@ namespace grd {
 GRD_DEFINIR_CLASSE(TServiceInvocable)
 GRD_DEFINIR_CLASSE(TServicesBase)
 GRD_DEFINIR_CLASSE(TServicesBaseTransactionnel)
-GRD_DEFINIR_CLASSE(TServicesGrd)
 GRD_DEFINIR_CLASSE(TServiceGestionProxies)
 
 namespace {
@@ -80,8 +79,8 @@ IBaseTransactionnelleMoteur* TServicesBaseTransactionnel::BaseTransactionnelle()
   return dynamic_cast<IBaseTransactionnelleMoteur*>(Base);
 }
 
-void TServicesBaseTransactionnel::VerifierArticleLu(ITableArticlesMoteur& Table, Cardinal Numero, Integer Options,
-                                                    void* Article) {
+void TServicesBaseTransactionnel::LireArticle(ITableArticlesMoteur& Table, Cardinal Numero, Integer Options,
+                                              void* Article) {
   if (!Table.LireArticle(Numero, Article)) LeverResultat(Table.ResultatArticleInexistant());
   if ((Options & OptionRefuserArticleParDefaut) && Table.EstArticleParDefaut(Article))
     LeverResultat(Table.ResultatArticleParDefaut());

@@ -125,9 +125,10 @@ class TServicesBase : public TServiceInvocable {
   using TServiceInvocable::TServiceInvocable;
 };
 
-// The options of VerifierArticleLu and VerifierArticle:
-// OptionRefuserArticleParDefaut, OptionAccepterNumeroNul
-// (SerialiseursNumerosArticles.h).
+// The options of LireArticle and VerifierArticle (TypeOptionsAccesArticle:
+// OAA_RefuserArticleParDefaut, OAA_AccepterNumeroVide, also spelt
+// OAA_AccepterNumeroNul; SerialiseursNumerosArticles.h). A service class
+// gives DeclarerProxy (the operation some callers name DeclarerProxies).
 
 class TServicesBaseTransactionnel : public TServicesBase {
   GRD_CLASSE(TServicesBaseTransactionnel, TServicesBase)
@@ -141,10 +142,15 @@ class TServicesBaseTransactionnel : public TServicesBase {
 
   // Each of these raises the result it meets (Lever), so that the service
   // stops there.
-  // Reads article Numero of Table into Article; absent: the table's
-  // "inexistent article" result; with OptionRefuserArticleParDefaut and a
-  // built-in default article: its "default article" result.
-  void VerifierArticleLu(ITableArticlesMoteur& Table, Cardinal Numero, Integer Options, void* Article);
+  // Reads article Numero of Table into Article; absent (0 included,
+  // whatever the options): the table's "inexistent article" result; with
+  // OptionRefuserArticleParDefaut and a built-in default article: its
+  // "default article" result.
+  void LireArticle(ITableArticlesMoteur& Table, Cardinal Numero, Integer Options, void* Article);
+  // The other spelling of LireArticle.
+  void VerifierArticleLu(ITableArticlesMoteur& Table, Cardinal Numero, Integer Options, void* Article) {
+    LireArticle(Table, Numero, Options, Article);
+  }
   // Numero 0 with OptionAccepterNumeroNul is accepted as no article;
   // otherwise an article absent from the table raises the "inexistent
   // article" result, and with OptionRefuserArticleParDefaut a default
@@ -168,13 +174,6 @@ class TServicesBaseTransactionnel : public TServicesBase {
 
  protected:
   IBaseMoteur* Base = nullptr;  // weak: the base owns the registry that holds us
-};
-
-// The direct base of the product's services.
-class TServicesGrd : public TServicesBaseTransactionnel {
-  GRD_CLASSE(TServicesGrd, TServicesBaseTransactionnel)
- public:
-  using TServicesBaseTransactionnel::TServicesBaseTransactionnel;
 };
 
 // ---- The proxy-management service

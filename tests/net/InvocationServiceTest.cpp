@@ -34,11 +34,11 @@ namespace {
 
 using namespace test;
 
-class TServiceCalcul : public TServicesGrd, public virtual IServiceCalcul {
-  GRD_CLASSE_EN_LIGNE(TServiceCalcul, TServicesGrd)
-  GRD_INTERFACES(TServicesGrd, IServiceCalcul)
+class TServiceCalcul : public TServicesBaseTransactionnel, public virtual IServiceCalcul {
+  GRD_CLASSE_EN_LIGNE(TServiceCalcul, TServicesBaseTransactionnel)
+  GRD_INTERFACES(TServicesBaseTransactionnel, IServiceCalcul)
  public:
-  using TServicesGrd::TServicesGrd;
+  using TServicesBaseTransactionnel::TServicesBaseTransactionnel;
   void DeclarerProxy() override {
     auto* p = Creer<TProxyAutoServiceInvocable>();
     p->DeclarerInterface<IServiceCalcul>();
@@ -139,11 +139,11 @@ TEST_F(InvocationService, LeChargementFaitTroisAllersRetoursPuisLesAppelsPassent
   EXPECT_EQ(Communiquant->Envois.back().Autorisations, 1u);
 }
 
-class TServiceDivergent : public TServicesGrd, public virtual IServiceDivergentServeur {
-  GRD_CLASSE_EN_LIGNE(TServiceDivergent, TServicesGrd)
-  GRD_INTERFACES(TServicesGrd, IServiceDivergentServeur)
+class TServiceDivergent : public TServicesBaseTransactionnel, public virtual IServiceDivergentServeur {
+  GRD_CLASSE_EN_LIGNE(TServiceDivergent, TServicesBaseTransactionnel)
+  GRD_INTERFACES(TServicesBaseTransactionnel, IServiceDivergentServeur)
  public:
-  using TServicesGrd::TServicesGrd;
+  using TServicesBaseTransactionnel::TServicesBaseTransactionnel;
   void DeclarerProxy() override {
     auto* p = Creer<TProxyAutoServiceInvocable>();
     p->DeclarerInterface<IServiceDivergentServeur>();

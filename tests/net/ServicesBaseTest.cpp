@@ -28,11 +28,11 @@ namespace {
 Integer ServicesDetruits = 0;
 
 // A service of the product's base (mask 8).
-class TServiceEssaiBase : public TServicesGrd, public virtual IServiceEssai {
-  GRD_CLASSE_EN_LIGNE(TServiceEssaiBase, TServicesGrd)
-  GRD_INTERFACES(TServicesGrd, IServiceEssai)
+class TServiceEssaiBase : public TServicesBaseTransactionnel, public virtual IServiceEssai {
+  GRD_CLASSE_EN_LIGNE(TServiceEssaiBase, TServicesBaseTransactionnel)
+  GRD_INTERFACES(TServicesBaseTransactionnel, IServiceEssai)
  public:
-  using TServicesGrd::TServicesGrd;
+  using TServicesBaseTransactionnel::TServicesBaseTransactionnel;
   ~TServiceEssaiBase() override { ++ServicesDetruits; }
   void DeclarerProxy() override {
     auto* p = Creer<TProxyAutoServiceInvocable>();
@@ -242,10 +242,19 @@ TEST_F(ServicesBase, VerificationsDArticles) {
     SCOPED_TRACE(testing::Message() << c.Numero << " / " << c.Options);
     EXPECT_EQ(Leve([&] { Service->VerifierArticle(Table, c.Numero, c.Options); }), c.Attendu);
     if (c.Numero != 0 || !(c.Options & OptionAccepterNumeroNul)) {
-      Cardinal Article = 0;
-      EXPECT_EQ(Leve([&] { Service->VerifierArticleLu(Table, c.Numero, c.Options, &Article); }), c.Attendu);
-      if (!*c.Attendu) {
-        EXPECT_EQ(Article, c.Numero * 10);
+      // Under both of its names.
+      for (bool Lu : {true, false}) {
+        Cardinal Article = 0;
+        EXPECT_EQ(Leve([&] {
+                    if (Lu)
+                      Service->LireArticle(Table, c.Numero, c.Options, &Article);
+                    else
+                      Service->VerifierArticleLu(Table, c.Numero, c.Options, &Article);
+                  }),
+                  c.Attendu);
+        if (!*c.Attendu) {
+          EXPECT_EQ(Article, c.Numero * 10);
+        }
       }
     }
   }

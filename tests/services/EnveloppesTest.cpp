@@ -64,11 +64,11 @@ class TPorteurCompte : public TObjetNetArticle {
   }
 };
 
-class TServiceEnveloppeEssai : public TServicesGrd, public virtual IServiceEnveloppeEssai {
-  GRD_CLASSE_EN_LIGNE(TServiceEnveloppeEssai, TServicesGrd)
-  GRD_INTERFACES(TServicesGrd, IServiceEnveloppeEssai)
+class TServiceEnveloppeEssai : public TServicesBaseTransactionnel, public virtual IServiceEnveloppeEssai {
+  GRD_CLASSE_EN_LIGNE(TServiceEnveloppeEssai, TServicesBaseTransactionnel)
+  GRD_INTERFACES(TServicesBaseTransactionnel, IServiceEnveloppeEssai)
  public:
-  explicit TServiceEnveloppeEssai(TListeProxiesServicesInvocables* R) : TServicesGrd(R, nullptr) {}
+  explicit TServiceEnveloppeEssai(TListeProxiesServicesInvocables* R) : TServicesBaseTransactionnel(R, nullptr) {}
   void DeclarerProxy() override { DeclarerProxyDe<IServiceEnveloppeEssai>(nullptr); }
 
   IPtr<IResultat> Creer(const std::string&, Cardinal& ANumeroCree) override {

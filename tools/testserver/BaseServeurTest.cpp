@@ -54,12 +54,12 @@ void JournaliserChangement(TGrdCustomNetBase& Base, TNetXi& Table, TypeGenreModi
 
 }  // namespace base_serveur_test_detail
 
-class TServiceElevesServeurTest : public TServicesGrd, public virtual IServiceElevesServeurTest {
-  GRD_CLASSE_EN_LIGNE(TServiceElevesServeurTest, TServicesGrd)
-  GRD_INTERFACES(TServicesGrd, IServiceElevesServeurTest)
+class TServiceElevesServeurTest : public TServicesBaseTransactionnel, public virtual IServiceElevesServeurTest {
+  GRD_CLASSE_EN_LIGNE(TServiceElevesServeurTest, TServicesBaseTransactionnel)
+  GRD_INTERFACES(TServicesBaseTransactionnel, IServiceElevesServeurTest)
  public:
   TServiceElevesServeurTest(TListeProxiesServicesInvocables* LRegistre, TGrdCustomNetBase* LBase)
-      : TServicesGrd(LRegistre, nullptr), Copie(LBase) {}
+      : TServicesBaseTransactionnel(LRegistre, nullptr), Copie(LBase) {}
   void DeclarerProxy() override { DeclarerProxyDe<IServiceElevesServeurTest>(nullptr, MasqueServicesServeurTest); }
 
   IPtr<IResultat> RenommerEleve(Cardinal ANumeroEleve, const std::string& ANom) override {

@@ -11,12 +11,12 @@ namespace grd {
 
 namespace {
 
-class TServiceEssaiServeur : public TServicesGrd, public virtual IServiceEssaiServeur {
-  GRD_CLASSE_EN_LIGNE(TServiceEssaiServeur, TServicesGrd)
-  GRD_INTERFACES(TServicesGrd, IServiceEssaiServeur)
+class TServiceEssaiServeur : public TServicesBaseTransactionnel, public virtual IServiceEssaiServeur {
+  GRD_CLASSE_EN_LIGNE(TServiceEssaiServeur, TServicesBaseTransactionnel)
+  GRD_INTERFACES(TServicesBaseTransactionnel, IServiceEssaiServeur)
  public:
   TServiceEssaiServeur(TListeProxiesServicesInvocables* LRegistre, int* LAppels)
-      : TServicesGrd(LRegistre, nullptr), FAppels(LAppels) {}
+      : TServicesBaseTransactionnel(LRegistre, nullptr), FAppels(LAppels) {}
   void DeclarerProxy() override { DeclarerProxyDe<IServiceEssaiServeur>(nullptr, MasqueServicesServeurTest); }
   Integer Additionner(Integer A, Integer B) override {
     ++*FAppels;

@@ -117,12 +117,12 @@ class TBaseEssaiArticles : public IBaseMoteur {
 };
 
 // The implementation of IServiceEssaiArticles on a base's table.
-class TServiceEssaiArticles : public TServicesGrd, public virtual IServiceEssaiArticles {
-  GRD_CLASSE(TServiceEssaiArticles, TServicesGrd)
-  GRD_INTERFACES(TServicesGrd, IServiceEssaiArticles)
+class TServiceEssaiArticles : public TServicesBaseTransactionnel, public virtual IServiceEssaiArticles {
+  GRD_CLASSE(TServiceEssaiArticles, TServicesBaseTransactionnel)
+  GRD_INTERFACES(TServicesBaseTransactionnel, IServiceEssaiArticles)
  public:
   TServiceEssaiArticles(TListeProxiesServicesInvocables* LRegistre, TBaseEssaiArticles* LBase)
-      : TServicesGrd(LRegistre, LBase), FBase(LBase) {}
+      : TServicesBaseTransactionnel(LRegistre, LBase), FBase(LBase) {}
   void DeclarerProxy() override;
 
   IPtr<IResultat> Creer(const std::string& ALibelle, Cardinal& ANumeroCree) override;

@@ -1,0 +1,148 @@
+// The public holidays service on a program base: created with the base's
+// services and answered by the object itself on a local base, its
+// operations and refusals, and a service made for another base than the
+// current one.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../net/AideProxies.h"
+#include "engine/ModuleMoteur.h"
+#include "engine/programme/ProgrammeBase.h"
+#include "services/declarations/ServicesStructure.h"
+#include "services/impl/CreationServices.h"
+#include "services/impl/ServiceJourFerie.h"
+#include "tables/structure/JourFerie.h"
+#include "tables/structure/ModuleStructure.h"
+#include "values/PortsApplication.h"
+#include "values/Traduction.h"
+
+namespace grd {
+namespace {
+
+class ServiceJourFerie : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ReinitialiserTraduction();
+    InitialiserModuleMoteur();
+    InitialiserModuleProgrammeBase();
+    InitialiserModuleStructure();
+    essai_proxies::InitialiserProxies();
+    InitialiserModuleServicesImpl();
+    char Modele[] = "/tmp/grd_jour_ferie_XXXXXX";
+    Dossier = mkdtemp(Modele);
+    AncienIndex = IndexBaseCourante();
+    Base = NouvelleBase(1, "principale.grd");
+    DefinirIndexBaseCourante(1);
+    CreerServicesBase(Base.get(), *Registre);
+    Service = ServiceJourFerieDeListe(*Registre);
+  }
+  void TearDown() override {
+    Service = nullptr;
+    Registre.reset();
+    Base.reset();
+    DefinirIndexBaseCourante(AncienIndex);
+    std::filesystem::remove_all(Dossier);
+  }
+  Possede<TGrdCustomNetBase> NouvelleBase(Integer Index, const std::string& Nom) {
+    Possede<TGrdCustomNetBase> B(grd::Creer<TGrdCustomNetBase>(Index, TFabriqueSessionBase{}, TFabriqueControleBase{}));
+    B->CreerNommee(Dossier + "/" + Nom, {GOF_LectureEcriture}, nullptr, nullptr, {});
+    return B;
+  }
+  static TypeJourFerie Lire(TGrdCustomNetBase& B, Cardinal Numero) {
+    TypeJourFerie a;
+    EXPECT_TRUE(dynamic_cast<TNetJourFerie*>(B.TableParNom("JOURFERIE"))->ChargerArticle(Numero, &a));
+    return a;
+  }
+  static Integer Nombre(TGrdCustomNetBase& B) { return B.TableParNom("JOURFERIE")->NombreArticles(); }
+  template <class F>
+  static std::string Refus(F&& Operation) {
+    try {
+      Operation();
+    } catch (const EResultat& e) {
+      return e.GetResultat() ? e.GetResultat()->GetMessage() : "?";
+    }
+    return {};
+  }
+
+  std::string Dossier;
+  Integer AncienIndex = 0;
+  Possede<TGrdCustomNetBase> Base;
+  Possede<TListeProxiesServicesInvocables> Registre{Creer<TListeProxiesServicesInvocables>()};
+  IPtr<IServiceJourFerie> Service;
+};
+
+TEST_F(ServiceJourFerie, SurUneBaseLocaleLeServiceEstLObjetLuiMeme) {
+  ASSERT_TRUE(Service);
+  EXPECT_NE(dynamic_cast<TServiceJourFerie*>(Service.get()), nullptr);
+  // An interface without implementation is not in the registry.
+  try {
+    ServiceClasseDeListe(*Registre);
+    ADD_FAILURE() << "pas d'implémentation de IServiceClasse";
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::string(e.what()), "Service non recensé " + IServiceClasse::IID.VersTexte());
+  }
+  // A second creation for the same registry leaves the first service.
+  CreerServicesBase(Base.get(), *Registre);
+  EXPECT_EQ(ServiceJourFerieDeListe(*Registre).get(), Service.get());
+}
+
+TEST_F(ServiceJourFerie, OperationsEtRefus) {
+  const Integer Avant = Nombre(*Base);
+  Cardinal N = 0;
+  // The end may come before the start.
+  EXPECT_FALSE(Service->Creer(46000, 45990, N));
+  ASSERT_NE(N, 0u);
+  EXPECT_EQ(Nombre(*Base), Avant + 1);
+  EXPECT_EQ(Lire(*Base, N).DateDebut, 46000);
+  EXPECT_EQ(Lire(*Base, N).DateFin, 45990);
+  EXPECT_EQ(Lire(*Base, N).Libelle.GetValeur(), "");
+  // The label is cut to its 80 characters.
+  EXPECT_FALSE(Service->ModifierLibelle(N, std::string(85, 'x')));
+  EXPECT_EQ(Lire(*Base, N).Libelle.GetValeur(), std::string(80, 'x'));
+  EXPECT_FALSE(Service->ModifierDateDebut(N, 45980));
+  EXPECT_FALSE(Service->ModifierDateFin(N, 45985));
+  EXPECT_EQ(Lire(*Base, N).DateDebut, 45980);
+  EXPECT_EQ(Lire(*Base, N).DateFin, 45985);
+  const Cardinal Ident = Lire(*Base, N).Ident;
+  // A second holiday starting the same day: refused by the table's unique
+  // key, raised as a cancellation, nothing created.
+  Cardinal Double = 99;
+  try {
+    Service->Creer(45980, 46010, Double);
+    ADD_FAILURE() << "création en double acceptée";
+  } catch (const EResultat& e) {
+    ASSERT_TRUE(e.GetResultat());
+    EXPECT_EQ(e.GetResultat()->GetMessage(), "Cet article existe déjà");
+    EXPECT_TRUE(e.GetResultat()->EstAnnulation());
+  }
+  EXPECT_EQ(Double, 0u);
+  EXPECT_EQ(Nombre(*Base), Avant + 1);
+  // Refusals: a missing holiday, number 0.
+  for (Cardinal Absent : {N + 1000, 0u}) {
+    EXPECT_EQ(Refus([&] { Service->ModifierLibelle(Absent, "Noël"); }), "Article Inexistant") << Absent;
+    EXPECT_EQ(Refus([&] { Service->Supprimer(Absent); }), "Article Inexistant") << Absent;
+  }
+  EXPECT_EQ(Lire(*Base, N).Ident, Ident);
+  EXPECT_FALSE(Service->Supprimer(N));
+  EXPECT_EQ(Nombre(*Base), Avant);
+}
+
+TEST_F(ServiceJourFerie, UnServiceDUneAutreBaseEcritDansSaBase) {
+  auto Autre = NouvelleBase(2, "auxiliaire.grd");
+  Possede<TListeProxiesServicesInvocables> R2(Creer<TListeProxiesServicesInvocables>());
+  CreerServicesBase(Autre.get(), *R2);
+  DefinirIndexBaseCourante(1);
+  const Integer Avant = Nombre(*Base), AvantAutre = Nombre(*Autre);
+  Cardinal N = 0;
+  EXPECT_FALSE(ServiceJourFerieDeListe(*R2)->Creer(46100, 46101, N));
+  EXPECT_EQ(Nombre(*Autre), AvantAutre + 1);
+  EXPECT_EQ(Nombre(*Base), Avant);
+  EXPECT_EQ(Lire(*Autre, N).DateDebut, 46100);
+}
+
+}  // namespace
+}  // namespace grd
