@@ -1,7 +1,7 @@
 // What the communication layer uses of the controls library, which is built
 // above it: the queued message entry point, the simple wait window shown
 // during the server-version question, the patience windows (and their
-// progress interface IProgression) shown during long waits, the modal wait
+// progress interface IProgression, values/Progression.h) shown during long waits, the modal wait
 // window, and the end of the entry in progress.
 //
 // The message dialog itself is in values/PortsDialogue.h and the week-domain
@@ -25,6 +25,7 @@
 #include "framework/ObjetInterfacable.h"
 #include "platform/Types.h"
 #include "values/PortsDialogue.h"
+#include "values/Progression.h"
 
 namespace grd {
 
@@ -39,37 +40,7 @@ void DefinirAfficherMessageDiffere(TAfficherMessageDiffere Afficheur);
 void AfficherMessageDiffere(const std::string& Texte, const std::string& Titre, Integer Delai,
                             bool Afficher = true, TGenreDialogue Genre = TGenreDialogue::Information);
 
-// ---- Progress of long tasks
-
-// The options of a progress window, bit N for option N.
-enum TKVPatienceOption : Byte {
-  KVPOAvecInterruption,
-  KVPOInfinie,
-  KVPODecroissant,
-  KVPOInfoSecondaire,
-  KVPOActualisationSurTimer,
-  KVPOProgressionSouple,
-  KVPOPourcentageProgression,
-  KVPOChiffreProgression,
-  KVPOAfficherRestant,
-};
-using TKVPatienceOptions = Word;
-
-struct IProgression : virtual IInterface {
-  static constexpr TGUID IID = "{6690DAC9-3298-4B0B-85A8-3BD4688EC613}"_guid;
-  // The user asked to interrupt.
-  virtual bool EstInterrompu() = 0;
-  virtual void ChangerTitre(const std::string& Texte) = 0;
-  virtual void SetTexteInfoProgression(const std::string& Texte) = 0;
-  virtual void SetValeur(Cardinal Valeur) = 0;
-  virtual void SetValeurMin(Cardinal Valeur) = 0;
-  virtual void SetValeurMax(Cardinal Valeur) = 0;
-  virtual void Avancer(Cardinal Pas) = 0;
-  virtual void SetOptions(TKVPatienceOptions Options) = 0;
-  virtual TKVPatienceOptions GetOptions() = 0;
-  virtual void Afficher() = 0;
-  virtual void Masquer() = 0;
-};
+// ---- Progress of long tasks: IProgression and its options (values/Progression.h).
 
 // ---- Windows
 

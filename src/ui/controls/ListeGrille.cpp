@@ -300,6 +300,7 @@ const std::vector<QImage>& TTmxCustomAbstractList::ImagesCreation() {
 void TTmxCustomAbstractList::SetColCount(int Valeur) {
   if (Valeur == FColCount) return;
   if (Valeur < 0) Valeur = 1;
+  const int FixesAvant = FFixedCols;
   if (Valeur == 0) {
     FFixedCols = 0;
     FRightFixedCols = 0;
@@ -308,6 +309,9 @@ void TTmxCustomAbstractList::SetColCount(int Valeur) {
     if (FRightFixedCols + FFixedCols >= Valeur) FRightFixedCols = 0;
   }
   ChangerTaille(Valeur, FRowCount);
+  // Fewer fixed columns: the first scrolling column is the new first one,
+  // not a column past the end.
+  if (FFixedCols != FixesAvant) ReinitialiserPosition();
 }
 
 void TTmxCustomAbstractList::SetRowCount(int Valeur) {

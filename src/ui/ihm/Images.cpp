@@ -1,5 +1,7 @@
 #include "ui/ihm/Images.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QImage>
 
 #include <map>
@@ -10,6 +12,10 @@ namespace images_detail {
 std::map<std::string, QImage>& Registre() {
   static std::map<std::string, QImage> R;
   return R;
+}
+std::string& Dossier() {
+  static std::string D;
+  return D;
 }
 }  // namespace images_detail
 }  // namespace
@@ -40,7 +46,31 @@ bool ChargerImage(const std::string& Nom, const std::string& Chemin, TColor Cle)
 
 QImage ImageNommee(const std::string& Nom) {
   auto It = images_detail::Registre().find(Nom);
-  return It == images_detail::Registre().end() ? QImage() : It->second;
+  if (It != images_detail::Registre().end()) return It->second;
+  for (const char* Extension : {"bmp", "png"}) {
+    const std::string Chemin = CheminImageRessource(Nom, Extension);
+    QImage I;
+    if (!Chemin.empty() && I.load(QString::fromStdString(Chemin))) {
+      images_detail::Registre()[Nom] = I;
+      return I;
+    }
+  }
+  return QImage();
+}
+
+std::string DossierImages() {
+  if (!images_detail::Dossier().empty()) return images_detail::Dossier();
+  const QString Programme = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString(".");
+  return (Programme + "/images").toStdString();
+}
+
+void DefinirDossierImages(const std::string& Dossier) { images_detail::Dossier() = Dossier; }
+
+std::string CheminImageRessource(const std::string& Nom, const std::string& Extension) {
+  // Only plain names: a name never leads out of the pictures folder.
+  if (Nom.empty() || Nom.find_first_of("/\\") != std::string::npos || Nom.rfind("..", 0) == 0) return {};
+  const QString Chemin = QString::fromStdString(DossierImages() + "/" + Nom + "." + Extension);
+  return QFileInfo(Chemin).isFile() ? Chemin.toStdString() : std::string();
 }
 
 void OublierImages() { images_detail::Registre().clear(); }

@@ -18,8 +18,17 @@ void EnregistrerImage(const std::string& Nom, const QImage& Image, TColor Cle = 
 // Loads a picture file and registers it; false when the file is not a
 // readable picture.
 bool ChargerImage(const std::string& Nom, const std::string& Chemin, TColor Cle = clFuchsia);
-// The registered picture, or a null image.
+// The registered picture; else the program's picture file of that name
+// (Nom.bmp, then Nom.png, in the pictures folder), registered as it is;
+// else a null image.
 QImage ImageNommee(const std::string& Nom);
+
+// The folder of the program's picture files: "images" beside the program
+// unless set.
+std::string DossierImages();
+void DefinirDossierImages(const std::string& Dossier);
+// The file Nom.Extension of the pictures folder, or "" when there is none.
+std::string CheminImageRessource(const std::string& Nom, const std::string& Extension);
 void OublierImages();
 
 }  // namespace grd::ihm

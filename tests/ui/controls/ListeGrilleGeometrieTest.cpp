@@ -351,5 +351,17 @@ TEST_F(DefilementTest, LeDeplacementPrevientEtSesNotificationsSuivent) {
   EXPECT_EQ(M.JournalTexte(), "pre 1>4 change");
 }
 
+// A list brought down to one column loses its fixed column; its first
+// scrolling column is then that column, and a click reaches it.
+TEST(ListeGeometrie, MoinsDeColonnesFixesRamenePremiereColonne) {
+  ListeEnregistree L;
+  L.SetColCount(3);
+  L.SetFixedCols(1);
+  L.SetColCount(1);
+  EXPECT_EQ(L.FixedCols(), 0);
+  EXPECT_EQ(L.LeftCol(), 0);
+  EXPECT_EQ(L.CoordonneesCellule(5, L.RowHeights(0) + 5).X, 0);
+}
+
 }  // namespace
 }  // namespace grd::controls
