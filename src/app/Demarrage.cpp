@@ -111,6 +111,22 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"FournisseurRegistreServices", "services (catalogue des services)"},
       {"RafraichissementCachesExtraction", "screens (extractions)"},
       {"ServicesControles", "ui/controls (fenêtres d'attente et de progression)"},
+      {"FabriqueFenetreAttente", "ui/controls (fenêtre d'attente après la lecture d'une base)"},
+      {"AffichageResultatBase", "ui/controls (fenêtre de traitement des erreurs de base)"},
+      {"AfficheurMessageVerrouillage", "ui/controls (message de verrouillage)"},
+      {"AfficheurTraceProtocole", "ui/controls (fenêtre de trace du protocole)"},
+      {"PortsMotDePasseSPR", "users (mot de passe du superviseur)"},
+      {"LoginUtilisateurConnecte", "users (utilisateur connecté)"},
+      {"EffacementMotDePasseUtilisateur", "users (mots de passe des utilisateurs)"},
+      {"CreationServicesBase", "services (services de la base)"},
+      {"SuppressionArticleCarnelis", "services (services des entités)"},
+      {"PortsExtractionProfesseur", "exchange (extraction des données du professeur)"},
+      {"LecteurParametresInternet", "messaging (réglages de messagerie du poste)"},
+      {"BasculeModeExclusif", "app (mode exclusif, avec la route de connexion)"},
+      {"DialogueEnregistrement", "app (gestionnaire des bases locales)"},
+      {"QuestionFichierExistant", "app (gestionnaire des bases locales)"},
+      {"RepertoireApplication", "app (dossiers de l'application)"},
+      {"ModeDebugApplication", "app (options de mise au point)"},
   };
   return Table;
 }

@@ -1,5 +1,7 @@
 #include "net/DeclarationServices.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <mutex>
 
 #include "net/RegistreProxies.h"
@@ -51,6 +53,11 @@ void ObtenirServiceDeBase(Integer IndexBase, const TGUID& Service, IPtr<IInterfa
 
 void ObtenirServiceDeBaseCourante(const TGUID& Service, IPtr<IInterface>& Objet) {
   ObtenirServiceDeBase(IndexBaseCourante(), Service, Objet);
+}
+
+// The hooks of this file in the program's list of hooks.
+void EnregistrerCrochetsDeclarationServices() {
+  EnregistrerCrochet("FournisseurRegistreServicesDeBase", "client", [] { auto& h = declaration_services_detail::HookRegistres(); std::lock_guard Garde(h.Verrou); return static_cast<bool>(h.Fournisseur); });
 }
 
 }  // namespace grd
