@@ -488,6 +488,12 @@ TEST(TitresProduit, AnneesEtTitres) {
   VersionProduit(V);
   EXPECT_EQ(TitreProduit(V, false, 4, false, false), "Gradalis - 0.1.5");
   EXPECT_EQ(TitreProduit(V, true, 3, false, true), " Client Gradalis 2009 - 0.1");
+  TInfosFichierEnregistrerSous Infos{7, "ancien.grd", "texte", 3};
+  InitialiserInfosEnregistrerSous(Infos, "Copie.grd");
+  EXPECT_EQ(Infos.Genre, 1);
+  EXPECT_EQ(Infos.NomFichier, "Copie.grd");
+  EXPECT_EQ(Infos.Texte, "");
+  EXPECT_EQ(Infos.Drapeau, 0);
 }
 
 }  // namespace
