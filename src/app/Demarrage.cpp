@@ -8,6 +8,7 @@
 #include "engine/ModuleMoteur.h"
 #include "engine/PortsMoteurVoisins.h"
 #include "engine/parametres/ParametresIdentite.h"
+#include "engine/programme/FichierControle.h"
 #include "engine/programme/ProgrammeBase.h"
 #include "framework/Traces.h"
 #include "messaging/ChainesMessagerie.h"
@@ -81,6 +82,14 @@ void InitialiserModuleApplication() {
       [] { return TInstanceApplicationKorvel::Existe() && ApplicationCourante().EcritureBasesSuspendue(); });
   DefinirApplicationClient(&demarrage_detail::PortApplication());
   DefinirGrandesPolicesApplication([] { return GrandesPolices; });
+  // The way back from exclusive mode goes through the client's switch; with
+  // no client module there is no exclusive mode to leave.
+  DefinirBasculeModeExclusif([](bool VersNormal, bool Genre, bool Silencieux) {
+    if (!TInstanceApplicationKorvel::Existe()) return true;
+    auto* Client = dynamic_cast<TApplicationClient*>(&ApplicationCourante());
+    if (!Client || !Client->FicheNetClient()) return true;
+    return Client->BasculerModeExclusif(!VersNormal, static_cast<Byte>(Genre), Silencieux);
+  });
 }
 
 void InitialiserModulesProgramme() {
@@ -122,7 +131,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"SuppressionArticleCarnelis", "services (services des entités)"},
       {"PortsExtractionProfesseur", "exchange (extraction des données du professeur)"},
       {"LecteurParametresInternet", "messaging (réglages de messagerie du poste)"},
-      {"BasculeModeExclusif", "app (mode exclusif, avec la route de connexion)"},
       {"DialogueEnregistrement", "app (gestionnaire des bases locales)"},
       {"QuestionFichierExistant", "app (gestionnaire des bases locales)"},
       {"RepertoireApplication", "app (dossiers de l'application)"},

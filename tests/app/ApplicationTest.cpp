@@ -16,6 +16,7 @@
 #include "engine/NetBase.h"
 #include "values/PortsApplication.h"
 #include "engine/RegistreBases.h"
+#include "engine/programme/FichierControle.h"
 #include "framework/Resultat.h"
 #include "framework/ServicesApplication.h"
 #include "framework/Verifiable.h"
@@ -476,6 +477,11 @@ TEST_F(ClassesApplication, InterfacesGettersEtDefinitionImpression) {
   EXPECT_THROW(ApplicationClientCourante(), EInvalidCast);
   EXPECT_THROW(ApplicationDBCourante(), EInvalidCast);
   EXPECT_NO_THROW(ApplicationCourante());
+  // Without the client's network module there is no exclusive mode to leave.
+  EXPECT_TRUE(RevenirEnModeNormal(false));
+  EXPECT_EQ(Application({"gradalis"}).ExtensionFichierClient(), "gdc");
+  EXPECT_FALSE(ApplicationClientCourante().BasculerModeExclusif(true, 0, true));
+  EXPECT_TRUE(RevenirEnModeNormal(false));
 }
 
 TEST(TitresProduit, AnneesEtTitres) {
