@@ -311,6 +311,10 @@ void TApplicationClient::ArreterControleActivite() {
   if (FControleur) FControleur->DefinirDelai(0);
 }
 
+bool TApplicationClient::BasculerModeExclusif(bool VersExclusif, Byte Genre, bool Silencieux) {
+  return FFicheNetClient && FFicheNetClient->BasculerModeExclusif(!VersExclusif, Genre, Silencieux);
+}
+
 bool TApplicationClient::Capacite(Integer Genre) {
   IConnexionApplication& C = ConnexionCourante();
   switch (Genre) {

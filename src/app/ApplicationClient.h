@@ -88,8 +88,12 @@ class TApplicationClient : public TApplicationClientGraphique {
 
   void Initialiser() override;
   void Terminer() override;
-  std::string ExtensionFichierClient() override { return ".GRD"; }
+  std::string ExtensionFichierClient() override { return "gdc"; }
   bool Capacite(Integer Genre) override;
+  using TApplicationClientGraphique::BasculerModeExclusif;
+  // The network-client module's exclusive-mode switch (VersNormal = not
+  // VersExclusif); false without the module.
+  bool BasculerModeExclusif(bool VersExclusif, Byte Genre, bool Silencieux);
 
   // The forms made at start-up, in their order, from one table.
   void CreerFiches();

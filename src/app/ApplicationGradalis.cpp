@@ -146,6 +146,13 @@ void TApplicationGradalis::EnregistrerInterface(const TGUID& Guid, IInterface* I
 
 // ---- Free operations
 
+void InitialiserInfosEnregistrerSous(TInfosFichierEnregistrerSous& Infos, const std::string& NomFichier) {
+  Infos.Genre = 1;
+  Infos.NomFichier = NomFichier;
+  Infos.Texte.clear();
+  Infos.Drapeau = 0;
+}
+
 void VersionProduit(TypeVersion& Version) { VersionProduitClient(Version); }
 
 std::string TitreProduit(const TypeVersion& Version, bool AvecClient, int NombreNumeros, bool AvecVS, bool AvecAnnee) {

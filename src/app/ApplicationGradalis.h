@@ -27,6 +27,16 @@ class TDefinitionImpression {
   virtual void DeclarerGenresImpression() {}
 };
 
+// What the graphical client's save-as dialogs are handed.
+struct TInfosFichierEnregistrerSous {
+  Integer Genre = 0;
+  std::string NomFichier;
+  std::string Texte;
+  Integer Drapeau = 0;
+};
+// Kind 1, the proposed file name, no second text, flag 0.
+void InitialiserInfosEnregistrerSous(TInfosFichierEnregistrerSous& Infos, const std::string& NomFichier);
+
 // The application number the user base checks at login.
 extern Integer NumeroApplicationBaseUtilisateurs;
 

@@ -8,6 +8,7 @@
 #include "engine/ModuleMoteur.h"
 #include "engine/PortsMoteurVoisins.h"
 #include "engine/parametres/ParametresIdentite.h"
+#include "engine/programme/FichierControle.h"
 #include "engine/programme/ProgrammeBase.h"
 #include "framework/Traces.h"
 #include "messaging/ChainesMessagerie.h"
@@ -81,6 +82,14 @@ void InitialiserModuleApplication() {
       [] { return TInstanceApplicationKorvel::Existe() && ApplicationCourante().EcritureBasesSuspendue(); });
   DefinirApplicationClient(&demarrage_detail::PortApplication());
   DefinirGrandesPolicesApplication([] { return GrandesPolices; });
+  // The way back from exclusive mode goes through the client's switch; with
+  // no client module there is no exclusive mode to leave.
+  DefinirBasculeModeExclusif([](bool VersNormal, bool Genre, bool Silencieux) {
+    if (!TInstanceApplicationKorvel::Existe()) return true;
+    auto* Client = dynamic_cast<TApplicationClient*>(&ApplicationCourante());
+    if (!Client || !Client->FicheNetClient()) return true;
+    return Client->BasculerModeExclusif(!VersNormal, static_cast<Byte>(Genre), Silencieux);
+  });
 }
 
 void InitialiserModulesProgramme() {
@@ -111,6 +120,21 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"FournisseurRegistreServices", "services (catalogue des services)"},
       {"RafraichissementCachesExtraction", "screens (extractions)"},
       {"ServicesControles", "ui/controls (fenêtres d'attente et de progression)"},
+      {"FabriqueFenetreAttente", "ui/controls (fenêtre d'attente après la lecture d'une base)"},
+      {"AffichageResultatBase", "ui/controls (fenêtre de traitement des erreurs de base)"},
+      {"AfficheurMessageVerrouillage", "ui/controls (message de verrouillage)"},
+      {"AfficheurTraceProtocole", "ui/controls (fenêtre de trace du protocole)"},
+      {"PortsMotDePasseSPR", "users (mot de passe du superviseur)"},
+      {"LoginUtilisateurConnecte", "users (utilisateur connecté)"},
+      {"EffacementMotDePasseUtilisateur", "users (mots de passe des utilisateurs)"},
+      {"CreationServicesBase", "services (services de la base)"},
+      {"SuppressionArticleCarnelis", "services (services des entités)"},
+      {"PortsExtractionProfesseur", "exchange (extraction des données du professeur)"},
+      {"LecteurParametresInternet", "messaging (réglages de messagerie du poste)"},
+      {"DialogueEnregistrement", "app (gestionnaire des bases locales)"},
+      {"QuestionFichierExistant", "app (gestionnaire des bases locales)"},
+      {"RepertoireApplication", "app (dossiers de l'application)"},
+      {"ModeDebugApplication", "app (options de mise au point)"},
   };
   return Table;
 }

@@ -1,5 +1,7 @@
 #include "engine/ControleBase.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include "values/ChaineRessource.h"
 #include "values/HooksTraduction.h"
 #include "values/JournalEvenements.h"
@@ -77,6 +79,11 @@ void InitialiserModuleControleBase() {
     IPtr<IMetaInfo> M;
     static_cast<const TClasseObjetSerialisable*>(Classe)->MetaInfo(M);
   }
+}
+
+// The hooks of this file in the program's list of hooks.
+void EnregistrerCrochetsControleBase() {
+  EnregistrerCrochet("IndisponibiliteClient", "client", [] { return static_cast<bool>(Indisponibilite()); });
 }
 
 }  // namespace grd

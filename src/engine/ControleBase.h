@@ -118,4 +118,7 @@ TFabriqueControleBase FabriqueControleBase() {
 // TNetControleBase the controller of the bases given no controller class.
 void InitialiserModuleControleBase();
 
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsControleBase();
+
 }  // namespace grd

@@ -1,5 +1,7 @@
 #include "engine/FichiersBase.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -657,6 +659,11 @@ void InitialiserModuleFichiersBase() {
     auto* Flux = grd::Creer<TFluxFichierPartage>(Nom, TFichierReseau::GenreLecturePartagee);
     return IPtr<IFormatter>(static_cast<IFormatter*>(grd::Creer<TBinaryFormatter>(TEncodage::Utf8, false, Flux, true)));
   });
+}
+
+// The hooks of this file in the program's list of hooks.
+void EnregistrerCrochetsFichiersBase() {
+  EnregistrerCrochet("FournisseurLoginUtilisateur", "client", [] { return static_cast<bool>(fichiers_base_detail::FournisseurLogin()); });
 }
 
 }  // namespace grd

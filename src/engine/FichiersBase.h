@@ -92,4 +92,7 @@ void SupprimerFichiersTemporairesBase(const std::string& NomFichier);
 // exclusively is reported as used by another process.
 void InitialiserModuleFichiersBase();
 
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsFichiersBase();
+
 }  // namespace grd

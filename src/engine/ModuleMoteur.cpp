@@ -16,6 +16,7 @@
 #include "engine/TablesEntite.h"
 #include "engine/PortsBase.h"
 #include "engine/PortsMoteurVoisins.h"
+#include "engine/TransactionsBase.h"
 
 namespace grd {
 
@@ -51,6 +52,10 @@ void InitialiserModuleMoteur() {
   fait = true;
   EnregistrerCrochetsPortsBase();
   EnregistrerCrochetsPortsMoteurVoisins();
+  EnregistrerCrochetsSessionTravail();
+  EnregistrerCrochetsControleBase();
+  EnregistrerCrochetsFichiersBase();
+  EnregistrerCrochetsTransactionsBase();
   InitialiserModuleResultatsBase();
   InitialiserModuleNetDonnee();
   InitialiserModuleNetXi();

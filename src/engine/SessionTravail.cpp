@@ -1,5 +1,7 @@
 #include "engine/SessionTravail.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -163,6 +165,11 @@ void TAdaptateurVerrouillageBase::ModeRefuse(TypeModeOuvertureFichier Mode, cons
 
 void InitialiserModuleSessionTravail() {
   if (FEvtSession == 0) FEvtSession = TObjetAbonnant::NouvelEventId();
+}
+
+// The hooks of this file in the program's list of hooks.
+void EnregistrerCrochetsSessionTravail() {
+  EnregistrerCrochet("AfficheurMessageVerrouillage", "ui/controls", [] { return static_cast<bool>(Afficheur()); });
 }
 
 }  // namespace grd

@@ -190,4 +190,7 @@ class TAdaptateurVerrouillageBase : public IGestionnaireVerrouillageBase {
 // Allocates the event identifier of the session.
 void InitialiserModuleSessionTravail();
 
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsSessionTravail();
+
 }  // namespace grd

@@ -1,5 +1,7 @@
 #include "engine/TransactionsBase.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -311,6 +313,11 @@ void TTransactionsBase::JournaliserCommande(ICommandeModification* Commande) {
     Transaction->AjouterCommandes(Liste);
   else
     JournaliserCommandes(Liste, true, false);
+}
+
+// The hooks of this file in the program's list of hooks.
+void EnregistrerCrochetsTransactionsBase() {
+  EnregistrerCrochet("FabriqueDiffusion", "client", [] { return static_cast<bool>(FabriqueDiffusion()); });
 }
 
 }  // namespace grd

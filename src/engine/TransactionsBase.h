@@ -285,4 +285,7 @@ class TTransactionsBase {
   IJournalCommandes* FichierJournal = nullptr;
 };
 
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsTransactionsBase();
+
 }  // namespace grd

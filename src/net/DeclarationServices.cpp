@@ -1,5 +1,7 @@
 #include "net/DeclarationServices.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <mutex>
 
 #include "net/RegistreProxies.h"
@@ -81,6 +83,11 @@ void ObtenirServiceDeBase(Integer IndexBase, bool RegistreDeLaBase, const TGUID&
   TListeProxiesServicesInvocables* Registre = RegistrePropreServicesDeBase(IndexBase);
   if (!Registre) LeverServiceNonRecense(Service);
   Registre->ObtenirService(Service, Objet);
+}
+
+// The hooks of this file in the program's list of hooks.
+void EnregistrerCrochetsDeclarationServices() {
+  EnregistrerCrochet("FournisseurRegistreServicesDeBase", "client", [] { auto& h = declaration_services_detail::HookRegistres(); std::lock_guard Garde(h.Verrou); return static_cast<bool>(h.Fournisseur); });
 }
 
 }  // namespace grd

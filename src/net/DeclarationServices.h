@@ -160,4 +160,7 @@ constexpr bool IndicesContigus(const Integer (&Indices)[N]) {
     Service = Service##X##DeListe(Registre);                                                               \
   }
 
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsDeclarationServices();
+
 }  // namespace grd

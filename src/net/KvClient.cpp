@@ -1,5 +1,7 @@
 #include "net/KvClient.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <openssl/crypto.h>
 
 #include <cstdint>
@@ -623,6 +625,11 @@ void TKvClientDonnees::Deconnecter(Cardinal Ident) {
     Tcp()->ParametresCryptage(0).Reinitialiser();
     Tcp()->ParametresCryptage(1).Reinitialiser();
   }
+}
+
+// The hooks of this file in the program's list of hooks.
+void EnregistrerCrochetsKvClient() {
+  EnregistrerCrochet("AfficheurTraceProtocole", "ui/controls", [] { return static_cast<bool>(AfficheurTraceProtocole()); });
 }
 
 }  // namespace grd

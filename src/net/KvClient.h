@@ -375,4 +375,7 @@ class TKvClientDonnees : public TKvClient {
   static bool VersionAcceptee(const TypeVersion& Serveur);
 };
 
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsKvClient();
+
 }  // namespace grd

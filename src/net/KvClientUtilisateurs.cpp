@@ -1,5 +1,7 @@
 #include "net/KvClientUtilisateurs.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <cstring>
 #include <utility>
 
@@ -471,6 +473,11 @@ TKvClientDonnees* ClientBaseUtilisateur::ClientConnecte() {
 void ClientBaseUtilisateur::Oublier(TKvClientDonnees* Client) {
   for (TKvClientDonnees*& C : GClients)
     if (C == Client) C = nullptr;
+}
+
+// The hooks of this file in the program's list of hooks.
+void EnregistrerCrochetsKvClientUtilisateurs() {
+  EnregistrerCrochet("EffacementMotDePasseUtilisateur", "users", [] { return static_cast<bool>(EffacementMotDePasse()); });
 }
 
 }  // namespace grd

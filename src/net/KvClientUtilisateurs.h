@@ -174,4 +174,7 @@ class ClientBaseUtilisateur {
   static void Oublier(TKvClientDonnees* Client);
 };
 
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsKvClientUtilisateurs();
+
 }  // namespace grd

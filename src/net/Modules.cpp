@@ -28,6 +28,9 @@
 #include "net/PortsControles.h"
 #include "net/PortsModuleClient.h"
 #include "net/PortsUtilisateurs.h"
+#include "net/DeclarationServices.h"
+#include "net/KvClientUtilisateurs.h"
+#include "net/KvClient.h"
 
 namespace grd {
 
@@ -44,6 +47,10 @@ void InitialiserModuleNet() {
   EnregistrerCrochetsPortsModuleClient();
   EnregistrerCrochetsPortsServicesMetier();
   EnregistrerCrochetsPortsUtilisateurs();
+  EnregistrerCrochetsDeclarationServices();
+  EnregistrerCrochetsSerialiseursNumerosArticles();
+  EnregistrerCrochetsKvClientUtilisateurs();
+  EnregistrerCrochetsKvClient();
   EnregistrerChainesRessources(ChainesRessourcesReseau());
   InitialiserModuleAdresseIP();
   InitialiserModuleCommunicationIp();

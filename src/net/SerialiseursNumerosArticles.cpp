@@ -1,5 +1,7 @@
 #include "net/SerialiseursNumerosArticles.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <mutex>
 
 #include "framework/Traces.h"
@@ -227,6 +229,11 @@ void InitialiserModuleSerialiseursNumerosArticles() {
   for (TClass c :
        {TSerialisateurNumeroArticle::ClasseStatique(), TSerialisateurDynArrayNumerosArticles::ClasseStatique()})
     static_cast<const TClasseObjetSerialisable*>(c)->MetaInfo(M);
+}
+
+// The hooks of this file in the program's list of hooks.
+void EnregistrerCrochetsSerialiseursNumerosArticles() {
+  EnregistrerCrochet("FournisseurBaseSerialisateurs", "client", [] { auto& h = numeros_articles_detail::HookBase(); std::lock_guard Garde(h.Verrou); return static_cast<bool>(h.Fournisseur); });
 }
 
 }  // namespace grd

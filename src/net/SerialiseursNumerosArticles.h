@@ -108,4 +108,7 @@ void DefinirFournisseurBaseSerialisateurs(TFournisseurBaseSerialisateurs Fournis
 // Registers both serialisers by name.
 void InitialiserModuleSerialiseursNumerosArticles();
 
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsSerialiseursNumerosArticles();
+
 }  // namespace grd

@@ -16,6 +16,7 @@
 #include "engine/NetBase.h"
 #include "values/PortsApplication.h"
 #include "engine/RegistreBases.h"
+#include "engine/programme/FichierControle.h"
 #include "framework/Resultat.h"
 #include "framework/ServicesApplication.h"
 #include "framework/Verifiable.h"
@@ -440,7 +441,7 @@ using ClassesApplication = AppEssai;
 
 TEST_F(ClassesApplication, ErreurDeVerificationMontreeSeulementAvecLeBitHuit) {
   auto& A = Application({"gradalis"});
-  IPtr<TCustomVerifiable> V(grd::Creer<TCustomVerifiable>());
+  Possede<TCustomVerifiable> V{grd::Creer<TCustomVerifiable>()};
   IPtr<TErreur> E(grd::Creer<TErreur>("Table des élèves incohérente"));
   E->Ajouter(grd::Creer<TErreur>("Article 12 sans classe"));
   for (const auto& [Options, Montre] : std::initializer_list<std::pair<TypeOptionsVerification, bool>>{
@@ -476,6 +477,11 @@ TEST_F(ClassesApplication, InterfacesGettersEtDefinitionImpression) {
   EXPECT_THROW(ApplicationClientCourante(), EInvalidCast);
   EXPECT_THROW(ApplicationDBCourante(), EInvalidCast);
   EXPECT_NO_THROW(ApplicationCourante());
+  // Without the client's network module there is no exclusive mode to leave.
+  EXPECT_TRUE(RevenirEnModeNormal(false));
+  EXPECT_EQ(Application({"gradalis"}).ExtensionFichierClient(), "gdc");
+  EXPECT_FALSE(ApplicationClientCourante().BasculerModeExclusif(true, 0, true));
+  EXPECT_TRUE(RevenirEnModeNormal(false));
 }
 
 TEST(TitresProduit, AnneesEtTitres) {
@@ -488,6 +494,12 @@ TEST(TitresProduit, AnneesEtTitres) {
   VersionProduit(V);
   EXPECT_EQ(TitreProduit(V, false, 4, false, false), "Gradalis - 0.1.5");
   EXPECT_EQ(TitreProduit(V, true, 3, false, true), " Client Gradalis 2009 - 0.1");
+  TInfosFichierEnregistrerSous Infos{7, "ancien.grd", "texte", 3};
+  InitialiserInfosEnregistrerSous(Infos, "Copie.grd");
+  EXPECT_EQ(Infos.Genre, 1);
+  EXPECT_EQ(Infos.NomFichier, "Copie.grd");
+  EXPECT_EQ(Infos.Texte, "");
+  EXPECT_EQ(Infos.Drapeau, 0);
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include "engine/parametres/ParametresTmx.h"
 #include "framework/MetaInfo.h"
 #include "values/PortsGrille.h"
+#include "engine/parametres/ParametresPropriete.h"
+#include "engine/parametres/ParametresCarnelis.h"
+#include "engine/parametres/ParametresIdentite.h"
+#include "engine/parametres/ParametresInfosEtablissement.h"
 
 namespace grd {
 
@@ -115,6 +119,11 @@ TParametresLibelleHeureBases& Libelles() {
 }  // namespace
 
 void InitialiserModuleParametresBase() {
+  EnregistrerCrochetsParametresBase();
+  EnregistrerCrochetsParametresPropriete();
+  EnregistrerCrochetsParametresCarnelis();
+  EnregistrerCrochetsParametresIdentite();
+  EnregistrerCrochetsParametresInfosEtablissement();
   DefinirFabriqueInfosTransaction([](TTransactionsBase& Base) -> TInfosTransactionSupplementaire* {
     return new TInfosRollbackParametresBase(dynamic_cast<TNetBase*>(&Base));
   });

@@ -1,5 +1,7 @@
 #include "engine/parametres/ParametresBase.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <utility>
 
 #include "engine/CommandesModification.h"
@@ -337,6 +339,11 @@ void DefinirLoginUtilisateurConnecte(TLoginUtilisateurConnecte Hook) {
 std::string LoginUtilisateurConnecte() {
   auto& Hook = parametres_base_detail::HookLogin();
   return Hook ? Hook() : std::string();
+}
+
+// The hooks of this file in the program's list of hooks.
+void EnregistrerCrochetsParametresBase() {
+  EnregistrerCrochet("LoginUtilisateurConnecte", "users", [] { return static_cast<bool>(parametres_base_detail::HookLogin()); });
 }
 
 }  // namespace grd

@@ -255,4 +255,7 @@ void InitialiserModuleParametresBase();
 // Undoes the plugs (tests).
 void FinaliserModuleParametresBase();
 
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsParametresBase();
+
 }  // namespace grd

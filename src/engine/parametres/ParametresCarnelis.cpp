@@ -1,5 +1,7 @@
 #include "engine/parametres/ParametresCarnelis.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include "engine/CommandesModification.h"
 #include "engine/NetXi.h"
 #include "engine/TablesEntite.h"
@@ -141,5 +143,10 @@ void Abonner(TSuiviSuppressionsCarnelis& Suivi, TNetBase& Base) {
 }
 
 void Desabonner(TSuiviSuppressionsCarnelis& Suivi, TNetBase&) { Suivi.Base = nullptr; }
+
+// The hooks of this file in the program's list of hooks.
+void EnregistrerCrochetsParametresCarnelis() {
+  EnregistrerCrochet("SuppressionArticleCarnelis", "services", [] { return static_cast<bool>(parametres_carnelis_detail::Suppression()); });
+}
 
 }  // namespace grd

@@ -100,4 +100,7 @@ class IBaseCarnelisAncienne {
 using TSuppressionArticleCarnelis = std::function<void(TNetBase& Base, std::string_view NomTable, Cardinal Numero)>;
 void DefinirSuppressionArticleCarnelis(TSuppressionArticleCarnelis Hook);
 
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsParametresCarnelis();
+
 }  // namespace grd

@@ -1,5 +1,7 @@
 #include "engine/parametres/ParametresIdentite.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <cstring>
 
 #include "platform/Exceptions.h"
@@ -288,6 +290,11 @@ void TParametresIdentite::LireIdentiteAncienne(const Byte* R) {
   for (std::size_t i = 0; i < 2; ++i) I.Polices[i] = ChaineCourteAncienne(R + 476 + 51 * i, 51);
   I.AT = static_cast<Byte>(Alignement(LuA<Cardinal>(R, 620)));
   FInfos = std::move(I);
+}
+
+// The hooks of this file in the program's list of hooks.
+void EnregistrerCrochetsParametresIdentite() {
+  EnregistrerCrochet("GrandesPolicesApplication", "app", [] { return static_cast<bool>(parametres_idn_detail::GrandesPolices()); });
 }
 
 }  // namespace grd

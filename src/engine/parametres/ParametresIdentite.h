@@ -87,4 +87,7 @@ void LireImageParametres(IFormatter& Formatter, TypeImageBitmap& Image);
 // Whether the application shows its large fonts.
 void DefinirGrandesPolicesApplication(std::function<bool()> Hook);
 
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsParametresIdentite();
+
 }  // namespace grd

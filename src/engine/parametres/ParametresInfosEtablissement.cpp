@@ -1,5 +1,7 @@
 #include "engine/parametres/ParametresInfosEtablissement.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <cstring>
 
 #include "platform/Exceptions.h"
@@ -95,5 +97,10 @@ std::string JoindreCheminParametres(const std::string& Dossier, const std::strin
 }
 
 std::string TInfosGenreFichierExterne::Chemin() const { return JoindreCheminParametres(Racine, SousRepertoire); }
+
+// The hooks of this file in the program's list of hooks.
+void EnregistrerCrochetsParametresInfosEtablissement() {
+  EnregistrerCrochet("LecteurParametresInternet", "messaging", [] { return static_cast<bool>(parametres_iet_detail::Lecteur()); });
+}
 
 }  // namespace grd

@@ -108,4 +108,7 @@ class TInfosGenreFichierExterne : public TObject {
 // the name alone.
 std::string JoindreCheminParametres(const std::string& Dossier, const std::string& Nom);
 
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsParametresInfosEtablissement();
+
 }  // namespace grd

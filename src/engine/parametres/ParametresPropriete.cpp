@@ -1,5 +1,7 @@
 #include "engine/parametres/ParametresPropriete.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -498,6 +500,12 @@ bool LireCarteIdentiteBase(TGrdCarteIdentiteBase& Carte, const std::string& NomF
   Texte = std::move(Lu);
   LireCarteXML(Carte, Texte);
   return true;
+}
+
+// The hooks of this file in the program's list of hooks.
+void EnregistrerCrochetsParametresPropriete() {
+  EnregistrerCrochet("RepertoireApplication", "app", [] { return static_cast<bool>(parametres_prop_detail::Repertoires()); });
+  EnregistrerCrochet("ModeDebugApplication", "app", [] { return static_cast<bool>(parametres_prop_detail::ModeDebug()); });
 }
 
 }  // namespace grd

@@ -147,4 +147,7 @@ void DefinirRepertoireApplication(TRepertoireApplication Hook);
 // The application's debug mode.
 void DefinirModeDebugApplication(std::function<bool()> Hook);
 
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsParametresPropriete();
+
 }  // namespace grd

@@ -1,5 +1,7 @@
 #include "engine/programme/FichierControle.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include "engine/RegistreTablesBase.h"
 #include "engine/programme/PiloteTables.h"
 #include "platform/Chaines.h"
@@ -124,6 +126,14 @@ std::string NomFichierSansSuffixe(const std::string& NomFichier) {
   const std::size_t Position = NomFichier.rfind(" - ", Longueur - 4);
   if (Position == std::string::npos || Position == 0) return NomFichier;
   return NomFichier.substr(0, Position) + ".npr";
+}
+
+// The hooks of this file in the program's list of hooks.
+void EnregistrerCrochetsFichierControle() {
+  EnregistrerCrochet("FabriqueFenetreAttente", "ui/controls", [] { return static_cast<bool>(fichier_controle_detail::FabriqueAttente()); });
+  EnregistrerCrochet("PortsMotDePasseSPR", "users", [] { return static_cast<bool>(fichier_controle_detail::PortsSPR().ExisteUtilisateurSPR); });
+  EnregistrerCrochet("BasculeModeExclusif", "app", [] { return static_cast<bool>(fichier_controle_detail::Bascule()); });
+  EnregistrerCrochet("PortsExtractionProfesseur", "exchange", [] { return static_cast<bool>(fichier_controle_detail::PortsExtraction().EstSansProfesseurNiPersonnel); });
 }
 
 }  // namespace grd

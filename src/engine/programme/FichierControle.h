@@ -90,4 +90,7 @@ std::string NomFichierBaseConvertie(const std::string& NomFichier);
 // ("Durand - 4e A.npr" gives "Durand.npr"); any other name unchanged.
 std::string NomFichierSansSuffixe(const std::string& NomFichier);
 
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsFichierControle();
+
 }  // namespace grd

@@ -1,5 +1,7 @@
 #include "engine/programme/ProgrammeBase.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <array>
 #include <filesystem>
 
@@ -483,6 +485,8 @@ TGrdCustomNetBase* BaseGrdCourante() { return BaseGrdDIndex(IndexBaseCourante())
 
 void InitialiserModuleProgrammeBase() {
   InitialiserModuleParametresBase();
+  EnregistrerCrochetsFichierControle();
+  EnregistrerCrochetsProgrammeBase();
   TSingletonMetaInfo::TVerrou Verrou;
   for (TClass Classe : {TGrdNetControleBaseProgramme::ClasseStatique(), TGrdCustomNetBase::ClasseStatique(),
                         TNetDonneeBrute::ClasseStatique()}) {
@@ -494,6 +498,14 @@ void InitialiserModuleProgrammeBase() {
   InitialiserModuleTableFichiersExternes();
   EnregistrerTableFichiersExternes();
   InitialiserModuleArchives();
+}
+
+// The hooks of this file in the program's list of hooks.
+void EnregistrerCrochetsProgrammeBase() {
+  EnregistrerCrochet("CreationServicesBase", "services", [] { return static_cast<bool>(programme_base_detail::Hooks().CreationServices); });
+  EnregistrerCrochet("DialogueEnregistrement", "app", [] { return static_cast<bool>(programme_base_detail::Hooks().Dialogue); });
+  EnregistrerCrochet("QuestionFichierExistant", "app", [] { return static_cast<bool>(programme_base_detail::Hooks().QuestionExistant); });
+  EnregistrerCrochet("AffichageResultatBase", "ui/controls", [] { return static_cast<bool>(programme_base_detail::Hooks().Affichage); });
 }
 
 }  // namespace grd

@@ -254,4 +254,7 @@ class TGrdNetControleBaseProgramme : public TGrdNetControleBaseAvecParametres {
 // Registers the base's classes by name and the single-file reader.
 void InitialiserModuleProgrammeBase();
 
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsProgrammeBase();
+
 }  // namespace grd

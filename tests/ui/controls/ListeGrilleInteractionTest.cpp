@@ -15,6 +15,7 @@
 #include "ui/ihm/BoucleQt.h"
 
 #include <QMenu>
+#include <QLineEdit>
 #include <QTest>
 
 namespace grd::controls {
@@ -577,6 +578,32 @@ TEST(SelectionListe, EvenementsDeLaBoiteAOutils) {
   EXPECT_EQ(L.Selectionnees(), (V{2, 4}));
   QTest::keyClick(&L, Qt::Key_Down);
   EXPECT_EQ(L.Selectionnees(), (V{3}));
+}
+
+// A press takes the keyboard focus whatever the Tab stop: TabStop only says
+// whether the Tab key stops on the list.
+TEST(SelectionListe, UnClicDonneLeFocusSansArretTabulation) {
+  QWidget Fenetre;
+  Fenetre.resize(400, 300);
+  auto* Autre = new QLineEdit(&Fenetre);
+  auto* L = new essai::ListeInteractive();
+  L->setParent(&Fenetre);
+  L->move(0, 40);
+  // No Tab stop, and no focus the toolkit would give on a click by itself.
+  L->setFocusPolicy(Qt::NoFocus);
+  ASSERT_FALSE(L->TabStop());
+  Fenetre.show();
+  Fenetre.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Fenetre));
+  Autre->setFocus();
+  QTest::mouseClick(L->ZoneClient(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(essai::ListeInteractive::XColonne(2), essai::ListeInteractive::YLigne(2)));
+  EXPECT_EQ(L->Selectionnees(), (V{2}));
+  QWidget* Clavier = QApplication::focusWidget();
+  ASSERT_NE(Clavier, nullptr);
+  EXPECT_TRUE(Clavier == L || L->isAncestorOf(Clavier));
+  QTest::keyClick(Clavier, Qt::Key_Down);
+  EXPECT_EQ(L->Selectionnees(), (V{3}));
 }
 
 }  // namespace

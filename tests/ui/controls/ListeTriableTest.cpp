@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -294,6 +295,26 @@ TEST_F(ListeTriableTest, UnClicSurUneLigneDonneLeClavierALaListe) {
   QTest::keyClicks(Clavier, "du");
   EXPECT_EQ(Recherches, (std::vector<std::string>{"d", "du"}));
   EXPECT_TRUE(Liste->EstLigneSelectionnee(40));
+}
+
+// The Tab key, or the focus given to the composite, reaches the inner list.
+TEST(ListeTriableFocus, LaTabulationMeneALaListeInterieure) {
+  QWidget Fenetre;
+  auto* Avant = new QLineEdit(&Fenetre);
+  auto* L = new TTmxSortedStringList(&Fenetre);
+  L->move(0, 30);
+  L->Liste()->InitialiserLignes(10, 0, 0);
+  Fenetre.show();
+  Fenetre.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Fenetre));
+  Avant->setFocus();
+  QTest::keyClick(Avant, Qt::Key_Tab);
+  QWidget* Clavier = QApplication::focusWidget();
+  EXPECT_TRUE(Clavier == L->Liste() || L->Liste()->isAncestorOf(Clavier));
+  Avant->setFocus();
+  L->setFocus();
+  Clavier = QApplication::focusWidget();
+  EXPECT_TRUE(Clavier == L->Liste() || L->Liste()->isAncestorOf(Clavier));
 }
 
 // Two clicks of a double-click each invert, and the double-click sorts in
