@@ -5,11 +5,11 @@
 # makes "traiter" fail; an output folder that is the source folder is
 # refused and nothing in it changes; files the program refuses are refused
 # by "lire" with their text; a base in a read-only folder is read; the
-# installed tool finds its texts; two
+# installed tool finds its texts; a refused article is reported; two
 # unreadable files make "comparer" fail. Variables: OUTIL (the program),
 # DOSSIER (a folder of the build tree, emptied first), ANCIENS (the folder
 # of the older and refused base files of the tests), ARBRE (the build tree,
-# installed into DOSSIER).
+# installed into DOSSIER), PYTHON (the interpreter that damages a copy).
 file(REMOVE_RECURSE "${DOSSIER}")
 file(MAKE_DIRECTORY "${DOSSIER}")
 set(ENV{TMPDIR} "${DOSSIER}")
@@ -86,6 +86,21 @@ if(NOT Code EQUAL 0)
   message(FATAL_ERROR "base en lecture seule non lue -> ${Code}\n${Sortie}\n${Erreurs}")
 endif()
 attendre("${Sortie}" "ELEVE                            120 articles")
+
+# A student stored with an Ident of 0: the read goes on without it and
+# says so, with the reason.
+file(MAKE_DIRECTORY "${DOSSIER}/abimee")
+file(COPY "${DOSSIER}/source/Demonstration.grd" DESTINATION "${DOSSIER}/abimee")
+executer("${PYTHON}" -c "import sys
+p = sys.argv[1]
+b = bytearray(open(p, 'rb').read())
+a = b.index(b'ArTi', b.index(b'\\x05\\x00\\x00\\x00ELEVE'))
+b[a + 4:a + 8] = bytes(4)
+open(p, 'wb').write(b)" "${DOSSIER}/abimee/Demonstration.grd")
+executer("${OUTIL}" lire "${DOSSIER}/abimee/Demonstration.grd")
+attendre("${Sortie}" "Demonstration.grd : 1 article refusé à la lecture")
+attendre("${Sortie}" "LireArticle ELEVE : Ident = 0")
+attendre("${Sortie}" "ELEVE                            119 articles")
 
 # Installed elsewhere, the tool finds its language module in
 # ../share/gradalis/: the nine periods again.
