@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "platform/Encodage.h"
+#include "platform/SystemeFichiers.h"
 #include "values/ChaineRessource.h"
 
 namespace grd {
@@ -38,10 +39,7 @@ TEtatModules& Etat() {
 bool LireFichierEntier(const std::string& Fichier, std::string& Octets) {
   std::error_code Erreur;
   if (!std::filesystem::is_regular_file(Fichier, Erreur)) return false;
-  std::ifstream f(Fichier, std::ios::binary);
-  if (!f) return false;
-  Octets.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  return !f.bad();
+  return grd::LireFichier(Fichier, Octets);
 }
 
 std::string CheminProgramme() { return CheminExecutable(); }
