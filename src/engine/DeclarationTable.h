@@ -195,11 +195,21 @@ class TDeclarationTable {
   std::vector<TDispositionStockee> Dispositions;  // [0]: the current layout
   std::vector<TCleDeclaree> Cles;                 // keys 2, 3 ...
   std::vector<TVerificationDeclaree> Verifications;
+  // The table's own version (DefinirVersion of each table opened); none
+  // declared: the table keeps its default.
+  bool AvecVersion = false;
+  Cardinal VersionTable[4] = {0, 0, 0, 0};
 
   TDispositionStockee& Courante() { return Dispositions.front(); }
   const TDispositionStockee& Courante() const { return Dispositions.front(); }
   // A layout read by Classe in bases below V1.V2.V3.
   TDispositionStockee& Avant(Cardinal V1, Cardinal V2, Cardinal V3, TClass (*Classe)(), bool Enseignant = false);
+  // The table's own version, given to every table opened.
+  TDeclarationTable& Version(Cardinal V1, Cardinal V2, Cardinal V3, Cardinal V4) {
+    AvecVersion = true;
+    VersionTable[0] = V1, VersionTable[1] = V2, VersionTable[2] = V3, VersionTable[3] = V4;
+    return *this;
+  }
   // The next key (2, 3 ...).
   TCleDeclaree& Cle(bool Unique);
   // A checker of a reference field.

@@ -4,6 +4,7 @@
 
 #include "engine/FormatFichierBase.h"
 #include "engine/ResultatsBase.h"
+#include "framework/MetaInfo.h"
 #include "platform/Format.h"
 
 namespace grd {
@@ -36,6 +37,14 @@ IPtr<IResultat> TVerificationReferenceDeclaree::Corriger(TOptionsVerificationArt
 void TVerificationReferenceDeclaree::CorrigerArticle(void* Copie) {
   const Cardinal Zero = 0;
   std::memcpy(static_cast<Byte*>(Copie) + Regle.Decalage, &Zero, sizeof Zero);
+}
+
+void InscrireClassesTable(TClass Table, const TDeclarationTable& Declaration) {
+  TSingletonMetaInfo::TVerrou Verrou;
+  IPtr<IMetaInfo> M;
+  static_cast<const TClasseObjetSerialisable*>(Table)->MetaInfo(M);
+  for (const TDispositionStockee& D : Declaration.Dispositions)
+    if (D.Classe) static_cast<const TClasseObjetSerialisable*>(D.Classe())->MetaInfo(M);
 }
 
 Integer IndexBaseEntite(Integer Index) {

@@ -278,12 +278,7 @@ void InitialiserEleve(TypeEleve& Article, std::string_view IndicatifParDefaut) {
 }
 
 void InitialiserModuleTablesPersonnes() {
-  TNetEleve::Declaration();
-  // The program's base makes the student table through its class name.
-  EnregistrerClasseTable<TNetEleve>();
-  TSingletonMetaInfo::TVerrou Verrou;
-  IPtr<IMetaInfo> M;
-  static_cast<const TClasseObjetSerialisable*>(TNetEleve::ClasseStatique())->MetaInfo(M);
+  InscrireTable<TNetEleve>();
 }
 
 }  // namespace grd

@@ -68,6 +68,7 @@ const TDeclarationTable& TNetAnnulationCours::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypeAnnulationCours;
     TDeclarationTable D("ANNULATIONCOURS", ".ANC", sizeof(T));
+    D.Version(8, 0, 1, 0);
     const TOptionsReference Obligatoire{.Obligatoire = true, .Traduire = true};
     D.Courante()
         .Champ(GRD_CHAMP(T, Ident))
@@ -90,13 +91,6 @@ const TDeclarationTable& TNetAnnulationCours::Declaration() {
   }();
   InscrireDeclaration(&D);
   return D;
-}
-
-TNetAnnulationCours* TNetAnnulationCours::Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier,
-                                                 TPoigneeXi* Cellule) {
-  TNetAnnulationCours* T = TBaseNetAnnulationCours::Ouvrir(Base, Version, std::move(NomFichier), Cellule);
-  if (T) T->DefinirVersion(8, 0, 1, 0);
-  return T;
 }
 
 void TNetAnnulationCours::Initialiser() {

@@ -39,9 +39,6 @@ class TNetAnnulationCours : public TBaseNetAnnulationCours {
  public:
   using TBaseNetAnnulationCours::TBaseNetAnnulationCours;
   static const TDeclarationTable& Declaration();
-  // The table of Base, of version 8.0.1.
-  static TNetAnnulationCours* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
-                                     TPoigneeXi* Cellule = nullptr);
   // The lost-course checker.
   void Initialiser() override;
   // A positive cause is a teacher absence (its Ident stored); another cause

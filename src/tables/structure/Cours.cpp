@@ -88,18 +88,6 @@ auto ChampDuCours(Cardinal Numero, F Champ) {
   return Champ(C);
 }
 
-// Each class known by its name (a file or a peer may name a reader too),
-// and the table made by the program's base through its class name.
-template <class T, class... Lecteurs>
-void InscrireTableCours() {
-  T::Declaration();
-  EnregistrerClasseTable<T>();
-  TSingletonMetaInfo::TVerrou Verrou;
-  IPtr<IMetaInfo> M;
-  static_cast<const TClasseObjetSerialisable*>(T::ClasseStatique())->MetaInfo(M);
-  (static_cast<const TClasseObjetSerialisable*>(Lecteurs::ClasseStatique())->MetaInfo(M), ...);
-}
-
 }  // namespace cours_detail
 }  // namespace
 
@@ -448,13 +436,11 @@ const char* NomStatutCours(TypeStatutCours Statut) {
 }
 
 void InitialiserTablesCours() {
-  using cours_detail::InscrireTableCours;
-  InscrireTableCours<TNetCours, TNetCoursAvant11_0_0, TNetCoursAvant10_0_0, TNetCoursAvant9_0_0,
-                     TNetCoursAvant8_0_1>();
-  InscrireTableCours<TNetAnnulationCours, TNetAnnulationCoursAvant11_0_0>();
-  InscrireTableCours<TNetRelationCoursSubstitut, TNetRelationCoursSubstitutAvant11_0_0>();
-  InscrireTableCours<TNetEtiquetteCours, TNetEtiquetteCoursAvant11_0_0>();
-  InscrireTableCours<TNetRelationCoursEtiquette, TNetRelationCoursEtiquetteAvant11_0_0>();
+  InscrireTable<TNetCours>();
+  InscrireTable<TNetAnnulationCours>();
+  InscrireTable<TNetRelationCoursSubstitut>();
+  InscrireTable<TNetEtiquetteCours>();
+  InscrireTable<TNetRelationCoursEtiquette>();
 }
 
 }  // namespace grd

@@ -56,6 +56,7 @@ const TDeclarationTable& TNetDiscipline::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypeDiscipline;
     TDeclarationTable D("DISCIPLINE", ".DSP", sizeof(T));
+    D.Version(9, 0, 0, 0);
     D.Courante().Champ(GRD_CHAMP(T, Ident)).Champ(GRD_CHAMP(T, Code)).Champ(GRD_CHAMP(T, Libelle));
     D.Avant(11, 0, 0, &TNetDisciplineAvant11_0_0::ClasseStatique)
         .Champ(GRD_CHAMP(T, Ident))
@@ -71,13 +72,6 @@ const TDeclarationTable& TNetDiscipline::Declaration() {
   }();
   InscrireDeclaration(&D);
   return D;
-}
-
-TNetDiscipline* TNetDiscipline::Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier,
-                                       TPoigneeXi* Cellule) {
-  TNetDiscipline* T = TBaseNetDiscipline::Ouvrir(Base, Version, std::move(NomFichier), Cellule);
-  if (T) T->DefinirVersion(9, 0, 0, 0);
-  return T;
 }
 
 IPtr<IResultat> TNetDiscipline::ChercherArticleEquivalent(const void* Paire, Integer& Numero) {
@@ -100,6 +94,7 @@ const TDeclarationTable& TNetRelationAgentDiscipline::Declaration() {
     using T = TypeRelationAgentDiscipline;
     const TOptionsReference Obligatoire{.Obligatoire = true, .Traduire = true};
     TDeclarationTable D("RELATIONAGENTDISCIPLINE", ".RAD", sizeof(T));
+    D.Version(9, 0, 0, 0);
     D.Courante()
         .Champ(GRD_CHAMP(T, Ident))
         .Reference(GRD_CHAMP(T, NumeroAgent), "AGENT", Obligatoire)
@@ -122,14 +117,6 @@ const TDeclarationTable& TNetRelationAgentDiscipline::Declaration() {
   }();
   InscrireDeclaration(&D);
   return D;
-}
-
-TNetRelationAgentDiscipline* TNetRelationAgentDiscipline::Ouvrir(IPortBase* Base, const TypeVersion& Version,
-                                                                 std::string NomFichier, TPoigneeXi* Cellule) {
-  TNetRelationAgentDiscipline* T =
-      TBaseNetRelationAgentDiscipline::Ouvrir(Base, Version, std::move(NomFichier), Cellule);
-  if (T) T->DefinirVersion(9, 0, 0, 0);
-  return T;
 }
 
 void TNetRelationAgentDiscipline::Initialiser() {

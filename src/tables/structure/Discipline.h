@@ -46,9 +46,6 @@ class TNetDiscipline : public TBaseNetDiscipline {
  public:
   using TBaseNetDiscipline::TBaseNetDiscipline;
   static const TDeclarationTable& Declaration();
-  // The table of Base, of version 9.
-  static TNetDiscipline* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
-                                TPoigneeXi* Cellule = nullptr);
   // The discipline of this table's base whose Libelle and Code are
   // byte-identical to the given article's (a TArticleDansBase): its Numero,
   // else -1.
@@ -69,8 +66,6 @@ class TNetRelationAgentDiscipline : public TBaseNetRelationAgentDiscipline {
  public:
   using TBaseNetRelationAgentDiscipline::TBaseNetRelationAgentDiscipline;
   static const TDeclarationTable& Declaration();
-  static TNetRelationAgentDiscipline* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
-                                             TPoigneeXi* Cellule = nullptr);
   // The two checkers of the lost agent and the lost discipline.
   void Initialiser() override;
 };

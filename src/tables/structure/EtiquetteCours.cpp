@@ -74,6 +74,7 @@ const TDeclarationTable& TNetEtiquetteCours::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypeEtiquetteCours;
     TDeclarationTable D("ETIQUETTECOURS", ".ECO", sizeof(T));
+    D.Version(10, 0, 0, 0);
     D.Courante()
         .Champ(GRD_CHAMP(T, Ident))
         .Champ(GRD_CHAMP(T, Code))
@@ -92,17 +93,11 @@ const TDeclarationTable& TNetEtiquetteCours::Declaration() {
   return D;
 }
 
-TNetEtiquetteCours* TNetEtiquetteCours::Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier,
-                                               TPoigneeXi* Cellule) {
-  TNetEtiquetteCours* T = TBaseNetEtiquetteCours::Ouvrir(Base, Version, std::move(NomFichier), Cellule);
-  if (T) T->DefinirVersion(10, 0, 0, 0);
-  return T;
-}
-
 const TDeclarationTable& TNetRelationCoursEtiquette::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypeRelationCoursEtiquette;
     TDeclarationTable D("RELATIONCOURSETIQUETTE", ".RCL", sizeof(T));
+    D.Version(10, 0, 0, 0);
     const TOptionsReference Obligatoire{.Obligatoire = true, .Traduire = true};
     // Avant() may move the layouts: each is filled as soon as it is made.
     auto Remplir = [&](TDispositionStockee& L) {
@@ -127,13 +122,6 @@ const TDeclarationTable& TNetRelationCoursEtiquette::Declaration() {
   }();
   InscrireDeclaration(&D);
   return D;
-}
-
-TNetRelationCoursEtiquette* TNetRelationCoursEtiquette::Ouvrir(IPortBase* Base, const TypeVersion& Version,
-                                                               std::string NomFichier, TPoigneeXi* Cellule) {
-  TNetRelationCoursEtiquette* T = TBaseNetRelationCoursEtiquette::Ouvrir(Base, Version, std::move(NomFichier), Cellule);
-  if (T) T->DefinirVersion(10, 0, 0, 0);
-  return T;
 }
 
 void TNetRelationCoursEtiquette::Initialiser() {

@@ -36,9 +36,6 @@ class TNetEtiquetteCours : public TBaseNetEtiquetteCours {
  public:
   using TBaseNetEtiquetteCours::TBaseNetEtiquetteCours;
   static const TDeclarationTable& Declaration();
-  // The table of Base, of version 10.
-  static TNetEtiquetteCours* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
-                                    TPoigneeXi* Cellule = nullptr);
 };
 
 class TNetEtiquetteCoursAvant11_0_0 : public TNetEtiquetteCours {
@@ -64,9 +61,6 @@ class TNetRelationCoursEtiquette : public TBaseNetRelationCoursEtiquette {
  public:
   using TBaseNetRelationCoursEtiquette::TBaseNetRelationCoursEtiquette;
   static const TDeclarationTable& Declaration();
-  // The table of Base, of version 10.
-  static TNetRelationCoursEtiquette* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
-                                            TPoigneeXi* Cellule = nullptr);
   // The lost course checker, then the lost label's.
   void Initialiser() override;
 };

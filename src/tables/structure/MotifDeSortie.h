@@ -32,9 +32,6 @@ class TNetMotifDeSortie : public TBaseNetMotifDeSortie {
  public:
   using TBaseNetMotifDeSortie::TBaseNetMotifDeSortie;
   static const TDeclarationTable& Declaration();
-  // The table of Base, of version 10.
-  static TNetMotifDeSortie* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
-                          TPoigneeXi* Cellule = nullptr);
 };
 
 class TNetMotifDeSortieAvant11_0_0 : public TNetMotifDeSortie {

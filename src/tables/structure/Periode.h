@@ -226,7 +226,7 @@ void DefinirUtilisationPeriode(TUtilisationPeriode Test);
 // that is not historical, when missing. Nothing otherwise.
 void CompleterRelationsPeriodeClasse(IPortBase* Base);
 
-// Registers the period and holiday classes and declarations.
+// Registers the period and holiday tables (InscrireTable).
 void InitialiserModuleCalendrierTables();
 
 }  // namespace grd

@@ -32,9 +32,6 @@ class TNetProvenance : public TBaseNetProvenance {
  public:
   using TBaseNetProvenance::TBaseNetProvenance;
   static const TDeclarationTable& Declaration();
-  // The table of Base, of version 10.
-  static TNetProvenance* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
-                          TPoigneeXi* Cellule = nullptr);
 };
 
 class TNetProvenanceAvant11_0_0 : public TNetProvenance {

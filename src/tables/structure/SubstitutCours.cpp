@@ -63,6 +63,7 @@ const TDeclarationTable& TNetRelationCoursSubstitut::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypeRelationCoursSubstitut;
     TDeclarationTable D("RELATIONCOURSSUBSTITUT", ".RCR", sizeof(T));
+    D.Version(8, 0, 1, 0);
     const TOptionsReference Obligatoire{.Obligatoire = true, .Traduire = true};
     // Avant() may move the layouts: each is filled as soon as it is made.
     auto Remplir = [&](TDispositionStockee& L) {
@@ -85,13 +86,6 @@ const TDeclarationTable& TNetRelationCoursSubstitut::Declaration() {
   }();
   InscrireDeclaration(&D);
   return D;
-}
-
-TNetRelationCoursSubstitut* TNetRelationCoursSubstitut::Ouvrir(IPortBase* Base, const TypeVersion& Version,
-                                                               std::string NomFichier, TPoigneeXi* Cellule) {
-  TNetRelationCoursSubstitut* T = TBaseNetRelationCoursSubstitut::Ouvrir(Base, Version, std::move(NomFichier), Cellule);
-  if (T) T->DefinirVersion(8, 0, 1, 0);
-  return T;
 }
 
 void TNetRelationCoursSubstitut::Initialiser() {

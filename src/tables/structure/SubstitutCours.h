@@ -34,9 +34,6 @@ class TNetRelationCoursSubstitut : public TBaseNetRelationCoursSubstitut {
  public:
   using TBaseNetRelationCoursSubstitut::TBaseNetRelationCoursSubstitut;
   static const TDeclarationTable& Declaration();
-  // The table of Base, of version 8.0.1.
-  static TNetRelationCoursSubstitut* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
-                                            TPoigneeXi* Cellule = nullptr);
   // The lost normal course checker, then the lost substitute's.
   void Initialiser() override;
 };
