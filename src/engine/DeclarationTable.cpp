@@ -133,9 +133,14 @@ TCleDeclaree& TDeclarationTable::Cle(bool Unique) {
   return C;
 }
 
-void TDeclarationTable::Verifier(TChampMemoire M, std::string Table, std::string Message,
-                                 TypeCorrectionReference Correction) {
-  Verifications.push_back({M.Decalage, std::move(Table), std::move(Message), Correction});
+TVerificationDeclaree& TDeclarationTable::Verifier(TChampMemoire M, std::string Table, std::string Message,
+                                                   TypeCorrectionReference Correction) {
+  TVerificationDeclaree& V = Verifications.emplace_back();
+  V.Decalage = M.Decalage;
+  V.TableReferencee = std::move(Table);
+  V.Message = std::move(Message);
+  V.Correction = Correction;
+  return V;
 }
 
 const TDispositionStockee& TDeclarationTable::DispositionDeClasse(TClass Classe) const {
@@ -205,7 +210,8 @@ std::vector<std::string> TDeclarationTable::Controler() const {
     ++NumeroCle;
   }
   for (const TVerificationDeclaree& V : Verifications)
-    if (V.Decalage + 4 > TailleMemoire || V.TableReferencee.empty())
+    if (V.Decalage + 4 > TailleMemoire || V.TableReferencee.empty() ||
+        (V.AvecCondition && V.DecalageCondition + 4 > TailleMemoire))
       Fautes.push_back(Nom + " : vérification mal déclarée (" + V.Message + ")");
   return Fautes;
 }

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -175,12 +176,43 @@ enum class TypeCorrectionReference : Byte {
 };
 
 // A reference checked article by article: a Numero that no article of the
-// referenced table holds is reported with Message and corrected as said.
+// referenced table holds is reported with Message (and the article's
+// description, when the table gives one) and corrected as said. A table
+// the base lacks, or holds as a stand-in, checks nothing.
 struct TVerificationDeclaree {
   Cardinal Decalage = 0;
   std::string TableReferencee;
   std::string Message;
   TypeCorrectionReference Correction = TypeCorrectionReference::Effacer;
+  bool ZeroPerdu = false;  // 0 is a lost reference too (the article needs one)
+  bool AvecCondition = false;
+  Cardinal DecalageCondition = 0;  // checked only while that Cardinal field is 0
+  // Appended to the message: the failing article described.
+  std::function<std::string(const void* Article)> Description;
+  // Supprimer through another way than the table's own deletion (a
+  // service): called with the failing article's Numero.
+  std::function<void(Cardinal Numero)> Suppression;
+
+  // 0 counts as lost.
+  TVerificationDeclaree& Requise() {
+    ZeroPerdu = true;
+    return *this;
+  }
+  // Checked only while the field M (a Cardinal) is 0: a reference that
+  // another one replaces when set ("the class when there is no group").
+  TVerificationDeclaree& SeulementSansChamp(TChampMemoire M) {
+    AvecCondition = true;
+    DecalageCondition = M.Decalage;
+    return *this;
+  }
+  TVerificationDeclaree& Decrite(std::function<std::string(const void* Article)> F) {
+    Description = std::move(F);
+    return *this;
+  }
+  TVerificationDeclaree& SupprimeePar(std::function<void(Cardinal Numero)> F) {
+    Suppression = std::move(F);
+    return *this;
+  }
 };
 
 // ---- The declaration
@@ -212,9 +244,10 @@ class TDeclarationTable {
   }
   // The next key (2, 3 ...).
   TCleDeclaree& Cle(bool Unique);
-  // A checker of a reference field.
-  void Verifier(TChampMemoire M, std::string Table, std::string Message,
-                TypeCorrectionReference Correction = TypeCorrectionReference::Effacer);
+  // A checker of a reference field (the returned rule takes more words,
+  // valid until the next checker is declared).
+  TVerificationDeclaree& Verifier(TChampMemoire M, std::string Table, std::string Message,
+                                  TypeCorrectionReference Correction = TypeCorrectionReference::Effacer);
 
   // The layout read by that class (the current one when none names it).
   const TDispositionStockee& DispositionDeClasse(TClass Classe) const;

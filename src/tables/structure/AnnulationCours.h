@@ -39,8 +39,6 @@ class TNetAnnulationCours : public TBaseNetAnnulationCours {
  public:
   using TBaseNetAnnulationCours::TBaseNetAnnulationCours;
   static const TDeclarationTable& Declaration();
-  // The lost-course checker.
-  void Initialiser() override;
   // A positive cause is a teacher absence (its Ident stored); another cause
   // is the value itself.
   IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;

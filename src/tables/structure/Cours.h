@@ -86,9 +86,6 @@ class TNetCours : public TBaseNetCours {
  public:
   using TBaseNetCours::TBaseNetCours;
   static const TDeclarationTable& Declaration();
-  // The subject checker, then the class and group checkers: a group
-  // course is not asked for a class, nor a class course for a group.
-  void Initialiser() override;
   // Every field that differs, under "Différence repérée sur l'article
   // d'Ident = <n>"; nothing when all are equal (week sets on weeks 1..52).
   IPtr<IResultat> ComparerArticles(const void* Article1, const void* Article2) override;

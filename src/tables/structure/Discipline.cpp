@@ -7,25 +7,6 @@ namespace grd {
 namespace {
 namespace discipline_detail {
 
-// The checker of a lost agent or discipline: the declared check, its
-// message followed by the relation's description; the relation deleted.
-class TVerificationRelationAgentDiscipline : public TVerificationReferenceDeclaree {
-  GRD_CLASSE_EN_LIGNE(TVerificationRelationAgentDiscipline, TVerificationReferenceDeclaree)
- public:
-  explicit TVerificationRelationAgentDiscipline(const TVerificationDeclaree& Regle)
-      : TVerificationReferenceDeclaree(Regle), Message(Regle.Message) {}
-  IPtr<IResultat> Controler(TOptionsVerificationArticle* Options) override {
-    IPtr<IResultat> R = TVerificationReferenceDeclaree::Controler(Options);
-    if (!R) return R;
-    TypeRelationAgentDiscipline A;
-    std::memcpy(&A, Table->Xi().Enregistrement(), sizeof A);
-    return CreerErreur(Message + TRelationAgentDiscipline::Description(A));
-  }
-
- private:
-  std::string Message;
-};
-
 class TVoisinsDisciplineParDefaut : public IVoisinsDiscipline {
  public:
   std::string TexteAgent(Cardinal) override { return {}; }
@@ -109,20 +90,19 @@ const TDeclarationTable& TNetRelationAgentDiscipline::Declaration() {
     D.Cle(false)
         .Par(GRD_CHAMP(T, NumeroDiscipline), ComparerCardinal)
         .Par(GRD_CHAMP(T, NumeroAgent), ComparerCardinal);
+    // A lost agent or discipline: reported with the relation's description,
+    // the relation deleted.
+    auto Decrire = [](const void* A) { return TRelationAgentDiscipline::Description(*static_cast<const T*>(A)); };
     D.Verifier(GRD_CHAMP(T, NumeroAgent), "AGENT", "Vérification RelationAgentDiscipline : Perte référence Agent ",
-               TypeCorrectionReference::Supprimer);
+               TypeCorrectionReference::Supprimer)
+        .Decrite(Decrire);
     D.Verifier(GRD_CHAMP(T, NumeroDiscipline), "DISCIPLINE",
-               "Vérification RelationAgentDiscipline : Perte référence Discipline ", TypeCorrectionReference::Supprimer);
+               "Vérification RelationAgentDiscipline : Perte référence Discipline ", TypeCorrectionReference::Supprimer)
+        .Decrite(Decrire);
     return D;
   }();
   InscrireDeclaration(&D);
   return D;
-}
-
-void TNetRelationAgentDiscipline::Initialiser() {
-  TNetXiGrd::Initialiser();
-  for (const TVerificationDeclaree& V : Declaration().Verifications)
-    AjouterVerification(grd::Creer<discipline_detail::TVerificationRelationAgentDiscipline>(V));
 }
 
 IVoisinsDiscipline& VoisinsDiscipline() { return *discipline_detail::VoisinsDisciplineEnCours; }

@@ -66,8 +66,6 @@ class TNetRelationAgentDiscipline : public TBaseNetRelationAgentDiscipline {
  public:
   using TBaseNetRelationAgentDiscipline::TBaseNetRelationAgentDiscipline;
   static const TDeclarationTable& Declaration();
-  // The two checkers of the lost agent and the lost discipline.
-  void Initialiser() override;
 };
 
 class TNetRelationAgentDisciplineAvant11_0_0 : public TNetRelationAgentDiscipline {

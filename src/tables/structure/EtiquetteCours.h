@@ -61,8 +61,6 @@ class TNetRelationCoursEtiquette : public TBaseNetRelationCoursEtiquette {
  public:
   using TBaseNetRelationCoursEtiquette::TBaseNetRelationCoursEtiquette;
   static const TDeclarationTable& Declaration();
-  // The lost course checker, then the lost label's.
-  void Initialiser() override;
 };
 
 class TNetRelationCoursEtiquetteAvant11_0_0 : public TNetRelationCoursEtiquette {

@@ -34,8 +34,6 @@ class TNetRelationCoursSubstitut : public TBaseNetRelationCoursSubstitut {
  public:
   using TBaseNetRelationCoursSubstitut::TBaseNetRelationCoursSubstitut;
   static const TDeclarationTable& Declaration();
-  // The lost normal course checker, then the lost substitute's.
-  void Initialiser() override;
 };
 
 class TNetRelationCoursSubstitutAvant11_0_0 : public TNetRelationCoursSubstitut {
