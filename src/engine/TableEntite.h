@@ -89,6 +89,16 @@ Integer IndexBaseEntite(Integer Index);
 // True for a teacher-side base (its file format says so).
 bool EstBaseEnseignant(IPortBase* Base);
 
+// A reader of an older layout that has no logic of its own: the table's
+// class under the name its layout gives (.Avant(..., &Lecteur::ClasseStatique)),
+// which reads that layout; one line per older layout.
+#define GRD_LECTEUR_ANCIEN(Lecteur, Table) \
+  class Lecteur : public Table {            \
+    GRD_CLASSE_EN_LIGNE(Lecteur, Table)     \
+   public:                                  \
+    using Table::Table;                     \
+  }
+
 // The table's class and the reader class of each older layout its
 // declaration names, known by name (a file or a peer may name a reader).
 void InscrireClassesTable(TClass Table, const TDeclarationTable& Declaration);

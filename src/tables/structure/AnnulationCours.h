@@ -49,11 +49,7 @@ class TNetAnnulationCours : public TBaseNetAnnulationCours {
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
 };
 
-class TNetAnnulationCoursAvant11_0_0 : public TNetAnnulationCours {
-  GRD_CLASSE_EN_LIGNE(TNetAnnulationCoursAvant11_0_0, TNetAnnulationCours)
- public:
-  using TNetAnnulationCours::TNetAnnulationCours;
-};
+GRD_LECTEUR_ANCIEN(TNetAnnulationCoursAvant11_0_0, TNetAnnulationCours);
 
 // What the cancellations ask of the cancellation service.
 struct TPortsAnnulationsCours {

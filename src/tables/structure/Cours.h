@@ -96,17 +96,9 @@ class TNetCours : public TBaseNetCours {
 };
 
 // 10.x: 84 bytes, 7-byte week sets, ANSI room.
-class TNetCoursAvant11_0_0 : public TNetCours {
-  GRD_CLASSE_EN_LIGNE(TNetCoursAvant11_0_0, TNetCours)
- public:
-  using TNetCours::TNetCours;
-};
+GRD_LECTEUR_ANCIEN(TNetCoursAvant11_0_0, TNetCours);
 // 9.x: 76 bytes, no teacher roll-call weeks.
-class TNetCoursAvant10_0_0 : public TNetCours {
-  GRD_CLASSE_EN_LIGNE(TNetCoursAvant10_0_0, TNetCours)
- public:
-  using TNetCours::TNetCours;
-};
+GRD_LECTEUR_ANCIEN(TNetCoursAvant10_0_0, TNetCours);
 // 8.0.1 to 9.0.0: two teacher Idents in the course.
 class TNetCoursAvant9_0_0 : public TNetCours {
   GRD_CLASSE_EN_LIGNE(TNetCoursAvant9_0_0, TNetCours)
@@ -116,11 +108,7 @@ class TNetCoursAvant9_0_0 : public TNetCours {
   IPtr<IResultat> ApresLectureArticle(const void* Stocke, Cardinal Numero, void* Memoire) override;
 };
 // Before 8.0.1: as above, the status not stored (every course normal).
-class TNetCoursAvant8_0_1 : public TNetCoursAvant9_0_0 {
-  GRD_CLASSE_EN_LIGNE(TNetCoursAvant8_0_1, TNetCoursAvant9_0_0)
- public:
-  using TNetCoursAvant9_0_0::TNetCoursAvant9_0_0;
-};
+GRD_LECTEUR_ANCIEN(TNetCoursAvant8_0_1, TNetCoursAvant9_0_0);
 
 class TCours : public TClasseNonInstanciable {
  public:

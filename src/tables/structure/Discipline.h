@@ -52,11 +52,7 @@ class TNetDiscipline : public TBaseNetDiscipline {
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
 };
 
-class TNetDisciplineAvant11_0_0 : public TNetDiscipline {
-  GRD_CLASSE_EN_LIGNE(TNetDisciplineAvant11_0_0, TNetDiscipline)
- public:
-  using TNetDiscipline::TNetDiscipline;
-};
+GRD_LECTEUR_ANCIEN(TNetDisciplineAvant11_0_0, TNetDiscipline);
 
 class TNetRelationAgentDiscipline;
 using TBaseNetRelationAgentDiscipline = TNetTableEntite<TNetRelationAgentDiscipline, TypeRelationAgentDiscipline>;
@@ -68,11 +64,7 @@ class TNetRelationAgentDiscipline : public TBaseNetRelationAgentDiscipline {
   static const TDeclarationTable& Declaration();
 };
 
-class TNetRelationAgentDisciplineAvant11_0_0 : public TNetRelationAgentDiscipline {
-  GRD_CLASSE_EN_LIGNE(TNetRelationAgentDisciplineAvant11_0_0, TNetRelationAgentDiscipline)
- public:
-  using TNetRelationAgentDiscipline::TNetRelationAgentDiscipline;
-};
+GRD_LECTEUR_ANCIEN(TNetRelationAgentDisciplineAvant11_0_0, TNetRelationAgentDiscipline);
 
 // What the staff tables answer about disciplines: the text of an agent,
 // whether some teacher has a discipline. Until they set theirs: an empty

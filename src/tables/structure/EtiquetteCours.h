@@ -38,11 +38,7 @@ class TNetEtiquetteCours : public TBaseNetEtiquetteCours {
   static const TDeclarationTable& Declaration();
 };
 
-class TNetEtiquetteCoursAvant11_0_0 : public TNetEtiquetteCours {
-  GRD_CLASSE_EN_LIGNE(TNetEtiquetteCoursAvant11_0_0, TNetEtiquetteCours)
- public:
-  using TNetEtiquetteCours::TNetEtiquetteCours;
-};
+GRD_LECTEUR_ANCIEN(TNetEtiquetteCoursAvant11_0_0, TNetEtiquetteCours);
 
 struct TypeRelationCoursEtiquette {
   Cardinal Ident = 0;
@@ -63,11 +59,7 @@ class TNetRelationCoursEtiquette : public TBaseNetRelationCoursEtiquette {
   static const TDeclarationTable& Declaration();
 };
 
-class TNetRelationCoursEtiquetteAvant11_0_0 : public TNetRelationCoursEtiquette {
-  GRD_CLASSE_EN_LIGNE(TNetRelationCoursEtiquetteAvant11_0_0, TNetRelationCoursEtiquette)
- public:
-  using TNetRelationCoursEtiquette::TNetRelationCoursEtiquette;
-};
+GRD_LECTEUR_ANCIEN(TNetRelationCoursEtiquetteAvant11_0_0, TNetRelationCoursEtiquette);
 
 // What the labels ask of the relation service.
 struct TPortsEtiquettesCours {

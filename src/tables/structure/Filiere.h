@@ -52,11 +52,7 @@ class TNetFiliere : public TBaseNetFiliere {
   bool EstNumeroParDefaut(Cardinal Numero) override;
 };
 
-class TNetFiliereAvant11_0_0 : public TNetFiliere {
-  GRD_CLASSE_EN_LIGNE(TNetFiliereAvant11_0_0, TNetFiliere)
- public:
-  using TNetFiliere::TNetFiliere;
-};
+GRD_LECTEUR_ANCIEN(TNetFiliereAvant11_0_0, TNetFiliere);
 
 void ViderFiliere(TypeFiliere& Article);
 void SauverPointeurFiliere();
@@ -105,11 +101,7 @@ class TNetMEF : public TBaseNetMEF {
   virtual bool LectureAvant11() const { return false; }
 };
 
-class TNetMEFAvant10_0_1 : public TNetMEF {
-  GRD_CLASSE_EN_LIGNE(TNetMEFAvant10_0_1, TNetMEF)
- public:
-  using TNetMEF::TNetMEF;
-};
+GRD_LECTEUR_ANCIEN(TNetMEFAvant10_0_1, TNetMEF);
 class TNetMEFAvant11_0_0 : public TNetMEF {
   GRD_CLASSE_EN_LIGNE(TNetMEFAvant11_0_0, TNetMEF)
  public:
@@ -170,11 +162,7 @@ class TNetRelationClasseMEF : public TBaseNetRelationClasseMEF {
                        const void* Enregistrement) override;
 };
 
-class TNetRelationClasseMEFAvant11_0_0 : public TNetRelationClasseMEF {
-  GRD_CLASSE_EN_LIGNE(TNetRelationClasseMEFAvant11_0_0, TNetRelationClasseMEF)
- public:
-  using TNetRelationClasseMEF::TNetRelationClasseMEF;
-};
+GRD_LECTEUR_ANCIEN(TNetRelationClasseMEFAvant11_0_0, TNetRelationClasseMEF);
 
 void ViderRelationClasseMEF(TypeRelationClasseMEF& Article);
 void SauverPointeurRelationClasseMEF();

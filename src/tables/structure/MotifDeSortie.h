@@ -34,11 +34,7 @@ class TNetMotifDeSortie : public TBaseNetMotifDeSortie {
   static const TDeclarationTable& Declaration();
 };
 
-class TNetMotifDeSortieAvant11_0_0 : public TNetMotifDeSortie {
-  GRD_CLASSE_EN_LIGNE(TNetMotifDeSortieAvant11_0_0, TNetMotifDeSortie)
- public:
-  using TNetMotifDeSortie::TNetMotifDeSortie;
-};
+GRD_LECTEUR_ANCIEN(TNetMotifDeSortieAvant11_0_0, TNetMotifDeSortie);
 
 struct TMotifDeSortie : TNomenclatureLibelle<TNetMotifDeSortie> {};
 

@@ -107,11 +107,7 @@ class TNetPeriode : public TBaseNetPeriode {
 };
 
 // Bases older than 11.0.0: the 48-byte record with an ANSI label.
-class TNetPeriodeAvant11_0_0 : public TNetPeriode {
-  GRD_CLASSE_EN_LIGNE(TNetPeriodeAvant11_0_0, TNetPeriode)
- public:
-  using TNetPeriode::TNetPeriode;
-};
+GRD_LECTEUR_ANCIEN(TNetPeriodeAvant11_0_0, TNetPeriode);
 
 // Bases older than 9.0.0: 28 bytes, no dates.
 class TNetPeriodeAvant9_0_0 : public TNetPeriode {

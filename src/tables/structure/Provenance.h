@@ -34,11 +34,7 @@ class TNetProvenance : public TBaseNetProvenance {
   static const TDeclarationTable& Declaration();
 };
 
-class TNetProvenanceAvant11_0_0 : public TNetProvenance {
-  GRD_CLASSE_EN_LIGNE(TNetProvenanceAvant11_0_0, TNetProvenance)
- public:
-  using TNetProvenance::TNetProvenance;
-};
+GRD_LECTEUR_ANCIEN(TNetProvenanceAvant11_0_0, TNetProvenance);
 
 struct TProvenance : TNomenclatureLibelle<TNetProvenance> {};
 

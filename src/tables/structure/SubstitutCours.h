@@ -36,11 +36,7 @@ class TNetRelationCoursSubstitut : public TBaseNetRelationCoursSubstitut {
   static const TDeclarationTable& Declaration();
 };
 
-class TNetRelationCoursSubstitutAvant11_0_0 : public TNetRelationCoursSubstitut {
-  GRD_CLASSE_EN_LIGNE(TNetRelationCoursSubstitutAvant11_0_0, TNetRelationCoursSubstitut)
- public:
-  using TNetRelationCoursSubstitut::TNetRelationCoursSubstitut;
-};
+GRD_LECTEUR_ANCIEN(TNetRelationCoursSubstitutAvant11_0_0, TNetRelationCoursSubstitut);
 
 // What the substitutions ask of the substitution service.
 struct TPortsSubstitutsCours {
