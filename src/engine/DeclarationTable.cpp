@@ -56,6 +56,8 @@ TDispositionStockee& TDispositionStockee::Ansi(TChampMemoire M, Cardinal Capacit
   C.Stocke.Genre = TypeGenreChampStocke::ChaineAnsi;
   C.Stocke.DecalageMemoire = M.Decalage;
   C.Stocke.Taille = Capacite ? Capacite : M.Capacite;
+  // Stored wider than the memory field: cut to the memory field when read.
+  if (C.Stocke.Taille > M.Capacite && M.Capacite) C.Stocke.CapaciteMemoire = M.Capacite;
   const Cardinal t = C.Stocke.TailleOctets();
   return Ajouter(std::move(C), t);
 }

@@ -128,7 +128,8 @@ class TDispositionStockee {
   // older field).
   TDispositionStockee& ChampTronque(TChampMemoire M, Cardinal Octets);
   // A TypeChaineCourte<N> of the memory record stored as an ANSI short
-  // string of capacity Capacite (a length byte, Windows-1252 bytes).
+  // string of capacity Capacite (a length byte, Windows-1252 bytes); a
+  // stored capacity above N is cut to N when read.
   TDispositionStockee& Ansi(TChampMemoire M, Cardinal Capacite = 0);
   // A reference: a Numero in memory, the Ident of an article of Table in
   // the stored record.

@@ -89,8 +89,7 @@ class TNetMEF : public TBaseNetMEF {
  public:
   using TBaseNetMEF::TBaseNetMEF;
   static const TDeclarationTable& Declaration();
-  // The 72-byte form: the national number is read from the last 13 bytes
-  // and cut to 11 characters.
+  // The oldest form has no national number.
   IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
   IPtr<IResultat> ComparerArticles(const void* Paire1, const void* Paire2) override;
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
@@ -98,16 +97,10 @@ class TNetMEF : public TBaseNetMEF {
   // else created.
   void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
                        const void* Enregistrement) override;
-  virtual bool LectureAvant11() const { return false; }
 };
 
 GRD_LECTEUR_ANCIEN(TNetMEFAvant10_0_1, TNetMEF);
-class TNetMEFAvant11_0_0 : public TNetMEF {
-  GRD_CLASSE_EN_LIGNE(TNetMEFAvant11_0_0, TNetMEF)
- public:
-  using TNetMEF::TNetMEF;
-  bool LectureAvant11() const override { return true; }
-};
+GRD_LECTEUR_ANCIEN(TNetMEFAvant11_0_0, TNetMEF);
 
 class TMEF : public TClasseNonInstanciable {
  public:
