@@ -56,6 +56,8 @@ TDispositionStockee& TDispositionStockee::Ansi(TChampMemoire M, Cardinal Capacit
   C.Stocke.Genre = TypeGenreChampStocke::ChaineAnsi;
   C.Stocke.DecalageMemoire = M.Decalage;
   C.Stocke.Taille = Capacite ? Capacite : M.Capacite;
+  // Stored wider than the memory field: cut to the memory field when read.
+  if (C.Stocke.Taille > M.Capacite && M.Capacite) C.Stocke.CapaciteMemoire = M.Capacite;
   const Cardinal t = C.Stocke.TailleOctets();
   return Ajouter(std::move(C), t);
 }
@@ -133,9 +135,14 @@ TCleDeclaree& TDeclarationTable::Cle(bool Unique) {
   return C;
 }
 
-void TDeclarationTable::Verifier(TChampMemoire M, std::string Table, std::string Message,
-                                 TypeCorrectionReference Correction) {
-  Verifications.push_back({M.Decalage, std::move(Table), std::move(Message), Correction});
+TVerificationDeclaree& TDeclarationTable::Verifier(TChampMemoire M, std::string Table, std::string Message,
+                                                   TypeCorrectionReference Correction) {
+  TVerificationDeclaree& V = Verifications.emplace_back();
+  V.Decalage = M.Decalage;
+  V.TableReferencee = std::move(Table);
+  V.Message = std::move(Message);
+  V.Correction = Correction;
+  return V;
 }
 
 const TDispositionStockee& TDeclarationTable::DispositionDeClasse(TClass Classe) const {
@@ -205,7 +212,8 @@ std::vector<std::string> TDeclarationTable::Controler() const {
     ++NumeroCle;
   }
   for (const TVerificationDeclaree& V : Verifications)
-    if (V.Decalage + 4 > TailleMemoire || V.TableReferencee.empty())
+    if (V.Decalage + 4 > TailleMemoire || V.TableReferencee.empty() ||
+        (V.AvecCondition && V.DecalageCondition + 4 > TailleMemoire))
       Fautes.push_back(Nom + " : vérification mal déclarée (" + V.Message + ")");
   return Fautes;
 }

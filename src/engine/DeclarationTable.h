@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -127,7 +128,8 @@ class TDispositionStockee {
   // older field).
   TDispositionStockee& ChampTronque(TChampMemoire M, Cardinal Octets);
   // A TypeChaineCourte<N> of the memory record stored as an ANSI short
-  // string of capacity Capacite (a length byte, Windows-1252 bytes).
+  // string of capacity Capacite (a length byte, Windows-1252 bytes); a
+  // stored capacity above N is cut to N when read.
   TDispositionStockee& Ansi(TChampMemoire M, Cardinal Capacite = 0);
   // A reference: a Numero in memory, the Ident of an article of Table in
   // the stored record.
@@ -175,12 +177,43 @@ enum class TypeCorrectionReference : Byte {
 };
 
 // A reference checked article by article: a Numero that no article of the
-// referenced table holds is reported with Message and corrected as said.
+// referenced table holds is reported with Message (and the article's
+// description, when the table gives one) and corrected as said. A table
+// the base lacks, or holds as a stand-in, checks nothing.
 struct TVerificationDeclaree {
   Cardinal Decalage = 0;
   std::string TableReferencee;
   std::string Message;
   TypeCorrectionReference Correction = TypeCorrectionReference::Effacer;
+  bool ZeroPerdu = false;  // 0 is a lost reference too (the article needs one)
+  bool AvecCondition = false;
+  Cardinal DecalageCondition = 0;  // checked only while that Cardinal field is 0
+  // Appended to the message: the failing article described.
+  std::function<std::string(const void* Article)> Description;
+  // Supprimer through another way than the table's own deletion (a
+  // service): called with the failing article's Numero.
+  std::function<void(Cardinal Numero)> Suppression;
+
+  // 0 counts as lost.
+  TVerificationDeclaree& Requise() {
+    ZeroPerdu = true;
+    return *this;
+  }
+  // Checked only while the field M (a Cardinal) is 0: a reference that
+  // another one replaces when set ("the class when there is no group").
+  TVerificationDeclaree& SeulementSansChamp(TChampMemoire M) {
+    AvecCondition = true;
+    DecalageCondition = M.Decalage;
+    return *this;
+  }
+  TVerificationDeclaree& Decrite(std::function<std::string(const void* Article)> F) {
+    Description = std::move(F);
+    return *this;
+  }
+  TVerificationDeclaree& SupprimeePar(std::function<void(Cardinal Numero)> F) {
+    Suppression = std::move(F);
+    return *this;
+  }
 };
 
 // ---- The declaration
@@ -195,16 +228,27 @@ class TDeclarationTable {
   std::vector<TDispositionStockee> Dispositions;  // [0]: the current layout
   std::vector<TCleDeclaree> Cles;                 // keys 2, 3 ...
   std::vector<TVerificationDeclaree> Verifications;
+  // The table's own version (DefinirVersion of each table opened); none
+  // declared: the table keeps its default.
+  bool AvecVersion = false;
+  Cardinal VersionTable[4] = {0, 0, 0, 0};
 
   TDispositionStockee& Courante() { return Dispositions.front(); }
   const TDispositionStockee& Courante() const { return Dispositions.front(); }
   // A layout read by Classe in bases below V1.V2.V3.
   TDispositionStockee& Avant(Cardinal V1, Cardinal V2, Cardinal V3, TClass (*Classe)(), bool Enseignant = false);
+  // The table's own version, given to every table opened.
+  TDeclarationTable& Version(Cardinal V1, Cardinal V2, Cardinal V3, Cardinal V4) {
+    AvecVersion = true;
+    VersionTable[0] = V1, VersionTable[1] = V2, VersionTable[2] = V3, VersionTable[3] = V4;
+    return *this;
+  }
   // The next key (2, 3 ...).
   TCleDeclaree& Cle(bool Unique);
-  // A checker of a reference field.
-  void Verifier(TChampMemoire M, std::string Table, std::string Message,
-                TypeCorrectionReference Correction = TypeCorrectionReference::Effacer);
+  // A checker of a reference field (the returned rule takes more words,
+  // valid until the next checker is declared).
+  TVerificationDeclaree& Verifier(TChampMemoire M, std::string Table, std::string Message,
+                                  TypeCorrectionReference Correction = TypeCorrectionReference::Effacer);
 
   // The layout read by that class (the current one when none names it).
   const TDispositionStockee& DispositionDeClasse(TClass Classe) const;

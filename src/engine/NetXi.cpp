@@ -202,8 +202,8 @@ Cardinal TChampStocke::TailleOctets() const {
 
 Cardinal TChampStocke::TailleMemoire() const {
   switch (Genre) {
-    case TypeGenreChampStocke::ChaineCourte:
-    case TypeGenreChampStocke::ChaineAnsi: return 2 + 2 * Taille;
+    case TypeGenreChampStocke::ChaineCourte: return 2 + 2 * Taille;
+    case TypeGenreChampStocke::ChaineAnsi: return 2 + 2 * (CapaciteMemoire ? CapaciteMemoire : Taille);
     case TypeGenreChampStocke::Chaine: return sizeof(std::string);
     case TypeGenreChampStocke::Reference: return 4;
     default: return Taille;
@@ -704,24 +704,24 @@ void TNetXi::ListerNumeros(TCardinalDynArray& Liste) {
 // ---- Stored and memory forms
 
 void TNetXi::DeclarerChampValeur(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Taille) {
-  Champs.push_back({TypeGenreChampStocke::Valeur, DecalageMemoire, DecalageStocke, Taille, {}, false, 0, false, false, false, {}});
+  Champs.push_back({TypeGenreChampStocke::Valeur, DecalageMemoire, DecalageStocke, Taille, {}, false, 0, false, false, 0, false, {}});
 }
 
 void TNetXi::DeclarerChampOctets(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Taille) {
-  Champs.push_back({TypeGenreChampStocke::Octets, DecalageMemoire, DecalageStocke, Taille, {}, false, 0, false, false, false, {}});
+  Champs.push_back({TypeGenreChampStocke::Octets, DecalageMemoire, DecalageStocke, Taille, {}, false, 0, false, false, 0, false, {}});
 }
 
 void TNetXi::DeclarerChampChaineCourte(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Capacite) {
   Champs.push_back(
-      {TypeGenreChampStocke::ChaineCourte, DecalageMemoire, DecalageStocke, Capacite, {}, false, 0, false, false, false, {}});
+      {TypeGenreChampStocke::ChaineCourte, DecalageMemoire, DecalageStocke, Capacite, {}, false, 0, false, false, 0, false, {}});
 }
 
 void TNetXi::DeclarerChampChaineAnsi(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Capacite) {
-  Champs.push_back({TypeGenreChampStocke::ChaineAnsi, DecalageMemoire, DecalageStocke, Capacite, {}, false, 0, false, false, false, {}});
+  Champs.push_back({TypeGenreChampStocke::ChaineAnsi, DecalageMemoire, DecalageStocke, Capacite, {}, false, 0, false, false, 0, false, {}});
 }
 
 void TNetXi::DeclarerChampChaine(Cardinal DecalageMemoire, Cardinal DecalageStocke) {
-  Champs.push_back({TypeGenreChampStocke::Chaine, DecalageMemoire, DecalageStocke, 0, {}, false, 0, false, false, false, {}});
+  Champs.push_back({TypeGenreChampStocke::Chaine, DecalageMemoire, DecalageStocke, 0, {}, false, 0, false, false, 0, false, {}});
 }
 
 void TNetXi::DeclarerChamp(TChampStocke Champ) { Champs.push_back(std::move(Champ)); }
@@ -729,7 +729,7 @@ void TNetXi::DeclarerChamp(TChampStocke Champ) { Champs.push_back(std::move(Cham
 void TNetXi::DeclarerChampReference(Cardinal DecalageMemoire, Cardinal DecalageStocke, TTableReferencee Table,
                                     bool ZeroInterdit, Cardinal Defaut, bool AvecDefaut) {
   Champs.push_back({TypeGenreChampStocke::Reference, DecalageMemoire, DecalageStocke, 4, std::move(Table),
-                    ZeroInterdit, Defaut, AvecDefaut, false, false, {}});
+                    ZeroInterdit, Defaut, AvecDefaut, false, 0, false, {}});
 }
 
 TNetXi* TNetXi::TableDuChamp(const TChampStocke& Champ) { return Champ.Table ? Champ.Table(*this) : this; }
@@ -828,7 +828,7 @@ void TNetXi::ConvertirChampLu(const TChampStocke& c, const Byte* S, Byte* M, IPt
       break;
     case TypeGenreChampStocke::ChaineAnsi:
       ChaineVersChaineCourte(Destination, ChaineCourteAnsiVersChaine(Source, static_cast<Integer>(c.Taille)),
-                             static_cast<Integer>(c.Taille));
+                             static_cast<Integer>(c.CapaciteMemoire ? c.CapaciteMemoire : c.Taille));
       break;
     case TypeGenreChampStocke::Chaine: {
       TChaineStockee Texte;
@@ -907,7 +907,9 @@ void TNetXi::ConvertirChampAEcrire(const TChampStocke& c, const Byte* M, Byte* S
       chaine_courte_detail::EcrireOctets(Source, static_cast<Integer>(c.Taille), Destination);
       break;
     case TypeGenreChampStocke::ChaineAnsi:
-      ChaineVersChaineCourteAnsi(Destination, ChaineCourteVersChaine(Source, static_cast<Integer>(c.Taille)),
+      ChaineVersChaineCourteAnsi(Destination,
+                                 ChaineCourteVersChaine(Source, static_cast<Integer>(c.CapaciteMemoire ? c.CapaciteMemoire
+                                                                                                        : c.Taille)),
                                  static_cast<Integer>(c.Taille));
       break;
     case TypeGenreChampStocke::Chaine: {

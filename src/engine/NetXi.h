@@ -125,6 +125,9 @@ struct TChampStocke {
   // (engine/TraductionIdents.h), the stored Ident is translated through the
   // referenced table's entries before it is converted; unknown -> 0.
   bool Traduire = false;
+  // ChaineAnsi fields stored wider than their memory field: the memory
+  // field's capacity (the text is cut to it when read); 0: the same.
+  Cardinal CapaciteMemoire = 0;
   // Reference fields: required when written (0 refused) unless the article
   // is the table's default one (EstArticleParDefaut), optional when read.
   bool ZeroInterditEcriture = false;

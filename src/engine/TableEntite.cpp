@@ -4,6 +4,7 @@
 
 #include "engine/FormatFichierBase.h"
 #include "engine/ResultatsBase.h"
+#include "framework/MetaInfo.h"
 #include "platform/Format.h"
 
 namespace grd {
@@ -12,18 +13,29 @@ GRD_DEFINIR_CLASSE(TVerificationReferenceDeclaree)
 
 IPtr<IResultat> TVerificationReferenceDeclaree::Controler(TOptionsVerificationArticle*) {
   if (!Table || !Table->Xi()) return nullptr;
-  Cardinal Numero = 0;
-  std::memcpy(&Numero, static_cast<const Byte*>(Table->Xi().Enregistrement()) + Regle.Decalage, sizeof Numero);
-  if (Numero == 0) return nullptr;
+  const auto* Article = static_cast<const Byte*>(Table->Xi().Enregistrement());
+  auto Champ = [Article](Cardinal Decalage) {
+    Cardinal Valeur = 0;
+    std::memcpy(&Valeur, Article + Decalage, sizeof Valeur);
+    return Valeur;
+  };
+  if (Regle.AvecCondition && Champ(Regle.DecalageCondition) != 0) return nullptr;
+  const Cardinal Numero = Champ(Regle.Decalage);
+  if (Numero == 0 && !Regle.ZeroPerdu) return nullptr;
   TNetXi* Cible = TableNetXiDeNom(Base(), Regle.TableReferencee);
-  if (!Cible || Cible->ArticleExiste(Numero)) return nullptr;
-  return CreerErreur(Regle.Message);
+  if (!Cible || (Numero != 0 && Cible->ArticleExiste(Numero))) return nullptr;
+  return CreerErreur(Regle.Description ? Regle.Message + Regle.Description(Article) : Regle.Message);
 }
 
 IPtr<IResultat> TVerificationReferenceDeclaree::Corriger(TOptionsVerificationArticle* Options) {
   switch (Regle.Correction) {
     case TypeCorrectionReference::Signaler: return TVerificationArticle::Corriger(Options);
     case TypeCorrectionReference::Supprimer: {
+      if (Regle.Suppression) {
+        if (Options) Options->Fait = true;
+        if (const Cardinal Numero = Table ? XiNumeroCourant(Table->Xi()) : 0) Regle.Suppression(Numero);
+        return nullptr;
+      }
       IPtr<IResultat> R = CorrigerParSuppression();
       if (Options) Options->Fait = true;
       return R;
@@ -36,6 +48,14 @@ IPtr<IResultat> TVerificationReferenceDeclaree::Corriger(TOptionsVerificationArt
 void TVerificationReferenceDeclaree::CorrigerArticle(void* Copie) {
   const Cardinal Zero = 0;
   std::memcpy(static_cast<Byte*>(Copie) + Regle.Decalage, &Zero, sizeof Zero);
+}
+
+void InscrireClassesTable(TClass Table, const TDeclarationTable& Declaration) {
+  TSingletonMetaInfo::TVerrou Verrou;
+  IPtr<IMetaInfo> M;
+  static_cast<const TClasseObjetSerialisable*>(Table)->MetaInfo(M);
+  for (const TDispositionStockee& D : Declaration.Dispositions)
+    if (D.Classe) static_cast<const TClasseObjetSerialisable*>(D.Classe())->MetaInfo(M);
 }
 
 Integer IndexBaseEntite(Integer Index) {

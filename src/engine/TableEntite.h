@@ -42,6 +42,7 @@
 #include "engine/CommandesModification.h"
 #include "engine/DeclarationTable.h"
 #include "engine/PasserelleArticles.h"
+#include "engine/RegistreTablesBase.h"
 #include "engine/TablesEntite.h"
 #include "engine/VerificationArticles.h"
 #include "values/PortsApplication.h"
@@ -87,6 +88,31 @@ Integer IndexBaseEntite(IPortBase* Base);
 Integer IndexBaseEntite(Integer Index);
 // True for a teacher-side base (its file format says so).
 bool EstBaseEnseignant(IPortBase* Base);
+
+// A reader of an older layout that has no logic of its own: the table's
+// class under the name its layout gives (.Avant(..., &Lecteur::ClasseStatique)),
+// which reads that layout; one line per older layout.
+#define GRD_LECTEUR_ANCIEN(Lecteur, Table) \
+  class Lecteur : public Table {            \
+    GRD_CLASSE_EN_LIGNE(Lecteur, Table)     \
+   public:                                  \
+    using Table::Table;                     \
+  }
+
+// The table's class and the reader class of each older layout its
+// declaration names, known by name (a file or a peer may name a reader).
+void InscrireClassesTable(TClass Table, const TDeclarationTable& Declaration);
+
+// Registers an entity table for the whole program, once, from its unit's
+// module initialisation: its declaration made (and listed for the
+// self-check), its open routine under its class name (the program's base
+// makes it through that name), its class and its readers known by name.
+template <class T>
+void InscrireTable() {
+  const TDeclarationTable& D = T::Declaration();
+  EnregistrerClasseTable<T>();
+  InscrireClassesTable(T::ClasseStatique(), D);
+}
 
 template <class TTable, class TRecord>
 class TNetTableEntite : public TNetXiGrd {
@@ -134,6 +160,8 @@ class TNetTableEntite : public TNetXiGrd {
     if (!Cellule) Cellule = &Courants[static_cast<std::size_t>(IndexBaseEntite(Base))];
     const auto* Classe = static_cast<const TClasseNetXi*>(ClasseLectureDe(Version, EstBaseEnseignant(Base)));
     TNetXi* T = Classe->Create(Base, std::move(NomFichier), Decl().Nom, Cellule);
+    const TDeclarationTable& D = Decl();
+    if (T && D.AvecVersion) T->DefinirVersion(D.VersionTable[0], D.VersionTable[1], D.VersionTable[2], D.VersionTable[3]);
     return dynamic_cast<TTable*>(T);
   }
 

@@ -1,5 +1,6 @@
 #include "platform/DateHeure.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -111,6 +112,13 @@ int JourDeLaSemaine(TDateTime Date) {
 }
 
 TDateTime PartieDate(TDateTime Date) { return std::trunc(Date); }
+
+int JourDeDate(TDateTime Date) {
+  // 0001-01-01 and 9999-12-31 in days since 1899-12-30.
+  constexpr TDateTime Premier = -693593, Dernier = 2958465;
+  if (std::isnan(Date)) return 0;
+  return static_cast<int>(std::trunc(std::clamp(Date, Premier, Dernier)));
+}
 
 TDateTime PartieHeure(TDateTime Date) { return std::fabs(Date - std::trunc(Date)); }
 

@@ -31,6 +31,10 @@ bool EstAnneeBissextile(int Annee);
 int JoursDansMois(int Annee, int Mois);
 // The date part (Delphi Trunc toward zero for dates) and the time part.
 TDateTime PartieDate(TDateTime Date);
+// The day number of a date, toward zero; a value outside the dates of the
+// years 1 to 9999 (a damaged file's, not a number) is brought to the
+// nearest of them (NaN to 0), never converted out of range.
+int JourDeDate(TDateTime Date);
 TDateTime PartieHeure(TDateTime Date);
 
 // Delphi FormatDateTime tokens: d dd ddd dddd ddddd dddddd m mm mmm mmmm

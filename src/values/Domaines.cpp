@@ -21,7 +21,7 @@ namespace {
 
 constexpr int SemaineMax = TypeDomaine::SemaineMax;
 
-Integer Jour(TDateTime Date) { return static_cast<Integer>(std::trunc(Date)); }
+Integer Jour(TDateTime Date) { return JourDeDate(Date); }
 
 // Delphi div of two day numbers: toward zero.
 Integer SemainesEntre(TDateTime Depuis, TDateTime Jusque) { return (Jour(Jusque) - Jour(Depuis)) / 7; }

@@ -17,7 +17,7 @@ constexpr chrono::sys_days Origine = chrono::sys_days{chrono::year{1899} / chron
 
 // The day of a date, its time ignored (toward zero, as the stored dates
 // before 1899 keep an absolute fraction).
-Integer JourCalendrier(TDateTime Date) { return static_cast<Integer>(std::trunc(Date)); }
+Integer JourCalendrier(TDateTime Date) { return JourDeDate(Date); }
 chrono::sys_days VersJours(Integer j) { return Origine + chrono::days{j}; }
 Integer DepuisJours(chrono::sys_days j) { return static_cast<Integer>((j - Origine).count()); }
 // Monday 1 ... Sunday 7.

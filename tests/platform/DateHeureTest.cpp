@@ -110,6 +110,21 @@ TEST(DateHeure, ArrondiALaMillisecondeEtPartiesDeLaDate) {
   EXPECT_EQ(JoursDansMois(2023, 13), 0);
 }
 
+// The day of a date read from a damaged file: toward zero inside the years
+// 1 to 9999, brought to the nearest of them outside, 0 for not a number;
+// never a conversion out of the integer range.
+TEST(DateHeure, JourDUneDateHorsDesAnnees) {
+  const double Nan = std::numeric_limits<double>::quiet_NaN(), Infini = std::numeric_limits<double>::infinity();
+  struct TCas {
+    double Date;
+    int Jour;
+  };
+  for (const TCas& c : {TCas{40242.75, 40242}, TCas{-1.25, -1}, TCas{2958465.5, 2958465}, TCas{-693593.0, -693593},
+                        TCas{-5.28355e+170, -693593}, TCas{1e300, 2958465}, TCas{Infini, 2958465},
+                        TCas{-Infini, -693593}, TCas{Nan, 0}})
+    EXPECT_EQ(JourDeDate(c.Date), c.Jour) << c.Date;
+}
+
 TEST(DateHeure, FormaterDateHeure) {
   const TDateTime d = EncoderDateHeure(2010, 3, 5, 14, 7, 9, 45);
   const TDateTime Dimanche = EncoderDateHeure(2010, 2, 7, 0, 5, 0, 0);

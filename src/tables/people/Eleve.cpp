@@ -294,14 +294,10 @@ Integer NombreAnciensEleves(IPortBase* Base) {
 }
 
 void InitialiserModuleTablesPersonnes() {
-  TNetEleve::Declaration();
-  // The program's base makes the student table through its class name.
-  EnregistrerClasseTable<TNetEleve>();
+  InscrireTable<TNetEleve>();
   EnregistrerValeurBase(ValeurNombreAnciensEleves,
                         [](IPortBase* Base) { return static_cast<double>(NombreAnciensEleves(Base)); });
-  TSingletonMetaInfo::TVerrou Verrou;
-  IPtr<IMetaInfo> M;
-  static_cast<const TClasseObjetSerialisable*>(TNetEleve::ClasseStatique())->MetaInfo(M);
+
 }
 
 }  // namespace grd

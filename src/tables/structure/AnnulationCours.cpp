@@ -23,28 +23,6 @@ TPortsAnnulationsCours& Ports() {
 
 using T = TNetAnnulationCours;
 
-// The cancellation checker of a lost course: the cancellation deleted
-// through the service.
-class TVerificateurCoursDeAnnulationCours : public TVerificationArticle {
-  GRD_CLASSE_EN_LIGNE(TVerificateurCoursDeAnnulationCours, TVerificationArticle)
- public:
-  IPtr<IResultat> Controler(TOptionsVerificationArticle*) override {
-    if (!Table || !Table->Xi()) return nullptr;
-    TypeAnnulationCours A;
-    std::memcpy(&A, Table->Xi().Enregistrement(), sizeof A);
-    TNetXi* Cours = TableNetXiDeNom(Base(), "COURS");
-    if (!Cours || (A.NumeroCours && Cours->ArticleExiste(A.NumeroCours))) return nullptr;
-    return CreerErreur("Vérification AnnulationCours : Perte référence Cours " + DescriptionAnnulationCours(A));
-  }
-  IPtr<IResultat> Corriger(TOptionsVerificationArticle* Options) override {
-    if (Options) Options->Fait = true;
-    const Cardinal Numero = Table ? XiNumeroCourant(Table->Xi()) : 0;
-    if (Numero)
-      if (const auto& F = Ports().Supprimer) F(Numero);
-    return nullptr;
-  }
-};
-
 // The cancellations of key 2 from (Cours, CauseDebut) on, for that course.
 template <class FGarder>
 bool ParcourirDuCours(Cardinal Cours, Integer CauseDebut, FGarder Garder, const std::function<bool()>& Rappel) {
@@ -68,6 +46,7 @@ const TDeclarationTable& TNetAnnulationCours::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypeAnnulationCours;
     TDeclarationTable D("ANNULATIONCOURS", ".ANC", sizeof(T));
+    D.Version(8, 0, 1, 0);
     const TOptionsReference Obligatoire{.Obligatoire = true, .Traduire = true};
     D.Courante()
         .Champ(GRD_CHAMP(T, Ident))
@@ -86,23 +65,20 @@ const TDeclarationTable& TNetAnnulationCours::Declaration() {
     D.Cle(true)
         .Par(GRD_CHAMP(T, NumeroCours), ComparerCardinal)
         .Par(GRD_CHAMP(T, CauseAnnulation), ComparerEntierSigne);
+    // A lost course: the cancellation deleted through the service.
+    D.Verifier(GRD_CHAMP(T, NumeroCours), "COURS", "Vérification AnnulationCours : Perte référence Cours ",
+               TypeCorrectionReference::Supprimer)
+        .Requise()
+        .Decrite([](const void* A) { return DescriptionAnnulationCours(*static_cast<const T*>(A)); })
+        .SupprimeePar([](Cardinal Numero) {
+          if (const auto& F = annulation_cours_detail::Ports().Supprimer) F(Numero);
+        });
     return D;
   }();
   InscrireDeclaration(&D);
   return D;
 }
 
-TNetAnnulationCours* TNetAnnulationCours::Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier,
-                                                 TPoigneeXi* Cellule) {
-  TNetAnnulationCours* T = TBaseNetAnnulationCours::Ouvrir(Base, Version, std::move(NomFichier), Cellule);
-  if (T) T->DefinirVersion(8, 0, 1, 0);
-  return T;
-}
-
-void TNetAnnulationCours::Initialiser() {
-  TNetXiGrd::Initialiser();
-  AjouterVerification(grd::Creer<annulation_cours_detail::TVerificateurCoursDeAnnulationCours>());
-}
 
 IPtr<IResultat> TNetAnnulationCours::ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) {
   if (GenreModif == GM_Suppression) return nullptr;

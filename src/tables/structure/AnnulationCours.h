@@ -39,11 +39,6 @@ class TNetAnnulationCours : public TBaseNetAnnulationCours {
  public:
   using TBaseNetAnnulationCours::TBaseNetAnnulationCours;
   static const TDeclarationTable& Declaration();
-  // The table of Base, of version 8.0.1.
-  static TNetAnnulationCours* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
-                                     TPoigneeXi* Cellule = nullptr);
-  // The lost-course checker.
-  void Initialiser() override;
   // A positive cause is a teacher absence (its Ident stored); another cause
   // is the value itself.
   IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
@@ -54,11 +49,7 @@ class TNetAnnulationCours : public TBaseNetAnnulationCours {
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
 };
 
-class TNetAnnulationCoursAvant11_0_0 : public TNetAnnulationCours {
-  GRD_CLASSE_EN_LIGNE(TNetAnnulationCoursAvant11_0_0, TNetAnnulationCours)
- public:
-  using TNetAnnulationCours::TNetAnnulationCours;
-};
+GRD_LECTEUR_ANCIEN(TNetAnnulationCoursAvant11_0_0, TNetAnnulationCours);
 
 // What the cancellations ask of the cancellation service.
 struct TPortsAnnulationsCours {

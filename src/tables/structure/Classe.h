@@ -87,22 +87,14 @@ class TNetClasse : public TBaseNetClasse {
   virtual bool LectureAvant9() const { return false; }
 };
 
-class TNetClasseAvant11_0_0 : public TNetClasse {
-  GRD_CLASSE_EN_LIGNE(TNetClasseAvant11_0_0, TNetClasse)
- public:
-  using TNetClasse::TNetClasse;
-};
+GRD_LECTEUR_ANCIEN(TNetClasseAvant11_0_0, TNetClasse);
 class TNetClasseAvant9_0_0 : public TNetClasse {
   GRD_CLASSE_EN_LIGNE(TNetClasseAvant9_0_0, TNetClasse)
  public:
   using TNetClasse::TNetClasse;
   bool LectureAvant9() const override { return true; }
 };
-class TNetClasseCarnelisAvant11_0_0 : public TNetClasse {
-  GRD_CLASSE_EN_LIGNE(TNetClasseCarnelisAvant11_0_0, TNetClasse)
- public:
-  using TNetClasse::TNetClasse;
-};
+GRD_LECTEUR_ANCIEN(TNetClasseCarnelisAvant11_0_0, TNetClasse);
 class TNetClasseCarnelisAvant9_0_0 : public TNetClasse {
   GRD_CLASSE_EN_LIGNE(TNetClasseCarnelisAvant9_0_0, TNetClasse)
  public:

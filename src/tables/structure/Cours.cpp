@@ -45,33 +45,6 @@ void QueueAncienne(TDispositionStockee& D, bool AvecStatut) {
     D.Sauter(1);
 }
 
-// The course checker of a reference that only applies when the other
-// reference is 0 (a class course has no group, a group course no class);
-// the course is deleted.
-class TVerificateurReferenceCours : public TVerificationArticleCorrectionSuppression {
-  GRD_CLASSE_EN_LIGNE(TVerificateurReferenceCours, TVerificationArticleCorrectionSuppression)
- public:
-  TVerificateurReferenceCours(Cardinal TypeCours::*LeChamp, Cardinal TypeCours::*LAutre, const char* LaTable,
-                              const char* LeMessage)
-      : Champ(LeChamp), Autre(LAutre), NomTable(LaTable), Message(LeMessage) {}
-  IPtr<IResultat> Controler(TOptionsVerificationArticle*) override {
-    if (!Table || !Table->Xi()) return nullptr;
-    TypeCours C;
-    std::memcpy(&C, Table->Xi().Enregistrement(), sizeof C);
-    if (Autre && C.*Autre != 0) return nullptr;
-    TNetXi* Cible = TableNetXiDeNom(Base(), NomTable);
-    if (!Cible) return nullptr;
-    if (C.*Champ != 0 && Cible->ArticleExiste(C.*Champ)) return nullptr;
-    return CreerErreur(Message);
-  }
-
- private:
-  Cardinal TypeCours::*Champ;
-  Cardinal TypeCours::*Autre;
-  const char* NomTable;
-  const char* Message;
-};
-
 TypeDomaine Semaines1a52(const TypeDomaine& D) {
   TypeDomaine R;
   for (Integer s = 1; s <= TypeDomaine::SemaineMax; ++s)
@@ -86,18 +59,6 @@ auto ChampDuCours(Cardinal Numero, F Champ) {
   TypeCours C;
   TCours::Lire(Numero, C);
   return Champ(C);
-}
-
-// Each class known by its name (a file or a peer may name a reader too),
-// and the table made by the program's base through its class name.
-template <class T, class... Lecteurs>
-void InscrireTableCours() {
-  T::Declaration();
-  EnregistrerClasseTable<T>();
-  TSingletonMetaInfo::TVerrou Verrou;
-  IPtr<IMetaInfo> M;
-  static_cast<const TClasseObjetSerialisable*>(T::ClasseStatique())->MetaInfo(M);
-  (static_cast<const TClasseObjetSerialisable*>(Lecteurs::ClasseStatique())->MetaInfo(M), ...);
 }
 
 }  // namespace cours_detail
@@ -222,22 +183,22 @@ const TDeclarationTable& TNetCours::Declaration() {
         .Par(GRD_CHAMP(T, NumeroMatiere), ComparerCardinal)
         .Par(GRD_CHAMP(T, Place), ComparerCardinalDecroissant);
     D.Cle(false).Par(GRD_CHAMP(T, StatutCours), ComparerOctets).Par(GRD_CHAMP(T, Place), ComparerCardinal);
+    // A course needs its subject, and its class or else its group: the
+    // class is checked only without a group, the group only without a class.
+    const auto Suppression = TypeCorrectionReference::Supprimer;
+    D.Verifier(GRD_CHAMP(T, NumeroMatiere), "MATIERE", "NumeroMatiere incorrect", Suppression).Requise();
+    D.Verifier(GRD_CHAMP(T, NumeroClasse), "Classe", "NumeroClasse incorrect", Suppression)
+        .Requise()
+        .SeulementSansChamp(GRD_CHAMP(T, NumeroGroupe));
+    D.Verifier(GRD_CHAMP(T, NumeroGroupe), "GROUPE", "NumeroGroupe incorrect", Suppression)
+        .Requise()
+        .SeulementSansChamp(GRD_CHAMP(T, NumeroClasse));
     return D;
   }();
   InscrireDeclaration(&D);
   return D;
 }
 
-void TNetCours::Initialiser() {
-  TNetXiGrd::Initialiser();
-  using cours_detail::TVerificateurReferenceCours;
-  AjouterVerification(grd::Creer<TVerificateurReferenceCours>(&TypeCours::NumeroMatiere, nullptr, "MATIERE",
-                                                              "NumeroMatiere incorrect"));
-  AjouterVerification(grd::Creer<TVerificateurReferenceCours>(&TypeCours::NumeroClasse, &TypeCours::NumeroGroupe,
-                                                              "Classe", "NumeroClasse incorrect"));
-  AjouterVerification(grd::Creer<TVerificateurReferenceCours>(&TypeCours::NumeroGroupe, &TypeCours::NumeroClasse,
-                                                              "GROUPE", "NumeroGroupe incorrect"));
-}
 
 IPtr<IResultat> TNetCours::ComparerArticles(const void* Paire1, const void* Paire2) {
   using cours_detail::TexteDomaine;
@@ -448,13 +409,11 @@ const char* NomStatutCours(TypeStatutCours Statut) {
 }
 
 void InitialiserTablesCours() {
-  using cours_detail::InscrireTableCours;
-  InscrireTableCours<TNetCours, TNetCoursAvant11_0_0, TNetCoursAvant10_0_0, TNetCoursAvant9_0_0,
-                     TNetCoursAvant8_0_1>();
-  InscrireTableCours<TNetAnnulationCours, TNetAnnulationCoursAvant11_0_0>();
-  InscrireTableCours<TNetRelationCoursSubstitut, TNetRelationCoursSubstitutAvant11_0_0>();
-  InscrireTableCours<TNetEtiquetteCours, TNetEtiquetteCoursAvant11_0_0>();
-  InscrireTableCours<TNetRelationCoursEtiquette, TNetRelationCoursEtiquetteAvant11_0_0>();
+  InscrireTable<TNetCours>();
+  InscrireTable<TNetAnnulationCours>();
+  InscrireTable<TNetRelationCoursSubstitut>();
+  InscrireTable<TNetEtiquetteCours>();
+  InscrireTable<TNetRelationCoursEtiquette>();
 }
 
 }  // namespace grd

@@ -86,9 +86,6 @@ class TNetCours : public TBaseNetCours {
  public:
   using TBaseNetCours::TBaseNetCours;
   static const TDeclarationTable& Declaration();
-  // The subject checker, then the class and group checkers: a group
-  // course is not asked for a class, nor a class course for a group.
-  void Initialiser() override;
   // Every field that differs, under "Différence repérée sur l'article
   // d'Ident = <n>"; nothing when all are equal (week sets on weeks 1..52).
   IPtr<IResultat> ComparerArticles(const void* Article1, const void* Article2) override;
@@ -99,17 +96,9 @@ class TNetCours : public TBaseNetCours {
 };
 
 // 10.x: 84 bytes, 7-byte week sets, ANSI room.
-class TNetCoursAvant11_0_0 : public TNetCours {
-  GRD_CLASSE_EN_LIGNE(TNetCoursAvant11_0_0, TNetCours)
- public:
-  using TNetCours::TNetCours;
-};
+GRD_LECTEUR_ANCIEN(TNetCoursAvant11_0_0, TNetCours);
 // 9.x: 76 bytes, no teacher roll-call weeks.
-class TNetCoursAvant10_0_0 : public TNetCours {
-  GRD_CLASSE_EN_LIGNE(TNetCoursAvant10_0_0, TNetCours)
- public:
-  using TNetCours::TNetCours;
-};
+GRD_LECTEUR_ANCIEN(TNetCoursAvant10_0_0, TNetCours);
 // 8.0.1 to 9.0.0: two teacher Idents in the course.
 class TNetCoursAvant9_0_0 : public TNetCours {
   GRD_CLASSE_EN_LIGNE(TNetCoursAvant9_0_0, TNetCours)
@@ -119,11 +108,7 @@ class TNetCoursAvant9_0_0 : public TNetCours {
   IPtr<IResultat> ApresLectureArticle(const void* Stocke, Cardinal Numero, void* Memoire) override;
 };
 // Before 8.0.1: as above, the status not stored (every course normal).
-class TNetCoursAvant8_0_1 : public TNetCoursAvant9_0_0 {
-  GRD_CLASSE_EN_LIGNE(TNetCoursAvant8_0_1, TNetCoursAvant9_0_0)
- public:
-  using TNetCoursAvant9_0_0::TNetCoursAvant9_0_0;
-};
+GRD_LECTEUR_ANCIEN(TNetCoursAvant8_0_1, TNetCoursAvant9_0_0);
 
 class TCours : public TClasseNonInstanciable {
  public:

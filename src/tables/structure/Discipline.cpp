@@ -7,25 +7,6 @@ namespace grd {
 namespace {
 namespace discipline_detail {
 
-// The checker of a lost agent or discipline: the declared check, its
-// message followed by the relation's description; the relation deleted.
-class TVerificationRelationAgentDiscipline : public TVerificationReferenceDeclaree {
-  GRD_CLASSE_EN_LIGNE(TVerificationRelationAgentDiscipline, TVerificationReferenceDeclaree)
- public:
-  explicit TVerificationRelationAgentDiscipline(const TVerificationDeclaree& Regle)
-      : TVerificationReferenceDeclaree(Regle), Message(Regle.Message) {}
-  IPtr<IResultat> Controler(TOptionsVerificationArticle* Options) override {
-    IPtr<IResultat> R = TVerificationReferenceDeclaree::Controler(Options);
-    if (!R) return R;
-    TypeRelationAgentDiscipline A;
-    std::memcpy(&A, Table->Xi().Enregistrement(), sizeof A);
-    return CreerErreur(Message + TRelationAgentDiscipline::Description(A));
-  }
-
- private:
-  std::string Message;
-};
-
 class TVoisinsDisciplineParDefaut : public IVoisinsDiscipline {
  public:
   std::string TexteAgent(Cardinal) override { return {}; }
@@ -56,6 +37,7 @@ const TDeclarationTable& TNetDiscipline::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypeDiscipline;
     TDeclarationTable D("DISCIPLINE", ".DSP", sizeof(T));
+    D.Version(9, 0, 0, 0);
     D.Courante().Champ(GRD_CHAMP(T, Ident)).Champ(GRD_CHAMP(T, Code)).Champ(GRD_CHAMP(T, Libelle));
     D.Avant(11, 0, 0, &TNetDisciplineAvant11_0_0::ClasseStatique)
         .Champ(GRD_CHAMP(T, Ident))
@@ -71,13 +53,6 @@ const TDeclarationTable& TNetDiscipline::Declaration() {
   }();
   InscrireDeclaration(&D);
   return D;
-}
-
-TNetDiscipline* TNetDiscipline::Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier,
-                                       TPoigneeXi* Cellule) {
-  TNetDiscipline* T = TBaseNetDiscipline::Ouvrir(Base, Version, std::move(NomFichier), Cellule);
-  if (T) T->DefinirVersion(9, 0, 0, 0);
-  return T;
 }
 
 IPtr<IResultat> TNetDiscipline::ChercherArticleEquivalent(const void* Paire, Integer& Numero) {
@@ -100,6 +75,7 @@ const TDeclarationTable& TNetRelationAgentDiscipline::Declaration() {
     using T = TypeRelationAgentDiscipline;
     const TOptionsReference Obligatoire{.Obligatoire = true, .Traduire = true};
     TDeclarationTable D("RELATIONAGENTDISCIPLINE", ".RAD", sizeof(T));
+    D.Version(9, 0, 0, 0);
     D.Courante()
         .Champ(GRD_CHAMP(T, Ident))
         .Reference(GRD_CHAMP(T, NumeroAgent), "AGENT", Obligatoire)
@@ -114,28 +90,19 @@ const TDeclarationTable& TNetRelationAgentDiscipline::Declaration() {
     D.Cle(false)
         .Par(GRD_CHAMP(T, NumeroDiscipline), ComparerCardinal)
         .Par(GRD_CHAMP(T, NumeroAgent), ComparerCardinal);
+    // A lost agent or discipline: reported with the relation's description,
+    // the relation deleted.
+    auto Decrire = [](const void* A) { return TRelationAgentDiscipline::Description(*static_cast<const T*>(A)); };
     D.Verifier(GRD_CHAMP(T, NumeroAgent), "AGENT", "Vérification RelationAgentDiscipline : Perte référence Agent ",
-               TypeCorrectionReference::Supprimer);
+               TypeCorrectionReference::Supprimer)
+        .Decrite(Decrire);
     D.Verifier(GRD_CHAMP(T, NumeroDiscipline), "DISCIPLINE",
-               "Vérification RelationAgentDiscipline : Perte référence Discipline ", TypeCorrectionReference::Supprimer);
+               "Vérification RelationAgentDiscipline : Perte référence Discipline ", TypeCorrectionReference::Supprimer)
+        .Decrite(Decrire);
     return D;
   }();
   InscrireDeclaration(&D);
   return D;
-}
-
-TNetRelationAgentDiscipline* TNetRelationAgentDiscipline::Ouvrir(IPortBase* Base, const TypeVersion& Version,
-                                                                 std::string NomFichier, TPoigneeXi* Cellule) {
-  TNetRelationAgentDiscipline* T =
-      TBaseNetRelationAgentDiscipline::Ouvrir(Base, Version, std::move(NomFichier), Cellule);
-  if (T) T->DefinirVersion(9, 0, 0, 0);
-  return T;
-}
-
-void TNetRelationAgentDiscipline::Initialiser() {
-  TNetXiGrd::Initialiser();
-  for (const TVerificationDeclaree& V : Declaration().Verifications)
-    AjouterVerification(grd::Creer<discipline_detail::TVerificationRelationAgentDiscipline>(V));
 }
 
 IVoisinsDiscipline& VoisinsDiscipline() { return *discipline_detail::VoisinsDisciplineEnCours; }

@@ -46,20 +46,13 @@ class TNetDiscipline : public TBaseNetDiscipline {
  public:
   using TBaseNetDiscipline::TBaseNetDiscipline;
   static const TDeclarationTable& Declaration();
-  // The table of Base, of version 9.
-  static TNetDiscipline* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
-                                TPoigneeXi* Cellule = nullptr);
   // The discipline of this table's base whose Libelle and Code are
   // byte-identical to the given article's (a TArticleDansBase): its Numero,
   // else -1.
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
 };
 
-class TNetDisciplineAvant11_0_0 : public TNetDiscipline {
-  GRD_CLASSE_EN_LIGNE(TNetDisciplineAvant11_0_0, TNetDiscipline)
- public:
-  using TNetDiscipline::TNetDiscipline;
-};
+GRD_LECTEUR_ANCIEN(TNetDisciplineAvant11_0_0, TNetDiscipline);
 
 class TNetRelationAgentDiscipline;
 using TBaseNetRelationAgentDiscipline = TNetTableEntite<TNetRelationAgentDiscipline, TypeRelationAgentDiscipline>;
@@ -69,17 +62,9 @@ class TNetRelationAgentDiscipline : public TBaseNetRelationAgentDiscipline {
  public:
   using TBaseNetRelationAgentDiscipline::TBaseNetRelationAgentDiscipline;
   static const TDeclarationTable& Declaration();
-  static TNetRelationAgentDiscipline* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
-                                             TPoigneeXi* Cellule = nullptr);
-  // The two checkers of the lost agent and the lost discipline.
-  void Initialiser() override;
 };
 
-class TNetRelationAgentDisciplineAvant11_0_0 : public TNetRelationAgentDiscipline {
-  GRD_CLASSE_EN_LIGNE(TNetRelationAgentDisciplineAvant11_0_0, TNetRelationAgentDiscipline)
- public:
-  using TNetRelationAgentDiscipline::TNetRelationAgentDiscipline;
-};
+GRD_LECTEUR_ANCIEN(TNetRelationAgentDisciplineAvant11_0_0, TNetRelationAgentDiscipline);
 
 // What the staff tables answer about disciplines: the text of an agent,
 // whether some teacher has a discipline. Until they set theirs: an empty

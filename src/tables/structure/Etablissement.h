@@ -53,11 +53,7 @@ class TNetEtablissement : public TBaseNetEtablissement {
                        const void* Enregistrement) override;
 };
 
-class TNetEtablissementAvant11_0_0 : public TNetEtablissement {
-  GRD_CLASSE_EN_LIGNE(TNetEtablissementAvant11_0_0, TNetEtablissement)
- public:
-  using TNetEtablissement::TNetEtablissement;
-};
+GRD_LECTEUR_ANCIEN(TNetEtablissementAvant11_0_0, TNetEtablissement);
 
 // What the student tables answer about establishments.
 class IUtilisateursEtablissement {

@@ -1,6 +1,7 @@
 #include "tables/structure/EtiquetteCours.h"
 
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "tables/structure/Cours.h"
@@ -17,36 +18,6 @@ TPortsEtiquettesCours& Ports() {
 }
 
 using TR = TNetRelationCoursEtiquette;
-
-// A lost course or label of a relation: reported with the relation's
-// description, the relation deleted through the service.
-class TVerificateurRelationCoursEtiquette : public TVerificationArticle {
-  GRD_CLASSE_EN_LIGNE(TVerificateurRelationCoursEtiquette, TVerificationArticle)
- public:
-  TVerificateurRelationCoursEtiquette(Cardinal TypeRelationCoursEtiquette::*LeChamp, const char* LaTable,
-                                      const char* LeMessage)
-      : Champ(LeChamp), NomTable(LaTable), Message(LeMessage) {}
-  IPtr<IResultat> Controler(TOptionsVerificationArticle*) override {
-    if (!Table || !Table->Xi()) return nullptr;
-    TypeRelationCoursEtiquette R;
-    std::memcpy(&R, Table->Xi().Enregistrement(), sizeof R);
-    TNetXi* Cible = TableNetXiDeNom(Base(), NomTable);
-    if (!Cible || (R.*Champ && Cible->ArticleExiste(R.*Champ))) return nullptr;
-    return CreerErreur(Message + DescriptionRelationCoursEtiquette(R));
-  }
-  IPtr<IResultat> Corriger(TOptionsVerificationArticle* Options) override {
-    if (Options) Options->Fait = true;
-    const Cardinal Numero = Table ? XiNumeroCourant(Table->Xi()) : 0;
-    if (Numero)
-      if (const auto& F = Ports().Supprimer) F(Numero);
-    return nullptr;
-  }
-
- private:
-  Cardinal TypeRelationCoursEtiquette::*Champ;
-  const char* NomTable;
-  std::string Message;
-};
 
 void Lister(Integer Cle, Cardinal TypeRelationCoursEtiquette::*Champ, Cardinal Valeur, std::vector<Cardinal>& Liste) {
   Liste.clear();
@@ -74,6 +45,7 @@ const TDeclarationTable& TNetEtiquetteCours::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypeEtiquetteCours;
     TDeclarationTable D("ETIQUETTECOURS", ".ECO", sizeof(T));
+    D.Version(10, 0, 0, 0);
     D.Courante()
         .Champ(GRD_CHAMP(T, Ident))
         .Champ(GRD_CHAMP(T, Code))
@@ -92,17 +64,11 @@ const TDeclarationTable& TNetEtiquetteCours::Declaration() {
   return D;
 }
 
-TNetEtiquetteCours* TNetEtiquetteCours::Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier,
-                                               TPoigneeXi* Cellule) {
-  TNetEtiquetteCours* T = TBaseNetEtiquetteCours::Ouvrir(Base, Version, std::move(NomFichier), Cellule);
-  if (T) T->DefinirVersion(10, 0, 0, 0);
-  return T;
-}
-
 const TDeclarationTable& TNetRelationCoursEtiquette::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypeRelationCoursEtiquette;
     TDeclarationTable D("RELATIONCOURSETIQUETTE", ".RCL", sizeof(T));
+    D.Version(10, 0, 0, 0);
     const TOptionsReference Obligatoire{.Obligatoire = true, .Traduire = true};
     // Avant() may move the layouts: each is filled as soon as it is made.
     auto Remplir = [&](TDispositionStockee& L) {
@@ -123,29 +89,24 @@ const TDeclarationTable& TNetRelationCoursEtiquette::Declaration() {
         .Par(GRD_CHAMP(T, NumeroEtiquette), ComparerCardinal)
         .Par(GRD_CHAMP(T, NumeroCours), ComparerCardinal)
         .Par(GRD_CHAMP(T, Semaine), ComparerCardinal);
+    // A lost course or label: reported with the relation's description, the
+    // relation deleted through the service.
+    for (const auto& [Champ, Table, Message] :
+         {std::tuple{GRD_CHAMP(T, NumeroCours), "COURS", "Vérification RelationCoursEtiquette : Perte référence cours "},
+          std::tuple{GRD_CHAMP(T, NumeroEtiquette), "ETIQUETTECOURS",
+                     "Vérification RelationCoursEtiquette : Perte référence etiquette "}})
+      D.Verifier(Champ, Table, Message, TypeCorrectionReference::Supprimer)
+          .Requise()
+          .Decrite([](const void* A) { return DescriptionRelationCoursEtiquette(*static_cast<const T*>(A)); })
+          .SupprimeePar([](Cardinal Numero) {
+            if (const auto& F = etiquette_cours_detail::Ports().Supprimer) F(Numero);
+          });
     return D;
   }();
   InscrireDeclaration(&D);
   return D;
 }
 
-TNetRelationCoursEtiquette* TNetRelationCoursEtiquette::Ouvrir(IPortBase* Base, const TypeVersion& Version,
-                                                               std::string NomFichier, TPoigneeXi* Cellule) {
-  TNetRelationCoursEtiquette* T = TBaseNetRelationCoursEtiquette::Ouvrir(Base, Version, std::move(NomFichier), Cellule);
-  if (T) T->DefinirVersion(10, 0, 0, 0);
-  return T;
-}
-
-void TNetRelationCoursEtiquette::Initialiser() {
-  TNetXiGrd::Initialiser();
-  using etiquette_cours_detail::TVerificateurRelationCoursEtiquette;
-  AjouterVerification(grd::Creer<TVerificateurRelationCoursEtiquette>(
-      &TypeRelationCoursEtiquette::NumeroCours, "COURS",
-      "Vérification RelationCoursEtiquette : Perte référence cours "));
-  AjouterVerification(grd::Creer<TVerificateurRelationCoursEtiquette>(
-      &TypeRelationCoursEtiquette::NumeroEtiquette, "ETIQUETTECOURS",
-      "Vérification RelationCoursEtiquette : Perte référence etiquette "));
-}
 
 // ---- Labels
 

@@ -36,16 +36,9 @@ class TNetEtiquetteCours : public TBaseNetEtiquetteCours {
  public:
   using TBaseNetEtiquetteCours::TBaseNetEtiquetteCours;
   static const TDeclarationTable& Declaration();
-  // The table of Base, of version 10.
-  static TNetEtiquetteCours* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
-                                    TPoigneeXi* Cellule = nullptr);
 };
 
-class TNetEtiquetteCoursAvant11_0_0 : public TNetEtiquetteCours {
-  GRD_CLASSE_EN_LIGNE(TNetEtiquetteCoursAvant11_0_0, TNetEtiquetteCours)
- public:
-  using TNetEtiquetteCours::TNetEtiquetteCours;
-};
+GRD_LECTEUR_ANCIEN(TNetEtiquetteCoursAvant11_0_0, TNetEtiquetteCours);
 
 struct TypeRelationCoursEtiquette {
   Cardinal Ident = 0;
@@ -64,18 +57,9 @@ class TNetRelationCoursEtiquette : public TBaseNetRelationCoursEtiquette {
  public:
   using TBaseNetRelationCoursEtiquette::TBaseNetRelationCoursEtiquette;
   static const TDeclarationTable& Declaration();
-  // The table of Base, of version 10.
-  static TNetRelationCoursEtiquette* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
-                                            TPoigneeXi* Cellule = nullptr);
-  // The lost course checker, then the lost label's.
-  void Initialiser() override;
 };
 
-class TNetRelationCoursEtiquetteAvant11_0_0 : public TNetRelationCoursEtiquette {
-  GRD_CLASSE_EN_LIGNE(TNetRelationCoursEtiquetteAvant11_0_0, TNetRelationCoursEtiquette)
- public:
-  using TNetRelationCoursEtiquette::TNetRelationCoursEtiquette;
-};
+GRD_LECTEUR_ANCIEN(TNetRelationCoursEtiquetteAvant11_0_0, TNetRelationCoursEtiquette);
 
 // What the labels ask of the relation service.
 struct TPortsEtiquettesCours {

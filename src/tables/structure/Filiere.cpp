@@ -275,14 +275,13 @@ const TDeclarationTable& TNetMEF::Declaration() {
         .Ansi(GRD_CHAMP(T, Libelle))
         .Sauter(1)
         .Taille(60);
-    // The national number (bytes 59 to 71) is read by the conversion: its
-    // stored capacity exceeds the memory field's.
+    // The national number is stored with 12 characters, cut to 11.
     D.Avant(11, 0, 0, &TNetMEFAvant11_0_0::ClasseStatique)
         .Champ(GRD_CHAMP(T, Ident))
         .Ansi(GRD_CHAMP(T, Ident1))
         .Ansi(GRD_CHAMP(T, Ident2))
         .Ansi(GRD_CHAMP(T, Libelle))
-        .Sauter(13)
+        .Ansi(GRD_CHAMP(T, Matricule), 12)
         .Taille(72);
     D.Cle(true)
         .Par(GRD_CHAMP(T, Ident1), ComparerChainesCourtes)
@@ -301,13 +300,6 @@ IPtr<IResultat> TNetMEF::ConvertirArticleLu(const void* Stocke, void* Memoire, T
   auto* M = static_cast<TypeMEF*>(Memoire);
   // The oldest form has no national number.
   if (ClassType() == TNetMEFAvant10_0_1::ClasseStatique()) M->Matricule = TypeChaineCourte<11>{};
-  if (LectureAvant11()) {
-    const auto* S = static_cast<const Byte*>(Stocke) + 59;
-    const std::size_t Longueur = std::min<std::size_t>(S[0], 12);
-    std::string Octets(reinterpret_cast<const char*>(S + 1), Longueur);
-    // Cut to the 11 characters of the memory field.
-    ChaineAnsiVersChaineCourte(&M->Matricule, Octets, 11);
-  }
   return Resultat;
 }
 

@@ -52,11 +52,7 @@ class TNetFiliere : public TBaseNetFiliere {
   bool EstNumeroParDefaut(Cardinal Numero) override;
 };
 
-class TNetFiliereAvant11_0_0 : public TNetFiliere {
-  GRD_CLASSE_EN_LIGNE(TNetFiliereAvant11_0_0, TNetFiliere)
- public:
-  using TNetFiliere::TNetFiliere;
-};
+GRD_LECTEUR_ANCIEN(TNetFiliereAvant11_0_0, TNetFiliere);
 
 void ViderFiliere(TypeFiliere& Article);
 void SauverPointeurFiliere();
@@ -93,8 +89,7 @@ class TNetMEF : public TBaseNetMEF {
  public:
   using TBaseNetMEF::TBaseNetMEF;
   static const TDeclarationTable& Declaration();
-  // The 72-byte form: the national number is read from the last 13 bytes
-  // and cut to 11 characters.
+  // The oldest form has no national number.
   IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
   IPtr<IResultat> ComparerArticles(const void* Paire1, const void* Paire2) override;
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
@@ -102,20 +97,10 @@ class TNetMEF : public TBaseNetMEF {
   // else created.
   void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
                        const void* Enregistrement) override;
-  virtual bool LectureAvant11() const { return false; }
 };
 
-class TNetMEFAvant10_0_1 : public TNetMEF {
-  GRD_CLASSE_EN_LIGNE(TNetMEFAvant10_0_1, TNetMEF)
- public:
-  using TNetMEF::TNetMEF;
-};
-class TNetMEFAvant11_0_0 : public TNetMEF {
-  GRD_CLASSE_EN_LIGNE(TNetMEFAvant11_0_0, TNetMEF)
- public:
-  using TNetMEF::TNetMEF;
-  bool LectureAvant11() const override { return true; }
-};
+GRD_LECTEUR_ANCIEN(TNetMEFAvant10_0_1, TNetMEF);
+GRD_LECTEUR_ANCIEN(TNetMEFAvant11_0_0, TNetMEF);
 
 class TMEF : public TClasseNonInstanciable {
  public:
@@ -170,11 +155,7 @@ class TNetRelationClasseMEF : public TBaseNetRelationClasseMEF {
                        const void* Enregistrement) override;
 };
 
-class TNetRelationClasseMEFAvant11_0_0 : public TNetRelationClasseMEF {
-  GRD_CLASSE_EN_LIGNE(TNetRelationClasseMEFAvant11_0_0, TNetRelationClasseMEF)
- public:
-  using TNetRelationClasseMEF::TNetRelationClasseMEF;
-};
+GRD_LECTEUR_ANCIEN(TNetRelationClasseMEFAvant11_0_0, TNetRelationClasseMEF);
 
 void ViderRelationClasseMEF(TypeRelationClasseMEF& Article);
 void SauverPointeurRelationClasseMEF();

@@ -65,16 +65,8 @@ class TNetGroupe : public TBaseNetGroupe {
                        const void* Enregistrement) override;
 };
 
-class TNetGroupeAvant11_0_0 : public TNetGroupe {
-  GRD_CLASSE_EN_LIGNE(TNetGroupeAvant11_0_0, TNetGroupe)
- public:
-  using TNetGroupe::TNetGroupe;
-};
-class TNetGroupeCarnelisAvant11_0_0 : public TNetGroupe {
-  GRD_CLASSE_EN_LIGNE(TNetGroupeCarnelisAvant11_0_0, TNetGroupe)
- public:
-  using TNetGroupe::TNetGroupe;
-};
+GRD_LECTEUR_ANCIEN(TNetGroupeAvant11_0_0, TNetGroupe);
+GRD_LECTEUR_ANCIEN(TNetGroupeCarnelisAvant11_0_0, TNetGroupe);
 
 class TGroupe : public TClasseNonInstanciable {
  public:

@@ -42,11 +42,7 @@ class TNetJourFerie : public TBaseNetJourFerie {
 };
 
 // Bases older than 11.0.0: the 112-byte record with an ANSI name.
-class TNetJourFerieAvant11_0_0 : public TNetJourFerie {
-  GRD_CLASSE_EN_LIGNE(TNetJourFerieAvant11_0_0, TNetJourFerie)
- public:
-  using TNetJourFerie::TNetJourFerie;
-};
+GRD_LECTEUR_ANCIEN(TNetJourFerieAvant11_0_0, TNetJourFerie);
 
 // ---- Unit routines (current base)
 

@@ -44,17 +44,9 @@ class TNetLieu : public TBaseNetLieu {
   static const TDeclarationTable& Declaration();
 };
 
-class TNetLieuAvant11_0_0 : public TNetLieu {
-  GRD_CLASSE_EN_LIGNE(TNetLieuAvant11_0_0, TNetLieu)
- public:
-  using TNetLieu::TNetLieu;
-};
+GRD_LECTEUR_ANCIEN(TNetLieuAvant11_0_0, TNetLieu);
 
-class TNetLieuAvant10_0_0 : public TNetLieu {
-  GRD_CLASSE_EN_LIGNE(TNetLieuAvant10_0_0, TNetLieu)
- public:
-  using TNetLieu::TNetLieu;
-};
+GRD_LECTEUR_ANCIEN(TNetLieuAvant10_0_0, TNetLieu);
 
 // What the people tables answer about towns: the code of a department,
 // the labels of a department and of a country, whether a student is born

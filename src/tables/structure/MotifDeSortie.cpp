@@ -8,6 +8,7 @@ const TDeclarationTable& TNetMotifDeSortie::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypeMotifDeSortie;
     TDeclarationTable D("MOTIFDESORTIE", ".MSE", sizeof(T));
+    D.Version(10, 0, 0, 0);
     D.Courante()
         .Champ(GRD_CHAMP(T, Ident))
         .Champ(GRD_CHAMP(T, LibelleLong))
@@ -26,12 +27,6 @@ const TDeclarationTable& TNetMotifDeSortie::Declaration() {
   }();
   InscrireDeclaration(&D);
   return D;
-}
-
-TNetMotifDeSortie* TNetMotifDeSortie::Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier, TPoigneeXi* Cellule) {
-  TNetMotifDeSortie* T = TBaseNetMotifDeSortie::Ouvrir(Base, Version, std::move(NomFichier), Cellule);
-  if (T) T->DefinirVersion(10, 0, 0, 0);
-  return T;
 }
 
 }  // namespace grd

@@ -32,16 +32,9 @@ class TNetMotifDeSortie : public TBaseNetMotifDeSortie {
  public:
   using TBaseNetMotifDeSortie::TBaseNetMotifDeSortie;
   static const TDeclarationTable& Declaration();
-  // The table of Base, of version 10.
-  static TNetMotifDeSortie* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
-                          TPoigneeXi* Cellule = nullptr);
 };
 
-class TNetMotifDeSortieAvant11_0_0 : public TNetMotifDeSortie {
-  GRD_CLASSE_EN_LIGNE(TNetMotifDeSortieAvant11_0_0, TNetMotifDeSortie)
- public:
-  using TNetMotifDeSortie::TNetMotifDeSortie;
-};
+GRD_LECTEUR_ANCIEN(TNetMotifDeSortieAvant11_0_0, TNetMotifDeSortie);
 
 struct TMotifDeSortie : TNomenclatureLibelle<TNetMotifDeSortie> {};
 

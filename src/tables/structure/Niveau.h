@@ -69,11 +69,7 @@ class TNetNiveau : public TBaseNetNiveau {
                        const void* Enregistrement) override;
 };
 
-class TNetNiveauAvant11_0_0 : public TNetNiveau {
-  GRD_CLASSE_EN_LIGNE(TNetNiveauAvant11_0_0, TNetNiveau)
- public:
-  using TNetNiveau::TNetNiveau;
-};
+GRD_LECTEUR_ANCIEN(TNetNiveauAvant11_0_0, TNetNiveau);
 
 // Class functions of the levels (current base unless "DansBase").
 class TNiveau : public TClasseNonInstanciable {

@@ -5,12 +5,9 @@
 
 namespace grd {
 
-// Makes every declaration of these tables and registers their classes (and
-// their readers of older layouts) by name.
+// Registers every table of these (InscrireTable: declaration, classes and
+// readers by name, the program's base makes them in place of their raw
+// stand-ins), with the purges that follow the conversion of an older base.
 void InitialiserModuleNomenclatures();
-
-// Puts these tables in the program's base in place of their raw stand-ins,
-// with the purges that follow the conversion of an older base.
-void EnregistrerTablesNomenclatures();
 
 }  // namespace grd

@@ -511,15 +511,8 @@ void CompleterRelationsPeriodeClasse(IPortBase* Base) {
 }
 
 void InitialiserModuleCalendrierTables() {
-  TNetJourFerie::Declaration();
-  TNetPeriode::Declaration();
-  TSingletonMetaInfo::TVerrou Verrou;
-  for (TClass C : {TNetJourFerie::ClasseStatique(), TNetJourFerieAvant11_0_0::ClasseStatique(),
-                   TNetPeriode::ClasseStatique(), TNetPeriodeAvant11_0_0::ClasseStatique(),
-                   TNetPeriodeAvant9_0_0::ClasseStatique()}) {
-    IPtr<IMetaInfo> M;
-    static_cast<const TClasseObjetSerialisable*>(C)->MetaInfo(M);
-  }
+  InscrireTable<TNetJourFerie>();
+  InscrireTable<TNetPeriode>();
 }
 
 }  // namespace grd

@@ -107,11 +107,7 @@ class TNetPeriode : public TBaseNetPeriode {
 };
 
 // Bases older than 11.0.0: the 48-byte record with an ANSI label.
-class TNetPeriodeAvant11_0_0 : public TNetPeriode {
-  GRD_CLASSE_EN_LIGNE(TNetPeriodeAvant11_0_0, TNetPeriode)
- public:
-  using TNetPeriode::TNetPeriode;
-};
+GRD_LECTEUR_ANCIEN(TNetPeriodeAvant11_0_0, TNetPeriode);
 
 // Bases older than 9.0.0: 28 bytes, no dates.
 class TNetPeriodeAvant9_0_0 : public TNetPeriode {
@@ -226,7 +222,7 @@ void DefinirUtilisationPeriode(TUtilisationPeriode Test);
 // that is not historical, when missing. Nothing otherwise.
 void CompleterRelationsPeriodeClasse(IPortBase* Base);
 
-// Registers the period and holiday classes and declarations.
+// Registers the period and holiday tables (InscrireTable).
 void InitialiserModuleCalendrierTables();
 
 }  // namespace grd

@@ -8,6 +8,7 @@ const TDeclarationTable& TNetProvenance::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypeProvenance;
     TDeclarationTable D("PROVENANCE", ".PRV", sizeof(T));
+    D.Version(10, 0, 0, 0);
     D.Courante()
         .Champ(GRD_CHAMP(T, Ident))
         .Champ(GRD_CHAMP(T, LibelleLong))
@@ -26,12 +27,6 @@ const TDeclarationTable& TNetProvenance::Declaration() {
   }();
   InscrireDeclaration(&D);
   return D;
-}
-
-TNetProvenance* TNetProvenance::Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier, TPoigneeXi* Cellule) {
-  TNetProvenance* T = TBaseNetProvenance::Ouvrir(Base, Version, std::move(NomFichier), Cellule);
-  if (T) T->DefinirVersion(10, 0, 0, 0);
-  return T;
 }
 
 }  // namespace grd

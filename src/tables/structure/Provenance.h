@@ -32,16 +32,9 @@ class TNetProvenance : public TBaseNetProvenance {
  public:
   using TBaseNetProvenance::TBaseNetProvenance;
   static const TDeclarationTable& Declaration();
-  // The table of Base, of version 10.
-  static TNetProvenance* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
-                          TPoigneeXi* Cellule = nullptr);
 };
 
-class TNetProvenanceAvant11_0_0 : public TNetProvenance {
-  GRD_CLASSE_EN_LIGNE(TNetProvenanceAvant11_0_0, TNetProvenance)
- public:
-  using TNetProvenance::TNetProvenance;
-};
+GRD_LECTEUR_ANCIEN(TNetProvenanceAvant11_0_0, TNetProvenance);
 
 struct TProvenance : TNomenclatureLibelle<TNetProvenance> {};
 

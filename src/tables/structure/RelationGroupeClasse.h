@@ -42,11 +42,7 @@ class TNetRelationGroupeClasse : public TBaseNetRelationGroupeClasse {
 };
 
 // Files older than 11.0.0: the same 12 bytes.
-class TNetRelationGroupeClasseAvant11_0_0 : public TNetRelationGroupeClasse {
-  GRD_CLASSE_EN_LIGNE(TNetRelationGroupeClasseAvant11_0_0, TNetRelationGroupeClasse)
- public:
-  using TNetRelationGroupeClasse::TNetRelationGroupeClasse;
-};
+GRD_LECTEUR_ANCIEN(TNetRelationGroupeClasseAvant11_0_0, TNetRelationGroupeClasse);
 
 void InitialiserRelationGroupeClasse(TypeRelationGroupeClasse& Article);
 void SauverPointeurRelationGroupeClasse();

@@ -48,11 +48,7 @@ class TNetRelationNiveauPeriode : public TBaseNetRelationNiveauPeriode {
 };
 
 // Files older than 11.0.0: the same 12 bytes.
-class TNetRelationNiveauPeriodeAvant11_0_0 : public TNetRelationNiveauPeriode {
-  GRD_CLASSE_EN_LIGNE(TNetRelationNiveauPeriodeAvant11_0_0, TNetRelationNiveauPeriode)
- public:
-  using TNetRelationNiveauPeriode::TNetRelationNiveauPeriode;
-};
+GRD_LECTEUR_ANCIEN(TNetRelationNiveauPeriodeAvant11_0_0, TNetRelationNiveauPeriode);
 
 // Class functions of the relation (current base).
 class TRelationNiveauPeriode : public TClasseNonInstanciable {

@@ -72,11 +72,7 @@ class TNetRelationPeriodeClasse : public TBaseNetRelationPeriodeClasse {
   virtual Integer FormeAncienne() const { return 0; }
 };
 
-class TNetRelationPeriodeClasseAvant11_0_0 : public TNetRelationPeriodeClasse {
-  GRD_CLASSE_EN_LIGNE(TNetRelationPeriodeClasseAvant11_0_0, TNetRelationPeriodeClasse)
- public:
-  using TNetRelationPeriodeClasse::TNetRelationPeriodeClasse;
-};
+GRD_LECTEUR_ANCIEN(TNetRelationPeriodeClasseAvant11_0_0, TNetRelationPeriodeClasse);
 class TNetRelationPeriodeClasseAvant10_0_0_0 : public TNetRelationPeriodeClasse {
   GRD_CLASSE_EN_LIGNE(TNetRelationPeriodeClasseAvant10_0_0_0, TNetRelationPeriodeClasse)
  public:

@@ -44,11 +44,7 @@ class TNetSequence : public TBaseNetSequence {
   using TBaseNetSequence::TBaseNetSequence;
   static const TDeclarationTable& Declaration();
 };
-class TNetSequenceAvant11_0_0 : public TNetSequence {
-  GRD_CLASSE_EN_LIGNE(TNetSequenceAvant11_0_0, TNetSequence)
- public:
-  using TNetSequence::TNetSequence;
-};
+GRD_LECTEUR_ANCIEN(TNetSequenceAvant11_0_0, TNetSequence);
 
 class TNetSequenceGrille;
 using TBaseNetSequenceGrille = TNetTableEntite<TNetSequenceGrille, TypeSequenceGrille>;
@@ -58,11 +54,7 @@ class TNetSequenceGrille : public TBaseNetSequenceGrille {
   using TBaseNetSequenceGrille::TBaseNetSequenceGrille;
   static const TDeclarationTable& Declaration();
 };
-class TNetSequenceGrilleAvant11_0_0 : public TNetSequenceGrille {
-  GRD_CLASSE_EN_LIGNE(TNetSequenceGrilleAvant11_0_0, TNetSequenceGrille)
- public:
-  using TNetSequenceGrille::TNetSequenceGrille;
-};
+GRD_LECTEUR_ANCIEN(TNetSequenceGrilleAvant11_0_0, TNetSequenceGrille);
 
 class TSequence : public TClasseNonInstanciable {
  public:

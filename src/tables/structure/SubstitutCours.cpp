@@ -18,35 +18,6 @@ TPortsSubstitutsCours& Ports() {
 
 using TS = TNetRelationCoursSubstitut;
 
-// A lost course of the relation: reported with the relation's description,
-// the relation deleted through the service.
-class TVerificateurCoursRelationCoursSubstitut : public TVerificationArticle {
-  GRD_CLASSE_EN_LIGNE(TVerificateurCoursRelationCoursSubstitut, TVerificationArticle)
- public:
-  TVerificateurCoursRelationCoursSubstitut(Cardinal TypeRelationCoursSubstitut::*LeChamp, const char* LeNom)
-      : Champ(LeChamp), NomChamp(LeNom) {}
-  IPtr<IResultat> Controler(TOptionsVerificationArticle*) override {
-    if (!Table || !Table->Xi()) return nullptr;
-    TypeRelationCoursSubstitut R;
-    std::memcpy(&R, Table->Xi().Enregistrement(), sizeof R);
-    TNetXi* Cours = TableNetXiDeNom(Base(), "COURS");
-    if (!Cours || (R.*Champ && Cours->ArticleExiste(R.*Champ))) return nullptr;
-    return CreerErreur(std::string("Vérification RelationCoursSubstitut : Perte référence ") + NomChamp + " " +
-                       DescriptionRelationCoursSubstitut(R));
-  }
-  IPtr<IResultat> Corriger(TOptionsVerificationArticle* Options) override {
-    if (Options) Options->Fait = true;
-    const Cardinal Numero = Table ? XiNumeroCourant(Table->Xi()) : 0;
-    if (Numero)
-      if (const auto& F = Ports().Supprimer) F(Numero);
-    return nullptr;
-  }
-
- private:
-  Cardinal TypeRelationCoursSubstitut::*Champ;
-  const char* NomChamp;
-};
-
 void Lister(Integer Cle, Cardinal TypeRelationCoursSubstitut::*Champ, Cardinal Valeur, std::vector<Cardinal>& Liste) {
   Liste.clear();
   TypeRelationCoursSubstitut Groupe;
@@ -63,6 +34,7 @@ const TDeclarationTable& TNetRelationCoursSubstitut::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypeRelationCoursSubstitut;
     TDeclarationTable D("RELATIONCOURSSUBSTITUT", ".RCR", sizeof(T));
+    D.Version(8, 0, 1, 0);
     const TOptionsReference Obligatoire{.Obligatoire = true, .Traduire = true};
     // Avant() may move the layouts: each is filled as soon as it is made.
     auto Remplir = [&](TDispositionStockee& L) {
@@ -81,27 +53,23 @@ const TDeclarationTable& TNetRelationCoursSubstitut::Declaration() {
     D.Cle(false)
         .Par(GRD_CHAMP(T, NumeroCoursSubstitut), ComparerCardinal)
         .Par(GRD_CHAMP(T, NumeroCoursNormal), ComparerCardinal);
+    // A lost course: reported with the relation's description, the relation
+    // deleted through the service.
+    for (const auto& [Champ, Nom] : {std::pair{GRD_CHAMP(T, NumeroCoursNormal), "NumeroCoursNormal"},
+                                     std::pair{GRD_CHAMP(T, NumeroCoursSubstitut), "NumeroCoursSubstitut"}})
+      D.Verifier(Champ, "COURS", std::string("Vérification RelationCoursSubstitut : Perte référence ") + Nom + " ",
+                 TypeCorrectionReference::Supprimer)
+          .Requise()
+          .Decrite([](const void* A) { return DescriptionRelationCoursSubstitut(*static_cast<const T*>(A)); })
+          .SupprimeePar([](Cardinal Numero) {
+            if (const auto& F = substitut_cours_detail::Ports().Supprimer) F(Numero);
+          });
     return D;
   }();
   InscrireDeclaration(&D);
   return D;
 }
 
-TNetRelationCoursSubstitut* TNetRelationCoursSubstitut::Ouvrir(IPortBase* Base, const TypeVersion& Version,
-                                                               std::string NomFichier, TPoigneeXi* Cellule) {
-  TNetRelationCoursSubstitut* T = TBaseNetRelationCoursSubstitut::Ouvrir(Base, Version, std::move(NomFichier), Cellule);
-  if (T) T->DefinirVersion(8, 0, 1, 0);
-  return T;
-}
-
-void TNetRelationCoursSubstitut::Initialiser() {
-  TNetXiGrd::Initialiser();
-  using substitut_cours_detail::TVerificateurCoursRelationCoursSubstitut;
-  AjouterVerification(grd::Creer<TVerificateurCoursRelationCoursSubstitut>(
-      &TypeRelationCoursSubstitut::NumeroCoursNormal, "NumeroCoursNormal"));
-  AjouterVerification(grd::Creer<TVerificateurCoursRelationCoursSubstitut>(
-      &TypeRelationCoursSubstitut::NumeroCoursSubstitut, "NumeroCoursSubstitut"));
-}
 
 bool TRelationCoursSubstitut::CoursNormalDansDomaine(Cardinal Normal, const TypeDomaine& Domaine) {
   return ParcourirSubstitutsDuCours(Normal, [] { return true; }, Domaine);

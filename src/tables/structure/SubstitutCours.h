@@ -34,18 +34,9 @@ class TNetRelationCoursSubstitut : public TBaseNetRelationCoursSubstitut {
  public:
   using TBaseNetRelationCoursSubstitut::TBaseNetRelationCoursSubstitut;
   static const TDeclarationTable& Declaration();
-  // The table of Base, of version 8.0.1.
-  static TNetRelationCoursSubstitut* Ouvrir(IPortBase* Base, const TypeVersion& Version, std::string NomFichier = {},
-                                            TPoigneeXi* Cellule = nullptr);
-  // The lost normal course checker, then the lost substitute's.
-  void Initialiser() override;
 };
 
-class TNetRelationCoursSubstitutAvant11_0_0 : public TNetRelationCoursSubstitut {
-  GRD_CLASSE_EN_LIGNE(TNetRelationCoursSubstitutAvant11_0_0, TNetRelationCoursSubstitut)
- public:
-  using TNetRelationCoursSubstitut::TNetRelationCoursSubstitut;
-};
+GRD_LECTEUR_ANCIEN(TNetRelationCoursSubstitutAvant11_0_0, TNetRelationCoursSubstitut);
 
 // What the substitutions ask of the substitution service.
 struct TPortsSubstitutsCours {
