@@ -6,11 +6,16 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 #include <string>
 
 #include "../net/AideProxies.h"
+#include "engine/ControleBase.h"
+#include "engine/FormatFichierBase.h"
 #include "engine/ModuleMoteur.h"
+#include "engine/TransactionsBase.h"
 #include "engine/programme/ProgrammeBase.h"
 #include "services/declarations/ServicesStructure.h"
 #include "services/impl/CreationServices.h"
@@ -142,6 +147,105 @@ TEST_F(ServiceJourFerie, UnServiceDUneAutreBaseEcritDansSaBase) {
   EXPECT_EQ(Nombre(*Autre), AvantAutre + 1);
   EXPECT_EQ(Nombre(*Base), Avant);
   EXPECT_EQ(Lire(*Autre, N).DateDebut, 46100);
+}
+
+}  // namespace
+}  // namespace grd
+
+namespace grd {
+namespace {
+
+// A base opened from a file, at the index whose base writes: each change a
+// service makes reaches the file's journal by itself.
+class JournalServices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ReinitialiserTraduction();
+    InitialiserModuleMoteur();
+    InitialiserModuleProgrammeBase();
+    InitialiserModuleStructure();
+    essai_proxies::InitialiserProxies();
+    InitialiserModuleServicesImpl();
+    char Modele[] = "/tmp/grd_journal_services_XXXXXX";
+    Dossier = mkdtemp(Modele);
+    Nom = Dossier + "/base.grd";
+    AncienIndex = IndexBaseCourante();
+    DefinirIndexBaseCourante(0);
+  }
+  void TearDown() override {
+    DefinirIndexBaseCourante(AncienIndex);
+    std::filesystem::remove_all(Dossier);
+  }
+  static Possede<TGrdCustomNetBase> NouvelleBase() {
+    return Possede<TGrdCustomNetBase>(grd::Creer<TGrdCustomNetBase>(0, TFabriqueSessionBase{}, TFabriqueControleBase{}));
+  }
+  static void Ouvrir(TNetBase& Base, const std::string& Nom) {
+    Base.Charger(Nom, {GOF_LectureEcriture}, nullptr, nullptr, [&Base](const std::string& N) {
+      TClasseNetFormatterRef Classe = nullptr;
+      TEnteteFichierNet Entete{};
+      const Integer Code = TNetFormatter::LireEnteteFichier(N, Classe, Entete);
+      const TypeVersion V = TypeVersion::LireOctets(Entete.data());
+      std::string Erreur;
+      Base.VerifierVersionLisible(Code, Erreur, V);
+      if (!Erreur.empty()) LeverAvecErreur<EExceptionNet>(Erreur);
+      return V;
+    });
+  }
+  static std::vector<std::string> Libelles(TGrdCustomNetBase& B) {
+    std::vector<std::string> L;
+    auto* T = dynamic_cast<TNetJourFerie*>(B.TableParNom("JOURFERIE"));
+    TCardinalDynArray Numeros;
+    T->ListerNumeros(Numeros);
+    for (Cardinal n : Numeros) {
+      TypeJourFerie a;
+      if (T->ChargerArticle(n, &a)) L.push_back(a.Libelle.GetValeur());
+    }
+    std::sort(L.begin(), L.end());
+    return L;
+  }
+  std::string Dossier, Nom;
+  Integer AncienIndex = 0;
+};
+
+TEST_F(JournalServices, UnChangementDUnServiceEstJournaliseEtRelu) {
+  {
+    auto B = NouvelleBase();
+    B->CreerNommee(Nom, {GOF_LectureEcriture}, nullptr, nullptr, {});
+    // Opened to be changed: its controller lets it journal.
+    dynamic_cast<IControleBase*>(B->Controle())->DefinirModifier(true);
+    Possede<TListeProxiesServicesInvocables> R(Creer<TListeProxiesServicesInvocables>());
+    CreerServicesBase(B.get(), *R);
+    IPtr<IServiceJourFerie> S = ServiceJourFerieDeListe(*R);
+    const auto Taille = std::filesystem::file_size(Nom);
+    Cardinal Noel = 0, Paques = 0;
+    ASSERT_FALSE(S->Creer(46015, 46029, Noel));
+    ASSERT_FALSE(S->ModifierLibelle(Noel, "Noël"));
+    ASSERT_FALSE(S->Creer(46120, 46134, Paques));
+    ASSERT_FALSE(S->ModifierLibelle(Paques, "Pâques"));
+    ASSERT_FALSE(S->Supprimer(Paques));
+    // A transaction rolled back adds nothing.
+    B->Flush();
+    const auto AvantAnnulation = std::filesystem::file_size(Nom);
+    TNetTransaction* T = B->DebuterTransaction(false);
+    Cardinal Toussaint = 0;
+    ASSERT_FALSE(S->Creer(45960, 45968, Toussaint));
+    T->Annuler();
+    B->Flush();
+    EXPECT_EQ(std::filesystem::file_size(Nom), AvantAnnulation);
+    EXPECT_GT(AvantAnnulation, Taille);
+    // And a refused change adds nothing either.
+    EXPECT_THROW(S->ModifierLibelle(Paques, "Pâques"), EResultat);
+    B->Flush();
+    EXPECT_EQ(std::filesystem::file_size(Nom), AvantAnnulation);
+    S = nullptr;
+    R.reset();
+    // Closed without writing the whole base again: only the journal holds
+    // the changes.
+    B->Fermer(false, nullptr);
+  }
+  auto B = NouvelleBase();
+  Ouvrir(*B, Nom);
+  EXPECT_EQ(Libelles(*B), std::vector<std::string>{"Noël"});
 }
 
 }  // namespace
