@@ -23,6 +23,7 @@
 #include "tables/structure/JourFerie.h"
 #include "tables/structure/ModuleStructure.h"
 #include "values/PortsApplication.h"
+#include "values/ResultatsMessageFixe.h"
 #include "values/Traduction.h"
 
 namespace grd {
@@ -246,6 +247,100 @@ TEST_F(JournalServices, UnChangementDUnServiceEstJournaliseEtRelu) {
   auto B = NouvelleBase();
   Ouvrir(*B, Nom);
   EXPECT_EQ(Libelles(*B), std::vector<std::string>{"Noël"});
+}
+
+}  // namespace
+}  // namespace grd
+
+namespace grd {
+namespace {
+
+// The array operation of the frame over the holidays, deleting each number.
+class TServiceTableauEssai : public TServicesGrd {
+  GRD_CLASSE_EN_LIGNE(TServiceTableauEssai, TServicesGrd)
+ public:
+  using TServicesGrd::TServicesGrd;
+  void DeclarerProxy() override {}
+  IPtr<IResultat> SupprimerTableau(const std::vector<Cardinal>& Numeros, TypeOptionOperationTableau Option) {
+    return OperationTableau(Creer<TResultatBaseSuppressionTableauPartielle>(false, nullptr, true), NetJourFerie(),
+                            Numeros, Option, [this](Cardinal n) -> IPtr<IResultat> {
+                              VerifierArticle(NetJourFerie(), n, 0);
+                              SupprimerArticle(NetJourFerie(), n);
+                              return nullptr;
+                            });
+  }
+};
+
+TEST_F(ServiceJourFerie, OperationsSurUnTableau) {
+  IPtr<IInterface> Garde;
+  auto* T = Creer<TServiceTableauEssai>(Registre.get(), Base.get());
+  Garde = T->InterfaceDeBase();
+  struct {
+    TypeOptionOperationTableau Option;
+    bool Transaction;
+    bool Leve;           // the array result raised
+    Integer Supprimes;   // holidays gone once the call is over
+    Integer Succes;      // done, in the result
+  } Cas[] = {
+      // The second of three numbers is missing.
+      {OOT_AnnulerSiErreur, false, true, 1, 1},  // the first stays deleted
+      {OOT_AnnulerSiErreur, true, true, 0, 1},   // the transaction rolls it back
+      {OOT_ContinuerSiErreur, false, false, 2, 2},
+      {OOT_ContinuerSiErreur, true, false, 2, 2},
+      {OOT_ContinuerSiErreurRetourSucces, false, false, 2, 2},
+  };
+  TDateTime Jour = 47000;
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(testing::Message() << "option " << Integer(c.Option) << (c.Transaction ? " en transaction" : ""));
+    Cardinal A = 0, B = 0;
+    ASSERT_FALSE(Service->Creer(Jour, Jour, A));
+    ASSERT_FALSE(Service->Creer(Jour + 1, Jour + 1, B));
+    Jour += 10;
+    const Integer Avant = Nombre(*Base);
+    const Cardinal Absent = B + 1000;
+    TNetTransaction* Tr = c.Transaction ? Base->DebuterTransaction(false) : nullptr;
+    IPtr<IResultat> R;
+    bool Leve = false;
+    try {
+      R = T->SupprimerTableau({A, Absent, B}, c.Option);
+    } catch (const EResultat& e) {
+      Leve = true;
+      R = e.GetResultat();
+    }
+    if (Tr) {
+      if (Leve)
+        Tr->Annuler();
+      else
+        Tr->Valider();
+    }
+    EXPECT_EQ(Leve, c.Leve);
+    EXPECT_EQ(Avant - Nombre(*Base), c.Supprimes);
+    IPtr<IResultatOperationTableau> Tab;
+    ASSERT_TRUE(R && Supports<IResultatOperationTableau>(R.get(), Tab));
+    EXPECT_TRUE(R->EstErreur());
+    EXPECT_EQ(R->GetMessage(), "Erreur(s) lors de la suppression d'un tableau d'articles");
+    EXPECT_EQ(Tab->GetNombreSucces(), c.Succes);
+    ASSERT_EQ(Tab->GetEchecs()->GetNombreElements(), 1);
+    EXPECT_EQ(Tab->GetEchecs()->GetElement(0), Absent);
+    // Clean up what is left.
+    for (Cardinal n : {A, B})
+      if (dynamic_cast<TNetXi*>(Base->TableParNom("JOURFERIE"))->ArticleExiste(n)) Service->Supprimer(n);
+  }
+  // Every element done: nil, or the result with the option that asks for it.
+  for (auto Option : {OOT_AnnulerSiErreur, OOT_ContinuerSiErreur, OOT_ContinuerSiErreurRetourSucces}) {
+    Cardinal A = 0;
+    ASSERT_FALSE(Service->Creer(Jour, Jour, A));
+    Jour += 10;
+    IPtr<IResultat> R = T->SupprimerTableau({A}, Option);
+    if (Option == OOT_ContinuerSiErreurRetourSucces) {
+      ASSERT_TRUE(R);
+      EXPECT_FALSE(R->EstErreur());
+    } else {
+      EXPECT_FALSE(R);
+    }
+    // An empty array: the same.
+    EXPECT_EQ(static_cast<bool>(T->SupprimerTableau({}, Option)), Option == OOT_ContinuerSiErreurRetourSucces);
+  }
 }
 
 }  // namespace

@@ -197,6 +197,36 @@ void TServicesGrd::SupprimerArticle(TNetXi& Table, Cardinal Numero) {
   Journaliser(Table, Commande);
 }
 
+IPtr<IResultat> TServicesGrd::OperationTableau(TResultatOperationTableau* Resultat, TNetXi& Table,
+                                               const std::vector<Cardinal>& Numeros, TypeOptionOperationTableau Option,
+                                               const std::function<IPtr<IResultat>(Cardinal)>& Element) {
+  IPtr<IResultat> Garde(static_cast<IResultat*>(Resultat));
+  Resultat->SetTable(&Table);
+  const bool Continuer = Option != OOT_AnnulerSiErreur;
+  IPtr<IProgression> Progression;
+  DebuterProgression(Progression);
+  struct TFin {
+    IPtr<IProgression>& P;
+    ~TFin() { TerminerProgression(P); }
+  } Fin{Progression};
+  for (std::size_t i = 0; i < Numeros.size(); ++i) {
+    const Cardinal n = Numeros[i];
+    IPtr<IResultat> R;
+    try {
+      R = Element(n);
+    } catch (EResultat& E) {
+      // A refused element is recorded without advancing the progress.
+      Resultat->AjouterExceptionElement(E, n, Continuer);
+      continue;
+    }
+    TResultatOperationTableau::AjouterResultatElement(Resultat, R.get(), n, Continuer);
+    AvancerProgression(Progression.get(), static_cast<Integer>(i), static_cast<Integer>(Numeros.size()));
+  }
+  IPtr<IResultat> Sortie;
+  TResultatOperationTableau::ResultatSiNecessaire(Resultat, Sortie, Option);
+  return Sortie;
+}
+
 void TServicesGrd::DebuterProgression(IPtr<IProgression>& Progression) { Progression = nullptr; }
 
 void TServicesGrd::AvancerProgression(IProgression* Progression, Integer Indice, Integer Nombre) {
