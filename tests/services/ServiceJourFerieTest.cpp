@@ -13,6 +13,9 @@
 
 #include "../net/AideProxies.h"
 #include "engine/ControleBase.h"
+#include "values/BinaryFormatter.h"
+#include "net/SerialiseursNumerosArticles.h"
+#include "engine/CommandesModification.h"
 #include "engine/FormatFichierBase.h"
 #include "engine/ModuleMoteur.h"
 #include "engine/TransactionsBase.h"
@@ -341,6 +344,83 @@ TEST_F(ServiceJourFerie, OperationsSurUnTableau) {
     // An empty array: the same.
     EXPECT_EQ(static_cast<bool>(T->SupprimerTableau({}, Option)), Option == OOT_ContinuerSiErreurRetourSucces);
   }
+}
+
+}  // namespace
+}  // namespace grd
+
+namespace grd {
+namespace {
+
+// Runs each call at once on the proxy of the implementing side.
+class TInvocateurDirectJourFerie : public TObjetInterfacable, public virtual IInvocateurService {
+  GRD_CLASSE_EN_LIGNE(TInvocateurDirectJourFerie, TObjetInterfacable)
+  GRD_INTERFACES(TObjetInterfacable, IInvocateurService)
+ public:
+  explicit TInvocateurDirectJourFerie(TProxyServiceInvocable* LServeur)
+      : TObjetInterfacable(nullptr, true), Serveur(LServeur) {}
+  void Invoquer(const TGUID&, Integer IndexMethode, Integer, TStream& Flux) override {
+    Flux.SetPosition(0);
+    Serveur->Executer(IndexMethode, Flux);
+    Flux.SetPosition(0);
+  }
+  Integer Masque() override { return 8; }
+  Integer GetOptionsEnvoi() override { return 0; }
+  void SetOptionsEnvoi(Integer) override {}
+  TProxyServiceInvocable* Serveur;
+};
+
+// A client's copy and the server's copy of one base: the holiday has other
+// numbers in each, and a call through the generated proxy meets it by its
+// identifier.
+TEST_F(ServiceJourFerie, UnAppelMarshalleRetrouveLArticleParSonIdentifiant) {
+  auto Serveur = NouvelleBase(2, "serveur.grd");
+  Possede<TListeProxiesServicesInvocables> RServeur(Creer<TListeProxiesServicesInvocables>());
+  CreerServicesBase(Serveur.get(), *RServeur);
+  IPtr<IServiceJourFerie> SServeur = ServiceJourFerieDeListe(*RServeur);
+  Cardinal Autre = 0, NServeur = 0;
+  ASSERT_FALSE(SServeur->Creer(47100, 47101, Autre));
+  ASSERT_FALSE(SServeur->Creer(47000, 47001, NServeur));
+  auto* TableServeur = dynamic_cast<TNetXi*>(Serveur->TableParNom("JOURFERIE"));
+  auto* TableClient = dynamic_cast<TNetXi*>(Base->TableParNom("JOURFERIE"));
+  // The client's copy receives only the second creation, as a command.
+  IPtr<ICommandeModification> C(TCommandeModificationArticle::Creer(*TableServeur, GM_Creation, NServeur, true));
+  ASSERT_FALSE(TableClient->TraiterCommande(C.get()));
+  Cardinal Ident = 0, NClient = 0;
+  ASSERT_TRUE(TableServeur->IdentDeNumero(NServeur, Ident));
+  ASSERT_TRUE(TableClient->NumeroDIdent(Ident, NClient));
+  ASSERT_NE(NClient, NServeur);
+
+  // The server's proxy as the client reads it; its serialisers convert
+  // against the client's copy.
+  TProxyAutoServiceInvocable* ProxyServeur = nullptr;
+  {
+    TypeTableauProxies L;
+    RServeur->ListerProxies(8, L);
+    for (auto* p : L)
+      if (p->GetService() == IServiceJourFerie::IID) ProxyServeur = dynamic_cast<TProxyAutoServiceInvocable*>(p);
+  }
+  ASSERT_NE(ProxyServeur, nullptr);
+  TBaseMoteurNetBase Moteur(Base.get());
+  DefinirFournisseurBaseSerialisateurs([&Moteur] { return static_cast<IBaseMoteur*>(&Moteur); });
+  struct TRetablir {
+    ~TRetablir() { DefinirFournisseurBaseSerialisateurs({}); }
+  } Retablir;
+  Possede<TMemoryStream> Flux(Creer<TMemoryStream>());
+  IPtr<IFormatter> F(Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux.get(), false));
+  F->EcrireObjet(ProxyServeur, nullptr);
+  Flux->SetPosition(0);
+  Possede<TProxyAutoServiceInvocable> Client(LireObjetDe<TProxyAutoServiceInvocable>(*F, nullptr));
+  ASSERT_TRUE(Client);
+  Client->SetInvocateur(Creer<TInvocateurDirectJourFerie>(ProxyServeur));
+  IPtr<IServiceJourFerie> G;
+  ASSERT_TRUE(Supports<IServiceJourFerie>(Client->InterfaceDeBase(), G));
+
+  EXPECT_FALSE(G->ModifierLibelle(NClient, "Ascension"));
+  EXPECT_EQ(Lire(*Serveur, NServeur).Libelle.GetValeur(), "Ascension");
+  EXPECT_EQ(Lire(*Serveur, Autre).Libelle.GetValeur(), "");
+  // An unknown number is refused before anything is sent.
+  EXPECT_EQ(Refus([&] { G->ModifierLibelle(NClient + 1000, "x"); }), "Article Inexistant");
 }
 
 }  // namespace
