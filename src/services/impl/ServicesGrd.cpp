@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "engine/CommandesModification.h"
 #include "engine/NetBase.h"
+#include "engine/PortsBase.h"
 #include "engine/NetXi.h"
 #include "engine/ResultatsBase.h"
 #include "engine/parametres/ParametresAbsence.h"
@@ -163,15 +165,67 @@ void TServicesGrd::VerifierArticle(TNetXi& Table, Cardinal Numero, TypeOptionsAc
     LeverRefusTable<TResultatBaseArticleParDefaut>(Table);
 }
 
+namespace {
+// The command of a change the table accepted, taken before a deletion and
+// after the others; none when the table journals nothing.
+IPtr<ICommandeModification> CommandeDe(TNetXi& Table, TypeGenreModif Genre, Cardinal Numero) {
+  if (!Table.DoitJournaliser()) return {};
+  return IPtr<ICommandeModification>(TCommandeModificationArticle::Creer(Table, Genre, Numero, true));
+}
+void Journaliser(TNetXi& Table, const IPtr<ICommandeModification>& Commande) {
+  if (!Commande) return;
+  IPortBase* Base = Table.GetBase();
+  if (!Base) return;
+  if (auto* B = dynamic_cast<TNetBase*>(Base)) B->MarquerModifiee();
+  Base->JournaliserCommande(Commande.get());
+}
+}  // namespace
+
 void TServicesGrd::CreerArticle(TNetXi& Table, void* Article, Cardinal& Numero) {
   LeverSiRefus(Table.CreerArticle(Article, Numero));
+  Journaliser(Table, CommandeDe(Table, GM_Creation, Numero));
 }
 
 void TServicesGrd::ModifierArticle(TNetXi& Table, Cardinal Numero, const void* Article) {
   LeverSiRefus(Table.ModifierArticle(Numero, Article));
+  Journaliser(Table, CommandeDe(Table, GM_Modification, Numero));
 }
 
-void TServicesGrd::SupprimerArticle(TNetXi& Table, Cardinal Numero) { LeverSiRefus(Table.SupprimerArticle(Numero)); }
+void TServicesGrd::SupprimerArticle(TNetXi& Table, Cardinal Numero) {
+  IPtr<ICommandeModification> Commande = CommandeDe(Table, GM_Suppression, Numero);
+  LeverSiRefus(Table.SupprimerArticle(Numero));
+  Journaliser(Table, Commande);
+}
+
+IPtr<IResultat> TServicesGrd::OperationTableau(TResultatOperationTableau* Resultat, TNetXi& Table,
+                                               const std::vector<Cardinal>& Numeros, TypeOptionOperationTableau Option,
+                                               const std::function<IPtr<IResultat>(Cardinal)>& Element) {
+  IPtr<IResultat> Garde(static_cast<IResultat*>(Resultat));
+  Resultat->SetTable(&Table);
+  const bool Continuer = Option != OOT_AnnulerSiErreur;
+  IPtr<IProgression> Progression;
+  DebuterProgression(Progression);
+  struct TFin {
+    IPtr<IProgression>& P;
+    ~TFin() { TerminerProgression(P); }
+  } Fin{Progression};
+  for (std::size_t i = 0; i < Numeros.size(); ++i) {
+    const Cardinal n = Numeros[i];
+    IPtr<IResultat> R;
+    try {
+      R = Element(n);
+    } catch (EResultat& E) {
+      // A refused element is recorded without advancing the progress.
+      Resultat->AjouterExceptionElement(E, n, Continuer);
+      continue;
+    }
+    TResultatOperationTableau::AjouterResultatElement(Resultat, R.get(), n, Continuer);
+    AvancerProgression(Progression.get(), static_cast<Integer>(i), static_cast<Integer>(Numeros.size()));
+  }
+  IPtr<IResultat> Sortie;
+  TResultatOperationTableau::ResultatSiNecessaire(Resultat, Sortie, Option);
+  return Sortie;
+}
 
 void TServicesGrd::DebuterProgression(IPtr<IProgression>& Progression) { Progression = nullptr; }
 

@@ -16,10 +16,13 @@
 // Threads: the thread of the base.
 #pragma once
 
+#include <functional>
 #include <span>
+#include <vector>
 #include <string_view>
 
 #include "net/ServicesBase.h"
+#include "values/ResultatOperationTableau.h"
 
 namespace grd {
 
@@ -114,10 +117,31 @@ class TServicesGrd : public TServicesBaseTransactionnel {
   // 0 with OAA_AccepterNumeroVide is no article and passes; otherwise as
   // LireArticle, without reading.
   void VerifierArticle(TNetXi& Table, Cardinal Numero, TypeOptionsAccesArticle Options);
-  // The table's own changes; a refusal is raised.
+  // The table's own changes; a refusal is raised. A change the table
+  // accepts becomes its modification command when the table says it must be
+  // journalled: the first change after a flush marks the base modified, and
+  // the command joins the open transaction (handed to the parent when it is
+  // validated, dropped when it is cancelled) or, outside any transaction, is
+  // journalled and handed to the network notifier at once. A refused change
+  // makes none.
   void CreerArticle(TNetXi& Table, void* Article, Cardinal& Numero);
   void ModifierArticle(TNetXi& Table, Cardinal Numero, const void* Article);
   void SupprimerArticle(TNetXi& Table, Cardinal Numero);
+
+  // ---- Operations over an array of articles
+  // Runs Element on each number of Numeros in order, straight on the
+  // implementation (no proxy, no serialiser), and files each outcome in
+  // Resultat (a new TResultatBase...TableauPartielle, owned from here on),
+  // whose table becomes Table: a raised result or an error result adds the
+  // number to the failures (and, with OOT_AnnulerSiErreur, raises the array
+  // result at once), a cancellation to the cancellations, anything else
+  // counts as done, a non-nil result staying a sub-result. Any other
+  // exception leaves through. The array result is answered with
+  // OOT_ContinuerSiErreurRetourSucces or when it holds a sub-result; nil
+  // otherwise (an empty array too, unless the option asks for the result).
+  IPtr<IResultat> OperationTableau(TResultatOperationTableau* Resultat, TNetXi& Table,
+                                   const std::vector<Cardinal>& Numeros, TypeOptionOperationTableau Option,
+                                   const std::function<IPtr<IResultat>(Cardinal)>& Element);
 
   // ---- Progress of an operation over an array
   // Gives no progress object: services show no window of their own.
