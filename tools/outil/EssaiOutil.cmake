@@ -144,3 +144,17 @@ attendre("${Sortie}" "source/Demonstration.grd : Lecture de la base correctement
 attendre("${Sortie}" "autre/Demonstration.grd : Lecture de la base correctement effectuée.")
 attendre("${Sortie}" "Debut comparaison des NetTables")
 attendre("${Sortie}" "Table [ELEVE]")
+
+# An older base (10.x: periods, class-period relations pointing at classes
+# and report-card models whose tables are still kept raw) is converted,
+# written, read back and found equal: exit 0, its file left as it was.
+file(MAKE_DIRECTORY "${DOSSIER}/ancienne")
+file(COPY "${ANCIENS}/F6_v10.grd" DESTINATION "${DOSSIER}/ancienne")
+file(SHA256 "${DOSSIER}/ancienne/F6_v10.grd" EmpreinteAncienne)
+executer("${OUTIL}" traiter --source "${DOSSIER}/ancienne" --sortie "${DOSSIER}/sortie-ancienne"
+         --extensions ".GRD" --fichier-sortie Output.txt)
+attendre("${Sortie}" "1 base traitée, 0 en échec")
+file(SHA256 "${DOSSIER}/ancienne/F6_v10.grd" EmpreinteApres)
+if(NOT EmpreinteAncienne STREQUAL EmpreinteApres)
+  message(FATAL_ERROR "la base ancienne a été modifiée par le traitement")
+endif()
