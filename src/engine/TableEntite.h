@@ -218,6 +218,19 @@ class TNetTableEntite : public TNetXiGrd {
 
   grd::Xi<TRecord> Handle() const { return *static_cast<grd::Xi<TRecord>*>(GetAdresseXi()); }
 
+  // The Ident the reference field M holds in Stocke, a stored record of the
+  // layout this class reads (0 when that layout does not store M): for the
+  // logic that needs the stored value itself, not the Numero it gives.
+  Cardinal IdentStocke(const void* Stocke, TChampMemoire M) const {
+    for (const auto& C : Decl().DispositionDeClasse(ClassType()).Champs)
+      if (C.Stocke.Genre == TypeGenreChampStocke::Reference && C.Stocke.DecalageMemoire == M.Decalage) {
+        Cardinal Ident = 0;
+        std::memcpy(&Ident, static_cast<const Byte*>(Stocke) + C.Stocke.DecalageStocke, sizeof Ident);
+        return Ident;
+      }
+    return 0;
+  }
+
   // ---- Unit routines (on the base at IndexBaseCourante)
 
   static grd::Xi<TRecord> Courant() { return Courants[static_cast<std::size_t>(IndexBaseEntite(IndexBaseCourante()))]; }
