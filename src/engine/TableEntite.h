@@ -161,7 +161,8 @@ class TNetTableEntite : public TNetXiGrd {
     const auto* Classe = static_cast<const TClasseNetXi*>(ClasseLectureDe(Version, EstBaseEnseignant(Base)));
     TNetXi* T = Classe->Create(Base, std::move(NomFichier), Decl().Nom, Cellule);
     const TDeclarationTable& D = Decl();
-    if (T && D.AvecVersion) T->DefinirVersion(D.VersionTable[0], D.VersionTable[1], D.VersionTable[2], D.VersionTable[3]);
+    if (T && D.AvecVersion)
+      T->DefinirVersion(D.VersionTable[0], D.VersionTable[1], D.VersionTable[2], D.VersionTable[3]);
     return dynamic_cast<TTable*>(T);
   }
 
