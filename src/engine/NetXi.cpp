@@ -703,33 +703,53 @@ void TNetXi::ListerNumeros(TCardinalDynArray& Liste) {
 
 // ---- Stored and memory forms
 
+namespace {
+namespace champs_stockes_detail {
+TChampStocke ChampDe(TypeGenreChampStocke Genre, Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Taille) {
+  TChampStocke C;
+  C.Genre = Genre;
+  C.DecalageMemoire = DecalageMemoire;
+  C.DecalageStocke = DecalageStocke;
+  C.Taille = Taille;
+  return C;
+}
+}  // namespace champs_stockes_detail
+}  // namespace
+
 void TNetXi::DeclarerChampValeur(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Taille) {
-  Champs.push_back({TypeGenreChampStocke::Valeur, DecalageMemoire, DecalageStocke, Taille, {}, false, 0, false, false, 0, false, {}});
+  Champs.push_back(
+      champs_stockes_detail::ChampDe(TypeGenreChampStocke::Valeur, DecalageMemoire, DecalageStocke, Taille));
 }
 
 void TNetXi::DeclarerChampOctets(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Taille) {
-  Champs.push_back({TypeGenreChampStocke::Octets, DecalageMemoire, DecalageStocke, Taille, {}, false, 0, false, false, 0, false, {}});
+  Champs.push_back(
+      champs_stockes_detail::ChampDe(TypeGenreChampStocke::Octets, DecalageMemoire, DecalageStocke, Taille));
 }
 
 void TNetXi::DeclarerChampChaineCourte(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Capacite) {
   Champs.push_back(
-      {TypeGenreChampStocke::ChaineCourte, DecalageMemoire, DecalageStocke, Capacite, {}, false, 0, false, false, 0, false, {}});
+      champs_stockes_detail::ChampDe(TypeGenreChampStocke::ChaineCourte, DecalageMemoire, DecalageStocke, Capacite));
 }
 
 void TNetXi::DeclarerChampChaineAnsi(Cardinal DecalageMemoire, Cardinal DecalageStocke, Cardinal Capacite) {
-  Champs.push_back({TypeGenreChampStocke::ChaineAnsi, DecalageMemoire, DecalageStocke, Capacite, {}, false, 0, false, false, 0, false, {}});
+  Champs.push_back(
+      champs_stockes_detail::ChampDe(TypeGenreChampStocke::ChaineAnsi, DecalageMemoire, DecalageStocke, Capacite));
 }
 
 void TNetXi::DeclarerChampChaine(Cardinal DecalageMemoire, Cardinal DecalageStocke) {
-  Champs.push_back({TypeGenreChampStocke::Chaine, DecalageMemoire, DecalageStocke, 0, {}, false, 0, false, false, 0, false, {}});
+  Champs.push_back(champs_stockes_detail::ChampDe(TypeGenreChampStocke::Chaine, DecalageMemoire, DecalageStocke, 0));
 }
 
 void TNetXi::DeclarerChamp(TChampStocke Champ) { Champs.push_back(std::move(Champ)); }
 
 void TNetXi::DeclarerChampReference(Cardinal DecalageMemoire, Cardinal DecalageStocke, TTableReferencee Table,
                                     bool ZeroInterdit, Cardinal Defaut, bool AvecDefaut) {
-  Champs.push_back({TypeGenreChampStocke::Reference, DecalageMemoire, DecalageStocke, 4, std::move(Table),
-                    ZeroInterdit, Defaut, AvecDefaut, false, 0, false, {}});
+  TChampStocke C = champs_stockes_detail::ChampDe(TypeGenreChampStocke::Reference, DecalageMemoire, DecalageStocke, 4);
+  C.Table = std::move(Table);
+  C.ZeroInterdit = ZeroInterdit;
+  C.Defaut = Defaut;
+  C.AvecDefaut = AvecDefaut;
+  Champs.push_back(std::move(C));
 }
 
 TNetXi* TNetXi::TableDuChamp(const TChampStocke& Champ) { return Champ.Table ? Champ.Table(*this) : this; }
@@ -906,12 +926,11 @@ void TNetXi::ConvertirChampAEcrire(const TChampStocke& c, const Byte* M, Byte* S
     case TypeGenreChampStocke::ChaineCourte:
       chaine_courte_detail::EcrireOctets(Source, static_cast<Integer>(c.Taille), Destination);
       break;
-    case TypeGenreChampStocke::ChaineAnsi:
-      ChaineVersChaineCourteAnsi(Destination,
-                                 ChaineCourteVersChaine(Source, static_cast<Integer>(c.CapaciteMemoire ? c.CapaciteMemoire
-                                                                                                        : c.Taille)),
-                                 static_cast<Integer>(c.Taille));
+    case TypeGenreChampStocke::ChaineAnsi: {
+      const auto Memoire = static_cast<Integer>(c.CapaciteMemoire ? c.CapaciteMemoire : c.Taille);
+      ChaineVersChaineCourteAnsi(Destination, ChaineCourteVersChaine(Source, Memoire), static_cast<Integer>(c.Taille));
       break;
+    }
     case TypeGenreChampStocke::Chaine: {
       TChaineStockee Texte;
       std::memcpy(&Texte, Destination, sizeof Texte);

@@ -161,7 +161,8 @@ class TNetTableEntite : public TNetXiGrd {
     const auto* Classe = static_cast<const TClasseNetXi*>(ClasseLectureDe(Version, EstBaseEnseignant(Base)));
     TNetXi* T = Classe->Create(Base, std::move(NomFichier), Decl().Nom, Cellule);
     const TDeclarationTable& D = Decl();
-    if (T && D.AvecVersion) T->DefinirVersion(D.VersionTable[0], D.VersionTable[1], D.VersionTable[2], D.VersionTable[3]);
+    if (T && D.AvecVersion)
+      T->DefinirVersion(D.VersionTable[0], D.VersionTable[1], D.VersionTable[2], D.VersionTable[3]);
     return dynamic_cast<TTable*>(T);
   }
 
@@ -217,6 +218,19 @@ class TNetTableEntite : public TNetXiGrd {
   }
 
   grd::Xi<TRecord> Handle() const { return *static_cast<grd::Xi<TRecord>*>(GetAdresseXi()); }
+
+  // The Ident the reference field M holds in Stocke, a stored record of the
+  // layout this class reads (0 when that layout does not store M): for the
+  // logic that needs the stored value itself, not the Numero it gives.
+  Cardinal IdentStocke(const void* Stocke, TChampMemoire M) const {
+    for (const auto& C : Decl().DispositionDeClasse(ClassType()).Champs)
+      if (C.Stocke.Genre == TypeGenreChampStocke::Reference && C.Stocke.DecalageMemoire == M.Decalage) {
+        Cardinal Ident = 0;
+        std::memcpy(&Ident, static_cast<const Byte*>(Stocke) + C.Stocke.DecalageStocke, sizeof Ident);
+        return Ident;
+      }
+    return 0;
+  }
 
   // ---- Unit routines (on the base at IndexBaseCourante)
 

@@ -148,7 +148,8 @@ const TDeclarationTable& TNetClasse::Declaration() {
     C.Champ(GRD_CHAMP(T, PublierSaisieOrientations));
     C.Champ(GRD_CHAMP(T, DatesBulletins[0])).Champ(GRD_CHAMP(T, DatesBulletins[1])).Champ(GRD_CHAMP(T, DatesBulletins[2]));
     C.Champ(GRD_CHAMP(T, PublierBulletins))
-        .Reference(GRD_CHAMP(T, NumeroMaquetteReleve), "MAQUETTERELEVE", {.Traduire = true, .ObligatoireEcriture = true})
+        .Reference(GRD_CHAMP(T, NumeroMaquetteReleve), "MAQUETTERELEVE",
+                   {.Traduire = true, .ObligatoireEcriture = true})
         .Taille(TailleClasseStockee);
 
     TDispositionStockee& A9 = D.Avant(9, 0, 0, &TNetClasseAvant9_0_0::ClasseStatique);

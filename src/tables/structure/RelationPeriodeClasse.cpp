@@ -138,8 +138,7 @@ IPtr<IResultat> TNetRelationPeriodeClasse::ConvertirArticleLu(const void* Stocke
   if (!Forme) return Resultat;
   auto* R = static_cast<TypeRelationPeriodeClasse*>(Memoire);
   // The period of the stored Ident, in this table's own base.
-  Cardinal IdentPeriode = 0;
-  std::memcpy(&IdentPeriode, static_cast<const Byte*>(Stocke) + 8, 4);
+  const Cardinal IdentPeriode = IdentStocke(Stocke, GRD_CHAMP(TypeRelationPeriodeClasse, NumeroPeriode));
   TNetXi* Periodes = TableNetXiDeNom(GetBase(), "PERIODE");
   Cardinal Periode = 0;
   TypePeriode P;
