@@ -1,6 +1,7 @@
 #include "ui/controls/DialoguesFichiers.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +11,10 @@
 
 #include <algorithm>
 #include <tuple>
+
+#include "ui/controls/DialoguesStandard.h"
+#include "ui/controls/Panneau.h"
+#include "ui/controls/Saisies.h"
 
 namespace grd::controls {
 
@@ -165,7 +170,10 @@ bool TConteneursOpenDialog::Execute() {
   using namespace dialogues_fichiers_detail;
   PreparerDialogue(*FDialogue, Filter, Title, InitialDir, DefaultExt, "");
   FDialogue->setAcceptMode(Enregistrement ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  FDialogue->setFileMode(Enregistrement ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  FDialogue->setFileMode(ChoixDossier ? QFileDialog::Directory
+                                      : Enregistrement ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  FDialogue->setOption(QFileDialog::ShowDirsOnly, ChoixDossier);
+  if (!LibelleAccepter.empty()) FDialogue->setLabelText(QFileDialog::Accept, QString::fromStdString(LibelleAccepter));
   if (!FileName.empty()) FDialogue->selectFile(QString::fromStdString(FileName));
   Preparer();
   FHaut->setVisible(PanelHautVisible);
@@ -209,6 +217,159 @@ void TCheckBoxOpenDialog::Preparer() {
     B->setVisible(I < FNombre);
   }
   HauteurPanelMilieu = static_cast<int>(20 * FNombre + 30);
+}
+
+// ---- Compacting
+
+std::string NomZipDeBase(const std::string& Base) {
+  const std::size_t Barre = Base.find_last_of('/');
+  const std::size_t Point = Base.find_last_of('.');
+  if (Point == std::string::npos || (Barre != std::string::npos && Point < Barre)) return Base + ".zip";
+  return Base.substr(0, Point) + "(" + Base.substr(Point + 1) + ").zip";
+}
+
+TParametreZipSaveDialog::TParametreZipSaveDialog(QWidget* Proprietaire) : TCheckBoxOpenDialog(Proprietaire) {
+  Enregistrement = true;
+  HauteurPanelHaut = 25;
+  PanelHautVisible = true;
+  SetNombreDeParametre(4);
+  auto* Gauche = new ihm::Panel(ConteneurHaut());
+  Gauche->SetBevelOuter(ihm::TBevelCut::bvNone);
+  Gauche->SetAlign(ihm::TAlign::alLeft);
+  Gauche->SetWidth(93);
+  auto* Libelle = new ihm::Label(Gauche);
+  Libelle->SetCaption("Base à compacter");
+  Libelle->SetTop(5);
+  auto* Droite = new ihm::Panel(ConteneurHaut());
+  Droite->SetBevelOuter(ihm::TBevelCut::bvNone);
+  Droite->SetAlign(ihm::TAlign::alRight);
+  Droite->SetWidth(90);
+  BoutonParcourir = new ihm::Button(Droite);
+  BoutonParcourir->setObjectName(QStringLiteral("Parcourir"));
+  BoutonParcourir->SetCaption("Parcourir");
+  BoutonParcourir->SetBounds(10, 0, 80, 25);
+  BoutonParcourir->OnClick = [this](QObject*) { ParcourirClick(); };
+  PanelBase = new TTmxPanel(ConteneurHaut());
+  PanelBase->SetAlign(ihm::TAlign::alClient);
+  PanelBase->SetAlignment(ihm::TAlignment::taLeftJustify);
+  PanelBase->SetBevelInner(TBevelCut::bvLowered);
+  PanelBase->SetBevelInnerLightColor(0xE4E4E4);
+  PanelBase->SetBevelInnerShadowColor(ihm::clBlack);
+  PanelBase->SetBevelOuter(TBevelCut::bvLowered);
+  PanelBase->SetBevelOuterLightColor(ihm::clWhite);
+  PanelBase->SetBevelOuterShadowColor(ihm::clGray);
+  PanelBase->SetColor(ihm::clWhite);
+  const char* Libelles[] = {"Avec les photos", "Avec les lettres types", "Avec les courriers archivés",
+                            "Avec les documents joints"};
+  for (int I = 0; I < 4; ++I) Parametres[static_cast<std::size_t>(I)]->SetCaption(Libelles[I]);
+}
+
+void TParametreZipSaveDialog::Preparer() {
+  GroupBoxParametre->SetCaption("Options de compactage");
+  TCheckBoxOpenDialog::Preparer();
+}
+
+void TParametreZipSaveDialog::ParcourirClick() {
+  QFileDialog Parcourir(Dialogue());
+  Parcourir.setObjectName(QStringLiteral("ParcourirOpenDialog"));
+  Parcourir.setOption(QFileDialog::DontUseNativeDialog, true);
+  Parcourir.setFileMode(QFileDialog::ExistingFile);
+  if (!InitialDir.empty()) Parcourir.setDirectory(QString::fromStdString(InitialDir));
+  if (Parcourir.exec() != QDialog::Accepted || Parcourir.selectedFiles().isEmpty()) return;
+  AppliquerBase(Parcourir.selectedFiles().first().toStdString());
+}
+
+void TParametreZipSaveDialog::AppliquerBase(const std::string& Fichier) {
+  Base = Fichier;
+  PanelBase->SetCaption(" " + Base);
+  const std::string Zip = NomZipDeBase(Base);
+  FileName = Zip;
+  Dialogue()->setDirectory(QFileInfo(QString::fromStdString(Zip)).absolutePath());
+  if (auto* Nom = static_cast<QLineEdit*>(NomFichierDialogue(Dialogue())))
+    Nom->setText(QFileInfo(QString::fromStdString(Zip)).fileName());
+}
+
+// ---- Teachers' mark files
+
+TChoixRepCarnelisDialog::TChoixRepCarnelisDialog(QWidget* Proprietaire) : TConteneursOpenDialog(Proprietaire) {
+  ChoixDossier = true;
+  HauteurPanelHaut = 30;
+  HauteurPanelMilieu = 300;
+  LibelleAccepter = "Générer";
+  QFont Gras = ConteneurHaut()->font();
+  Gras.setBold(true);
+  LabelTitre = new ihm::Label(ConteneurHaut());
+  LabelTitre->setFont(Gras);
+  LabelTitre->SetWordWrap(true);
+  LabelTitre->SetCaption("Choisissez le répertoire de génération des copies pour les X professeurs sélectionnés :");
+  LabelTitre->SetBounds(10, 5, 600, 20);
+  QWidget* M = ConteneurMilieu();
+  LabelNumerotation = new ihm::Label(M);
+  LabelNumerotation->setFont(Gras);
+  LabelNumerotation->SetWordWrap(true);
+  LabelNumerotation->SetCaption(
+      "Choisissez le mode de numérotation des fichiers de notes qui vont être\ngénérés :");
+  LabelNumerotation->SetBounds(0, 3, 450, 28);
+  RadioNumerotationAuto = new ihm::RadioButton(M);
+  RadioNumerotationAuto->SetCaption("Numérotation automatique (n+1)");
+  RadioNumerotationAuto->SetBounds(5, 41, 450, 18);
+  RadioNumerotationAuto->SetChecked(true);
+  RadioRenumerotation = new ihm::RadioButton(M);
+  RadioRenumerotation->SetCaption("Renumérotation des fichiers de notes à partir du numéro");
+  RadioRenumerotation->SetBounds(5, 69, 400, 18);
+  PanelNumeroDepart = new TTmxPanel(M);
+  PanelNumeroDepart->setObjectName(QStringLiteral("PanelNumeroDepart"));
+  PanelNumeroDepart->SetBounds(315, 64, 40, 20);
+  PanelNumeroDepart->SetAlignment(ihm::TAlignment::taLeftJustify);
+  PanelNumeroDepart->SetBevelInnerLightColor(0xE4E4E4);
+  PanelNumeroDepart->SetBevelInnerShadowColor(ihm::clBlack);
+  PanelNumeroDepart->SetBevelOuter(TBevelCut::bvLowered);
+  PanelNumeroDepart->SetBevelOuterLightColor(ihm::clWhite);
+  PanelNumeroDepart->SetBevelOuterShadowColor(ihm::clGray);
+  PanelNumeroDepart->SetColor(ihm::clWhite);
+  PanelNumeroDepart->SetCaption(" 2");
+  PanelNumeroDepart->setEnabled(false);
+  PanelNumeroDepart->OnClick = [this](QObject*) { SaisirNumeroDepart(); };
+  QObject::connect(RadioNumerotationAuto, &QRadioButton::toggled, PanelNumeroDepart,
+                   [this](bool Coche) { PanelNumeroDepart->setEnabled(!Coche); });
+  CaseEnvoiEmail = new ihm::CheckBox(M);
+  CaseEnvoiEmail->SetCaption("Envoyer par e-mail la copie aux professeurs disposant d'un e-mail");
+  CaseEnvoiEmail->SetBounds(0, 97, 450, 18);
+  CaseEnvoiEmail->SetChecked(true);
+  LabelMessageEmail = new ihm::Label(M);
+  LabelMessageEmail->setFont(Gras);
+  LabelMessageEmail->SetCaption("Message de l'e-mail (500 caractères max.)");
+  LabelMessageEmail->SetBounds(0, 125, 450, 15);
+  MemoMessageEmail = new ihm::Memo(M);
+  MemoMessageEmail->SetBounds(0, 143, 450, 140);
+}
+
+bool TChoixRepCarnelisDialog::ChangerNumeroDepart(const std::string& Texte) {
+  bool Ok = false;
+  const int N = QString::fromStdString(Texte).trimmed().toInt(&Ok);
+  if (Ok && N > 0) {
+    PanelNumeroDepart->SetCaption(" " + std::to_string(N));
+    return true;
+  }
+  QApplication::beep();
+  MessageStandard("Format non valide !", mtAvertissement, mbOK, 0);
+  return false;
+}
+
+void TChoixRepCarnelisDialog::SaisirNumeroDepart() {
+  std::string Texte = QString::fromStdString(PanelNumeroDepart->Caption()).trimmed().toStdString();
+  TypeToucheDeValidation Validation = tvAucune;
+  const ihm::TRect R{0, 0, PanelNumeroDepart->Width(), PanelNumeroDepart->Height()};
+  if (SaisieTexte(PanelNumeroDepart, 0, R, 255, true, false, false, nullptr, Validation, Texte))
+    ChangerNumeroDepart(Texte);
+}
+
+bool TChoixRepCarnelisDialog::ExecuterChoix() {
+  if (!Execute()) return false;
+  QString D = QDir::cleanPath(QString::fromStdString(FileName));
+  if (!QFileInfo(D).isDir()) return false;
+  FullPath = (D.endsWith('/') ? D : D + '/').toStdString();
+  return true;
 }
 
 // ---- TKVDialogueFichiers

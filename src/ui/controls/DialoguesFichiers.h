@@ -17,6 +17,9 @@
 
 namespace grd::controls {
 
+class TTmxPanel;
+using TTmxPanelRef = TTmxPanel*;
+
 class TChoixRepertoireDialog {
  public:
   explicit TChoixRepertoireDialog(QWidget* Proprietaire = nullptr);
@@ -59,6 +62,11 @@ class TConteneursOpenDialog {
   std::string InitialDir, Title, Filter, DefaultExt, FileName;
   bool Enregistrement = false;
 
+  // Directory mode: the dialog picks a folder (FileName then holds it).
+  bool ChoixDossier = false;
+  // The accept button's caption; empty: the dialog's own.
+  std::string LibelleAccepter;
+
   ihm::Panel* ConteneurHaut() const { return FHaut; }
   ihm::Panel* ConteneurMilieu() const { return FMilieu; }
   QFileDialog* Dialogue() const { return FDialogue; }
@@ -90,6 +98,50 @@ class TCheckBoxOpenDialog : public TConteneursOpenDialog {
 
  private:
   Cardinal FNombre = 4;
+};
+
+// The zip file of a base: the extension after the last dot goes between
+// parentheses ("/x/Ecole.grd" gives "/x/Ecole(grd).zip").
+std::string NomZipDeBase(const std::string& Base);
+
+// The save dialog of the compacting: the base to compact chosen with
+// "Parcourir" in the top container, the zip name following it.
+class TParametreZipSaveDialog : public TCheckBoxOpenDialog {
+ public:
+  explicit TParametreZipSaveDialog(QWidget* Proprietaire = nullptr);
+  TTmxPanelRef PanelBase = nullptr;
+  ihm::Button* BoutonParcourir = nullptr;
+  // The base chosen (empty until one is).
+  std::string Base;
+  // "Parcourir": the base picked in a second dialog, then AppliquerBase.
+  void ParcourirClick();
+  // The base shown, the zip name following it in the dialog's name field.
+  void AppliquerBase(const std::string& Fichier);
+
+ protected:
+  void Preparer() override;
+};
+
+// The folder chooser of the teachers' mark files, with the numbering and
+// the e-mail options in its middle container.
+class TChoixRepCarnelisDialog : public TConteneursOpenDialog {
+ public:
+  explicit TChoixRepCarnelisDialog(QWidget* Proprietaire = nullptr);
+  std::string FullPath;
+  ihm::Label* LabelTitre = nullptr;
+  ihm::Label* LabelNumerotation = nullptr;
+  ihm::RadioButton* RadioNumerotationAuto = nullptr;
+  ihm::RadioButton* RadioRenumerotation = nullptr;
+  TTmxPanelRef PanelNumeroDepart = nullptr;
+  ihm::CheckBox* CaseEnvoiEmail = nullptr;
+  ihm::Label* LabelMessageEmail = nullptr;
+  ihm::Memo* MemoMessageEmail = nullptr;
+  // Takes Texte as the start number when it is an integer above 0; else a
+  // beep and "Format non valide !", the previous number kept.
+  bool ChangerNumeroDepart(const std::string& Texte);
+  // The in-place entry over the number (its click).
+  void SaisirNumeroDepart();
+  bool ExecuterChoix();
 };
 
 // The screens' wrappers: false (the variable unchanged) when cancelled.

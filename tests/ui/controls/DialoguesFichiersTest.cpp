@@ -1,10 +1,15 @@
 #include "ui/controls/DialoguesFichiers.h"
+#include "ui/controls/ChampsSaisie.h"
+#include "ui/controls/Saisies.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -103,6 +108,91 @@ TEST(DialoguesFichiers, EnveloppeAnnuleeLaisseLaVariable) {
 TEST(DialoguesFichiers, Filtres) {
   EXPECT_EQ(FiltresDialogue("Bases (*.grd)|*.grd|Tous|*.*;*.zip"),
             (QStringList{"Bases (*.grd)", "Tous (*.* *.zip)"}));
+}
+
+}  // namespace
+}  // namespace grd::controls
+
+namespace grd::controls {
+namespace {
+
+QWidget* FenetreNommee(const char* Nom) {
+  QDeadlineTimer Fin(5000);
+  while (!Fin.hasExpired()) {
+    for (QWidget* W : QApplication::topLevelWidgets())
+      if (W->isVisible() && W->objectName() == QLatin1String(Nom)) return W;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return nullptr;
+}
+
+TEST(DialoguesFichiers, NomDuZip) {
+  struct {
+    const char* Base;
+    const char* Zip;
+  } const Cas[] = {
+      {"/x/Ecole.grd", "/x/Ecole(grd).zip"},
+      {"/x/base.sauvegarde", "/x/base(sauvegarde).zip"},  // any extension
+      {"/x.y/base", "/x.y/base.zip"},
+  };
+  for (const auto& C : Cas) EXPECT_EQ(NomZipDeBase(C.Base), C.Zip);
+}
+
+TEST(DialoguesFichiers, CompactageParcourir) {
+  QTemporaryDir Racine;
+  const QString Base = Racine.filePath("Ecole.grd");
+  QFile F(Base);
+  ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+  F.close();
+  TParametreZipSaveDialog D;
+  D.InitialDir = Racine.path().toStdString();
+  std::string NomAffiche;
+  QTimer::singleShot(0, [&] {
+    auto* Principal = qobject_cast<QFileDialog*>(FenetreNommee("ConteneursOpenDialog"));
+    ASSERT_NE(Principal, nullptr);
+    // The base as the browse dialog gives it.
+    D.AppliquerBase(Base.toStdString());
+    NomAffiche = static_cast<QLineEdit*>(NomFichierDialogue(Principal))->text().toStdString();
+    QTest::mouseClick(BoutonRejeterDialogue(Principal), Qt::LeftButton);
+  });
+  EXPECT_FALSE(D.Execute());
+  EXPECT_EQ(NomAffiche, "Ecole(grd).zip");
+  EXPECT_EQ(D.Base, Base.toStdString());
+  EXPECT_EQ(D.PanelBase->Caption(), " " + Base.toStdString());
+}
+
+TEST(DialoguesFichiers, NumeroDeDepartDesCarnets) {
+  TChoixRepCarnelisDialog D;
+  D.ConteneurMilieu()->resize(460, 300);
+  D.Dialogue()->show();
+  QTest::mouseClick(D.RadioRenumerotation, Qt::LeftButton);
+  ASSERT_TRUE(D.PanelNumeroDepart->isEnabled());
+  struct {
+    const char* Tape;
+    const char* Attendu;
+    bool Message;
+  } const Cas[] = {{"15", " 15", false}, {"0", " 15", true}, {"-3", " 15", true}, {"abc", " 15", true}};
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Tape);
+    bool Message = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* Champ = ChampsSaisieSimple;
+      ASSERT_NE(Champ, nullptr);
+      QTest::keyClick(Champ, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(Champ, C.Tape);
+      if (C.Message)
+        QTimer::singleShot(0, [&] {
+          QWidget* M = FenetreNommee("MessageForm");
+          Message = M != nullptr;
+          if (M) QTest::keyClick(M->findChild<QPushButton*>("OK"), Qt::Key_Return);
+        });
+      QTest::keyClick(Champ, Qt::Key_Return);
+    });
+    QTest::mouseClick(D.PanelNumeroDepart, Qt::LeftButton);
+    EXPECT_EQ(D.PanelNumeroDepart->Caption(), C.Attendu);
+    EXPECT_EQ(Message, C.Message);
+  }
+  D.Dialogue()->hide();
 }
 
 }  // namespace
