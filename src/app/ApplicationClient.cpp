@@ -269,6 +269,8 @@ void TApplicationClient::OuvrirBaseFichier(const std::string& Fichier) {
   EcranPrincipal->SetCaption(Titre);
   EcranPrincipal->setEnabled(true);
   if (!SansAffichage) EcranPrincipal->Show();
+  // Worked on without a server: the connected states, shown and enabled.
+  EcranPrincipal->DefinirEtat(EtatAfficherPrincipale);
 }
 
 void TApplicationClient::LibererFiches() {

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "app/EnvironnementConnexion.h"
+#include "app/TitreFenetre.h"
+#include "net/KvClient.h"
 #include "ui/ihm/Controles.h"
 
 namespace grd {
@@ -33,10 +36,23 @@ TEcranPrincipal::TEcranPrincipal() {
 }
 
 TEcranPrincipal::~TEcranPrincipal() {
+  Identifiants.Effacer();
   if (EcranPrincipal == this) EcranPrincipal = nullptr;
 }
 
-void TEcranPrincipal::Idle(QObject*, bool& Done) { Done = true; }
+void TEcranPrincipal::Idle(QObject*, bool& Done) {
+  if (!Environnement && !FEnvironnement) FEnvironnement = std::make_unique<TEnvironnementConnexionFenetres>(*this);
+  Done = Machine.Etape(Environnement ? *Environnement : *FEnvironnement);
+}
+
+void TEcranPrincipal::MettreAJourTitre() { SetCaption(ComposerTitre(ElementsTitre(*this))); }
+
+void TEcranPrincipal::TIdentifiants::Effacer() {
+  EffacerSecret(LoginUtilisateur);
+  EffacerSecret(MotDePasseUtilisateur);
+  EffacerSecret(LoginProfesseur);
+  EffacerSecret(MotDePasseProfesseur);
+}
 
 int TEcranPrincipal::TaillePoliceTest() const {
   const QFont& P = LabelTestPolice->font();

@@ -147,7 +147,7 @@ TEST_F(DemarrageClient, LigneDeCommande) {
     EXPECT_EQ(A.Termine(), C.Fin);
     EXPECT_EQ(Erreurs.find("usage : gradalis") != std::string::npos, C.Fin) << Erreurs;
     ASSERT_NE(EcranPrincipal, nullptr);
-    EXPECT_EQ(EcranPrincipal->Etat(), C.Attendu == L::Serveur ? 5 : 0);
+    EXPECT_EQ(EcranPrincipal->Etat(), C.Attendu == L::Serveur ? 5 : C.Attendu == L::FichierBase ? 14 : 0);
     if (C.Attendu == L::FichierBase) {
       EXPECT_TRUE(BaseDIndexOuverte(0));
       EXPECT_EQ(EcranPrincipal->Caption(), TitreClient());
