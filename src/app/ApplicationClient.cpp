@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/EcranLicence.h"
 #include "app/EcranPrincipal.h"
 #include "app/ZoneAffichage.h"
 #include "client/NotifiantReseauClient.h"
@@ -194,7 +195,7 @@ void TApplicationClient::Initialiser() {
 }
 
 std::vector<std::string> TApplicationClient::NomsFichesDemarrage() {
-  return {"TEcranPrincipal", "TFicheNetClient", "GrandesPolices", "TFicheVide"};
+  return {"TEcranPrincipal", "TFicheNetClient", "TEcranLicence", "GrandesPolices", "TFicheVide"};
 }
 
 void TApplicationClient::CreerFiches() {
@@ -207,6 +208,10 @@ void TApplicationClient::CreerFiches() {
     } else if (Ligne == "TFicheNetClient") {
       F->FicheNet.reset(grd::Creer<TFicheNetClient>());
       FFicheNetClient = F->FicheNet.get();
+    } else if (Ligne == "TEcranLicence") {
+      TEcranLicence* Licence = nullptr;
+      CreerFiche(Licence);
+      if (EcranPrincipal) EcranPrincipal->DialogueLogin = Licence;
     } else if (Ligne == "GrandesPolices") {
       GrandesPolices = EcranPrincipal && EcranPrincipal->TaillePoliceTest() == 12;
     } else if (Ligne == "TFicheVide") {

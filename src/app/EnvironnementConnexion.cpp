@@ -30,11 +30,9 @@ void Montrer(ihm::Fiche* F, bool Visible, bool Actif) {
 
 }  // namespace
 
-TKvClientDonnees* TEnvironnementConnexionFenetres::Client() const {
-  if (!TInstanceApplicationKorvel::Existe()) return nullptr;
-  auto* App = dynamic_cast<TApplicationClient*>(&ApplicationCourante());
-  if (!App || !App->FicheNetClient()) return nullptr;
-  return App->FicheNetClient()->ClientDonnees();
+TKvClientDonnees* ClientConnexion() {
+  TFicheNetClient* Module = FicheNetClient();
+  return Module ? Module->ClientDonnees() : nullptr;
 }
 
 // The queued message window does not exist yet: no message is ever up.
@@ -52,6 +50,8 @@ void TEnvironnementConnexionFenetres::AfficherFenetreServeurs(bool Visible) {
 
 void TEnvironnementConnexionFenetres::AfficherLogin(TAffichageLogin A) {
   ihm::Fiche* Dialogue = FEcran.DialogueLogin;
+  // Shown anew (its show handler clears the fields after a refused login).
+  if (Dialogue && A == TAffichageLogin::Active) Dialogue->hide();
   Montrer(Dialogue, A != TAffichageLogin::Masque, A == TAffichageLogin::Active);
   if (Dialogue && A == TAffichageLogin::Active)
     if (auto* Valider = Dialogue->findChild<QWidget*>("BtnValider")) Valider->setEnabled(true);
@@ -85,13 +85,11 @@ void TEnvironnementConnexionFenetres::FermerBaseLocale() {
 }
 
 void TEnvironnementConnexionFenetres::AfficherMessageEnAttente() {
-  if (TInstanceApplicationKorvel::Existe())
-    if (auto* App = dynamic_cast<TApplicationClient*>(&ApplicationCourante()); App && App->FicheNetClient())
-      App->FicheNetClient()->AfficherErreurDifferee();
+  if (TFicheNetClient* Module = FicheNetClient()) Module->AfficherErreurDifferee();
 }
 
 void TEnvironnementConnexionFenetres::ActiverTransport() {
-  TKvClientDonnees* C = Client();
+  TKvClientDonnees* C = ClientConnexion();
   if (!C) return;
   C->Desactiver(MDA_Aucun, 0);
   // The server list listens for the servers' presence on UDP.
@@ -99,30 +97,28 @@ void TEnvironnementConnexionFenetres::ActiverTransport() {
 }
 
 void TEnvironnementConnexionFenetres::Connecter() {
-  if (TKvClientDonnees* C = Client()) C->Connecter(FEcran.AdresseServeur, FEcran.PortServeur);
+  if (TKvClientDonnees* C = ClientConnexion()) C->Connecter(FEcran.AdresseServeur, FEcran.PortServeur);
 }
 
 bool TEnvironnementConnexionFenetres::VerifierHote() {
-  TKvClientDonnees* C = Client();
+  TKvClientDonnees* C = ClientConnexion();
   return C && C->TcpActif();
 }
 
 void TEnvironnementConnexionFenetres::EnvoyerLogin() {
   TEcranPrincipal::TIdentifiants& I = FEcran.Identifiants;
-  if (TKvClientDonnees* C = Client())
+  if (TKvClientDonnees* C = ClientConnexion())
     C->Login(0, I.LoginUtilisateur, I.MotDePasseUtilisateur, I.LoginProfesseur, I.MotDePasseProfesseur);
   // The connection keeps what it needs (never the passwords).
   I.Effacer();
 }
 
 void TEnvironnementConnexionFenetres::DemanderStream(Byte Genre) {
-  if (TKvClientDonnees* C = Client()) C->DemanderStream(Genre);
+  if (TKvClientDonnees* C = ClientConnexion()) C->DemanderStream(Genre);
 }
 
 void TEnvironnementConnexionFenetres::DeconnecterUtilisateur() {
-  if (TInstanceApplicationKorvel::Existe())
-    if (auto* App = dynamic_cast<TApplicationClient*>(&ApplicationCourante()); App && App->FicheNetClient())
-      App->FicheNetClient()->DeconnecterUtilisateur();
+  if (TFicheNetClient* Module = FicheNetClient()) Module->DeconnecterUtilisateur();
 }
 
 void TEnvironnementConnexionFenetres::DemarrerControleActivite() {

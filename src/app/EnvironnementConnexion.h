@@ -9,6 +9,9 @@ namespace grd {
 class TEcranPrincipal;
 class TKvClientDonnees;
 
+// The network-client module's connection; null before the module exists.
+TKvClientDonnees* ClientConnexion();
+
 class TEnvironnementConnexionFenetres final : public IEnvironnementConnexion {
  public:
   explicit TEnvironnementConnexionFenetres(TEcranPrincipal& Ecran) : FEcran(Ecran) {}
@@ -38,7 +41,6 @@ class TEnvironnementConnexionFenetres final : public IEnvironnementConnexion {
   void AfficherNoticeImportAnnule() override;
 
  private:
-  TKvClientDonnees* Client() const;
   TEcranPrincipal& FEcran;
 };
 

@@ -73,7 +73,7 @@ TEST_F(DemarrageClient, SequenceDuDemarrageEtDeLaFin) {
       "numéro d'application 1", "options d'autocontrôle", "contrôleur d'inactivité", "fabrique des bases client",
       "titre : " + TitreClient(), "instance unique", "titre des messages : Gradalis client",
       "racine du registre : " + CleProgramme(), "mode des infos dynamiques : 2", "fiche TEcranPrincipal",
-      "fiche TFicheNetClient", "fiche GrandesPolices", "fiche TFicheVide", "SurInactiviteApplication",
+      "fiche TFicheNetClient", "fiche TEcranLicence", "fiche GrandesPolices", "fiche TFicheVide", "SurInactiviteApplication",
       "ligne de commande : serveur 127.0.0.1 5100"};
   EXPECT_EQ(A.Etapes, Attendu);
   EXPECT_EQ(CleProgramme(), "Software\\Korvel\\Gradalis\\11.0\\");
