@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ApplicationClient.h"
+#include "app/ChainesApplication.h"
 #include "client/ModuleClient.h"
 #include "engine/ModuleMoteur.h"
 #include "engine/PortsMoteurVoisins.h"
@@ -69,6 +70,7 @@ bool ModulesProgrammeInitialises = false;
 }  // namespace demarrage_detail
 
 void InitialiserModuleApplication() {
+  EnregistrerChainesRessources(ChainesRessourcesApplication());
   TInstanceApplicationKorvel::DefinirClasseApplication([] { return new TApplicationClient(); });
   DefinirClasseApplication("TApplicationClient");
   DefinirLecteurVersionApplication([](TypeVersion& Version) {
