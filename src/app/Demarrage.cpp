@@ -1,6 +1,9 @@
 #include "app/Demarrage.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/ApplicationClient.h"
@@ -22,7 +25,9 @@
 #include "ui/controls/Fantome.h"
 #include "ui/controls/ListeGrille.h"
 #include "ui/controls/Saisies.h"
+#include "platform/BoucleEvenements.h"
 #include "ui/ihm/Application.h"
+#include "ui/ihm/BoucleQt.h"
 #include "ui/ihm/Fiche.h"
 #include "values/PortsApplication.h"
 #include "values/PortsApplicationDossiers.h"
@@ -71,6 +76,12 @@ bool ModulesProgrammeInitialises = false;
 
 void InitialiserModuleApplication() {
   EnregistrerChainesRessources(ChainesRessourcesApplication());
+  // The sockets, timers and nested waits of the connection run on the
+  // windows' loop.
+  if (QCoreApplication::instance()) {
+    static std::unique_ptr<TBoucleEvenements> Boucle = ihm::CreerBoucleQt();
+    DefinirBoucleEvenements(Boucle.get());
+  }
   TInstanceApplicationKorvel::DefinirClasseApplication([] { return new TApplicationClient(); });
   DefinirClasseApplication("TApplicationClient");
   DefinirLecteurVersionApplication([](TypeVersion& Version) {

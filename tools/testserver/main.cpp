@@ -33,7 +33,8 @@ void Usage(std::FILE* Sortie) {
       "Usage : testserver [--port N] [--udp-port N] [--base NOM] [--sans-udp]\n"
       "Serveur de test du protocole client-serveur, à l'écoute sur 127.0.0.1 seulement.\n"
       "Identités de démonstration : MARTIN / SOLEIL ; DURAND / LUNE2024 avec ETABLISSEMENT / CLE ;\n"
-      "INV sans mot de passe.\n",
+      "INV sans mot de passe ; ADM / SECRET (code administratif) ;\n"
+      "INV sans mot de passe avec PROF / CRAIE (professeur).\n",
       Sortie);
 }
 

@@ -1,0 +1,142 @@
+// The connection road of the client program against the loopback test
+// server, on the program's own loop and windows: the program started on the
+// server's address, the login dialog typed into, the base downloaded, the
+// main window shown; then the failures that bring it back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QtTest/QTest>
+
+#include <functional>
+
+#include "AideApplication.h"
+#include "BaseServeurTest.h"
+#include "ServeurTest.h"
+#include "app/EcranLicence.h"
+#include "app/EcranPrincipal.h"
+#include "engine/NetBase.h"
+#include "engine/RegistreBases.h"
+#include "client/BaseProgrammeClient.h"
+#include "platform/BoucleEvenements.h"
+#include "ui/ihm/Controles.h"
+#include "values/PortsApplication.h"
+
+namespace grd {
+namespace {
+
+using namespace aide_application;
+
+// Pumps the program's loop until Condition holds or 10 seconds pass.
+bool AttendreRoute(const std::function<bool()>& Condition) {
+  QElapsedTimer Chrono;
+  Chrono.start();
+  while (!Condition()) {
+    if (Chrono.elapsed() > 10000) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+std::string EcrireBaseDuServeur() {
+  const char* Dossier = std::getenv("XDG_CONFIG_HOME");
+  const std::string Nom = std::string(Dossier ? Dossier : "/tmp") + "/serveur.grd";
+  TSingletonListeNetBases::Liste().SetInstanciateur(grd::Creer<TInstanciateurNetBaseClient>());
+  DefinirIndexBaseCourante(0);
+  TNetBase* Base = NetBaseDIndex(0);
+  Base->CreerNommee(Nom, {GOF_LectureEcriture}, nullptr, nullptr, {});
+  EXPECT_EQ(Base->Sauver(nullptr, 1, nullptr), nullptr);
+  FermerBaseDIndex(0);
+  return Nom;
+}
+
+class RouteConnexion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Demarrer();
+    InitialiserBaseServeurTest();
+    Fichier = EcrireBaseDuServeur();
+    TOptionsServeurTest Options;
+    Options.AvecUdp = false;
+    Serveur = std::make_unique<TServeurTest>(BoucleEvenements(), Options);
+    Serveur->Demarrer();
+    BaseServeur = std::make_unique<TBaseServeurTest>(*Serveur, Fichier);
+  }
+  void TearDown() override {
+    if (TInstanceApplicationKorvel::Existe()) ApplicationCourante().Terminer();
+    BaseServeur.reset();
+    if (Serveur) Serveur->Arreter();
+    Serveur.reset();
+    Finir();
+  }
+  // The program started on the server, up to its login dialog.
+  TEcranLicence* JusquAuLogin() {
+    Application({"gradalis", "127.0.0.1", std::to_string(Serveur->PortTcp())});
+    ApplicationCourante().Initialiser();
+    auto* Licence = dynamic_cast<TEcranLicence*>(EcranPrincipal->DialogueLogin.data());
+    EXPECT_NE(Licence, nullptr);
+    EXPECT_TRUE(AttendreRoute([&] { return Licence && Licence->isVisible() && Licence->isEnabled(); }))
+        << "état " << int(EcranPrincipal->Etat());
+    return Licence;
+  }
+  std::string Fichier;
+  std::unique_ptr<TServeurTest> Serveur;
+  std::unique_ptr<TBaseServeurTest> BaseServeur;
+};
+
+TEST_F(RouteConnexion, LoginPuisBaseEtFenetrePrincipale) {
+  TEcranLicence* Licence = JusquAuLogin();
+  ASSERT_NE(Licence, nullptr);
+  EXPECT_EQ(EcranPrincipal->Etat(), EtatDialogueLogin);
+  EXPECT_TRUE(EcranPrincipal->isVisible());
+  EXPECT_FALSE(EcranPrincipal->isEnabled());
+  QTest::keyClicks(Licence->EditLogin, "adm");
+  QTest::keyClicks(Licence->EditMotDePasse, "secret");
+  QTest::mouseClick(Licence->BtnValider, Qt::LeftButton);
+  ASSERT_TRUE(AttendreRoute([] { return EcranPrincipal->Etat() == EtatSessionOuverte; }))
+      << "état " << int(EcranPrincipal->Etat());
+  EXPECT_TRUE(Serveur->LoginAccepte(Serveur->DerniereConnexion()));
+  EXPECT_EQ(Serveur->UtilisateurIdentifie(Serveur->DerniereConnexion()), 3);  // ADM
+  EXPECT_TRUE(EcranPrincipal->isVisible());
+  EXPECT_TRUE(EcranPrincipal->isEnabled());
+  EXPECT_FALSE(Licence->isVisible());
+  EXPECT_TRUE(BaseDIndexOuverte(0));
+  EcranPrincipal->MettreAJourTitre();
+  const std::string Titre = EcranPrincipal->Caption();
+  EXPECT_NE(Titre.find(" (ADM en modification - ("), std::string::npos) << Titre;
+  EXPECT_EQ(Titre.back(), ')') << Titre;
+  // The server cuts the connection while the user works: back to the list.
+  Serveur->Fermer(Serveur->DerniereConnexion());
+  ASSERT_TRUE(AttendreRoute([] { return EcranPrincipal->Etat() == EtatListeServeurs; }))
+      << "état " << int(EcranPrincipal->Etat());
+  EXPECT_FALSE(EcranPrincipal->isVisible());
+  EXPECT_FALSE(BaseDIndexOuverte(0));
+}
+
+TEST_F(RouteConnexion, MauvaisMotDePasseLeDialogueRevientVide) {
+  TEcranLicence* Licence = JusquAuLogin();
+  ASSERT_NE(Licence, nullptr);
+  QTest::keyClicks(Licence->EditLogin, "adm");
+  QTest::keyClicks(Licence->EditMotDePasse, "faux");
+  QTest::mouseClick(Licence->BtnValider, Qt::LeftButton);
+  ASSERT_TRUE(AttendreRoute([&] {
+    return EcranPrincipal->Etat() == EtatDialogueLogin && Licence->isVisible() && Licence->isEnabled();
+  })) << "état " << int(EcranPrincipal->Etat());
+  EXPECT_EQ(Licence->EditLogin->Text(), "");
+  EXPECT_EQ(Licence->EditMotDePasse->Text(), "");
+  ASSERT_FALSE(Dialogue().Messages.empty());
+  EXPECT_EQ(Dialogue().Messages.back(), "Identifiant ou mot de passe incorrect.");
+}
+
+TEST_F(RouteConnexion, AnnulerRevientALaListe) {
+  TEcranLicence* Licence = JusquAuLogin();
+  ASSERT_NE(Licence, nullptr);
+  QTest::mouseClick(Licence->BtnAnnuler, Qt::LeftButton);
+  ASSERT_TRUE(AttendreRoute([] { return EcranPrincipal->Etat() == EtatListeServeurs; }))
+      << "état " << int(EcranPrincipal->Etat());
+  EXPECT_FALSE(Licence->isVisible());
+  EXPECT_FALSE(EcranPrincipal->isVisible());
+}
+
+}  // namespace
+}  // namespace grd
