@@ -16,6 +16,8 @@
 #include "app/EcranLicence.h"
 #include "app/EcranPrincipal.h"
 #include "engine/NetBase.h"
+#include "net/CodesMessages.h"
+#include "net/Trames.h"
 #include "engine/RegistreBases.h"
 #include "client/BaseProgrammeClient.h"
 #include "platform/BoucleEvenements.h"
@@ -126,6 +128,93 @@ TEST_F(RouteConnexion, MauvaisMotDePasseLeDialogueRevientVide) {
   EXPECT_EQ(Licence->EditMotDePasse->Text(), "");
   ASSERT_FALSE(Dialogue().Messages.empty());
   EXPECT_EQ(Dialogue().Messages.back(), "Identifiant ou mot de passe incorrect.");
+}
+
+// Logged in as ADM up to the connected state.
+void Connecter(TEcranLicence* Licence) {
+  QTest::keyClicks(Licence->EditLogin, "adm");
+  QTest::keyClicks(Licence->EditMotDePasse, "secret");
+  QTest::mouseClick(Licence->BtnValider, Qt::LeftButton);
+  ASSERT_TRUE(AttendreRoute([] { return EcranPrincipal->Etat() == EtatSessionOuverte; }))
+      << "état " << int(EcranPrincipal->Etat());
+}
+
+// The failures after the login: each ends on the server list with the
+// secondary windows and the local copy closed.
+TEST_F(RouteConnexion, PertesDuServeurEnCoursDeTravail) {
+  struct TCas {
+    const char* Nom;
+    bool AvecAvis;  // the server says why before closing
+    const char* Message;  // empty: none of its own
+  };
+  const TCas Cas[] = {{"fermeture avec avis", true, "La connexion avec le serveur a été interrompue."},
+                      {"connexion coupée", false, ""}};
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TEcranLicence* Licence = JusquAuLogin();
+    ASSERT_NE(Licence, nullptr);
+    Connecter(Licence);
+    ihm::Fiche Secondaire;
+    Secondaire.setObjectName("Secondaire");
+    Secondaire.Show();
+    Dialogue().Messages.clear();
+    const Cardinal Connexion = Serveur->DerniereConnexion();
+    if (C.AvecAvis) {
+      Byte Avis[TailleDeconnexion];
+      EcrireDeconnexion(Avis, 2, 0);
+      Serveur->Envoyer(Connexion, CM_DECONNEXION, Avis);
+    }
+    Serveur->Fermer(Connexion);
+    ASSERT_TRUE(AttendreRoute([] { return EcranPrincipal->Etat() == EtatListeServeurs; }))
+        << "état " << int(EcranPrincipal->Etat());
+    EXPECT_FALSE(Secondaire.isVisible());
+    EXPECT_FALSE(EcranPrincipal->isVisible());
+    EXPECT_FALSE(Licence->isVisible());
+    EXPECT_FALSE(BaseDIndexOuverte(0));
+    if (*C.Message) {
+      ASSERT_EQ(Dialogue().Messages.size(), 1u);
+      EXPECT_NE(Dialogue().Messages[0].find(C.Message), std::string::npos) << Dialogue().Messages[0];
+    } else {
+      EXPECT_TRUE(Dialogue().Messages.empty()) << Dialogue().Messages[0];
+    }
+    ApplicationCourante().Terminer();
+    Finir();
+    Demarrer();
+  }
+}
+
+// The failures before the login: no dialog, back to the list with the
+// reason.
+TEST_F(RouteConnexion, EchecsAvantLeLogin) {
+  // A port where nothing listens: the server's, once it is stopped.
+  const Word Port = Serveur->PortTcp();
+  BaseServeur.reset();
+  Serveur->Arreter();
+  Application({"gradalis", "127.0.0.1", std::to_string(Port)});
+  ApplicationCourante().Initialiser();
+  ASSERT_TRUE(AttendreRoute([] { return EcranPrincipal->Etat() == EtatListeServeurs && !Dialogue().Messages.empty(); }))
+      << "état " << int(EcranPrincipal->Etat());
+  const std::string Message = Dialogue().Messages[0];
+  EXPECT_NE(Message.find("Connexion impossible"), std::string::npos) << Message;
+  EXPECT_NE(Message.find("Le serveur est introuvable (erreur n° "), std::string::npos) << Message;
+  EXPECT_NE(Message.find("Vérifiez :"), std::string::npos) << Message;
+  EXPECT_FALSE(EcranPrincipal->DialogueLogin->isVisible());
+}
+
+TEST_F(RouteConnexion, VersionDuServeurRefusee) {
+  TypeVersion Douze;
+  Douze.Nom.SetValeur("Gradalis");
+  Douze.Numeros[0] = 12;
+  Serveur->Options().Version = Douze;
+  Application({"gradalis", "127.0.0.1", std::to_string(Serveur->PortTcp())});
+  ApplicationCourante().Initialiser();
+  ASSERT_TRUE(AttendreRoute([] { return EcranPrincipal->Etat() == EtatListeServeurs && !Dialogue().Messages.empty(); }))
+      << "état " << int(EcranPrincipal->Etat());
+  const std::string Message = Dialogue().Messages[0];
+  EXPECT_NE(Message.find("Versions incompatibles"), std::string::npos) << Message;
+  EXPECT_NE(Message.find("12.0.0.0"), std::string::npos) << Message;
+  EXPECT_FALSE(EcranPrincipal->DialogueLogin->isVisible());
+  EXPECT_EQ(Serveur->UtilisateurIdentifie(Serveur->DerniereConnexion()), -1);
 }
 
 TEST_F(RouteConnexion, AnnulerRevientALaListe) {
