@@ -32,6 +32,7 @@ TEcranPrincipal::TEcranPrincipal() {
   PanelFocus->setFocusPolicy(Qt::StrongFocus);
   PanelFocus->SetBounds(0, 0, 1, 1);
   ActiveControl = PanelFocus;
+  OnShow = [this](QObject*) { MettreAJourTitre(); };
   if (!EcranPrincipal) EcranPrincipal = this;
 }
 

@@ -42,6 +42,9 @@ bool TEnvironnementConnexionFenetres::FicheModaleVisible() { return ihm::FicheMo
 
 void TEnvironnementConnexionFenetres::AfficherPrincipale(TAffichagePrincipale A) {
   Montrer(&FEcran, A != TAffichagePrincipale::Masquee, A == TAffichagePrincipale::Active);
+  // The base and the user are there once the window is enabled: the title
+  // names them.
+  if (A == TAffichagePrincipale::Active) FEcran.MettreAJourTitre();
 }
 
 void TEnvironnementConnexionFenetres::AfficherFenetreServeurs(bool Visible) {

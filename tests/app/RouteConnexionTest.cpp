@@ -103,7 +103,6 @@ TEST_F(RouteConnexion, LoginPuisBaseEtFenetrePrincipale) {
   EXPECT_TRUE(EcranPrincipal->isEnabled());
   EXPECT_FALSE(Licence->isVisible());
   EXPECT_TRUE(BaseDIndexOuverte(0));
-  EcranPrincipal->MettreAJourTitre();
   const std::string Titre = EcranPrincipal->Caption();
   EXPECT_NE(Titre.find(" (ADM en modification - ("), std::string::npos) << Titre;
   EXPECT_EQ(Titre.back(), ')') << Titre;
