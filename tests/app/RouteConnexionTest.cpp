@@ -8,6 +8,12 @@
 #include <QElapsedTimer>
 #include <QtTest/QTest>
 
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "AideApplication.h"
@@ -40,7 +46,26 @@ bool AttendreRoute(const std::function<bool()>& Condition) {
   return true;
 }
 
+// Under a real display (QT_QPA_PLATFORM=xcb on Xvfb), GRD_CAPTURES_ROUTE
+// names a folder that receives a screenshot of the screen at each stop of
+// the road, to be looked at; GRD_BASE_ROUTE a base file the server serves
+// instead of an empty one (the demonstration school).
+void Capturer(const std::string& Etape) {
+  const char* Dossier = std::getenv("GRD_CAPTURES_ROUTE");
+  if (!Dossier || !*Dossier) return;
+  QApplication::processEvents();
+  QTest::qWait(300);
+  if (QScreen* Ecran = QGuiApplication::primaryScreen())
+    Ecran->grabWindow(0).save(QString::fromStdString(std::string(Dossier) + "/" + Etape + ".png"));
+}
+
 std::string EcrireBaseDuServeur() {
+  if (const char* Base = std::getenv("GRD_BASE_ROUTE"); Base && *Base) {
+    const char* Dossier = std::getenv("XDG_CONFIG_HOME");
+    const std::string Copie = std::string(Dossier ? Dossier : "/tmp") + "/serveur.grd";
+    std::filesystem::copy_file(Base, Copie, std::filesystem::copy_options::overwrite_existing);
+    return Copie;
+  }
   const char* Dossier = std::getenv("XDG_CONFIG_HOME");
   const std::string Nom = std::string(Dossier ? Dossier : "/tmp") + "/serveur.grd";
   TSingletonListeNetBases::Liste().SetInstanciateur(grd::Creer<TInstanciateurNetBaseClient>());
@@ -89,14 +114,17 @@ class RouteConnexion : public ::testing::Test {
 TEST_F(RouteConnexion, LoginPuisBaseEtFenetrePrincipale) {
   TEcranLicence* Licence = JusquAuLogin();
   ASSERT_NE(Licence, nullptr);
+  Capturer("1-login");
   EXPECT_EQ(EcranPrincipal->Etat(), EtatDialogueLogin);
   EXPECT_TRUE(EcranPrincipal->isVisible());
   EXPECT_FALSE(EcranPrincipal->isEnabled());
   QTest::keyClicks(Licence->EditLogin, "adm");
   QTest::keyClicks(Licence->EditMotDePasse, "secret");
+  Capturer("2-login-saisi");
   QTest::mouseClick(Licence->BtnValider, Qt::LeftButton);
   ASSERT_TRUE(AttendreRoute([] { return EcranPrincipal->Etat() == EtatSessionOuverte; }))
       << "état " << int(EcranPrincipal->Etat());
+  Capturer("3-connecte");
   EXPECT_TRUE(Serveur->LoginAccepte(Serveur->DerniereConnexion()));
   EXPECT_EQ(Serveur->UtilisateurIdentifie(Serveur->DerniereConnexion()), 3);  // ADM
   EXPECT_TRUE(EcranPrincipal->isVisible());
@@ -110,6 +138,7 @@ TEST_F(RouteConnexion, LoginPuisBaseEtFenetrePrincipale) {
   Serveur->Fermer(Serveur->DerniereConnexion());
   ASSERT_TRUE(AttendreRoute([] { return EcranPrincipal->Etat() == EtatListeServeurs; }))
       << "état " << int(EcranPrincipal->Etat());
+  Capturer("4-serveur-perdu");
   EXPECT_FALSE(EcranPrincipal->isVisible());
   EXPECT_FALSE(BaseDIndexOuverte(0));
 }
