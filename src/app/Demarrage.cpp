@@ -8,6 +8,8 @@
 
 #include "app/ApplicationClient.h"
 #include "app/ChainesApplication.h"
+#include "app/EcranClient.h"
+#include "app/EcranPrincipal.h"
 #include "client/ModuleClient.h"
 #include "engine/ModuleMoteur.h"
 #include "engine/PortsMoteurVoisins.h"
@@ -42,6 +44,12 @@ class TApplicationClientPort final : public IApplicationClient {
  public:
   void DefinirEtat(Integer Etat) override {
     if (EcranPrincipal) EcranPrincipal->DefinirEtat(static_cast<Byte>(Etat));
+  }
+  bool EcranClientExiste() override { return EcranPrincipal && EcranPrincipal->FenetreServeurs; }
+  bool EcranClientVisible() override { return EcranClientExiste() && EcranPrincipal->FenetreServeurs->isVisible(); }
+  void RafraichirEcranClient() override {
+    if (!EcranPrincipal) return;
+    if (auto* Ecran = dynamic_cast<TEcranClient*>(EcranPrincipal->FenetreServeurs.data())) Ecran->ActualiserListes();
   }
   bool FenetreModaleOuverte() override { return ihm::FicheModaleOuverte(); }
   void FermerFenetresModales() override { ihm::FermerFenetresSecondaires(); }

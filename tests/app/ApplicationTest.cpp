@@ -73,7 +73,7 @@ TEST_F(DemarrageClient, SequenceDuDemarrageEtDeLaFin) {
       "numéro d'application 1", "options d'autocontrôle", "contrôleur d'inactivité", "fabrique des bases client",
       "titre : " + TitreClient(), "instance unique", "titre des messages : Gradalis client",
       "racine du registre : " + CleProgramme(), "mode des infos dynamiques : 2", "fiche TEcranPrincipal",
-      "fiche TFicheNetClient", "fiche TEcranLicence", "fiche GrandesPolices", "fiche TFicheVide", "SurInactiviteApplication",
+      "fiche TEcranClient", "fiche TFicheNetClient", "fiche TEcranLicence", "fiche GrandesPolices", "fiche TFicheVide", "SurInactiviteApplication",
       "ligne de commande : serveur 127.0.0.1 5100"};
   EXPECT_EQ(A.Etapes, Attendu);
   EXPECT_EQ(CleProgramme(), "Software\\Korvel\\Gradalis\\11.0\\");
@@ -130,7 +130,7 @@ TEST_F(DemarrageClient, LigneDeCommande) {
     bool Fin;
   };
   using L = TApplicationClient::TLigneCommande;
-  const TCas Cas[] = {{{}, L::Usage, true},
+  const TCas Cas[] = {{{}, L::Aucune, false},
                       {{"pas-un-fichier.grd"}, L::Usage, true},
                       {{Base}, L::FichierBase, false},
                       {{"127.0.0.1", "5100"}, L::Serveur, false},

@@ -19,7 +19,12 @@
 #include "AideApplication.h"
 #include "BaseServeurTest.h"
 #include "ServeurTest.h"
+#include "app/ApplicationGradalis.h"
+#include "app/EcranClient.h"
 #include "app/EcranLicence.h"
+#include "net/CommunicationUdp.h"
+#include "net/ParametresReseau.h"
+#include "ui/controls/ListeColonnes.h"
 #include "app/EcranPrincipal.h"
 #include "engine/NetBase.h"
 #include "net/CodesMessages.h"
@@ -84,12 +89,19 @@ class RouteConnexion : public ::testing::Test {
     InitialiserBaseServeurTest();
     Fichier = EcrireBaseDuServeur();
     TOptionsServeurTest Options;
-    Options.AvecUdp = false;
+    Options.NomBase = "Collège de démonstration";
     Serveur = std::make_unique<TServeurTest>(BoucleEvenements(), Options);
     Serveur->Demarrer();
     BaseServeur = std::make_unique<TBaseServeurTest>(*Serveur, Fichier);
+    // The client searches on the server's UDP port.
+    PortUdpAvant = ParametresReseau().PortUdpServeur;
+    AdresseRechercheAvant = ParametresReseau().AdresseRecherche;
+    ParametresReseau().PortUdpServeur = Serveur->PortUdp();
+    ParametresReseau().AdresseRecherche = "127.255.255.255";
   }
   void TearDown() override {
+    ParametresReseau().PortUdpServeur = PortUdpAvant;
+    ParametresReseau().AdresseRecherche = AdresseRechercheAvant;
     if (TInstanceApplicationKorvel::Existe()) ApplicationCourante().Terminer();
     BaseServeur.reset();
     if (Serveur) Serveur->Arreter();
@@ -107,6 +119,8 @@ class RouteConnexion : public ::testing::Test {
     return Licence;
   }
   std::string Fichier;
+  Word PortUdpAvant = 0;
+  std::string AdresseRechercheAvant;
   std::unique_ptr<TServeurTest> Serveur;
   std::unique_ptr<TBaseServeurTest> BaseServeur;
 };
@@ -243,6 +257,44 @@ TEST_F(RouteConnexion, VersionDuServeurRefusee) {
   EXPECT_NE(Message.find("12.0.0.0"), std::string::npos) << Message;
   EXPECT_FALSE(EcranPrincipal->DialogueLogin->isVisible());
   EXPECT_EQ(Serveur->UtilisateurIdentifie(Serveur->DerniereConnexion()), -1);
+}
+
+// Started without a command line: the server list finds the test server; a
+// double click on its row connects; Annuler in the login dialog comes back.
+TEST_F(RouteConnexion, ListeDesServeursTrouvesPuisDoubleClic) {
+  Application({"gradalis"});
+  ApplicationCourante().Initialiser();
+  auto* Ecran = dynamic_cast<TEcranClient*>(EcranPrincipal->FenetreServeurs.data());
+  ASSERT_NE(Ecran, nullptr);
+  ASSERT_TRUE(AttendreRoute([&] { return Ecran->isVisible() && Ecran->ServeursDetectes().size() == 1; }))
+      << "état " << int(EcranPrincipal->Etat());
+  Capturer("0-liste-serveurs");
+  EXPECT_EQ(EcranPrincipal->Etat(), EtatListeServeurs);
+  EXPECT_FALSE(EcranPrincipal->isVisible());
+  const TypeServeur& S = *Ecran->ServeursDetectes()[0];
+  EXPECT_EQ(TEcranClient::TexteServeur(S, 0), "serveur-test : " + std::to_string(Serveur->PortTcp()));
+  EXPECT_EQ(TEcranClient::TexteServeur(S, 1), "Collège de démonstration");
+  EXPECT_EQ(TEcranClient::TexteServeur(S, 2), TitreProduit(TOptionsServeurTest::VersionParDefaut(), false, 4, false, true));
+  EXPECT_EQ(Ecran->ListeConnections->RowCount(), 2);
+  EXPECT_FALSE(Ecran->BtnConnection->isEnabled());
+  // A double click on the first data row.
+  const ihm::TRect Cellule = Ecran->ListeConnections->RectangleCellule(1, 1);
+  const QPoint Centre((Cellule.Left + Cellule.Right) / 2, (Cellule.Top + Cellule.Bottom) / 2);
+  QWidget* Zone = Ecran->ListeConnections->ZoneClient();
+  QTest::mouseClick(Zone, Qt::LeftButton, {}, Centre);
+  EXPECT_TRUE(Ecran->BtnConnection->isEnabled());
+  QTest::mouseDClick(Zone, Qt::LeftButton, {}, Centre);
+  ASSERT_TRUE(AttendreRoute([] {
+    return EcranPrincipal->Etat() == EtatDialogueLogin && EcranPrincipal->DialogueLogin->isVisible();
+  })) << "état " << int(EcranPrincipal->Etat());
+  EXPECT_EQ(EcranPrincipal->AdresseServeur, "127.0.0.1");
+  EXPECT_EQ(EcranPrincipal->PortServeur, std::to_string(Serveur->PortTcp()));
+  EXPECT_FALSE(Ecran->isVisible());
+  auto* Licence = dynamic_cast<TEcranLicence*>(EcranPrincipal->DialogueLogin.data());
+  QTest::mouseClick(Licence->BtnAnnuler, Qt::LeftButton);
+  ASSERT_TRUE(AttendreRoute([&] { return EcranPrincipal->Etat() == EtatListeServeurs && Ecran->isVisible(); }))
+      << "état " << int(EcranPrincipal->Etat());
+  EXPECT_FALSE(Licence->isVisible());
 }
 
 TEST_F(RouteConnexion, AnnulerRevientALaListe) {
