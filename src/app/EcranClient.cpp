@@ -7,6 +7,7 @@
 #include "app/ApplicationGradalis.h"
 #include "app/EcranPrincipal.h"
 #include "app/EnvironnementConnexion.h"
+#include "app/SaisiePort.h"
 #include "net/CommunicationUdp.h"
 #include "net/FicheNetClient.h"
 #include "net/KvClient.h"
@@ -214,6 +215,7 @@ void TEcranClient::ActualiserListes() {
   if (!FicheNetClient()) return;
   ListeConnections->SetRowCount(1 + static_cast<int>(ServeursDetectes().size()));
   ListeConnexionsDirectes->SetRowCount(1 + static_cast<int>(ServeursParAdresse().size()));
+  PanelConnexionDirecte->SetWidth(LargeurPanneauAdresses(ServeursIP().NombreArticles()));
   ActualiserEtatControles();
   ListeConnections->InvaliderListe();
   ListeConnexionsDirectes->InvaliderListe();
