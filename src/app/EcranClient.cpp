@@ -118,7 +118,8 @@ TEcranClient::TEcranClient() {
   ListeConnexionsDirectes->SetBounds(0, 22, 547, 198);
   ListeConnexionsDirectes->SetFixedRows(1);
   const char* TitresAdresses[] = {"EcnClientAdresseIPOuDomaine", "EcnClientPortTCP", "EcnClientDesignationServeur"};
-  const int LargeursAdresses[] = {97, 97, 340};
+  // The widths of the editable list (no installation file beside the program).
+  const int LargeursAdresses[] = {140, 97, 297};
   for (int i = 0; i < 3; ++i) {
     const std::string Titre = Cle(TitresAdresses[i]);
     ListeConnexionsDirectes->AjouterColonne(
