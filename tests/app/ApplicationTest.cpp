@@ -440,7 +440,7 @@ using ClassesApplication = AppEssai;
 
 TEST_F(ClassesApplication, ErreurDeVerificationMontreeSeulementAvecLeBitHuit) {
   auto& A = Application({"gradalis"});
-  IPtr<TCustomVerifiable> V(grd::Creer<TCustomVerifiable>());
+  Possede<TCustomVerifiable> V{grd::Creer<TCustomVerifiable>()};
   IPtr<TErreur> E(grd::Creer<TErreur>("Table des élèves incohérente"));
   E->Ajouter(grd::Creer<TErreur>("Article 12 sans classe"));
   for (const auto& [Options, Montre] : std::initializer_list<std::pair<TypeOptionsVerification, bool>>{
