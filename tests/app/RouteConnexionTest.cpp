@@ -157,6 +157,24 @@ TEST_F(RouteConnexion, LoginPuisBaseEtFenetrePrincipale) {
   EXPECT_FALSE(BaseDIndexOuverte(0));
 }
 
+// A teacher: the guest login followed by the teacher's code and password.
+TEST_F(RouteConnexion, LoginEnseignant) {
+  TEcranLicence* Licence = JusquAuLogin();
+  ASSERT_NE(Licence, nullptr);
+  QTest::mouseClick(Licence->RBModeEnseignant, Qt::LeftButton, {}, QPoint(7, Licence->RBModeEnseignant->height() / 2));
+  ASSERT_TRUE(Licence->RBModeEnseignant->Checked());
+  QTest::keyClicks(Licence->EditLogin, "prof");
+  QTest::keyClicks(Licence->EditMotDePasse, "craie");
+  QTest::mouseClick(Licence->BtnValider, Qt::LeftButton);
+  ASSERT_TRUE(AttendreRoute([] { return EcranPrincipal->Etat() == EtatSessionOuverte; }))
+      << "état " << int(EcranPrincipal->Etat());
+  EXPECT_EQ(Serveur->UtilisateurIdentifie(Serveur->DerniereConnexion()), 4);  // INV then PROF
+  // No teacher table entry: the teacher is named by the generic word.
+  const std::string Titre = EcranPrincipal->Caption();
+  EXPECT_NE(Titre.find(" (Professeur en modification - ("), std::string::npos) << Titre;
+  MemoriserModeAcces(ModeAccesAdministratif);
+}
+
 TEST_F(RouteConnexion, MauvaisMotDePasseLeDialogueRevientVide) {
   TEcranLicence* Licence = JusquAuLogin();
   ASSERT_NE(Licence, nullptr);
