@@ -91,6 +91,8 @@ void InitialiserModuleApplication() {
   if (QCoreApplication::instance()) {
     static std::unique_ptr<TBoucleEvenements> Boucle = ihm::CreerBoucleQt();
     DefinirBoucleEvenements(Boucle.get());
+    // Its nested waits count as nested loops: the queue-empty services wait.
+    if (ihm::Application::Existe()) ihm::App().DefinirBoucleEvenements(Boucle.get());
   }
   TInstanceApplicationKorvel::DefinirClasseApplication([] { return new TApplicationClient(); });
   DefinirClasseApplication("TApplicationClient");
