@@ -162,6 +162,13 @@ TEcranClient::TEcranClient() {
     ButtonConnecter[n]->SetCaption(Cle("EcnClientSeConnecter"));
     ButtonConnecter[n]->SetBounds(510, Haut + 50, 160, 25);
     ButtonConnecter[n]->OnClick = [this, n](QObject*) { ConnecterExterieur(n + 1); };
+    for (ihm::Edit* E : {EditAdresseIP[n], EditPortTCP[n], EditDescription[n]})
+      E->OnExit = [this](QObject*) { EnregistrerConnexionsExterieures(); };
+    // An empty port field is given the default port as it is entered.
+    EditPortTCP[n]->OnEnter = [this, n](QObject*) {
+      if (QString::fromStdString(EditPortTCP[n]->Text()).trimmed().isEmpty()) EditPortTCP[n]->SetText("49300");
+      EnregistrerConnexionsExterieures();
+    };
   }
 
   // Texts.
@@ -186,9 +193,41 @@ TEcranClient::TEcranClient() {
     ActualiserListes();
   };
   ActualiserListes();
+  AfficherConnexionsExterieures();
 }
 
 TEcranClient::~TEcranClient() = default;
+
+void TEcranClient::AfficherConnexionsExterieures() {
+  for (int n = 0; n < 2; ++n) {
+    std::string Adresse, Port, Description;
+    const TXiServeursIP& Liste = ServeursIP();
+    for (Integer i = 0; i < Liste.NombreArticles(); ++i) {
+      TypeServeursIP S;
+      if (Liste.LireArticle(i, S) && S.Genre == GenreServeurEtablissement && S.Numero == Cardinal(n + 1)) {
+        Adresse = S.Adresse.GetValeur();
+        Port = S.Port.GetValeur();
+        Description = S.Description.GetValeur();
+      }
+    }
+    EditAdresseIP[n]->SetText(Adresse);
+    EditPortTCP[n]->SetText(Port);
+    EditDescription[n]->SetText(Description);
+  }
+}
+
+void TEcranClient::EnregistrerConnexionsExterieures() {
+  const auto Rogne = [](ihm::Edit* E) { return QString::fromStdString(E->Text()).trimmed().toStdString(); };
+  for (int n = 0; n < 2; ++n) {
+    TypeServeursIP S;
+    S.Genre = GenreServeurEtablissement;
+    S.Numero = Cardinal(n + 1);
+    S.Adresse = TypeChaineCourte60(Rogne(EditAdresseIP[n]));
+    S.Port = TypeChaineCourte32(Rogne(EditPortTCP[n]));
+    S.Description = TypeChaineCourte50(Rogne(EditDescription[n]));
+    EnregistrerServeurEtablissement(S.Numero, S);
+  }
+}
 
 std::vector<const TypeServeur*> TEcranClient::ServeursDetectes() const {
   std::vector<const TypeServeur*> R;

@@ -57,6 +57,10 @@ class TEcranClient : public ihm::Fiche {
   void SeConnecterAuServeurSelectionne();
   // An outside entry (1 or 2), as typed.
   void ConnecterExterieur(int Numero);
+  // The outside tab from the stored entries (a missing one: empty fields) /
+  // both entries stored from the fields, trimmed.
+  void AfficherConnexionsExterieures();
+  void EnregistrerConnexionsExterieures();
 
   // The texts of a found server's row.
   static std::string TexteServeur(const TypeServeur& Serveur, int Colonne);

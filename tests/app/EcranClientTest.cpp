@@ -108,6 +108,30 @@ TEST_F(FenetreChoixServeur, EntreeExterieureTelleQueSaisie) {
   EXPECT_EQ(EcranPrincipal->Etat(), EtatConnexionDemandee);
 }
 
+TEST_F(FenetreChoixServeur, EntreesExterieuresAfficheesEtEnregistrees) {
+  ServeursIP().Ajouter(Entree("ext2.example", "49310", GenreServeurEtablissement, 2));
+  Ecran->AfficherConnexionsExterieures();
+  // Entry 1 is not stored: its three fields stay empty.
+  EXPECT_EQ(Ecran->EditAdresseIP[0]->Text(), "");
+  EXPECT_EQ(Ecran->EditPortTCP[0]->Text(), "");
+  EXPECT_EQ(Ecran->EditAdresseIP[1]->Text(), "ext2.example");
+  EXPECT_EQ(Ecran->EditPortTCP[1]->Text(), "49310");
+  // Typing into entry 1's address, then leaving it, stores both entries.
+  Ecran->OngletConnexion->SetActivePageIndex(1);
+  QApplication::processEvents();
+  Ecran->EditAdresseIP[0]->setFocus();
+  QTest::keyClicks(Ecran->EditAdresseIP[0], "  ext1.example ");
+  QTest::keyClick(Ecran->EditAdresseIP[0], Qt::Key_Tab);
+  EXPECT_EQ(Ecran->EditPortTCP[0]->Text(), "49300");
+  ASSERT_TRUE(ServeurEtablissementExiste(1));
+  ASSERT_TRUE(ServeurEtablissementExiste(2));
+  TypeServeursIP S;
+  for (Integer i = 0; i < ServeursIP().NombreArticles(); ++i)
+    if (ServeursIP().LireArticle(i, S) && S.Numero == 1) break;
+  EXPECT_EQ(S.Adresse.GetValeur(), "ext1.example");
+  EXPECT_EQ(S.Port.GetValeur(), "49300");
+}
+
 TEST_F(FenetreChoixServeur, AucunControleVisibleSansLibelle) {
   for (int Page = 0; Page < 2; ++Page) {
     Ecran->OngletConnexion->SetActivePageIndex(Page);
