@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/EnvironnementConnexion.h"
+#include "app/ObservateurBases.h"
 #include "app/TitreFenetre.h"
 #include "net/KvClient.h"
 #include "ui/ihm/Controles.h"
@@ -12,6 +13,10 @@
 namespace grd {
 
 TEcranPrincipal* EcranPrincipal = nullptr;
+
+struct TEcranPrincipal::TObservation {
+  Possede<TObservateurBasesPrincipale> Observateur;
+};
 
 TEcranPrincipal::TEcranPrincipal() {
   setObjectName("EcranPrincipal");
@@ -33,10 +38,14 @@ TEcranPrincipal::TEcranPrincipal() {
   PanelFocus->SetBounds(0, 0, 1, 1);
   ActiveControl = PanelFocus;
   OnShow = [this](QObject*) { MettreAJourTitre(); };
+  FObservation = std::make_unique<TObservation>();
+  FObservation->Observateur.reset(grd::Creer<TObservateurBasesPrincipale>());
+  FObservation->Observateur->SurEvenementBase = [this] { MettreAJourTitre(); };
   if (!EcranPrincipal) EcranPrincipal = this;
 }
 
 TEcranPrincipal::~TEcranPrincipal() {
+  FObservation.reset();
   Identifiants.Effacer();
   if (EcranPrincipal == this) EcranPrincipal = nullptr;
 }

@@ -70,6 +70,9 @@ class TEcranPrincipal : public ihm::Fiche {
 
  private:
   std::unique_ptr<IEnvironnementConnexion> FEnvironnement;
+  // The watch on the base at position 0 (its events rebuild the title).
+  struct TObservation;
+  std::unique_ptr<TObservation> FObservation;
 };
 
 extern TEcranPrincipal* EcranPrincipal;

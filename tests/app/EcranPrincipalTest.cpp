@@ -7,6 +7,10 @@
 #include "AideApplication.h"
 #include "app/EcranPrincipal.h"
 #include "app/TitreFenetre.h"
+#include "client/BaseProgrammeClient.h"
+#include "engine/NetBase.h"
+#include "engine/RegistreBases.h"
+#include "values/PortsApplication.h"
 #include "net/PortsModuleClient.h"
 #include "ui/ihm/Controles.h"
 #include "ui/ihm/Fiche.h"
@@ -163,6 +167,33 @@ TEST_F(FenetrePrincipale, EtatZeroFermeUnDialogueModalPuisMontreLaListe) {
   while (Ecran->Etat() == EtatDeconnecte) Etape();
   EXPECT_EQ(Ecran->Etat(), EtatListeServeurs);
   EXPECT_TRUE(Serveurs->isVisible());
+}
+
+// The title follows the events of the base at position 0: opened from a
+// file, then renamed.
+TEST(TitreEvenementsBase, NomDeFichierChange) {
+  Demarrer();
+  const char* Dossier = std::getenv("XDG_CONFIG_HOME");
+  const std::string Nom = std::string(Dossier ? Dossier : "/tmp") + "/titre.grd";
+  TSingletonListeNetBases::Liste().SetInstanciateur(grd::Creer<TInstanciateurNetBaseClient>());
+  DefinirIndexBaseCourante(0);
+  {
+    TNetBase* Base = NetBaseDIndex(0);
+    Base->CreerNommee(Nom, {GOF_LectureEcriture}, nullptr, nullptr, {});
+    ASSERT_EQ(Base->Sauver(nullptr, 1, nullptr), nullptr);
+    FermerBaseDIndex(0);
+  }
+  Application({"gradalis", Nom});
+  ApplicationCourante().Initialiser();
+  ASSERT_NE(EcranPrincipal, nullptr);
+  ASSERT_TRUE(BaseDIndexOuverte(0));
+  EcranPrincipal->MettreAJourTitre();
+  EXPECT_NE(EcranPrincipal->Caption().find(" - (titre.grd)"), std::string::npos) << EcranPrincipal->Caption();
+  // Renamed: the base's event rebuilds the title.
+  ASSERT_TRUE(NetBaseDIndex(0)->DefinirNomFichier(std::string(Dossier ? Dossier : "/tmp") + "/autre.grd"));
+  EXPECT_NE(EcranPrincipal->Caption().find(" - (autre.grd)"), std::string::npos) << EcranPrincipal->Caption();
+  ApplicationCourante().Terminer();
+  Finir();
 }
 
 }  // namespace
