@@ -6,6 +6,11 @@
 
 #include "app/EnvironnementConnexion.h"
 #include "app/ObservateurBases.h"
+#include "app/ApplicationKorvel.h"
+#include "engine/NetBase.h"
+#include "engine/RegistreBases.h"
+#include "ui/controls/Saisies.h"
+#include "values/PortsApplication.h"
 #include "app/TitreFenetre.h"
 #include "net/KvClient.h"
 #include "ui/ihm/Controles.h"
@@ -38,6 +43,8 @@ TEcranPrincipal::TEcranPrincipal() {
   PanelFocus->SetBounds(0, 0, 1, 1);
   ActiveControl = PanelFocus;
   OnShow = [this](QObject*) { MettreAJourTitre(); };
+  OnCloseQuery = [this](QObject*, bool& Peut) { Peut = FormCloseQuery(); };
+  OnClose = [this](QObject*, ihm::TCloseAction&) { FormClose(); };
   FObservation = std::make_unique<TObservation>();
   FObservation->Observateur.reset(grd::Creer<TObservateurBasesPrincipale>());
   FObservation->Observateur->SurEvenementBase = [this] { MettreAJourTitre(); };
@@ -53,6 +60,23 @@ TEcranPrincipal::~TEcranPrincipal() {
 void TEcranPrincipal::Idle(QObject*, bool& Done) {
   if (!Environnement && !FEnvironnement) FEnvironnement = std::make_unique<TEnvironnementConnexionFenetres>(*this);
   Done = Machine.Etape(Environnement ? *Environnement : *FEnvironnement);
+}
+
+bool TEcranPrincipal::FormCloseQuery() {
+  if (controls::TestSaisieEnCours()) return false;
+  TKvClientDonnees* Client = ClientConnexion();
+  const bool ModeNormal = !Client || Client->EstEnModeNormal();
+  const bool BaseOuverte = IndexBaseCourante() == 0 && BaseDIndexOuverte(0);
+  if (ModeNormal && !BaseOuverte) return true;
+  if (FermerBaseAvecConfirmation) return FermerBaseAvecConfirmation();
+  // Without the file manager, no change is lost by closing.
+  const TNetBase* Base = BaseOuverte ? NetBaseDIndex(0) : nullptr;
+  return !Base || !Base->Modifiee();
+}
+
+void TEcranPrincipal::FormClose() {
+  hide();
+  if (TInstanceApplicationKorvel::Existe()) ApplicationCourante().TerminerApplication();
 }
 
 void TEcranPrincipal::MettreAJourTitre() { SetCaption(ComposerTitre(ElementsTitre(*this))); }

@@ -6,6 +6,7 @@
 // application's idle event.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,15 @@ class TEcranPrincipal : public ihm::Fiche {
   // The server-choice window and the login dialog, once they exist.
   QPointer<ihm::Fiche> FenetreServeurs;
   QPointer<ihm::Fiche> DialogueLogin;
+  // Closing: refused while an entry is in progress; granted at once on the
+  // server's base with no base open; otherwise the answer of
+  // FermerBaseAvecConfirmation, whose default grants it only when the base
+  // holds no change (the file manager sets it and asks).
+  std::function<bool()> FermerBaseAvecConfirmation;
+  bool FormCloseQuery();
+  // Closing granted: the window hidden, the application ended.
+  void FormClose();
+
   // The effects of the state machine: the windows' and the connection's
   // when null (tests put their own).
   IEnvironnementConnexion* Environnement = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/NetBase.h"
 #include "engine/RegistreBases.h"
 #include "values/PortsApplication.h"
+#include "ui/controls/Saisies.h"
 #include "net/PortsModuleClient.h"
 #include "ui/ihm/Controles.h"
 #include "ui/ihm/Fiche.h"
@@ -193,6 +194,60 @@ TEST(TitreEvenementsBase, NomDeFichierChange) {
   ASSERT_TRUE(NetBaseDIndex(0)->DefinirNomFichier(std::string(Dossier ? Dossier : "/tmp") + "/autre.grd"));
   EXPECT_NE(EcranPrincipal->Caption().find(" - (autre.grd)"), std::string::npos) << EcranPrincipal->Caption();
   ApplicationCourante().Terminer();
+  Finir();
+}
+
+std::string EcrireBaseTitre(const std::string& Fichier) {
+  const char* Dossier = std::getenv("XDG_CONFIG_HOME");
+  const std::string Nom = std::string(Dossier ? Dossier : "/tmp") + "/" + Fichier;
+  TSingletonListeNetBases::Liste().SetInstanciateur(grd::Creer<TInstanciateurNetBaseClient>());
+  DefinirIndexBaseCourante(0);
+  TNetBase* Base = NetBaseDIndex(0);
+  Base->CreerNommee(Nom, {GOF_LectureEcriture}, nullptr, nullptr, {});
+  EXPECT_EQ(Base->Sauver(nullptr, 1, nullptr), nullptr);
+  FermerBaseDIndex(0);
+  return Nom;
+}
+
+bool SaisieOuverte() { return true; }
+
+// Closing the main window by the window's close request.
+TEST(FermetureFenetrePrincipale, SaisieBaseModifieeEtConfirmation) {
+  Demarrer();
+  // No base, normal mode: closed, the application ends.
+  {
+    auto& A = Application({"gradalis", "127.0.0.1", "1"});
+    A.Initialiser();
+    EcranPrincipal->Show();
+    // An entry in progress refuses.
+    const auto Avant = controls::DefinirTestSaisieEnCours(&SaisieOuverte);
+    EXPECT_FALSE(EcranPrincipal->close());
+    EXPECT_TRUE(EcranPrincipal->isVisible());
+    controls::DefinirTestSaisieEnCours(Avant);
+    EXPECT_TRUE(EcranPrincipal->close());
+    EXPECT_FALSE(EcranPrincipal->isVisible());
+    EXPECT_TRUE(A.Termine());
+    A.Terminer();
+    Finir();
+  }
+  // A base holding changes: refused without the file manager, then its
+  // answer decides.
+  const std::string Nom = EcrireBaseTitre("fermeture.grd");
+  auto& A = Application({"gradalis", Nom});
+  A.Initialiser();
+  ASSERT_TRUE(BaseDIndexOuverte(0));
+  EcranPrincipal->Show();
+  NetBaseDIndex(0)->MarquerModifiee();
+  ASSERT_TRUE(NetBaseDIndex(0)->Modifiee());
+  EXPECT_FALSE(EcranPrincipal->close());
+  int Questions = 0;
+  EcranPrincipal->FermerBaseAvecConfirmation = [&] {
+    ++Questions;
+    return true;
+  };
+  EXPECT_TRUE(EcranPrincipal->close());
+  EXPECT_EQ(Questions, 1);
+  A.Terminer();
   Finir();
 }
 
