@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "app/ApplicationGradalis.h"
+#include "app/ApplicationKorvel.h"
+#include "ui/controls/Saisies.h"
 #include "app/EcranPrincipal.h"
 #include "app/EnvironnementConnexion.h"
 #include "app/SaisiePort.h"
@@ -191,6 +193,16 @@ TEcranClient::TEcranClient() {
     ListeConnections->DeselectionnerTout();
     ListeConnexionsDirectes->DeselectionnerTout();
     ActualiserListes();
+  };
+  // Closing the window ends an entry under way (cancelled) and stays open;
+  // otherwise it ends the program.
+  OnCloseQuery = [](QObject*, bool& Peut) {
+    if (controls::TestSaisieEnCours()) {
+      controls::TerminerSaisieEnCours(true);
+      Peut = false;
+      return;
+    }
+    if (TInstanceApplicationKorvel::Existe()) ApplicationCourante().TerminerApplication();
   };
   ActualiserListes();
   AfficherConnexionsExterieures();

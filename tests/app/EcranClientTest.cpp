@@ -15,6 +15,7 @@
 #include "net/KvClient.h"
 #include "net/ParametresConnexion.h"
 #include "ui/controls/ListeColonnes.h"
+#include "ui/controls/Saisies.h"
 #include "ui/ihm/Controles.h"
 
 namespace grd {
@@ -130,6 +131,18 @@ TEST_F(FenetreChoixServeur, EntreesExterieuresAfficheesEtEnregistrees) {
     if (ServeursIP().LireArticle(i, S) && S.Numero == 1) break;
   EXPECT_EQ(S.Adresse.GetValeur(), "ext1.example");
   EXPECT_EQ(S.Port.GetValeur(), "49300");
+}
+
+bool SaisieOuverteClient() { return true; }
+
+TEST_F(FenetreChoixServeur, FermerTermineLeProgrammeSaufPendantUneSaisie) {
+  const auto Avant = controls::DefinirTestSaisieEnCours(&SaisieOuverteClient);
+  EXPECT_FALSE(Ecran->close());
+  controls::DefinirTestSaisieEnCours(Avant);
+  EXPECT_TRUE(Ecran->isVisible());
+  EXPECT_FALSE(ApplicationCourante().Termine());
+  EXPECT_TRUE(Ecran->close());
+  EXPECT_TRUE(ApplicationCourante().Termine());
 }
 
 TEST_F(FenetreChoixServeur, AucunControleVisibleSansLibelle) {
