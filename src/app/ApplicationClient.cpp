@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/EcranClient.h"
+#include "app/EcranLicence.h"
 #include "app/EcranPrincipal.h"
 #include "app/ZoneAffichage.h"
 #include "client/NotifiantReseauClient.h"
@@ -194,7 +196,7 @@ void TApplicationClient::Initialiser() {
 }
 
 std::vector<std::string> TApplicationClient::NomsFichesDemarrage() {
-  return {"TEcranPrincipal", "TFicheNetClient", "GrandesPolices", "TFicheVide"};
+  return {"TEcranPrincipal", "TEcranClient", "TFicheNetClient", "TEcranLicence", "GrandesPolices", "TFicheVide"};
 }
 
 void TApplicationClient::CreerFiches() {
@@ -207,6 +209,14 @@ void TApplicationClient::CreerFiches() {
     } else if (Ligne == "TFicheNetClient") {
       F->FicheNet.reset(grd::Creer<TFicheNetClient>());
       FFicheNetClient = F->FicheNet.get();
+    } else if (Ligne == "TEcranClient") {
+      TEcranClient* Client = nullptr;
+      CreerFiche(Client);
+      if (EcranPrincipal) EcranPrincipal->FenetreServeurs = Client;
+    } else if (Ligne == "TEcranLicence") {
+      TEcranLicence* Licence = nullptr;
+      CreerFiche(Licence);
+      if (EcranPrincipal) EcranPrincipal->DialogueLogin = Licence;
     } else if (Ligne == "GrandesPolices") {
       GrandesPolices = EcranPrincipal && EcranPrincipal->TaillePoliceTest() == 12;
     } else if (Ligne == "TFicheVide") {
@@ -227,7 +237,10 @@ void TApplicationClient::LireLigneCommande() {
   const auto& Ligne = LigneCommande();
   for (std::size_t i = 1; i < Ligne.size(); ++i) Valeurs.push_back(Ligne[i]);
   std::error_code Erreur;
-  if (Valeurs.size() == 2) {
+  if (Valeurs.empty()) {
+    FLigneCommande = TLigneCommande::Aucune;
+    NoterEtape("ligne de commande : choix du serveur");
+  } else if (Valeurs.size() == 2) {
     FLigneCommande = TLigneCommande::Serveur;
     if (EcranPrincipal) {
       EcranPrincipal->AdresseServeur = Valeurs[0];
@@ -240,7 +253,6 @@ void TApplicationClient::LireLigneCommande() {
     NoterEtape("ligne de commande : base " + Valeurs[0]);
     OuvrirBaseFichier(Valeurs[0]);
   } else {
-    // Until the server choice is shown at start, nothing else can be done.
     FLigneCommande = TLigneCommande::Usage;
     std::fprintf(stderr, "usage : %s [FICHIER.GRD | ADRESSE PORT]\n", Nom.empty() ? "gradalis" : Nom.c_str());
     NoterEtape("ligne de commande : usage");
@@ -269,6 +281,8 @@ void TApplicationClient::OuvrirBaseFichier(const std::string& Fichier) {
   EcranPrincipal->SetCaption(Titre);
   EcranPrincipal->setEnabled(true);
   if (!SansAffichage) EcranPrincipal->Show();
+  // Worked on without a server: the connected states, shown and enabled.
+  EcranPrincipal->DefinirEtat(EtatAfficherPrincipale);
 }
 
 void TApplicationClient::LibererFiches() {

@@ -118,7 +118,8 @@ class TApplicationClient : public TApplicationClientGraphique {
   bool SansAffichage = false;
 
   // What the command line asked for.
-  enum class TLigneCommande { Usage, Serveur, FichierBase };
+  // Aucune: no value, the server list is shown (state 0).
+  enum class TLigneCommande { Usage, Serveur, FichierBase, Aucune };
   TLigneCommande LigneCommandeLue() const { return FLigneCommande; }
 
   bool ConnexionOccupee() { return ConnexionCourante().Occupee(); }

@@ -1,9 +1,16 @@
 #include "app/Demarrage.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/ApplicationClient.h"
+#include "app/ChainesApplication.h"
+#include "app/CommandesMenus.h"
+#include "app/EcranClient.h"
+#include "app/EcranPrincipal.h"
 #include "client/ModuleClient.h"
 #include "engine/ModuleMoteur.h"
 #include "engine/PortsMoteurVoisins.h"
@@ -22,7 +29,9 @@
 #include "ui/controls/Fantome.h"
 #include "ui/controls/ListeGrille.h"
 #include "ui/controls/Saisies.h"
+#include "platform/BoucleEvenements.h"
 #include "ui/ihm/Application.h"
+#include "ui/ihm/BoucleQt.h"
 #include "ui/ihm/Fiche.h"
 #include "values/PortsApplication.h"
 #include "values/PortsApplicationDossiers.h"
@@ -37,6 +46,12 @@ class TApplicationClientPort final : public IApplicationClient {
  public:
   void DefinirEtat(Integer Etat) override {
     if (EcranPrincipal) EcranPrincipal->DefinirEtat(static_cast<Byte>(Etat));
+  }
+  bool EcranClientExiste() override { return EcranPrincipal && EcranPrincipal->FenetreServeurs; }
+  bool EcranClientVisible() override { return EcranClientExiste() && EcranPrincipal->FenetreServeurs->isVisible(); }
+  void RafraichirEcranClient() override {
+    if (!EcranPrincipal) return;
+    if (auto* Ecran = dynamic_cast<TEcranClient*>(EcranPrincipal->FenetreServeurs.data())) Ecran->ActualiserListes();
   }
   bool FenetreModaleOuverte() override { return ihm::FicheModaleOuverte(); }
   void FermerFenetresModales() override { ihm::FermerFenetresSecondaires(); }
@@ -70,6 +85,16 @@ bool ModulesProgrammeInitialises = false;
 }  // namespace demarrage_detail
 
 void InitialiserModuleApplication() {
+  EnregistrerChainesRessources(ChainesRessourcesApplication());
+  EnregistrerCommandesMenus();
+  // The sockets, timers and nested waits of the connection run on the
+  // windows' loop.
+  if (QCoreApplication::instance()) {
+    static std::unique_ptr<TBoucleEvenements> Boucle = ihm::CreerBoucleQt();
+    DefinirBoucleEvenements(Boucle.get());
+    // Its nested waits count as nested loops: the queue-empty services wait.
+    if (ihm::Application::Existe()) ihm::App().DefinirBoucleEvenements(Boucle.get());
+  }
   TInstanceApplicationKorvel::DefinirClasseApplication([] { return new TApplicationClient(); });
   DefinirClasseApplication("TApplicationClient");
   DefinirLecteurVersionApplication([](TypeVersion& Version) {

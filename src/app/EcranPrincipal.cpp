@@ -4,11 +4,24 @@
 
 #include <cmath>
 
+#include "app/EnvironnementConnexion.h"
+#include "app/ObservateurBases.h"
+#include "app/ApplicationKorvel.h"
+#include "engine/NetBase.h"
+#include "engine/RegistreBases.h"
+#include "ui/controls/Saisies.h"
+#include "values/PortsApplication.h"
+#include "app/TitreFenetre.h"
+#include "net/KvClient.h"
 #include "ui/ihm/Controles.h"
 
 namespace grd {
 
 TEcranPrincipal* EcranPrincipal = nullptr;
+
+struct TEcranPrincipal::TObservation {
+  Possede<TObservateurBasesPrincipale> Observateur;
+};
 
 TEcranPrincipal::TEcranPrincipal() {
   setObjectName("EcranPrincipal");
@@ -29,14 +42,51 @@ TEcranPrincipal::TEcranPrincipal() {
   PanelFocus->setFocusPolicy(Qt::StrongFocus);
   PanelFocus->SetBounds(0, 0, 1, 1);
   ActiveControl = PanelFocus;
+  OnShow = [this](QObject*) { MettreAJourTitre(); };
+  OnCloseQuery = [this](QObject*, bool& Peut) { Peut = FormCloseQuery(); };
+  OnClose = [this](QObject*, ihm::TCloseAction&) { FormClose(); };
+  FObservation = std::make_unique<TObservation>();
+  FObservation->Observateur.reset(grd::Creer<TObservateurBasesPrincipale>());
+  FObservation->Observateur->SurEvenementBase = [this] { MettreAJourTitre(); };
   if (!EcranPrincipal) EcranPrincipal = this;
 }
 
 TEcranPrincipal::~TEcranPrincipal() {
+  FObservation.reset();
+  Identifiants.Effacer();
   if (EcranPrincipal == this) EcranPrincipal = nullptr;
 }
 
-void TEcranPrincipal::Idle(QObject*, bool& Done) { Done = true; }
+void TEcranPrincipal::Idle(QObject*, bool& Done) {
+  if (!Environnement && !FEnvironnement) FEnvironnement = std::make_unique<TEnvironnementConnexionFenetres>(*this);
+  Done = Machine.Etape(Environnement ? *Environnement : *FEnvironnement);
+}
+
+bool TEcranPrincipal::FormCloseQuery() {
+  if (controls::TestSaisieEnCours()) return false;
+  TKvClientDonnees* Client = ClientConnexion();
+  const bool ModeNormal = !Client || Client->EstEnModeNormal();
+  const bool BaseOuverte = IndexBaseCourante() == 0 && BaseDIndexOuverte(0);
+  if (ModeNormal && !BaseOuverte) return true;
+  if (FermerBaseAvecConfirmation) return FermerBaseAvecConfirmation();
+  // Without the file manager, no change is lost by closing.
+  const TNetBase* Base = BaseOuverte ? NetBaseDIndex(0) : nullptr;
+  return !Base || !Base->Modifiee();
+}
+
+void TEcranPrincipal::FormClose() {
+  hide();
+  if (TInstanceApplicationKorvel::Existe()) ApplicationCourante().TerminerApplication();
+}
+
+void TEcranPrincipal::MettreAJourTitre() { SetCaption(ComposerTitre(ElementsTitre(*this))); }
+
+void TEcranPrincipal::TIdentifiants::Effacer() {
+  EffacerSecret(LoginUtilisateur);
+  EffacerSecret(MotDePasseUtilisateur);
+  EffacerSecret(LoginProfesseur);
+  EffacerSecret(MotDePasseProfesseur);
+}
 
 int TEcranPrincipal::TaillePoliceTest() const {
   const QFont& P = LabelTestPolice->font();

@@ -6,8 +6,13 @@
 // application's idle event.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
+#include <QPointer>
+
+#include "app/MachineConnexion.h"
 #include "platform/Types.h"
 #include "ui/ihm/Fiche.h"
 
@@ -28,19 +33,56 @@ class TEcranPrincipal : public ihm::Fiche {
 
   std::string AdresseServeur;
   std::string PortServeur;
-  Byte Etat() const { return FEtat; }
+  Byte Etat() const { return Machine.Etat(); }
   // Stores the state; the state machine acts at the next idle.
-  void DefinirEtat(Byte Etat) { FEtat = Etat; }
-  // The idle handler (the connection state machine comes with the
-  // connection road).
+  void DefinirEtat(Byte Etat) { Machine.DefinirEtat(Etat); }
+  // The idle handler: one step of the connection state machine.
   void Idle(QObject* Sender, bool& Done);
+  // Rebuilds the window title.
+  void MettreAJourTitre();
+
+  TMachineConnexion Machine;
+  // What the login dialog prepares for state 10: the user's and the
+  // teacher's login and password, wiped once sent.
+  struct TIdentifiants {
+    std::string LoginUtilisateur;
+    std::string MotDePasseUtilisateur;
+    std::string LoginProfesseur;
+    std::string MotDePasseProfesseur;
+    void Effacer();
+  };
+  TIdentifiants Identifiants;
+  // The login the connected user gave, and whether the connection mode
+  // granted is modification (the title shows both).
+  std::string LoginConnecte;
+  bool ModeModification = false;
+  // The guest logged in as a teacher.
+  bool ConnexionProfesseur = false;
+  // The server-choice window and the login dialog, once they exist.
+  QPointer<ihm::Fiche> FenetreServeurs;
+  QPointer<ihm::Fiche> DialogueLogin;
+  // Closing: refused while an entry is in progress; granted at once on the
+  // server's base with no base open; otherwise the answer of
+  // FermerBaseAvecConfirmation, whose default grants it only when the base
+  // holds no change (the file manager sets it and asks).
+  std::function<bool()> FermerBaseAvecConfirmation;
+  bool FormCloseQuery();
+  // Closing granted: the window hidden, the application ended.
+  void FormClose();
+
+  // The effects of the state machine: the windows' and the connection's
+  // when null (tests put their own).
+  IEnvironnementConnexion* Environnement = nullptr;
 
   // The size in points of the font-test label's font (12 at 96 dots per
   // inch).
   int TaillePoliceTest() const;
 
  private:
-  Byte FEtat = 0;
+  std::unique_ptr<IEnvironnementConnexion> FEnvironnement;
+  // The watch on the base at position 0 (its events rebuild the title).
+  struct TObservation;
+  std::unique_ptr<TObservation> FObservation;
 };
 
 extern TEcranPrincipal* EcranPrincipal;

@@ -22,6 +22,11 @@ namespace grd {
 GRD_DEFINIR_CLASSE(TKvClient)
 GRD_DEFINIR_CLASSE(TKvClientDonnees)
 
+void EffacerSecret(std::string& Texte) {
+  OPENSSL_cleanse(Texte.data(), Texte.size());
+  Texte.clear();
+}
+
 namespace {
 
 using trace_reseau::Id;
@@ -30,11 +35,6 @@ using trace_reseau::Tracer;
 constexpr Integer CaracteresLogin = TypeLoginCrypte::NombreCaracteres;
 constexpr Integer CaracteresMotDePasse = TypeMotDePasseCrypte::NombreCaracteres;
 constexpr std::size_t PositionsPossibles = 32;
-
-void EffacerSecret(std::string& Texte) {
-  OPENSSL_cleanse(Texte.data(), Texte.size());
-  Texte.clear();
-}
 
 void EffacerSecret(std::vector<Byte>& Octets) {
   OPENSSL_cleanse(Octets.data(), Octets.size());

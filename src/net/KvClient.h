@@ -135,6 +135,8 @@ using TPositionsLogin = std::array<Byte, NombrePositionsLogin>;
 
 // A login as it enters a key text: trimmed, upper-cased, at most 32 units.
 std::string NormaliserLogin(std::string_view Login);
+// Overwrites a secret text (a password typed in) before emptying it.
+void EffacerSecret(std::string& Texte);
 // A password as it enters key 2: upper-cased when the setting says so, at
 // most 12 units.
 std::string NormaliserMotDePasse(std::string_view MotDePasse);

@@ -74,7 +74,7 @@ TEST_F(DemarrageClient, SequenceDuDemarrageEtDeLaFin) {
       "numéro d'application 1", "options d'autocontrôle", "contrôleur d'inactivité", "fabrique des bases client",
       "titre : " + TitreClient(), "instance unique", "titre des messages : Gradalis client",
       "racine du registre : " + CleProgramme(), "mode des infos dynamiques : 2", "fiche TEcranPrincipal",
-      "fiche TFicheNetClient", "fiche GrandesPolices", "fiche TFicheVide", "SurInactiviteApplication",
+      "fiche TEcranClient", "fiche TFicheNetClient", "fiche TEcranLicence", "fiche GrandesPolices", "fiche TFicheVide", "SurInactiviteApplication",
       "ligne de commande : serveur 127.0.0.1 5100"};
   EXPECT_EQ(A.Etapes, Attendu);
   EXPECT_EQ(CleProgramme(), "Software\\Korvel\\Gradalis\\11.0\\");
@@ -131,7 +131,7 @@ TEST_F(DemarrageClient, LigneDeCommande) {
     bool Fin;
   };
   using L = TApplicationClient::TLigneCommande;
-  const TCas Cas[] = {{{}, L::Usage, true},
+  const TCas Cas[] = {{{}, L::Aucune, false},
                       {{"pas-un-fichier.grd"}, L::Usage, true},
                       {{Base}, L::FichierBase, false},
                       {{"127.0.0.1", "5100"}, L::Serveur, false},
@@ -148,7 +148,7 @@ TEST_F(DemarrageClient, LigneDeCommande) {
     EXPECT_EQ(A.Termine(), C.Fin);
     EXPECT_EQ(Erreurs.find("usage : gradalis") != std::string::npos, C.Fin) << Erreurs;
     ASSERT_NE(EcranPrincipal, nullptr);
-    EXPECT_EQ(EcranPrincipal->Etat(), C.Attendu == L::Serveur ? 5 : 0);
+    EXPECT_EQ(EcranPrincipal->Etat(), C.Attendu == L::Serveur ? 5 : C.Attendu == L::FichierBase ? 14 : 0);
     if (C.Attendu == L::FichierBase) {
       EXPECT_TRUE(BaseDIndexOuverte(0));
       EXPECT_EQ(EcranPrincipal->Caption(), TitreClient());

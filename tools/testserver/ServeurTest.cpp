@@ -76,7 +76,10 @@ std::map<Byte, std::string> TOptionsServeurTest::FluxParDefaut() {
 }
 
 std::vector<TUtilisateurServeurTest> TOptionsServeurTest::UtilisateursParDefaut() {
-  return {{"MARTIN", "SOLEIL", "", "", 1}, {"DURAND", "LUNE2024", "ETABLISSEMENT", "CLE", 2}, {"INV", "", "", "", 3}};
+  // ADM: an administrative code short enough for the login dialog; the
+  // teacher PROF logs in as the guest followed by the teacher's identity.
+  return {{"MARTIN", "SOLEIL", "", "", 1}, {"DURAND", "LUNE2024", "ETABLISSEMENT", "CLE", 2}, {"INV", "", "", "", 3},
+          {"ADM", "SECRET", "", "", 4}, {"INV", "", "PROF", "CRAIE", 5}};
 }
 
 TypeVersion TOptionsServeurTest::VersionParDefaut() {

@@ -3,7 +3,16 @@
 // line per connection and per message received, and runs until interrupted
 // (Ctrl+C or SIGTERM).
 //
-//   testserver [--port N] [--udp-port N] [--base NOM] [--sans-udp]
+//   testserver [--port N] [--udp-port N] [--base NOM] [--sans-udp] [--version A.B.C.D]
+//              [--fichier BASE.grd]
+//
+// --fichier serves that base (a program base file, which the server's copy
+// changes: give it a copy) as the base download, in place of the built-in
+// stream.
+// --version announces another version (a client refuses one that is not its
+// own). On demand, the connected clients are let go: SIGUSR1 tells them the
+// connection is ended (the disconnection notice, cause 2) and closes it;
+// SIGUSR2 cuts it without a word.
 //
 // The ports default to the protocol's (TCP 49200, UDP 55000); 0 lets the
 // system choose. Clients log in with the demonstration identities of
@@ -17,23 +26,33 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "BaseServeurTest.h"
 #include "ServeurTest.h"
+#include "client/ModuleClient.h"
+#include "engine/ModuleMoteur.h"
+#include "engine/programme/ProgrammeBase.h"
+#include "tables/people/Eleve.h"
 #include "net/CodesMessages.h"
 #include "net/Modules.h"
 #include "net/ParametresReseau.h"
+#include "net/Trames.h"
 #include "platform/Exceptions.h"
 
 namespace {
 
 void Usage(std::FILE* Sortie) {
   std::fputs(
-      "Usage : testserver [--port N] [--udp-port N] [--base NOM] [--sans-udp]\n"
+      "Usage : testserver [--port N] [--udp-port N] [--base NOM] [--sans-udp] [--version A.B.C.D]\n"
+      "                  [--fichier BASE.grd]\n"
       "Serveur de test du protocole client-serveur, à l'écoute sur 127.0.0.1 seulement.\n"
       "Identités de démonstration : MARTIN / SOLEIL ; DURAND / LUNE2024 avec ETABLISSEMENT / CLE ;\n"
-      "INV sans mot de passe.\n",
+      "INV sans mot de passe ; ADM / SECRET (code administratif) ;\n"
+      "INV sans mot de passe avec PROF / CRAIE (professeur).\n"
+      "SIGUSR1 : fin des connexions avec avis de déconnexion ; SIGUSR2 : connexions coupées.\n",
       Sortie);
 }
 
@@ -43,6 +62,22 @@ bool LirePort(std::string_view Texte, grd::Word& Port) {
   if (Erreur != std::errc() || Fin != Texte.data() + Texte.size() || Valeur > 65535) return false;
   Port = static_cast<grd::Word>(Valeur);
   return true;
+}
+
+// "A.B.C.D", four numbers.
+bool LireVersion(std::string_view Texte, grd::TypeVersion& Version) {
+  for (int i = 0; i < 4; ++i) {
+    unsigned Valeur = 0;
+    auto [Fin, Erreur] = std::from_chars(Texte.data(), Texte.data() + Texte.size(), Valeur);
+    if (Erreur != std::errc()) return false;
+    Version.Numeros[i] = Valeur;
+    Texte.remove_prefix(static_cast<std::size_t>(Fin - Texte.data()));
+    if (i < 3) {
+      if (Texte.empty() || Texte.front() != '.') return false;
+      Texte.remove_prefix(1);
+    }
+  }
+  return Texte.empty();
 }
 
 std::string NomCode(grd::Cardinal Code) {
@@ -59,6 +94,7 @@ int main(int argc, char** argv) {
   using namespace grd;
   InitialiserModules();
   TOptionsServeurTest Options;
+  std::string Fichier;
   Options.PortTcp = ParametresReseau().PortTcpServeur;
   Options.PortUdp = ParametresReseau().PortUdpServeur;
   for (int i = 1; i < argc; ++i) {
@@ -70,6 +106,10 @@ int main(int argc, char** argv) {
       ++i;
     } else if (a == "--base" && AvecValeur) {
       Options.NomBase = argv[++i];
+    } else if (a == "--version" && AvecValeur && LireVersion(argv[i + 1], Options.Version)) {
+      ++i;
+    } else if (a == "--fichier" && AvecValeur) {
+      Fichier = argv[++i];
     } else if (a == "--sans-udp") {
       Options.AvecUdp = false;
     } else if (a == "--help" || a == "-h") {
@@ -87,6 +127,8 @@ int main(int argc, char** argv) {
   sigemptyset(&Signaux);
   sigaddset(&Signaux, SIGINT);
   sigaddset(&Signaux, SIGTERM);
+  sigaddset(&Signaux, SIGUSR1);
+  sigaddset(&Signaux, SIGUSR2);
   sigprocmask(SIG_BLOCK, &Signaux, nullptr);
   int FdSignaux = signalfd(-1, &Signaux, SFD_NONBLOCK | SFD_CLOEXEC);
   if (FdSignaux < 0) {
@@ -114,8 +156,17 @@ int main(int argc, char** argv) {
                   unsigned(ntohs(M.Expediteur.sin_port)), NomCode(M.Code).c_str(), M.Donnees.size());
     std::fflush(stdout);
   };
+  std::unique_ptr<TBaseServeurTest> Base;
   try {
     Serveur.Demarrer();
+    if (!Fichier.empty()) {
+      InitialiserModuleMoteur();
+      InitialiserModuleTablesPersonnes();
+      InitialiserModuleProgrammeBase();
+      InitialiserModuleClient();
+      InitialiserBaseServeurTest();
+      Base = std::make_unique<TBaseServeurTest>(Serveur, Fichier);
+    }
   } catch (const Exception& e) {
     std::fprintf(stderr, "%s\n", e.Message.c_str());
     return 1;
@@ -127,13 +178,29 @@ int main(int argc, char** argv) {
     std::printf("Serveur de test à l'écoute sur 127.0.0.1 : TCP %u\n", unsigned(Serveur.PortTcp()));
   std::fflush(stdout);
 
-  Boucle.Surveiller(FdSignaux, EvtLecture, [&Boucle](int Fd, unsigned) {
+  Boucle.Surveiller(FdSignaux, EvtLecture, [&Boucle, &Serveur](int Fd, unsigned) {
     signalfd_siginfo Info;
+    bool Quitter = false;
     while (read(Fd, &Info, sizeof Info) == sizeof Info) {
+      if (Info.ssi_signo != SIGUSR1 && Info.ssi_signo != SIGUSR2) {
+        Quitter = true;
+        continue;
+      }
+      for (Cardinal c : Serveur.Connexions()) {
+        if (Info.ssi_signo == SIGUSR1) {
+          Byte Avis[TailleDeconnexion];
+          EcrireDeconnexion(Avis, 2, 0);
+          Serveur.Envoyer(c, CM_DECONNEXION, Avis);
+        }
+        Serveur.Fermer(c);
+        std::printf("connexion %u %s\n", c, Info.ssi_signo == SIGUSR1 ? "terminée avec avis" : "coupée");
+        std::fflush(stdout);
+      }
     }
-    Boucle.Quitter();
+    if (Quitter) Boucle.Quitter();
   });
   Boucle.Executer();
+  Base.reset();
   Serveur.Arreter();
   close(FdSignaux);
   FinaliserModules();

@@ -225,4 +225,34 @@ void Image::paintEvent(QPaintEvent*) {
   });
 }
 
+TabSheet::TabSheet(PageControl* Owner) : ControleQt<QWidget>(nullptr), FProprietaire(Owner) {
+  setAutoFillBackground(true);
+  if (Owner) Owner->addTab(this, QString());
+}
+
+void TabSheet::SetCaption(const std::string& Texte) {
+  const int i = PageIndex();
+  const QString T = controles_detail::Q(Texte);
+  if (i >= 0 && FProprietaire->tabText(i) != T) FProprietaire->setTabText(i, T);
+}
+
+std::string TabSheet::Caption() const {
+  const int i = PageIndex();
+  return i >= 0 ? FProprietaire->tabText(i).toStdString() : std::string();
+}
+
+int TabSheet::PageIndex() const { return FProprietaire ? FProprietaire->indexOf(const_cast<TabSheet*>(this)) : -1; }
+
+PageControl::PageControl(QWidget* Parent) : ControleQt<QTabWidget>(Parent) {
+  QObject::connect(this, &QTabWidget::currentChanged, [this](int) {
+    if (OnChange) Proteger(this, [&] { OnChange(this); });
+  });
+}
+
+TabSheet* PageControl::Pages(int Index) const { return dynamic_cast<TabSheet*>(widget(Index)); }
+
+void PageControl::SetActivePageIndex(int Index) {
+  if (Index != currentIndex() && Index >= 0 && Index < count()) setCurrentIndex(Index);
+}
+
 }  // namespace grd::ihm

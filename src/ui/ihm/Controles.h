@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include "ui/ihm/Controle.h"
 
@@ -169,6 +170,36 @@ class Image : public ControleQt<QWidget> {
 
  private:
   QImage FImage;
+};
+
+// A page control and its pages: each page is a control of its own (its
+// children placed in its client area), the tabs carry the pages' captions.
+// Setting the active page to the one shown does nothing and raises no event;
+// OnChange follows a change by the user or by the program.
+class PageControl;
+
+class TabSheet : public ControleQt<QWidget> {
+ public:
+  // Added as the last page of Owner.
+  explicit TabSheet(PageControl* Owner);
+  void SetCaption(const std::string& Texte);
+  std::string Caption() const;
+  int PageIndex() const;
+  PageControl* Proprietaire() const { return FProprietaire; }
+
+ private:
+  PageControl* FProprietaire;
+};
+
+class PageControl : public ControleQt<QTabWidget> {
+ public:
+  explicit PageControl(QWidget* Parent = nullptr);
+  int PageCount() const { return count(); }
+  TabSheet* Pages(int Index) const;
+  int ActivePageIndex() const { return currentIndex(); }
+  void SetActivePageIndex(int Index);
+  TabSheet* ActivePage() const { return Pages(currentIndex()); }
+  TNotifyEvent OnChange;
 };
 
 }  // namespace grd::ihm

@@ -1,0 +1,50 @@
+// The menus' commands on the base, the files and the connection, each
+// registered by its item's name in one table that the menus bind to their
+// items. The work of layers not built yet goes through hooks: a hook left
+// on its default does nothing and never reports work done.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/Types.h"
+
+namespace grd {
+
+// A command's handler; Tag is the clicked item's tag.
+using TCommandeMenu = std::function<void(Integer Tag)>;
+
+// The table of handlers by item name.
+std::map<std::string, TCommandeMenu>& CommandesMenus();
+// Runs the handler of that item; false when there is none.
+bool ExecuterCommandeMenu(const std::string& Item, Integer Tag = 0);
+// Registers this layer's handlers (start-up; again is harmless).
+void EnregistrerCommandesMenus();
+
+// The suspension of the teacher mark files' import: a timed end (0: none)
+// and two daily windows (times of day as fractions of a day).
+struct TCreneauSuspension {
+  bool Actif = false;
+  TDateTime Debut = 0;
+  TDateTime Fin = 0;
+};
+struct TSuspensionImport {
+  TDateTime DateFin = 0;
+  TCreneauSuspension Creneaux[2];
+};
+// Whether the import is suspended at Maintenant, and the detail of the
+// message ("pendant N minutes." or the active windows, "de hh:nn à hh:nn"
+// joined by " et ", with the final ".").
+bool ImportSuspendu(const TSuspensionImport& S, TDateTime Maintenant, std::string& Detail);
+
+// The hooks of the commands.
+struct TCrochetsCommandesMenus {
+  // The base's suspension settings (none when unset).
+  std::function<TSuspensionImport()> LireSuspensionImport;
+  // The import of a teacher's mark file.
+  std::function<void()> ImporterFichierProfesseur;
+};
+TCrochetsCommandesMenus& CrochetsCommandesMenus();
+
+}  // namespace grd

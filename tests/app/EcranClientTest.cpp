@@ -1,0 +1,163 @@
+// The server-choice window on the program's start without a command line:
+// the address list's order and panel width, "Se connecter" following the
+// selection and the UDP listener, the outside entries, the captions.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QtTest/QTest>
+
+#include "AideApplication.h"
+#include "app/EcranClient.h"
+#include "app/EcranPrincipal.h"
+#include "app/EnvironnementConnexion.h"
+#include "net/CodesMessages.h"
+#include "net/KvClient.h"
+#include "net/ParametresConnexion.h"
+#include "ui/controls/ListeColonnes.h"
+#include "ui/controls/Saisies.h"
+#include "ui/ihm/Controles.h"
+
+namespace grd {
+namespace {
+
+using namespace aide_application;
+
+TypeServeursIP Entree(const char* Adresse, const char* Port, Byte Genre = GenreServeurListe, Cardinal Numero = 0) {
+  TypeServeursIP S;
+  S.Genre = Genre;
+  S.Numero = Numero;
+  S.Adresse = TypeChaineCourte60(Adresse);
+  S.Port = TypeChaineCourte32(Port);
+  S.Description = TypeChaineCourte50(std::string("serveur ") + Adresse + ":" + Port);
+  return S;
+}
+
+class FenetreChoixServeur : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Demarrer();
+    Application({"gradalis"});
+    ApplicationCourante().Initialiser();
+    Ecran = dynamic_cast<TEcranClient*>(EcranPrincipal->FenetreServeurs.data());
+    ASSERT_NE(Ecran, nullptr);
+    QElapsedTimer Chrono;
+    Chrono.start();
+    while (EcranPrincipal->Etat() != EtatListeServeurs && Chrono.elapsed() < 5000) QApplication::processEvents();
+    ASSERT_TRUE(Ecran->isVisible());
+    InitialiserServeurs();
+  }
+  void TearDown() override {
+    InitialiserServeurs();
+    ApplicationCourante().Terminer();
+    Finir();
+  }
+  void Cliquer(controls::TTmxStringList* Liste, int Ligne) {
+    const ihm::TRect R = Liste->RectangleCellule(0, Ligne);
+    QTest::mouseClick(Liste->ZoneClient(), Qt::LeftButton, {}, QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+  }
+  TEcranClient* Ecran = nullptr;
+};
+
+TEST_F(FenetreChoixServeur, OrdreDesAdressesEtSeConnecter) {
+  ServeursIP().Ajouter(Entree("10.0.0.1", "5000"));
+  ServeursIP().Ajouter(Entree("10.0.0.1", "49300"));
+  Ecran->ActualiserListes();
+  EXPECT_EQ(Ecran->ListeConnexionsDirectes->RowCount(), 3);
+  EXPECT_FALSE(Ecran->BtnConnection->isEnabled());
+  Cliquer(Ecran->ListeConnexionsDirectes, 1);
+  ASSERT_TRUE(Ecran->BtnConnection->isEnabled());
+  QTest::mouseClick(Ecran->BtnConnection, Qt::LeftButton);
+  // "49300" sorts before "5000".
+  EXPECT_EQ(EcranPrincipal->AdresseServeur, "10.0.0.1");
+  EXPECT_EQ(EcranPrincipal->PortServeur, "49300");
+  EXPECT_EQ(EcranPrincipal->Etat(), EtatConnexionDemandee);
+}
+
+TEST_F(FenetreChoixServeur, SeConnecterInactifSansEcouteUdp) {
+  ServeursIP().Ajouter(Entree("10.0.0.1", "49300"));
+  Ecran->ActualiserListes();
+  TKvClientDonnees* Client = ClientConnexion();
+  ASSERT_NE(Client, nullptr);
+  ASSERT_TRUE(Client->UdpActif());
+  Client->Desactiver(MDA_Aucun, TKvClientServeur::ActiverUdp, true);
+  Ecran->ActualiserEtatControles();
+  Cliquer(Ecran->ListeConnexionsDirectes, 1);
+  EXPECT_EQ(Ecran->ListeConnexionsDirectes->NombreLignesSelectionnees(), 1);
+  EXPECT_FALSE(Ecran->BtnConnection->isEnabled());
+}
+
+TEST_F(FenetreChoixServeur, LargeurDuPanneauSelonLesEntrees) {
+  ServeursIP().Ajouter(Entree("ext1", "49300", GenreServeurEtablissement, 1));
+  ServeursIP().Ajouter(Entree("ext2", "49300", GenreServeurEtablissement, 2));
+  for (int i = 0; i < 5; ++i) ServeursIP().Ajouter(Entree(("10.0.0." + std::to_string(i)).c_str(), "49300"));
+  Ecran->ActualiserListes();
+  EXPECT_EQ(Ecran->PanelConnexionDirecte->Width(), 547);
+  EXPECT_EQ(Ecran->ListeConnexionsDirectes->RowCount(), 6);
+  ServeursIP().Ajouter(Entree("10.0.0.9", "49300"));
+  Ecran->ActualiserListes();
+  EXPECT_EQ(Ecran->PanelConnexionDirecte->Width(), 565);
+}
+
+TEST_F(FenetreChoixServeur, EntreeExterieureTelleQueSaisie) {
+  Ecran->OngletConnexion->SetActivePageIndex(1);
+  QTest::keyClicks(Ecran->EditAdresseIP[1], "ecole.example");
+  QTest::keyClicks(Ecran->EditPortTCP[1], "49301");
+  QTest::mouseClick(Ecran->ButtonConnecter[1], Qt::LeftButton);
+  EXPECT_EQ(EcranPrincipal->AdresseServeur, "ecole.example");
+  EXPECT_EQ(EcranPrincipal->PortServeur, "49301");
+  EXPECT_EQ(EcranPrincipal->Etat(), EtatConnexionDemandee);
+}
+
+TEST_F(FenetreChoixServeur, EntreesExterieuresAfficheesEtEnregistrees) {
+  ServeursIP().Ajouter(Entree("ext2.example", "49310", GenreServeurEtablissement, 2));
+  Ecran->AfficherConnexionsExterieures();
+  // Entry 1 is not stored: its three fields stay empty.
+  EXPECT_EQ(Ecran->EditAdresseIP[0]->Text(), "");
+  EXPECT_EQ(Ecran->EditPortTCP[0]->Text(), "");
+  EXPECT_EQ(Ecran->EditAdresseIP[1]->Text(), "ext2.example");
+  EXPECT_EQ(Ecran->EditPortTCP[1]->Text(), "49310");
+  // Typing into entry 1's address, then leaving it, stores both entries.
+  Ecran->OngletConnexion->SetActivePageIndex(1);
+  QApplication::processEvents();
+  Ecran->EditAdresseIP[0]->setFocus();
+  QTest::keyClicks(Ecran->EditAdresseIP[0], "  ext1.example ");
+  QTest::keyClick(Ecran->EditAdresseIP[0], Qt::Key_Tab);
+  EXPECT_EQ(Ecran->EditPortTCP[0]->Text(), "49300");
+  ASSERT_TRUE(ServeurEtablissementExiste(1));
+  ASSERT_TRUE(ServeurEtablissementExiste(2));
+  TypeServeursIP S;
+  for (Integer i = 0; i < ServeursIP().NombreArticles(); ++i)
+    if (ServeursIP().LireArticle(i, S) && S.Numero == 1) break;
+  EXPECT_EQ(S.Adresse.GetValeur(), "ext1.example");
+  EXPECT_EQ(S.Port.GetValeur(), "49300");
+}
+
+bool SaisieOuverteClient() { return true; }
+
+TEST_F(FenetreChoixServeur, FermerTermineLeProgrammeSaufPendantUneSaisie) {
+  const auto Avant = controls::DefinirTestSaisieEnCours(&SaisieOuverteClient);
+  EXPECT_FALSE(Ecran->close());
+  controls::DefinirTestSaisieEnCours(Avant);
+  EXPECT_TRUE(Ecran->isVisible());
+  EXPECT_FALSE(ApplicationCourante().Termine());
+  EXPECT_TRUE(Ecran->close());
+  EXPECT_TRUE(ApplicationCourante().Termine());
+}
+
+TEST_F(FenetreChoixServeur, AucunControleVisibleSansLibelle) {
+  for (int Page = 0; Page < 2; ++Page) {
+    Ecran->OngletConnexion->SetActivePageIndex(Page);
+    EXPECT_FALSE(Ecran->OngletConnexion->Pages(Page)->Caption().empty());
+    for (QWidget* W : Ecran->findChildren<QWidget*>()) {
+      if (!W->isVisible()) continue;
+      if (auto* B = dynamic_cast<QAbstractButton*>(W)) EXPECT_FALSE(B->text().isEmpty()) << W->objectName().toStdString();
+      if (auto* L = dynamic_cast<QLabel*>(W)) EXPECT_FALSE(L->text().isEmpty()) << W->objectName().toStdString();
+    }
+  }
+  EXPECT_FALSE(Ecran->Caption().empty());
+  EXPECT_FALSE(Ecran->PanelTitreConnections->Caption().empty());
+}
+
+}  // namespace
+}  // namespace grd
