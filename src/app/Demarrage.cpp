@@ -25,6 +25,8 @@
 #include "ui/ihm/Application.h"
 #include "ui/ihm/Fiche.h"
 #include "values/PortsApplication.h"
+#include "users/AccesUtilisateurs.h"
+#include "users/ModuleUtilisateurs.h"
 #include "values/PortsApplicationDossiers.h"
 
 namespace grd {
@@ -103,6 +105,8 @@ void InitialiserModulesProgramme() {
   InitialiserModuleObjets();
   InitialiserModuleMessagerie();
   InitialiserModuleClient();
+  InitialiserModuleUtilisateurs();
+  DefinirIdentProfilServeurApplication(1);
   controls::InitialiserModuleRessources();
   controls::InitialiserModuleListe();
   controls::InitialiserModuleFantome();
@@ -114,8 +118,6 @@ void InitialiserModulesProgramme() {
 const std::vector<TCrochetAVenir>& CrochetsAVenir() {
   static const std::vector<TCrochetAVenir> Table = {
       {"AfficherMessageDiffere", "ui/controls (messages en attente des couches basses)"},
-      {"ChangementsUtilisateurs", "users (listes d'utilisateurs)"},
-      {"BaseUtilisateurs", "users (base des utilisateurs)"},
       {"EntreeEnAttente", "ui/ihm (entrées en attente de la boucle)"},
       {"FournisseurRegistreServices", "services (catalogue des services)"},
       {"RafraichissementCachesExtraction", "screens (extractions)"},
@@ -124,12 +126,10 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"AffichageResultatBase", "ui/controls (fenêtre de traitement des erreurs de base)"},
       {"AfficheurMessageVerrouillage", "ui/controls (message de verrouillage)"},
       {"AfficheurTraceProtocole", "ui/controls (fenêtre de trace du protocole)"},
-      {"PortsMotDePasseSPR", "users (mot de passe du superviseur)"},
-      {"LoginUtilisateurConnecte", "users (utilisateur connecté)"},
       {"EffacementMotDePasseUtilisateur", "users (mots de passe des utilisateurs)"},
+      {"PortsUtilisateurCourant", "tables/people (professeur et agent connectés)"},
       {"CreationServicesBase", "services (services de la base)"},
       {"SuppressionArticleCarnelis", "services (services des entités)"},
-      {"PortsExtractionProfesseur", "exchange (extraction des données du professeur)"},
       {"LecteurParametresInternet", "messaging (réglages de messagerie du poste)"},
       {"DialogueEnregistrement", "app (gestionnaire des bases locales)"},
       {"QuestionFichierExistant", "app (gestionnaire des bases locales)"},
