@@ -25,6 +25,8 @@
 #include "net/Modules.h"
 #include "net/ParametresReseau.h"
 #include "platform/Exceptions.h"
+#include "users/AccesUtilisateurs.h"
+#include "users/ModuleUtilisateurs.h"
 
 namespace {
 
@@ -58,7 +60,10 @@ std::string NomCode(grd::Cardinal Code) {
 int main(int argc, char** argv) {
   using namespace grd;
   InitialiserModules();
+  InitialiserModuleUtilisateurs();
+  DefinirIdentProfilServeurApplication(1);
   TOptionsServeurTest Options;
+  Options.ServirBaseUtilisateurs = true;
   Options.PortTcp = ParametresReseau().PortTcpServeur;
   Options.PortUdp = ParametresReseau().PortUdpServeur;
   for (int i = 1; i < argc; ++i) {
