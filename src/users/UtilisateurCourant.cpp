@@ -89,7 +89,7 @@ bool EstProfesseurEnModification() {
 void DefinirPortsUtilisateurCourant(TPortsUtilisateurCourant Ports) { PortsCourant() = std::move(Ports); }
 
 void EnregistrerCrochetsUtilisateurCourant() {
-  EnregistrerCrochet("PortsUtilisateurCourant", "users",
+  EnregistrerCrochet("PortsUtilisateurCourant", "tables/people",
                      [] { return static_cast<bool>(PortsCourant().NumeroProfesseurDeIdent); });
 }
 

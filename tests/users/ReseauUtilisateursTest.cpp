@@ -86,9 +86,9 @@ TEST_F(ReseauUtilisateurs, LaConnexionRemplitLesListesEtLeRafraichissementSuitLe
   ASSERT_TRUE(Connecter());
   ASSERT_TRUE(Remplir());
   EXPECT_EQ(NombreProfilsServeurs(), 1);
-  EXPECT_EQ(NombreUtilisateurs(), 5);
+  EXPECT_EQ(NombreUtilisateurs(), 7);
   EXPECT_EQ(NombreGroupesUtilisateurs(), 4);
-  EXPECT_EQ(NombreAffectationsUtilisateurs(), 2);
+  EXPECT_EQ(NombreAffectationsUtilisateurs(), 4);
   EXPECT_EQ(IdentProfilServeurDeNom(TypeChaineCourte32("Bidon")), 1u);
   ASSERT_TRUE(ChercherUtilisateurParIdent(1));
   EXPECT_TRUE(EstSuperviseur());

@@ -45,12 +45,14 @@ TBaseUtilisateursServeurTest::TBaseUtilisateursServeurTest() {
                   {2, "Invité", "INV", "", false, false},
                   {3, "Administrateur", "ADM", "ADMIN1", true, true},
                   {4, "Conseiller", "CPE1", "CPE2024", true, false},
-                  {5, "Sans groupe", "SEUL", "SEUL1", true, false}};
+                  {5, "Sans groupe", "SEUL", "SEUL1", true, false},
+                  {6, "Martin", "MARTIN", "SOLEIL", true, false},
+                  {7, "Durand", "DURAND", "LUNE2024", true, true}};
   Groupes = {{10, "Administration", 0, {}},
              {11, "CPE", 1, {8, 36, 41}},
              {12, "Infirmier(e)", 1, {}},
              {13, "Consultation", 3, {}}};
-  Affectations = {{20, 1, 10, 3}, {21, 1, 11, 4}};
+  Affectations = {{20, 1, 10, 3}, {21, 1, 11, 4}, {22, 1, 13, 6}, {23, 1, 10, 7}};
 }
 
 std::vector<Byte> TBaseUtilisateursServeurTest::FormeUtilisateur(const TUtilisateur& U) {

@@ -55,9 +55,11 @@ class TBaseUtilisateursServeurTest {
 
   // The small base: profile "Bidon" (1); users "SPR" (1, empty password),
   // "INV" (2), "ADM" (3, may administer), "CPE1" (4), "SEUL" (5, no
-  // group); groups "Administration" (10, kind 0), "CPE" (11, kind 1),
-  // "Infirmier(e)" (12, kind 1), "Consultation" (13, kind 3); "ADM" in
-  // Administration and "CPE1" in "CPE" on "Bidon".
+  // group), and the identities the server accepts at login, "MARTIN" (6)
+  // and "DURAND" (7, may administer); groups "Administration" (10, kind 0),
+  // "CPE" (11, kind 1), "Infirmier(e)" (12, kind 1), "Consultation" (13,
+  // kind 3); on "Bidon", "ADM" and "DURAND" in Administration, "CPE1" in
+  // "CPE", "MARTIN" in "Consultation".
   TBaseUtilisateursServeurTest();
 
   std::vector<TProfil> Profils;
