@@ -14,6 +14,7 @@
 #include "platform/Flux.h"
 #include "tables/structure/OperationsClasses.h"
 #include "users/AccesUtilisateurs.h"
+#include "users/DroitsFonctionnels.h"
 #include "users/UtilisateurCourant.h"
 
 namespace grd {
@@ -377,6 +378,7 @@ void InitialiserModuleUtilisateurs() {
   };
   DefinirPortsUtilisateurCourant(std::move(Courant));
   EnregistrerCrochetsUtilisateurCourant();
+  EnregistrerCrochetsDroitsFonctionnels();
 }
 
 }  // namespace grd

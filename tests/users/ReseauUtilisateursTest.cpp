@@ -3,6 +3,7 @@
 // the eight requests and the modification orders the server pushes.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "net/ParametresReseau.h"
 #include "platform/BoucleEvenements.h"
 #include "platform/RegistreCrochets.h"
+#include "users/DroitsFonctionnels.h"
 #include "users/ModuleUtilisateurs.h"
 #include "values/PortsApplication.h"
 #include "HorlogeFactice.h"
@@ -156,6 +158,22 @@ TEST_F(ReseauUtilisateurs, LesHuitDemandesRepondentCommeLeServeur) {
   ASSERT_TRUE(ChercherGroupeUtilisateursParIdent(Groupe));
   ASSERT_TRUE(DemanderSuppressionGroupeUtilisateursCourant());
   EXPECT_FALSE(ChercherGroupeUtilisateursParIdent(Groupe));
+}
+
+TEST_F(ReseauUtilisateurs, DroitsDUnGroupeEnregistresParLeServeur) {
+  ASSERT_TRUE(Connecter());
+  ASSERT_TRUE(Remplir());
+  TypeDroitsFonctionnels R;
+  R.ModifFicheEleve = true;  // number 8
+  R.Reserve36 = true;
+  const auto Avant = Serveur->BaseUtilisateurs().Groupe(10)->Droits;
+  EXPECT_FALSE(EnregistrerDroitsGroupe(10, R));
+  EXPECT_EQ(Serveur->BaseUtilisateurs().Groupe(10)->Droits, Avant) << "the administration group is never sent";
+  ASSERT_TRUE(EnregistrerDroitsGroupe(12, R));
+  EXPECT_EQ(Serveur->BaseUtilisateurs().Groupe(12)->Droits, (std::set<int>{8, 36}));
+  ASSERT_TRUE(ChercherGroupeUtilisateursParIdent(12));
+  EXPECT_TRUE(GroupeCourantListe().ADroit(8));
+  EXPECT_TRUE(GroupeCourantListe().ADroit(36));
 }
 
 TEST_F(ReseauUtilisateurs, UnOrdreDeLaMauvaiseTailleEstIgnore) {
