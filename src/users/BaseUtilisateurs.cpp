@@ -186,6 +186,7 @@ bool AjouterUtilisateur(const TypeUtilisateur& Utilisateur) {
   L.Elements.push_back(Utilisateur);
   L.Courant = Utilisateur;
   L.Position = Utilisateur.Ident;
+  E.IdentConnecte = 0;  // looked up again by login when next asked
   Notifier(E.AbonnesUtilisateurs, GM_Creation, Utilisateur.Ident, &L.Courant);
   return true;
 }
@@ -203,6 +204,7 @@ bool ModifierUtilisateur(const TypeUtilisateur& Utilisateur) {
     Nouveau.AdministrationAutorisee =
         Nouveau.Login.GetValeur() == LoginSuperviseur || EstAdministrateurSurUnProfil();
   if (!Ecrire(L, Nouveau)) return false;
+  E.IdentConnecte = 0;
   Notifier(E.AbonnesUtilisateurs, GM_Modification, Nouveau.Ident, &L.Courant);
   return true;
 }
@@ -213,6 +215,7 @@ bool SupprimerUtilisateurCourant() {
   if (!L.Position) return false;
   const Cardinal Ident = *L.Position;
   Retirer(L, Ident);
+  E.IdentConnecte = 0;
   Notifier(E.AbonnesUtilisateurs, GM_Suppression, Ident, static_cast<const TypeUtilisateur*>(nullptr));
   return true;
 }

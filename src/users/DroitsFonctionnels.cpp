@@ -218,7 +218,10 @@ TypeDroitsFonctionnels DroitsUtilisateurCourant() {
     return EnsembleVersDroits(DroitsModification());
   }
   TListeUtilisateursCle<TypeUtilisateur>::TSauvegarde SU(E.Utilisateurs);
-  if (!ChercherUtilisateurParLogin(E.LoginConnecte)) return EnsembleVersDroits(DroitsConsultation());
+  // The connected user's ident is kept from his login until the user list
+  // changes: no login is descrambled at each question.
+  const Cardinal Ident = IdentUtilisateurCourant();
+  if (Ident == 0 || !ChercherUtilisateurParIdent(Ident)) return EnsembleVersDroits(DroitsConsultation());
   TListeUtilisateursCle<TypeGroupeUtilisateurs>::TSauvegarde SG(E.Groupes);
   const Cardinal Profil = IdentProfilServeurDeNom(TypeChaineCourte32("Bidon"));
   if (!ChercherGroupeSurProfil(Profil)) return EnsembleVersDroits(DroitsConsultation());
@@ -230,7 +233,8 @@ Byte GenreGroupeUtilisateurCourant() {
   if (E.LoginConnecte.GetValeur().empty()) return GenreGroupeModification;
   TListeUtilisateursCle<TypeUtilisateur>::TSauvegarde SU(E.Utilisateurs);
   TListeUtilisateursCle<TypeGroupeUtilisateurs>::TSauvegarde SG(E.Groupes);
-  if (!ChercherUtilisateurParLogin(E.LoginConnecte) || !ChercherGroupeSurProfil(1)) return GenreGroupeModification;
+  const Cardinal Ident = IdentUtilisateurCourant();
+  if (Ident == 0 || !ChercherUtilisateurParIdent(Ident) || !ChercherGroupeSurProfil(1)) return GenreGroupeModification;
   return E.Groupes.Courant.Genre;
 }
 
