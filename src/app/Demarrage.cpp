@@ -128,6 +128,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"AfficheurTraceProtocole", "ui/controls (fenêtre de trace du protocole)"},
       {"EffacementMotDePasseUtilisateur", "users (mots de passe des utilisateurs)"},
       {"PortsUtilisateurCourant", "tables/people (professeur et agent connectés)"},
+      {"FabriqueFicheIdentification", "users/ecrans (fenêtre d'identification)"},
       {"NombreSemainesGrille", "tables/structure (semaines de la grille de l'année)"},
       {"CreationServicesBase", "services (services de la base)"},
       {"SuppressionArticleCarnelis", "services (services des entités)"},

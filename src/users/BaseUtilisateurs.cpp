@@ -100,12 +100,6 @@ TypeLoginCrypte LoginVide() {
   return L;
 }
 
-// Wipes a clear copy so that it does not linger in freed memory.
-void Effacer(std::string& Texte) {
-  volatile char* P = Texte.data();
-  for (std::size_t I = 0; I < Texte.size(); ++I) P[I] = 0;
-  Texte.clear();
-}
 
 // Compares without stopping at the first difference, so that the time taken
 // does not tell how much of a guess was right.
@@ -284,8 +278,8 @@ bool VerifierMotDePasse(const TypeLoginCrypte& Login, const TypeMotDePasseCrypte
   }
   std::string Donne = MotDePasse.GetValeur();
   const bool Egaux = EgalTempsConstant(Attendu, Donne);
-  Effacer(Attendu);
-  Effacer(Donne);
+  EffacerTexteClair(Attendu);
+  EffacerTexteClair(Donne);
   Code = Egaux ? 0 : 2;
   return Egaux;
 }

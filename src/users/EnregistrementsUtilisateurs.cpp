@@ -18,6 +18,12 @@ void EcrireU32(Byte* P, Cardinal V) {
 
 }  // namespace
 
+void EffacerTexteClair(std::string& Texte) {
+  volatile char* P = Texte.data();
+  for (std::size_t I = 0; I < Texte.size(); ++I) P[I] = 0;
+  Texte.clear();
+}
+
 // ---- Users
 
 std::vector<Byte> TypeUtilisateur::VersEnregistrement() const {

@@ -22,6 +22,9 @@
 
 namespace grd {
 
+// Wipes a clear copy of a password so that it does not linger in freed memory.
+void EffacerTexteClair(std::string& Texte);
+
 // ---- Kinds
 
 // A user's kind, derived from his login: "SPR" the supervisor, "INV" the guest.

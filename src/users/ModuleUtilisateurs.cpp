@@ -15,6 +15,7 @@
 #include "tables/structure/OperationsClasses.h"
 #include "users/AccesUtilisateurs.h"
 #include "users/DroitsFonctionnels.h"
+#include "users/SaisieIdentification.h"
 #include "users/UtilisateurCourant.h"
 
 namespace grd {
@@ -379,6 +380,7 @@ void InitialiserModuleUtilisateurs() {
   DefinirPortsUtilisateurCourant(std::move(Courant));
   EnregistrerCrochetsUtilisateurCourant();
   EnregistrerCrochetsDroitsFonctionnels();
+  EnregistrerCrochetsSaisieIdentification();
 }
 
 }  // namespace grd
