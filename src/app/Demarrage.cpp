@@ -34,6 +34,8 @@
 #include "ui/ihm/BoucleQt.h"
 #include "ui/ihm/Fiche.h"
 #include "values/PortsApplication.h"
+#include "users/AccesUtilisateurs.h"
+#include "users/ModuleUtilisateurs.h"
 #include "values/PortsApplicationDossiers.h"
 
 namespace grd {
@@ -128,6 +130,8 @@ void InitialiserModulesProgramme() {
   InitialiserModuleObjets();
   InitialiserModuleMessagerie();
   InitialiserModuleClient();
+  InitialiserModuleUtilisateurs();
+  DefinirIdentProfilServeurApplication(1);
   controls::InitialiserModuleRessources();
   controls::InitialiserModuleListe();
   controls::InitialiserModuleFantome();
@@ -139,8 +143,6 @@ void InitialiserModulesProgramme() {
 const std::vector<TCrochetAVenir>& CrochetsAVenir() {
   static const std::vector<TCrochetAVenir> Table = {
       {"AfficherMessageDiffere", "ui/controls (messages en attente des couches basses)"},
-      {"ChangementsUtilisateurs", "users (listes d'utilisateurs)"},
-      {"BaseUtilisateurs", "users (base des utilisateurs)"},
       {"EntreeEnAttente", "ui/ihm (entrées en attente de la boucle)"},
       {"FournisseurRegistreServices", "services (catalogue des services)"},
       {"RafraichissementCachesExtraction", "screens (extractions)"},
@@ -149,12 +151,12 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"AffichageResultatBase", "ui/controls (fenêtre de traitement des erreurs de base)"},
       {"AfficheurMessageVerrouillage", "ui/controls (message de verrouillage)"},
       {"AfficheurTraceProtocole", "ui/controls (fenêtre de trace du protocole)"},
-      {"PortsMotDePasseSPR", "users (mot de passe du superviseur)"},
-      {"LoginUtilisateurConnecte", "users (utilisateur connecté)"},
       {"EffacementMotDePasseUtilisateur", "users (mots de passe des utilisateurs)"},
+      {"PortsUtilisateurCourant", "tables/people (professeur et agent connectés)"},
+      {"FabriqueFicheIdentification", "users/ecrans (fenêtre d'identification)"},
+      {"NombreSemainesGrille", "tables/structure (semaines de la grille de l'année)"},
       {"CreationServicesBase", "services (services de la base)"},
       {"SuppressionArticleCarnelis", "services (services des entités)"},
-      {"PortsExtractionProfesseur", "exchange (extraction des données du professeur)"},
       {"LecteurParametresInternet", "messaging (réglages de messagerie du poste)"},
       {"DialogueEnregistrement", "app (gestionnaire des bases locales)"},
       {"QuestionFichierExistant", "app (gestionnaire des bases locales)"},

@@ -469,6 +469,7 @@ void TFicheNetClient::SurReponseLogin(TObject* Sender, Cardinal, Cardinal IdentE
           TGenreDialogue::Erreur,
           Traduit(TraduireCle("EcnNetClientIdentifiantsIncorrects"), "Identifiant ou mot de passe incorrect."), {},
           TBoutonsDialogue::Ok);
+    BaseUtilisateurs().LoginRefuse();
     App.DefinirEtat(EtatLogin);
     return;
   }
@@ -489,6 +490,7 @@ void TFicheNetClient::SurReponseLogin(TObject* Sender, Cardinal, Cardinal IdentE
     Option = U.OptionUtilisateurPositionne(6) != 0 && U.GenreGroupeUtilisateur(Numero) < 2;
   }
   EtatClientLourd().OptionSeptUtilisateur = Option;
+  U.LoginAccepte(Option);
   FResultatModal = ResultatOk;
   App.DefinirEtat(EtatTelechargementBase);
 }

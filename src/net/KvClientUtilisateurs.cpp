@@ -309,8 +309,12 @@ bool TKvClientUtilisateurs::SurEnvoiUtilisateur(const TypeInfosEchange&, Cardina
   if (!LireUtilisateur(Donnees, Taille, Utilisateur)) return true;
   IListeUtilisateursLocale& Liste = BaseUtilisateurs().Liste(TypeListeUtilisateurs::Utilisateurs);
   const Cardinal Numero = NumeroEnregistrementUtilisateurs(Utilisateur);
-  // A user known here keeps its local record: it is only confirmed.
-  if (!Liste.Existe(Numero)) Liste.Ajouter(Utilisateur);
+  // A user known here takes the server's fields: a password changed on the
+  // server while this end was away must not keep opening the local prompt.
+  if (Liste.Existe(Numero))
+    Liste.Modifier(Utilisateur);
+  else
+    Liste.Ajouter(Utilisateur);
   if (Liste.Existe(Numero)) Liste.MarquerConfirme();
   FClient.SurChangementUtilisateur();
   return true;
@@ -364,8 +368,9 @@ bool TKvClientUtilisateurs::SurOrdreModifUtilisateur(const TypeInfosEchange&, Ca
     if (Liste == TypeListeUtilisateurs::Utilisateurs) {
       if (!LireUtilisateur(Enregistrement, N, Nouveau)) return true;
     } else {
-      Nouveau.assign(TailleEnregistrementListe(Liste), 0);
-      std::memcpy(Nouveau.data(), Enregistrement, std::min<std::size_t>(N, Nouveau.size()));
+      // A record cut short or too long is not a record of that list.
+      if (N != TailleEnregistrementListe(Liste)) return true;
+      Nouveau.assign(Enregistrement, Enregistrement + N);
     }
   }
 

@@ -72,8 +72,8 @@ class IListeUtilisateursLocale {
   virtual bool Existe(Cardinal Numero) = 0;
   // False when the record has not the list's size or its number is taken.
   virtual bool Ajouter(const TEnregistrementUtilisateurs& Enregistrement) = 0;
-  // Replaces the positioned record (for users, only its name, login,
-  // password and flag fields); false on a record of the wrong size.
+  // Replaces the positioned record with the received one; false on a
+  // record of the wrong size.
   virtual bool Modifier(const TEnregistrementUtilisateurs& Enregistrement) = 0;
   // Removes the positioned record; the change notices are called only when
   // Notifier is set.
@@ -82,8 +82,7 @@ class IListeUtilisateursLocale {
   virtual void Recreer() = 0;
   // The positioned record; empty when none.
   virtual TEnregistrementUtilisateurs EnregistrementPositionne() = 0;
-  // Marks the positioned record as confirmed by the server during a reload
-  // (a user already known keeps its local fields).
+  // Marks the positioned record as confirmed by the server during a reload.
   virtual bool MarquerConfirme() = 0;
   // The lock held around a change made by a user-base order.
   virtual void Verrouiller() = 0;
@@ -143,6 +142,10 @@ class IBaseUtilisateurs {
   virtual void ReinitialiserCurseurUtilisateurs() = 0;
   // The current user's article in the base; null when none. Not owned.
   virtual void DefinirArticleUtilisateurCourant(TObject* Article) = 0;
+  // The login's outcome: accepted, with whether the user may change his
+  // password here; refused, and the connected user is forgotten.
+  virtual void LoginAccepte(bool /*ModifMotDePassePossible*/) {}
+  virtual void LoginRefuse() {}
 };
 
 // Not owned: the caller keeps it alive. Null restores the refusing default.

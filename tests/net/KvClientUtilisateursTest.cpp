@@ -142,7 +142,7 @@ class KvClientUtilisateursTest : public ::testing::Test {
 
 // ---- User lists
 
-TEST_F(KvClientUtilisateursTest, ReloadConfirmsKnownUsersKeepsTheirFieldsAndPrunesTheRest) {
+TEST_F(KvClientUtilisateursTest, ReloadConfirmsKnownUsersTakesTheirFieldsAndPrunesTheRest) {
   auto& Utilisateurs = Liste(TypeListeUtilisateurs::Utilisateurs);
   auto& Groupes = Liste(TypeListeUtilisateurs::GroupesUtilisateurs);
   auto& Affectations = Liste(TypeListeUtilisateurs::Affectations);
@@ -171,7 +171,7 @@ TEST_F(KvClientUtilisateursTest, ReloadConfirmsKnownUsersKeepsTheirFieldsAndPrun
 
   EXPECT_EQ(Utilisateurs.Nombre(), 2u);
   ASSERT_TRUE(Utilisateurs.Existe(1));
-  EXPECT_EQ(Utilisateurs.EnregistrementPositionne()[4], 0xAA) << "a known user keeps its local record";
+  EXPECT_EQ(Utilisateurs.EnregistrementPositionne()[4], 0xBB) << "a known user takes the server's fields";
   EXPECT_TRUE(Utilisateurs.Existe(3));
   EXPECT_FALSE(Utilisateurs.Existe(2)) << "not confirmed: removed";
   ASSERT_TRUE(Groupes.Existe(10));
@@ -234,13 +234,16 @@ TEST_F(KvClientUtilisateursTest, UserBaseOrdersCallTheHooksAndIgnoreUnknownRecor
   };
   auto& Groupes = Liste(TypeListeUtilisateurs::GroupesUtilisateurs);
 
-  // Create (a short record is zero-filled), modify, delete a group.
-  const Octets Creation = OrdreUtil(0, 3, 8, Enregistrement(50, 8, 0x11));
+  // A record cut short is not a group: ignored, the hooks not called.
+  Recevoir(CM_ENVOYER_ORDRE_MODIF_UTIL, OrdreUtil(0, 3, 8, Enregistrement(50, 8, 0x11)));
+  EXPECT_FALSE(Groupes.Existe(8));
+  EXPECT_TRUE(Crochets.empty());
+  // Create, modify, delete a group.
+  const Octets Creation = OrdreUtil(0, 3, 8, Enregistrement(TailleEnregistrementGroupeUtilisateurs, 8, 0x11));
   Recevoir(CM_ENVOYER_ORDRE_MODIF_UTIL, Creation);
   ASSERT_TRUE(Groupes.Existe(8));
   EXPECT_EQ(Groupes.EnregistrementPositionne().size(), TailleEnregistrementGroupeUtilisateurs);
   EXPECT_EQ(Groupes.EnregistrementPositionne()[49], 0x11);
-  EXPECT_EQ(Groupes.EnregistrementPositionne()[50], 0);
   Recevoir(CM_ENVOYER_ORDRE_MODIF_UTIL,
            OrdreUtil(1, 3, 8, Enregistrement(TailleEnregistrementGroupeUtilisateurs, 8, 0x22)));
   ASSERT_TRUE(Groupes.Existe(8));

@@ -44,6 +44,8 @@
 #include "platform/SystemeFichiers.h"
 #include "tables/people/Eleve.h"
 #include "tables/structure/ModuleStructure.h"
+#include "users/AccesUtilisateurs.h"
+#include "users/ModuleUtilisateurs.h"
 #include "values/CompresseurZip.h"
 #include "values/PortsApplication.h"
 #include "values/PortsApplicationDossiers.h"
@@ -104,6 +106,8 @@ bool PreparerDossierTemporaire(std::string& Dossier, std::string& Erreur) {
 void Initialiser() {
   using namespace grd;
   InitialiserModulesDemonstration();
+  InitialiserModuleUtilisateurs();
+  DefinirIdentProfilServeurApplication(1);
   // The bases of the registry (the loader's "Base0", "Base1") are the
   // program's bases.
   TSingletonListeNetBases::Liste().SetInstanciateur(Creer<TInstanciateurGrdCustomNetBase>());

@@ -340,10 +340,18 @@ void TServeurTest::Traiter(const std::shared_ptr<TConnexion>& C, TMessage Messag
       }
       break;
     case CM_DEMANDER_UTILISATEURS:
-      if (FOptions.RepondreUtilisateurs) Envoyer(C->Numero, CM_FIN_ENVOI_INFOS_UTILISATEURS);
+      if (FOptions.RepondreUtilisateurs) {
+        if (FOptions.ServirBaseUtilisateurs)
+          for (const auto& [Code, Donnees] : FBaseUtilisateurs.MessagesUtilisateurs()) Envoyer(C->Numero, Code, Donnees);
+        Envoyer(C->Numero, CM_FIN_ENVOI_INFOS_UTILISATEURS);
+      }
       break;
     case CM_DEMANDER_PROFILS_SRV:
-      if (FOptions.RepondreUtilisateurs) Envoyer(C->Numero, CM_FIN_ENVOI_PROFILS_SRV);
+      if (FOptions.RepondreUtilisateurs) {
+        if (FOptions.ServirBaseUtilisateurs)
+          for (const auto& [Code, Donnees] : FBaseUtilisateurs.MessagesProfils()) Envoyer(C->Numero, Code, Donnees);
+        Envoyer(C->Numero, CM_FIN_ENVOI_PROFILS_SRV);
+      }
       break;
     case CM_DEMANDER_STREAM:
       PreparerFlux(*C, Message);
@@ -355,8 +363,25 @@ void TServeurTest::Traiter(const std::shared_ptr<TConnexion>& C, TMessage Messag
       if (!Message.Donnees.empty() && C->Flux.erase(Message.Donnees[0])) ++FFluxServis[Message.Donnees[0]];
       break;
     default:
+      if (FOptions.ServirBaseUtilisateurs) {
+        AppliquerOrdreUtilisateur(C->Numero, Message);
+      }
       break;
   }
+}
+
+// ---- The user-base orders
+
+void TServeurTest::AppliquerOrdreUtilisateur(Cardinal Demandeur, const TMessage& Message) {
+  const auto Resultat = FBaseUtilisateurs.Appliquer(Message.Code, Message.Donnees);
+  if (!Resultat) return;
+  // Every client hears of the change before the requester gets its answer.
+  if (!Resultat->OrdreModif.empty())
+    for (Cardinal Connexion : Connexions()) Envoyer(Connexion, CM_ENVOYER_ORDRE_MODIF_UTIL, Resultat->OrdreModif);
+  std::vector<Byte> Reponse(5);
+  Reponse[0] = Resultat->Resultat;
+  EcrireCardinalLE(Reponse.data() + 1, Resultat->Ident);
+  Envoyer(Demandeur, CM_REPONDRE_ORDRE_UTIL, Reponse);
 }
 
 // ---- The login handshake, server side -------------------------------------------

@@ -33,8 +33,12 @@
 //                                   value of the host description comes
 //                                   back, 3 otherwise
 //        CM_FIN_LOGIN            -> both cipher records back to mode 1
-//        CM_DEMANDER_UTILISATEURS / CM_DEMANDER_PROFILS_SRV -> the end of the
-//                                   (empty) lists at once
+//        CM_DEMANDER_UTILISATEURS / CM_DEMANDER_PROFILS_SRV -> the lists
+//                                   (empty unless ServirBaseUtilisateurs),
+//                                   then their end
+//        the user-base orders (ServirBaseUtilisateurs) -> applied, the
+//                                   modification order pushed to every
+//                                   connection, then CM_REPONDRE_ORDRE_UTIL
 //        streams, serving side (Flux): CM_DEMANDER_STREAM -> CM_STREAM_PRET
 //                                   with the zlib-compressed size (a kind not
 //                                   in Flux: CM_STREAM_REFUSE);
@@ -88,6 +92,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseUtilisateursServeurTest.h"
 #include "net/Trames.h"
 #include "platform/BoucleEvenements.h"
 #include "platform/Objet.h"
@@ -138,7 +143,11 @@ struct TOptionsServeurTest {
   bool RepondreDemandeHost = true;
   bool RepondreVersion = true;
   bool RepondreLogin = true;         // the server side of the login handshake
-  bool RepondreUtilisateurs = true;  // the user lists, empty
+  bool RepondreUtilisateurs = true;  // the user lists and their end markers
+  // The lists hold the small user base (BaseUtilisateursServeurTest.h) and
+  // its eight orders are applied; otherwise the lists are empty and the
+  // orders unanswered.
+  bool ServirBaseUtilisateurs = false;
   bool ExecuterOrdres = true;        // run the orders received (no order script)
   bool AvecServices = true;          // publish ServicesServeurTest.h (at the first order run)
 
@@ -306,6 +315,8 @@ class TServeurTest {
   // The registries published (null without AvecServices, or before the
   // first order was run).
   TServicesServeurTest* Services() const { return FServices.get(); }
+  // The user base served (ServirBaseUtilisateurs); a test may change it.
+  TBaseUtilisateursServeurTest& BaseUtilisateurs() { return FBaseUtilisateurs; }
   // Streams acknowledged (CM_STREAM_BIEN_RECU), by kind.
   std::size_t FluxServis(Byte Genre) const;
 
@@ -326,6 +337,8 @@ class TServeurTest {
   bool AttendreConnexion(Cardinal Connexion, std::uint64_t LimiteMs = 0);
 
  private:
+  TBaseUtilisateursServeurTest FBaseUtilisateurs;
+  void AppliquerOrdreUtilisateur(Cardinal Connexion, const TMessage& Message);
   struct TConnexion;
 
   void Accepter();

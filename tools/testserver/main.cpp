@@ -41,6 +41,8 @@
 #include "net/ParametresReseau.h"
 #include "net/Trames.h"
 #include "platform/Exceptions.h"
+#include "users/AccesUtilisateurs.h"
+#include "users/ModuleUtilisateurs.h"
 
 namespace {
 
@@ -93,8 +95,11 @@ std::string NomCode(grd::Cardinal Code) {
 int main(int argc, char** argv) {
   using namespace grd;
   InitialiserModules();
+  InitialiserModuleUtilisateurs();
+  DefinirIdentProfilServeurApplication(1);
   TOptionsServeurTest Options;
   std::string Fichier;
+  Options.ServirBaseUtilisateurs = true;
   Options.PortTcp = ParametresReseau().PortTcpServeur;
   Options.PortUdp = ParametresReseau().PortUdpServeur;
   for (int i = 1; i < argc; ++i) {

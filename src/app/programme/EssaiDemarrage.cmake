@@ -13,14 +13,15 @@ if(NOT code EQUAL 0)
 endif()
 foreach(attendu "usage : gradalis [FICHIER.GRD | ADRESSE PORT]"
                 "Crochet par défaut : ServicesControles (posé par ui/controls"
-                "Crochet par défaut : BaseUtilisateurs (posé par users")
+                "Crochet par défaut : EffacementMotDePasseUtilisateur (posé par users")
   string(FIND "${erreurs}" "${attendu}" position)
   if(position EQUAL -1)
     message(FATAL_ERROR "« ${attendu} » absent de :\n${erreurs}")
   endif()
 endforeach()
 # A hook this program sets is never listed.
-foreach(pose "DialogueMessage " "ApplicationClient " "FabriqueNotifiantReseau ")
+foreach(pose "DialogueMessage " "ApplicationClient " "FabriqueNotifiantReseau " "BaseUtilisateurs " "PortsMotDePasseSPR "
+             "LoginUtilisateurConnecte " "PortsExtractionProfesseur " "ChangementsUtilisateurs ")
   string(FIND "${erreurs}" "Crochet par défaut : ${pose}" position)
   if(NOT position EQUAL -1)
     message(FATAL_ERROR "${pose}listé à tort :\n${erreurs}")
