@@ -41,6 +41,8 @@ std::string CleTriAffichage(std::string_view Texte) {
   return controls::CleTriListe(Tronquer255(Texte));
 }
 
+std::string TexteTriNumerique(Integer Valeur) { return std::to_string(99999 - Valeur); }
+
 void CreerListeAffichage(TXiAffichage& Liste) {
   LibererListeAffichage(Liste);
   Liste = CreerTableXi<TypeAffichage>(3);
@@ -119,7 +121,8 @@ void TGestionAffichageListe::ElementsSelectionnes(std::vector<Cardinal>& Liste) 
 
 void TGestionAffichageListe::RestaurerSelection() {
   if (Elements.size() < 2) return;
-  std::multimap<Integer, Cardinal> ParLigne;
+  // One entry per element shown (a repeated element is kept once).
+  std::map<Integer, Cardinal> ParLigne;
   for (Cardinal E : Elements)
     if (const Integer Ligne = LigneElement(E); Ligne > 0) ParLigne.emplace(Ligne, E);
   Elements.clear();

@@ -44,6 +44,9 @@ void LibererListeAffichage(TXiAffichage& Liste);
 // The collation key stored for a sort text: "zzzz" for a blank text, the
 // first 255 characters of a longer one.
 std::string CleTriAffichage(std::string_view Texte);
+// The sort text of a numeric column: the text of 99999 minus the value, so
+// that the larger values come first.
+std::string TexteTriNumerique(Integer Valeur);
 
 class TGestionAffichageListe {
  public:

@@ -72,6 +72,9 @@ TEST(GestionAffichageListe, OrdreDesLignes) {
       {"a text longer than 255 sorts on its first 255",
        {{1, {Long300 + "b", "2"}}, {2, {Long300 + "a", "1"}}, {3, {Long300.substr(0, 255), "0"}}},
        {3, 2, 1}},
+      {"numbers, larger first",
+       {{1, {TexteTriNumerique(5), ""}}, {2, {TexteTriNumerique(120), ""}}, {3, {TexteTriNumerique(17), ""}}},
+       {2, 3, 1}},
       {"accents after the letters", {{1, {"Émile", ""}}, {2, {"Emilie", ""}}, {3, {"Emile", ""}}}, {3, 1, 2}},
   };
   for (const Cas& c : Table) {
@@ -90,6 +93,10 @@ TEST(GestionAffichageListe, SelectionApresUnNouveauTri) {
   G.CalculerClesTri();
   EXPECT_EQ(G.Affiches(), (std::vector<Cardinal>{4, 2, 3, 1}));
   EXPECT_EQ(G.Elements, (std::vector<Cardinal>{4, 2, 1}));
+  // A repeated element is kept once.
+  G.Elements = {3, 1, 3};
+  G.CalculerClesTri();
+  EXPECT_EQ(G.Elements, (std::vector<Cardinal>{3, 1}));
   // An element no longer shown is dropped ...
   G.Elements = {9, 3};
   G.CalculerClesTri();
