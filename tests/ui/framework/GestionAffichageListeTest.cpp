@@ -161,7 +161,7 @@ TEST(GestionAffichageListe, ReconstruireEtHauteurs) {
 
 TEST(GestionAffichageListe, SansColonneUneErreurDeProgrammation) {
   struct TVide : TGestionAffichageListeDeTable {
-    TVide() : TGestionAffichageListeDeTable({}) {}
+    TVide() : TGestionAffichageListeDeTable(std::vector<std::string>{}) {}
     void Remplir() override {}
     void TexteColonne(std::string_view, Cardinal, std::string&, bool) override {}
   };
