@@ -1,0 +1,14 @@
+// The screen framework's tests run with one application object on the
+// offscreen platform, with the fixed fonts and dots per inch of the controls'
+// tests.
+#include <gtest/gtest.h>
+
+#include "ui/ihm/Application.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  grd::ihm::TOptionsApplication Options;
+  Options.Essai = true;
+  grd::ihm::Application App(argc, argv, Options);
+  return RUN_ALL_TESTS();
+}
