@@ -9,6 +9,7 @@
 #include "net/KvClient.h"
 #include "platform/DateHeure.h"
 #include "ui/controls/Saisies.h"
+#include "ui/ihm/Menus.h"
 #include "values/PortsDialogue.h"
 #include "values/Registre.h"
 #include "values/Traduction.h"
@@ -36,10 +37,10 @@ std::map<std::string, TCommandeMenu>& CommandesMenus() {
   return *Table;
 }
 
-bool ExecuterCommandeMenu(const std::string& Item, Integer Tag) {
+bool ExecuterCommandeMenu(const std::string& Item, ihm::MenuItem* Sender) {
   auto It = CommandesMenus().find(Item);
   if (It == CommandesMenus().end() || !It->second) return false;
-  It->second(Tag);
+  It->second(Sender);
   return true;
 }
 
@@ -75,21 +76,21 @@ bool ImportSuspendu(const TSuspensionImport& S, TDateTime Maintenant, std::strin
 
 void EnregistrerCommandesMenus() {
   auto& T = CommandesMenus();
-  T["CmdChangerConnection"] = [](Integer) { RetourChoixServeur(); };
-  T["CmdFermerBaseClient"] = [](Integer) {
+  T["CmdChangerConnection"] = [](ihm::MenuItem*) { RetourChoixServeur(); };
+  T["CmdFermerBaseClient"] = [](ihm::MenuItem*) {
     controls::TerminerSaisieEnCours(true);
     RetourChoixServeur();
   };
-  T["CmdEnregistrerCopieSauvegarde"] = [](Integer) {
+  T["CmdEnregistrerCopieSauvegarde"] = [](ihm::MenuItem*) {
     DialogueMessage(TGenreDialogue::Avertissement, "Commande indisponible sur le client", {}, TBoutonsDialogue::Ok);
   };
-  T["RechargerBaseNumero"] = [](Integer Numero) {
-    const std::string Chemin = LireValeurSession("Base " + std::to_string(Numero));
+  T["RechargerBaseNumero"] = [](ihm::MenuItem* Sender) {
+    const std::string Chemin = LireValeurSession("Base " + std::to_string(Sender ? Sender->Tag : 0));
     std::error_code Erreur;
     if (Chemin.empty() || !std::filesystem::is_regular_file(Chemin, Erreur))
       Information(TraduireCle("EcnMenusBaseNonAccessible"));
   };
-  T["CmdImporterCopieProf"] = [](Integer) {
+  T["CmdImporterCopieProf"] = [](ihm::MenuItem*) {
     TKvClientDonnees* Client = ClientConnexion();
     if (Client && Client->EstEnModeNormal() && CrochetsCommandesMenus().LireSuspensionImport) {
       std::string Detail;
@@ -103,7 +104,20 @@ void EnregistrerCommandesMenus() {
   // What the client does not do.
   for (const char* Rien : {"CmdEnregistrerSous", "CmdNouvelleBase", "CmdConstruireDepuisStsWeb", "CmdNettoyerLaBase",
                            "ArchiverEtCompacterPhotosEleves", "CmdMailerBase", "EnvoyerBaseInternet"})
-    T[Rien] = [](Integer) {};
+    T[Rien] = [](ihm::MenuItem*) {};
+  // The screen sizes (Tag 1 to 4): the main window's size, the chosen item
+  // alone checked.
+  T["MenuResolution"] = [](ihm::MenuItem* Sender) {
+    if (controls::TerminerSaisieEnCours(false) || !Sender) return;
+    static const int Tailles[4][2] = {{800, 600}, {1024, 768}, {1280, 1024}, {1600, 1200}};
+    if (Sender->Tag < 1 || Sender->Tag > 4) return;
+    if (EcranPrincipal)
+      EcranPrincipal->SetBounds(EcranPrincipal->Left(), EcranPrincipal->Top(), Tailles[Sender->Tag - 1][0],
+                                Tailles[Sender->Tag - 1][1]);
+    if (ihm::MenuItem* Parent = Sender->Parent())
+      for (int i = 0; i < Parent->Count(); ++i)
+        if (Parent->Items(i)->Name.rfind("Resolution", 0) == 0) Parent->Items(i)->SetChecked(Parent->Items(i) == Sender);
+  };
 }
 
 }  // namespace grd

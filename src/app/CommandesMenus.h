@@ -12,13 +12,18 @@
 
 namespace grd {
 
-// A command's handler; Tag is the clicked item's tag.
-using TCommandeMenu = std::function<void(Integer Tag)>;
+namespace ihm {
+class MenuItem;
+}  // namespace ihm
+
+// A command's handler; Sender is the clicked item (null when a command runs
+// without one: its Tag is then 0).
+using TCommandeMenu = std::function<void(ihm::MenuItem* Sender)>;
 
 // The table of handlers by item name.
 std::map<std::string, TCommandeMenu>& CommandesMenus();
-// Runs the handler of that item; false when there is none.
-bool ExecuterCommandeMenu(const std::string& Item, Integer Tag = 0);
+// Runs the handler of that item name; false when there is none.
+bool ExecuterCommandeMenu(const std::string& Item, ihm::MenuItem* Sender = nullptr);
 // Registers this layer's handlers (start-up; again is harmless).
 void EnregistrerCommandesMenus();
 

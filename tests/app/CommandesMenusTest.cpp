@@ -9,6 +9,9 @@
 #include "AideApplication.h"
 #include "app/CommandesMenus.h"
 #include "app/EcranPrincipal.h"
+#include "ui/ihm/Menus.h"
+
+#include <QAction>
 #include "platform/DateHeure.h"
 #include "values/Registre.h"
 #include "values/Traduction.h"
@@ -76,7 +79,10 @@ TEST_F(CommandesParNom, MessagesEtCommandesSansEffet) {
   Dialogue().Messages.clear();
   // A recent base whose file is gone.
   EcrireValeurSession("Base 2", "/nulle/part/ecole.grd");
-  EXPECT_TRUE(ExecuterCommandeMenu("RechargerBaseNumero", 2));
+  ihm::PopupMenu Recentes;
+  auto* Deuxieme = new ihm::MenuItem(&Recentes.Items, "RechargerBaseNumero2");
+  Deuxieme->Tag = 2;
+  EXPECT_TRUE(ExecuterCommandeMenu("RechargerBaseNumero", Deuxieme));
   ASSERT_EQ(Dialogue().Messages.size(), 1u);
   EXPECT_EQ(Dialogue().Messages[0], TraduireCle("EcnMenusBaseNonAccessible"));
   EXPECT_FALSE(Dialogue().Messages[0].empty());
@@ -101,6 +107,25 @@ TEST_F(CommandesParNom, ImportSuspenduOuLance) {
   EXPECT_EQ(Imports, 1);
   ASSERT_EQ(Dialogue().Messages.size(), 1u);
   EXPECT_EQ(Dialogue().Messages[0], TraduireCle("EcnMenusImportSuspendu") + " pendant 1441 minutes.");
+}
+
+TEST_F(CommandesParNom, TaillesDEcranUnSeulCoche) {
+  ihm::MainMenu Menu;
+  auto* Affichage = new ihm::MenuItem(&Menu.Items, "MenuAffichage");
+  const char* Noms[] = {"Resolution800", "Resolution1024", "Resolution1280", "Resolution1600"};
+  ihm::MenuItem* Items[4];
+  for (int i = 0; i < 4; ++i) {
+    Items[i] = new ihm::MenuItem(Affichage, Noms[i]);
+    Items[i]->Tag = i + 1;
+    Items[i]->OnClick = [](ihm::MenuItem* M) { EXPECT_TRUE(ExecuterCommandeMenu("MenuResolution", M)); };
+  }
+  const int Attendu[4][2] = {{800, 600}, {1024, 768}, {1280, 1024}, {1600, 1200}};
+  for (int i : {2, 0, 3, 1}) {
+    Items[i]->Action()->trigger();
+    EXPECT_EQ(EcranPrincipal->Width(), Attendu[i][0]);
+    EXPECT_EQ(EcranPrincipal->Height(), Attendu[i][1]);
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(Items[j]->Checked(), i == j) << Noms[j];
+  }
 }
 
 TEST_F(CommandesParNom, ChangerDeConnexionRevientALaListe) {
