@@ -1,5 +1,6 @@
-# Starts the program without arguments in a private settings folder: it must
-# end by itself with its usage, after listing each hook still on its default
+# Starts the program with three values (neither a base file nor an address
+# and a port) in a private settings folder: it must end by itself with its
+# usage, after listing each hook still on its default
 # with the layer that will set it.
 file(REMOVE_RECURSE ${DOSSIER})
 file(MAKE_DIRECTORY ${DOSSIER})
@@ -7,7 +8,7 @@ set(ENV{XDG_CONFIG_HOME} ${DOSSIER})
 set(ENV{XDG_DATA_HOME} ${DOSSIER})
 set(ENV{XDG_RUNTIME_DIR} ${DOSSIER})
 set(ENV{TMPDIR} ${DOSSIER})
-execute_process(COMMAND ${PROGRAMME} RESULT_VARIABLE code ERROR_VARIABLE erreurs TIMEOUT 30)
+execute_process(COMMAND ${PROGRAMME} un deux trois RESULT_VARIABLE code ERROR_VARIABLE erreurs TIMEOUT 30)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "code ${code} : ${erreurs}")
 endif()
