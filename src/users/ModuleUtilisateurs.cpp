@@ -13,6 +13,7 @@
 #include "net/PortsUtilisateurs.h"
 #include "platform/Flux.h"
 #include "tables/structure/OperationsClasses.h"
+#include "tables/structure/OperationsClassesLiees.h"
 #include "users/AccesUtilisateurs.h"
 #include "users/DroitsFonctionnels.h"
 #include "users/SaisieIdentification.h"
@@ -364,6 +365,12 @@ void InitialiserModuleUtilisateurs() {
   Extraction.NumeroProfesseurConnecte = [] { return NumeroProfesseurConnecte(); };
   Extraction.ProfesseurConnecteOptionA = [] { return ProfesseurConnecteOptionA(); };
   DefinirPortsExtractionProfesseur(std::move(Extraction));
+
+  // The class operations ask the connected teacher.
+  TPortsOperationsClasses Classes = PortsOperationsClasses();
+  Classes.ProfesseurConnecte = [] { return NumeroProfesseurConnecte(); };
+  Classes.EstProfesseurConnecteNumeroUn = [] { return EstProfesseurConnecteNumeroUn(); };
+  DefinirPortsOperationsClasses(std::move(Classes));
 
   TPortsUtilisateurCourant Courant;
   Courant.OptionsProfesseur = [](Cardinal Professeur, bool& A, bool& B) {
