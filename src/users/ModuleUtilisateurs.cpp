@@ -15,6 +15,7 @@
 #include "tables/structure/OperationsClasses.h"
 #include "tables/structure/OperationsClassesLiees.h"
 #include "users/AccesUtilisateurs.h"
+#include "users/ChainesUtilisateurs.h"
 #include "users/DroitsFonctionnels.h"
 #include "users/SaisieIdentification.h"
 #include "users/UtilisateurCourant.h"
@@ -326,6 +327,7 @@ std::string VersChaine(const TypeMotDePasseCrypte& M) {
 }  // namespace
 
 void InitialiserModuleUtilisateurs() {
+  EnregistrerChainesRessources(ChainesRessourcesUtilisateurs());
   static TBaseUtilisateursPort Port;
   DefinirBaseUtilisateurs(&Port);
   // After an order on the lists, a connected user created or renamed there

@@ -4,7 +4,8 @@
 
 #include "ui/ihm/Touches.h"
 #include "ui/controls/Saisies.h"
-#include "values/Traduction.h"
+#include "users/ChainesUtilisateurs.h"
+#include "values/HooksTraduction.h"
 
 namespace grd {
 
@@ -12,11 +13,6 @@ namespace {
 namespace fiche_identification_detail {
 
 TPasswordDlg* GOuvert = nullptr;
-
-std::string Texte(const char* Cle, const char* Defaut) {
-  std::string T = TraduireCle(Cle);
-  return T.empty() ? std::string(Defaut) : T;
-}
 
 void Majuscules(ihm::Edit* E) { E->SetText(E->text().toUpper().toStdString()); }
 
@@ -90,11 +86,11 @@ TPasswordDlg::TPasswordDlg(QWidget* Proprietaire) : ihm::Fiche(Proprietaire) {
 
 void TPasswordDlg::FormShow() {
   using namespace fiche_identification_detail;
-  SetCaption(Texte("NetUser_RS_TitreFenetre", "Identification"));
-  Label2->SetCaption(Texte("NetUser_RS_Code", "Code de l'utilisateur") + " :");
-  Label1->SetCaption(Texte("NetUser_RS_MotDePasse", "Mot de passe") + " :");
-  OKBtn->SetCaption(Texte("NetUser_RS_Valider", "Valider"));
-  CancelBtn->SetCaption(Texte("NetUser_RS_Annuler", "Annuler"));
+  SetCaption(ChargerChaineRessource(NetUser_RS_TitreFenetre));
+  Label2->SetCaption(ChargerChaineRessource(NetUser_RS_Code) + " :");
+  Label1->SetCaption(ChargerChaineRessource(NetUser_RS_MotDePasse) + " :");
+  OKBtn->SetCaption(ChargerChaineRessource(NetUser_RS_Valider));
+  CancelBtn->SetCaption(ChargerChaineRessource(NetUser_RS_Annuler));
   EditMotDePasse->SetText("");
   if (FLoginFixe)
     EditMotDePasse->SetFocus();
