@@ -36,6 +36,7 @@
 #include "values/PortsApplication.h"
 #include "users/AccesUtilisateurs.h"
 #include "users/ModuleUtilisateurs.h"
+#include "users/ecrans/FicheIdentification.h"
 #include "values/PortsApplicationDossiers.h"
 
 namespace grd {
@@ -132,6 +133,7 @@ void InitialiserModulesProgramme() {
   InitialiserModuleClient();
   InitialiserModuleUtilisateurs();
   DefinirIdentProfilServeurApplication(1);
+  InitialiserModuleEcransUtilisateurs();
   controls::InitialiserModuleRessources();
   controls::InitialiserModuleListe();
   controls::InitialiserModuleFantome();
@@ -153,7 +155,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"AfficheurTraceProtocole", "ui/controls (fenêtre de trace du protocole)"},
       {"EffacementMotDePasseUtilisateur", "users (mots de passe des utilisateurs)"},
       {"PortsUtilisateurCourant", "tables/people (professeur et agent connectés)"},
-      {"FabriqueFicheIdentification", "users/ecrans (fenêtre d'identification)"},
       {"NombreSemainesGrille", "tables/structure (semaines de la grille de l'année)"},
       {"CreationServicesBase", "services (services de la base)"},
       {"SuppressionArticleCarnelis", "services (services des entités)"},

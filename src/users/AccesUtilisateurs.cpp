@@ -5,7 +5,8 @@
 #include "net/KvClientUtilisateurs.h"
 #include "platform/DateHeure.h"
 #include "users/EtatUtilisateurs.h"
-#include "values/Traduction.h"
+#include "users/ChainesUtilisateurs.h"
+#include "values/HooksTraduction.h"
 
 namespace grd {
 
@@ -137,8 +138,7 @@ bool VerifierLoginMotDePasse(const TypeLoginCrypte& Login, const TypeMotDePasseC
 // ---- Categories
 
 std::string NomGroupeAdministration() {
-  std::string Nom = TraduireCle("BaseUtilisateurs_RS_Administration");
-  return Nom.empty() ? std::string("Administration") : Nom;
+  return ChargerChaineRessource(BaseUtilisateurs_RS_Administration);
 }
 
 bool EstGroupeDeNom(Cardinal Groupe, std::string_view Nom) {

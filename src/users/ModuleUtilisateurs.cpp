@@ -13,7 +13,9 @@
 #include "net/PortsUtilisateurs.h"
 #include "platform/Flux.h"
 #include "tables/structure/OperationsClasses.h"
+#include "tables/structure/OperationsClassesLiees.h"
 #include "users/AccesUtilisateurs.h"
+#include "users/ChainesUtilisateurs.h"
 #include "users/DroitsFonctionnels.h"
 #include "users/SaisieIdentification.h"
 #include "users/UtilisateurCourant.h"
@@ -325,6 +327,7 @@ std::string VersChaine(const TypeMotDePasseCrypte& M) {
 }  // namespace
 
 void InitialiserModuleUtilisateurs() {
+  EnregistrerChainesRessources(ChainesRessourcesUtilisateurs());
   static TBaseUtilisateursPort Port;
   DefinirBaseUtilisateurs(&Port);
   // After an order on the lists, a connected user created or renamed there
@@ -364,6 +367,12 @@ void InitialiserModuleUtilisateurs() {
   Extraction.NumeroProfesseurConnecte = [] { return NumeroProfesseurConnecte(); };
   Extraction.ProfesseurConnecteOptionA = [] { return ProfesseurConnecteOptionA(); };
   DefinirPortsExtractionProfesseur(std::move(Extraction));
+
+  // The class operations ask the connected teacher.
+  TPortsOperationsClasses Classes = PortsOperationsClasses();
+  Classes.ProfesseurConnecte = [] { return NumeroProfesseurConnecte(); };
+  Classes.EstProfesseurConnecteNumeroUn = [] { return EstProfesseurConnecteNumeroUn(); };
+  DefinirPortsOperationsClasses(std::move(Classes));
 
   TPortsUtilisateurCourant Courant;
   Courant.OptionsProfesseur = [](Cardinal Professeur, bool& A, bool& B) {

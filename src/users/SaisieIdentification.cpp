@@ -6,7 +6,8 @@
 #include "users/EtatUtilisateurs.h"
 #include "values/PortsApplication.h"
 #include "values/PortsDialogue.h"
-#include "values/Traduction.h"
+#include "users/ChainesUtilisateurs.h"
+#include "values/HooksTraduction.h"
 #include "values/Version.h"
 
 namespace grd {
@@ -27,11 +28,6 @@ TypeLoginCrypte& DernierLogin() {
   return *L;
 }
 
-std::string Texte(const char* Cle, const char* Defaut) {
-  std::string T = TraduireCle(Cle);
-  return T.empty() ? std::string(Defaut) : T;
-}
-
 
 }  // namespace
 
@@ -48,9 +44,8 @@ Cardinal SaisirIdentification(const std::string& Titre, const std::string& Login
   if (TitreFiche.empty()) {
     TypeVersion V;
     VersionApplication(V);
-    TitreFiche = "Connexion à " + V.Nom.GetValeur() + " V" + std::to_string(V.Numeros[0]) + "." +
-                 std::to_string(V.Numeros[1]) + "." + std::to_string(V.Numeros[2]) + "." +
-                 std::to_string(V.Numeros[3]);
+    TitreFiche = FormaterChaineRessource(NetUser_RS_FormatConnexion,
+                                              {V.Nom.GetValeur(), V.Numeros[0], V.Numeros[1], V.Numeros[2], V.Numeros[3]});
   }
   Fiche->Preparer(TitreFiche, Login.empty() ? DernierLogin().GetValeur() : Login, LoginFixe);
   int Essais = 0;
@@ -85,9 +80,8 @@ Cardinal SaisirIdentification(const std::string& Titre, const std::string& Login
     }
     ++Essais;
     DialogueMessage(TGenreDialogue::Erreur,
-                    SansProfil ? Texte("NetUser_RS_UtilisateurAffecteAAucunProfilsUtilisdation",
-                                       "Cet utilisateur n'est affecté à aucun profil d'utilisation.")
-                               : Texte("NetUser_RS_LoginIncorrect", "Identifiant ou mot de passe incorrect !"),
+                    ChargerChaineRessource(SansProfil ? NetUser_RS_UtilisateurAffecteAAucunProfilsUtilisdation
+                                                      : NetUser_RS_LoginIncorrect),
                     {}, TBoutonsDialogue::Ok);
   }
   return 0;

@@ -8,6 +8,7 @@
 
 #include "users/AccesUtilisateurs.h"
 #include "users/BaseUtilisateurs.h"
+#include "users/ChainesUtilisateurs.h"
 #include "users/EtatUtilisateurs.h"
 #include "users/UtilisateurCourant.h"
 
@@ -73,6 +74,8 @@ inline TypeAffectationUtilisateur Affectation(Cardinal Ident, Cardinal ProfilSer
 class BaseEssai : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The library's texts, as its start-up registers them.
+    EnregistrerChainesRessources(ChainesRessourcesUtilisateurs());
     ReinitialiserEtatUtilisateurs();
     DefinirIdentProfilServeurApplication(1);
     ASSERT_TRUE(AjouterProfilServeur(Profil(1, "Bidon")));

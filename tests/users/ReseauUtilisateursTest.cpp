@@ -16,6 +16,7 @@
 #include "net/ParametresReseau.h"
 #include "platform/BoucleEvenements.h"
 #include "platform/RegistreCrochets.h"
+#include "tables/structure/OperationsClassesLiees.h"
 #include "users/DroitsFonctionnels.h"
 #include "users/ModuleUtilisateurs.h"
 #include "values/PortsApplication.h"
@@ -82,6 +83,13 @@ TEST_F(ReseauUtilisateurs, LeDemarrageBrancheLaBaseEtLesCrochets) {
     if (C.Couche == "users") Defaut.push_back(C.Nom);
   // Kept on purpose: the local prompt checks passwords in their scrambled form.
   EXPECT_EQ(Defaut, std::vector<std::string>{"EffacementMotDePasseUtilisateur"});
+  // The class operations and the parameter sections ask the connected user here.
+  DefinirProfesseurConnecte(7);
+  EXPECT_EQ(PortsOperationsClasses().ProfesseurConnecte(), 7u);
+  DefinirProfesseurConnecte(1);
+  EXPECT_TRUE(PortsOperationsClasses().EstProfesseurConnecteNumeroUn());
+  DefinirLoginUtilisateurCourant("adm");
+  EXPECT_EQ(BaseUtilisateurs().LoginUtilisateurCourant(), "ADM");
 }
 
 TEST_F(ReseauUtilisateurs, LaConnexionRemplitLesListesEtLeRafraichissementSuitLeServeur) {

@@ -153,6 +153,8 @@ Cardinal GroupeCourant() {
 }  // namespace operations_classes_liees_detail
 }  // namespace
 
+TPortsOperationsClasses PortsOperationsClasses() { return operations_classes_liees_detail::Ports(); }
+
 void DefinirPortsOperationsClasses(TPortsOperationsClasses P) {
   const TPortsOperationsClasses D = operations_classes_liees_detail::PortsParDefaut();
   auto Garder = [](auto& Champ, const auto& Defaut) {

@@ -73,6 +73,9 @@ struct TPortsOperationsClasses {
   std::function<void(Cardinal Classe)> MettreAJourServicesPeriodesAnnuels;
 };
 void DefinirPortsOperationsClasses(TPortsOperationsClasses Ports);
+// The ports in place, for a layer that sets only its own fields (copy,
+// change, give back to DefinirPortsOperationsClasses).
+TPortsOperationsClasses PortsOperationsClasses();
 
 // ---- Class functions on other tables (the TClasseOperations ones are
 // declared with the class functions and built with these)
