@@ -1,11 +1,31 @@
 #include "tables/people/ModulePersonnel.h"
 
+#include "engine/RegistreTablesBase.h"
+#include "tables/people/Agent.h"
 #include "tables/people/Fonction.h"
+#include "tables/people/InfosAgent.h"
 
 namespace grd {
 
 void InitialiserModulePersonnel() {
   InscrireTable<TNetFonction>();
+  InscrireTable<TNetInfosAgent>();
+  InscrireTable<TNetAgent>();
+  // A staff member uses its function (key 3 starts with it).
+  DefinirUtilisationFonctionAgent([](Cardinal Numero) {
+    grd::Xi<TypeAgent> X = TNetAgent::Courant();
+    if (!X) return false;
+    TypeAgent Cle;
+    Cle.Fonction = Numero;
+    Cle.Nom.SetValeur("");
+    Cle.Prenoms.SetValeur("");
+    TIterateurXi It;
+    XiIterateurDepuis(It, X, 3, &Cle);
+    TypeAgent Trouve;
+    return XiIterateurSuivant(It, &Trouve) && Trouve.Fonction == Numero;
+  });
+  EnregistrerEtapeBase("TNetAgent",
+                       [](const TypeVersion&, IPortBase* Base) { TraitementApresChargementAgents(Base); });
 }
 
 }  // namespace grd

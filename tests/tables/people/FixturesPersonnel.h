@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "DossierSource.h"
+#include "engine/AccesTablesEssai.h"
 #include "engine/BaseEssaiTrans.h"
 #include "engine/PasserelleArticles.h"
+#include "engine/programme/ProgrammeBase.h"
 
 namespace grd {
 namespace fixtures_personnel {
@@ -40,6 +42,40 @@ inline const std::vector<Byte>& Enregistrement(const std::string& Nom) {
   return It == F.end() ? Vide : It->second;
 }
 
+// The tables of a test base, and raw stand-ins for the tables it names
+// that are not built here (their references keep their stored Idents).
+class TAccesAvecProvisoires {
+ public:
+  TAccesAvecProvisoires(essai_trans::TBaseEssaiTrans& LaBase, const std::vector<std::string>& Provisoires)
+      : Ancien(AccesDonneesBase()) {
+    for (const std::string& Nom : Provisoires)
+      Bruts.emplace_back(grd::Creer<TNetDonneeBrute>(&LaBase, Nom, "TNet" + Nom, nullptr));
+    TAccesDonneesBase A = Ancien;
+    A.DonneeDeNom = [B = &LaBase, this](IPortBase* Base, std::string_view Nom) -> TCustomNetDonnee* {
+      if (Base != B) return nullptr;
+      for (TCustomNetTable* T : B->Tables)
+        if (T->GetNom() == Nom) return T;
+      for (const auto& D : Bruts)
+        if (D->GetNom() == Nom) return D.get();
+      return nullptr;
+    };
+    DefinirAccesDonneesBase(A);
+  }
+  ~TAccesAvecProvisoires() { DefinirAccesDonneesBase(Ancien); }
+  TAccesAvecProvisoires(const TAccesAvecProvisoires&) = delete;
+  TAccesAvecProvisoires& operator=(const TAccesAvecProvisoires&) = delete;
+
+ private:
+  TAccesDonneesBase Ancien;
+  std::vector<Possede<TNetDonneeBrute>> Bruts;
+};
+
+// Every table the people tables name.
+inline const std::vector<std::string>& TablesNommees() {
+  static const std::vector<std::string> N = {"CIVILITE", "PAYS", "AUTORISATIONPERSONNEL", "FONCTION", "INFOSAGENT"};
+  return N;
+}
+
 inline TypeVersion V(Cardinal a, Cardinal b, Cardinal c, Cardinal d = 0) {
   return essai_trans::VersionEssai(a, b, c, d);
 }
@@ -51,6 +87,7 @@ template <class TTable>
 typename TTable::Type LireDansVersion(const std::string& Nom, const TypeVersion& Version, TClass ClasseAttendue) {
   essai_trans::TBaseEssaiTrans Base;
   Base.Version = Version;
+  TAccesAvecProvisoires Acces(Base, TablesNommees());
   Possede<TTable> T(TTable::Ouvrir(&Base, Version, "base.grd"));
   T->CreerXi();
   EXPECT_EQ(T->ClassType(), ClasseAttendue) << Nom;
