@@ -4,6 +4,7 @@
 #include "tables/people/Agent.h"
 #include "tables/people/Fonction.h"
 #include "tables/people/InfosAgent.h"
+#include "tables/people/Professeur.h"
 
 namespace grd {
 
@@ -11,6 +12,7 @@ void InitialiserModulePersonnel() {
   InscrireTable<TNetFonction>();
   InscrireTable<TNetInfosAgent>();
   InscrireTable<TNetAgent>();
+  InscrireTable<TNetProfesseur>();
   // A staff member uses its function (key 3 starts with it).
   DefinirUtilisationFonctionAgent([](Cardinal Numero) {
     grd::Xi<TypeAgent> X = TNetAgent::Courant();
