@@ -32,10 +32,10 @@ std::string Booleen(Byte b) { return b ? "True" : "False"; }
 // supervisor's.
 void MotDePasseAleatoire(TypeMotDePasseCrypte& M) {
   TypeMotDePasseCrypte Spr;
-  const bool AvecSpr = Superviseur() && Superviseur()(Spr);
+  MotDePasseSuperviseur(Spr);
   do {
     M.SetValeur(TCustomCodage::GenererCode(LongueurMotDePasseProfesseurIntegre, true, true, false));
-  } while (M.GetValeur().empty() || (AvecSpr && M == Spr));
+  } while (M.GetValeur().empty() || M == Spr);
 }
 
 }  // namespace professeur_detail
@@ -298,6 +298,11 @@ Cardinal TProfesseur::ChercherProprietaire(Integer BaseEnseignant, Cardinal Iden
 
 void DefinirIdentProprietaireImport(TIdentProprietaireImport Fournisseur) {
   professeur_detail::Proprietaire() = std::move(Fournisseur);
+}
+
+void MotDePasseSuperviseur(TypeMotDePasseCrypte& MotDePasse) {
+  const auto& F = professeur_detail::Superviseur();
+  if (!F || !F(MotDePasse)) MotDePasse.SetValeur("");
 }
 
 void DefinirMotDePasseSuperviseurProfesseur(TMotDePasseSuperviseurProfesseur Fournisseur) {

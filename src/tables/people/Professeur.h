@@ -127,9 +127,13 @@ class TProfesseur : public TClasseNonInstanciable {
 using TIdentProprietaireImport = std::function<Cardinal()>;
 void DefinirIdentProprietaireImport(TIdentProprietaireImport Fournisseur);
 
-// The supervisor's stored password, to refuse it to the built-in teacher:
-// set by the user base; until then none.
+// The stored password of the user base's account of login "SPR": True
+// with it when the account exists. Set by the user base; until then no
+// account exists.
 using TMotDePasseSuperviseurProfesseur = std::function<bool(TypeMotDePasseCrypte& MotDePasse)>;
 void DefinirMotDePasseSuperviseurProfesseur(TMotDePasseSuperviseurProfesseur Fournisseur);
+// The scrambled password of the account of login "SPR", or the scrambled
+// empty password when there is no such account; never read as text here.
+void MotDePasseSuperviseur(TypeMotDePasseCrypte& MotDePasse);
 
 }  // namespace grd

@@ -170,6 +170,21 @@ TEST_F(Professeur, ProfesseurIntegreAvecUnMotDePasseAleatoire) {
   EXPECT_EQ(TNetProfesseur::Nombre(), 1);
 }
 
+TEST_F(Professeur, MotDePasseDuSuperviseurOuVide) {
+  TypeMotDePasseCrypte M;
+  MotDePasseSuperviseur(M);
+  EXPECT_EQ(M.GetValeur(), "");
+  DefinirMotDePasseSuperviseurProfesseur([](TypeMotDePasseCrypte& P) {
+    P.SetValeur("SUPER1");
+    return true;
+  });
+  MotDePasseSuperviseur(M);
+  EXPECT_EQ(M.GetValeur(), "SUPER1");
+  DefinirMotDePasseSuperviseurProfesseur([](TypeMotDePasseCrypte&) { return false; });
+  MotDePasseSuperviseur(M);
+  EXPECT_EQ(M.GetValeur(), "");
+}
+
 TEST_F(Professeur, ProfesseurIntegreSansSuperviseurAUnMotDePasse) {
   Profs->CreerArticlesParDefaut();
   TypeProfesseur P;
