@@ -2,6 +2,7 @@
 
 #include "engine/RegistreTablesBase.h"
 #include "tables/people/Agent.h"
+#include "tables/people/BasesProfesseurs.h"
 #include "tables/people/Fonction.h"
 #include "tables/people/InfosAgent.h"
 #include "tables/people/Professeur.h"
@@ -13,6 +14,7 @@ void InitialiserModulePersonnel() {
   InscrireTable<TNetInfosAgent>();
   InscrireTable<TNetAgent>();
   InscrireTable<TNetProfesseur>();
+  InscrireTable<TNetBasesProfesseurs>();
   // A staff member uses its function (key 3 starts with it).
   DefinirUtilisationFonctionAgent([](Cardinal Numero) {
     grd::Xi<TypeAgent> X = TNetAgent::Courant();

@@ -73,7 +73,8 @@ class TAccesAvecProvisoires {
 // Every table the people tables name.
 inline const std::vector<std::string>& TablesNommees() {
   static const std::vector<std::string> N = {"CIVILITE",   "PAYS",          "AUTORISATIONPERSONNEL", "FONCTION",
-                                             "INFOSAGENT", "AUTORISATIONPROFESSEUR", "INFOSPROFESSEUR", "DISCIPLINE"};
+                                             "INFOSAGENT", "AUTORISATIONPROFESSEUR", "INFOSPROFESSEUR", "DISCIPLINE",
+                                             "PROFESSEUR"};
   return N;
 }
 
