@@ -6,6 +6,7 @@
 #include "tables/people/Fonction.h"
 #include "tables/people/InfosAgent.h"
 #include "tables/people/Professeur.h"
+#include "tables/people/Responsable.h"
 
 namespace grd {
 
@@ -15,6 +16,7 @@ void InitialiserModulePersonnel() {
   InscrireTable<TNetAgent>();
   InscrireTable<TNetProfesseur>();
   InscrireTable<TNetBasesProfesseurs>();
+  InscrireTable<TNetResponsable>();
   // A staff member uses its function (key 3 starts with it).
   DefinirUtilisationFonctionAgent([](Cardinal Numero) {
     grd::Xi<TypeAgent> X = TNetAgent::Courant();
@@ -28,6 +30,8 @@ void InitialiserModulePersonnel() {
     TypeAgent Trouve;
     return XiIterateurSuivant(It, &Trouve) && Trouve.Fonction == Numero;
   });
+  EnregistrerEtapeBase("TGestionResponsable.TraiterVersion",
+                       [](const TypeVersion& Version, IPortBase*) { SupprimerResponsablesSansEleve(Version); });
   EnregistrerEtapeBase("TNetAgent",
                        [](const TypeVersion&, IPortBase* Base) { TraitementApresChargementAgents(Base); });
 }

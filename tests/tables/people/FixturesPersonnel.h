@@ -74,7 +74,7 @@ class TAccesAvecProvisoires {
 inline const std::vector<std::string>& TablesNommees() {
   static const std::vector<std::string> N = {"CIVILITE",   "PAYS",          "AUTORISATIONPERSONNEL", "FONCTION",
                                              "INFOSAGENT", "AUTORISATIONPROFESSEUR", "INFOSPROFESSEUR", "DISCIPLINE",
-                                             "PROFESSEUR"};
+                                             "PROFESSEUR", "SITUATION", "PROFESSION"};
   return N;
 }
 
