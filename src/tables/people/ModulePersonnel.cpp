@@ -6,6 +6,7 @@
 #include "tables/people/Fonction.h"
 #include "tables/people/InfosAgent.h"
 #include "tables/people/Professeur.h"
+#include "tables/people/RelationEleveResponsable.h"
 #include "tables/people/Responsable.h"
 
 namespace grd {
@@ -17,6 +18,12 @@ void InitialiserModulePersonnel() {
   InscrireTable<TNetProfesseur>();
   InscrireTable<TNetBasesProfesseurs>();
   InscrireTable<TNetResponsable>();
+  InscrireTable<TNetRelationEleveResponsable>();
+  // Unknown (-1) while the base has no links table: no responsable then
+  // counts as without students.
+  DefinirNombreElevesResponsable([](Cardinal Responsable) {
+    return TNetRelationEleveResponsable::Courant() ? TListeRelationEleveResponsable::NombreEleves(Responsable) : -1;
+  });
   // A staff member uses its function (key 3 starts with it).
   DefinirUtilisationFonctionAgent([](Cardinal Numero) {
     grd::Xi<TypeAgent> X = TNetAgent::Courant();

@@ -137,8 +137,9 @@ class TListeResponsable : public TClasseNonInstanciable {
 // students are deleted.
 void SupprimerResponsablesSansEleve(const TypeVersion& VersionBase);
 
-// The number of students linked to a responsable: set by the links table;
-// until then unknown, and no responsable counts as without students.
+// The number of students linked to a responsable (negative: unknown): set
+// by the links table; until then unknown, and no responsable counts as
+// without students.
 using TNombreElevesResponsable = std::function<Integer(Cardinal Responsable)>;
 void DefinirNombreElevesResponsable(TNombreElevesResponsable Nombre);
 

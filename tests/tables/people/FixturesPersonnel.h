@@ -74,7 +74,8 @@ class TAccesAvecProvisoires {
 inline const std::vector<std::string>& TablesNommees() {
   static const std::vector<std::string> N = {"CIVILITE",   "PAYS",          "AUTORISATIONPERSONNEL", "FONCTION",
                                              "INFOSAGENT", "AUTORISATIONPROFESSEUR", "INFOSPROFESSEUR", "DISCIPLINE",
-                                             "PROFESSEUR", "SITUATION", "PROFESSION"};
+                                             "PROFESSEUR", "SITUATION", "PROFESSION", "ELEVE",
+                                             "RESPONSABLE", "LIENPARENTE"};
   return N;
 }
 
