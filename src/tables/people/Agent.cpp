@@ -5,6 +5,7 @@
 #include "engine/CommandesModification.h"
 #include "engine/PasserelleArticles.h"
 #include "engine/PortsBase.h"
+#include "engine/VerificationArticles.h"
 #include "framework/Resultat.h"
 #include "tables/people/Fonction.h"
 #include "tables/people/InfosAgent.h"
@@ -71,6 +72,34 @@ Cardinal FonctionDeCle(const TCleTexte& C) {
   return n;
 }
 
+std::string Description(const TypeAgent& A) {
+  return "Ident = " + std::to_string(A.Ident) + ";Nom = '" + A.Nom.GetValeur() + "';Prénoms = '" +
+         A.Prenoms.GetValeur() + "';";
+}
+
+// A staff member needs its contact article: the first correction makes
+// one, a further one deletes the staff member.
+class TVerificateurInfosAgentDeAgent : public TVerificationArticle {
+  GRD_CLASSE_EN_LIGNE(TVerificateurInfosAgentDeAgent, TVerificationArticle)
+ public:
+  IPtr<IResultat> Controler(TOptionsVerificationArticle*) override {
+    grd::Xi<TypeAgent> X = *static_cast<grd::Xi<TypeAgent>*>(Table->GetAdresseXi());
+    const TypeAgent& A = *X;
+    grd::Xi<TypeInfosAgent> I = TNetInfosAgent::CourantDansBase(IndexBaseEntite(Table->GetBase()));
+    if (A.InfosAgent && I && XiArticleExiste(I, A.InfosAgent)) return nullptr;
+    return CreerErreur("Vérification Agent : Absence référence Infos Agent " + Description(A));
+  }
+  IPtr<IResultat> Corriger(TOptionsVerificationArticle* Options) override {
+    if (Options->NombreCorrections <= 1) {
+      CreerInfosAgentCourant();
+      return nullptr;
+    }
+    Options->Continuer = false;
+    Options->Fait = true;
+    return CorrigerParSuppression();
+  }
+};
+
 }  // namespace agent_detail
 }  // namespace
 
@@ -133,9 +162,7 @@ const TDeclarationTable& TNetAgent::Declaration() {
         .Par(GRD_CHAMP(T, Nom), ComparerChainesCourtes)
         .Par(GRD_CHAMP(T, Prenoms), ComparerChainesCourtes);
     const auto Description = [](const void* Article) {
-      const auto& A = *static_cast<const TypeAgent*>(Article);
-      return "Ident = " + std::to_string(A.Ident) + ";Nom = '" + A.Nom.GetValeur() + "';Prénoms = '" +
-             A.Prenoms.GetValeur() + "';";
+      return agent_detail::Description(*static_cast<const TypeAgent*>(Article));
     };
     D.Verifier(GRD_CHAMP(T, Fonction), "FONCTION", "Vérification Agent : Perte référence fonction ")
         .Decrite(Description);
@@ -171,6 +198,11 @@ IPtr<IResultat> TNetAgent::ConvertirArticleAEcrire(const void* Memoire, void* St
   TypeAgent A = *static_cast<const TypeAgent*>(Memoire);
   A.Utilisateur = A.Utilisateur ? Port.IdentDeNumero(A.Utilisateur) : 0;
   return TBaseNetAgent::ConvertirArticleAEcrire(&A, Stocke, Numero, Contexte);
+}
+
+void TNetAgent::Initialiser() {
+  TBaseNetAgent::Initialiser();
+  AjouterVerification(grd::Creer<agent_detail::TVerificateurInfosAgentDeAgent>());
 }
 
 void TNetAgent::CreerArticlesParDefaut() {
@@ -307,6 +339,20 @@ void CreerInfosAgentsManquants() {
     A.InfosAgent = XiNumeroCourant(TNetInfosAgent::Courant());
     ModifierSurModeleAgentNumero(Numeros.GetItem(i), A);
   }
+}
+
+bool CreerInfosAgentCourant() {
+  grd::Xi<TypeAgent> X = TNetAgent::Courant();
+  if (!X || !XiNumeroCourant(X)) return false;
+  TypeAgent A = *X;
+  TypeLoginCrypte Login;
+  GenererLoginNomAgentCourant(Login);
+  TypeMotDePasseCrypte MotDePasse;
+  GenererMotDePasse(LongueurMotDePasseAgent, MotDePasse);
+  const Cardinal Numero = XiNumeroCourant(X);
+  if (!CreerInfosAgentAvecIdentifiants("", Login, MotDePasse, false)) return false;
+  A.InfosAgent = XiNumeroCourant(TNetInfosAgent::Courant());
+  return ModifierSurModeleAgentNumero(Numero, A);
 }
 
 bool TraitementApresChargementAgents(IPortBase* Base) {

@@ -55,6 +55,8 @@ class TNetAgent : public TBaseNetAgent {
   // answers). Extrait 1 for a creation.
   IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
   IPtr<IResultat> ConvertirArticleAEcrire(const void* Memoire, void* Stocke, Cardinal Numero, Byte Contexte) override;
+  // The declared checkers, then the one of the contact article.
+  void Initialiser() override;
   // The five built-in staff members, only in an empty table.
   void CreerArticlesParDefaut() override;
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
@@ -119,6 +121,10 @@ void AffecterFonctionsParDefautAgents();
 // Every staff member without a contact article gets one, with a login from
 // its name and a generated password.
 void CreerInfosAgentsManquants();
+// The correction of a staff member without contact article: one made for
+// the current staff member (login from its name, generated password);
+// False when its creation failed.
+bool CreerInfosAgentCourant();
 // The post-load step: the functions when the base is converted, then the
 // missing contact articles.
 bool TraitementApresChargementAgents(IPortBase* Base);

@@ -12,6 +12,7 @@
 #include "FixturesPersonnel.h"
 #include "engine/AccesTablesEssai.h"
 #include "engine/PortsBase.h"
+#include "framework/Verifiable.h"
 #include "framework/Resultat.h"
 #include "tables/people/Agent.h"
 #include "tables/people/Fonction.h"
@@ -333,6 +334,35 @@ TEST_F(Agent, EquivalentParFonctionEtNomExact) {
   A.Prenoms.SetValeur("JEAN");
   Agents->ChercherArticleEquivalent(&P, Numero);
   EXPECT_EQ(Numero, -1);
+}
+
+// Without contact article: the checker makes one (login from the name, a
+// 6-character password); when that fails, the second correction deletes
+// the staff member.
+TEST_F(Agent, VerificateurDeLArticleDeContact) {
+  const Cardinal Sans = AjouterAgent("PETIT", "Anne");
+  const Cardinal Avec = AjouterAgent("GRAND", "Luc", AjouterInfos("GRAND"));
+  TErreur* E = Agents->Verifier(grd::Creer<TOptionsVerification>(OV_Globale, OptionsDe(OV_AvecCorrection)));
+  ASSERT_NE(E, nullptr);
+  EXPECT_NE(E->GetMessage().find("Vérification Agent : Absence référence Infos Agent Ident = "), std::string::npos)
+      << E->GetMessage();
+  EXPECT_NE(E->GetMessage().find("Nom = 'PETIT';Prénoms = 'Anne';"), std::string::npos) << E->GetMessage();
+  TypeAgent A;
+  ASSERT_TRUE(TAgent::Lire(Sans, A));
+  TypeInfosAgent I;
+  ASSERT_TRUE(TInfosAgent::Lire(A.InfosAgent, I));
+  EXPECT_EQ(I.Login.GetValeur(), "PETIT");
+  EXPECT_EQ(I.MotDePasseInternet.GetValeur().size(), 6u);
+  EXPECT_TRUE(TAgent::Lire(Avec, A));
+
+  // A contact article that cannot be made (the gateway refuses it): the
+  // staff member is deleted.
+  fixtures_personnel::TPasserelleEnregistreuse<TypeInfosAgent> Refus;
+  Refus.Refuser = true;
+  const Cardinal Perdu = AjouterAgent("ROUX", "Paul");
+  Agents->Verifier(grd::Creer<TOptionsVerification>(OV_Globale, OptionsDe(OV_AvecCorrection)));
+  EXPECT_FALSE(TNetAgent::Existe(Perdu));
+  EXPECT_TRUE(TNetAgent::Existe(Sans));
 }
 
 }  // namespace agent_essai
