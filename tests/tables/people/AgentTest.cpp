@@ -365,6 +365,63 @@ TEST_F(Agent, VerificateurDeLArticleDeContact) {
   EXPECT_TRUE(TNetAgent::Existe(Sans));
 }
 
+// The countries are not built yet: a test-only declaration.
+struct TypePaysEssai {
+  Cardinal Ident = 0;
+  TypeChaineCourte<30> Libelle;
+};
+class TNetPaysEssai;
+using TBasePaysEssai = TNetTableEntite<TNetPaysEssai, TypePaysEssai>;
+class TNetPaysEssai : public TBasePaysEssai {
+  GRD_CLASSE_EN_LIGNE(TNetPaysEssai, TBasePaysEssai)
+ public:
+  using TBasePaysEssai::TBasePaysEssai;
+  static const TDeclarationTable& Declaration() {
+    static const TDeclarationTable D = [] {
+      using T = TypePaysEssai;
+      TDeclarationTable D("PAYS", ".PAY", sizeof(T));
+      D.Courante().Champ(GRD_CHAMP(T, Ident)).Champ(GRD_CHAMP(T, Libelle));
+      return D;
+    }();
+    return D;
+  }
+};
+
+// A lost country of a contact article is reported and cleared.
+TEST(InfosAgentPays, PaysPerduSignaleEtEfface) {
+  InitialiserModulePersonnel();
+  essai_trans::TBaseEssaiTrans Base;
+  Base.Version = V(11, 0, 1, 5);
+  Possede<TNetPaysEssai> Pays(TNetPaysEssai::Ouvrir(&Base, Base.Version, "base.grd"));
+  Possede<TNetInfosAgent> Infos(TNetInfosAgent::Ouvrir(&Base, Base.Version, "base.grd"));
+  Base.Tables = {Pays.get(), Infos.get()};
+  Pays->CreerXi();
+  Infos->CreerXi();
+  essai_trans::TAccesTablesEssai Acces(Base);
+  DefinirIndexBaseCourante(0);
+  TypePaysEssai P;
+  P.Libelle.SetValeur("Belgique");
+  Cardinal NumeroPays = 0;
+  Pays->CreerArticle(&P, NumeroPays);
+  TypeInfosAgent I;
+  InitialiserInfosAgent(I);
+  I.Login.SetValeur("A");
+  I.Pays = NumeroPays;
+  Cardinal Numero = 0;
+  Infos->CreerArticle(&I, Numero);
+  std::vector<Cardinal> Du;
+  InfosAgentsDuPays(NumeroPays, Du);
+  EXPECT_EQ(Du, std::vector<Cardinal>{Numero});
+  XiSupprimerArticle(TNetPaysEssai::Courant(), NumeroPays);
+  TErreur* E = Infos->Verifier(grd::Creer<TOptionsVerification>(OV_Globale, OptionsDe(OV_AvecCorrection)));
+  ASSERT_NE(E, nullptr);
+  EXPECT_NE(E->GetMessage().find("NumeroPays incorrect"), std::string::npos) << E->GetMessage();
+  ASSERT_TRUE(TInfosAgent::Lire(Numero, I));
+  EXPECT_EQ(I.Pays, 0u);
+  Infos->LibererXi();
+  Pays->LibererXi();
+}
+
 }  // namespace agent_essai
 }  // namespace
 }  // namespace grd
