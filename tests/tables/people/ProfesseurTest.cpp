@@ -207,7 +207,7 @@ TEST_F(Professeur, LaComparaisonNommeLeMotDePasseSansValeur) {
   const std::string M = Messages(Profs->ComparerArticles(&PA, &PB));
   EXPECT_NE(M.find("Différence repérée sur l'article d'Ident = 5"), std::string::npos) << M;
   EXPECT_NE(M.find("MotDePasse"), std::string::npos) << M;
-  for (const char* Secret : {"SECRET1", "AUTRE22", A.MotDePasse.VersHexa().c_str()})
+  for (const std::string& Secret : {std::string("SECRET1"), std::string("AUTRE22"), A.MotDePasse.VersHexa()})
     EXPECT_EQ(M.find(Secret), std::string::npos) << M;
   B.MotDePasse.SetValeur("secret1");
   EXPECT_FALSE(Profs->ComparerArticles(&PA, &PB));
