@@ -2,8 +2,9 @@
 // of the program (header, PARAM block with the parameter sections, DATA
 // blocks of the 191 items, CMD journal), opened as the program opens a
 // base: the version of its header chooses the reader of each table (older
-// layouts included), the structure and student tables read their records,
-// the tables not built yet keep their bytes, the post-load steps run.
+// layouts included), the structure, student, staff, teacher and responsable
+// tables read their records, the tables not built yet keep their bytes, the
+// post-load steps run.
 //
 // Any input must end in an opened base or in one of the program's
 // exceptions; a crash, a leak, a sanitizer report, another kind of
@@ -24,6 +25,7 @@
 #include "engine/programme/ProgrammeBase.h"
 #include "framework/RamasseMiettes.h"
 #include "tables/people/Eleve.h"
+#include "tables/people/ModulePersonnel.h"
 #include "tables/structure/ModuleStructure.h"
 
 namespace {
@@ -56,6 +58,7 @@ void Ouvrir(grd::TGrdCustomNetBase& Base, const std::string& Nom) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   grd::InitialiserModuleMoteur();
   grd::InitialiserModuleTablesPersonnes();
+  grd::InitialiserModulePersonnel();
   grd::InitialiserModuleProgrammeBase();
   grd::InitialiserModuleStructure();
   char Modele[] = "/tmp/grd_fuzz_base_XXXXXX";

@@ -23,6 +23,7 @@
 #include "net/PortsModuleClient.h"
 #include "objectstore/StockObjets.h"
 #include "tables/people/Eleve.h"
+#include "tables/people/ModulePersonnel.h"
 #include "tables/structure/ModuleStructure.h"
 #include "ui/controls/Curseurs.h"
 #include "ui/controls/DialogueMessage.h"
@@ -127,6 +128,7 @@ void InitialiserModulesProgramme() {
   InitialiserModuleMoteur();
   InitialiserModuleProgrammeBase();
   InitialiserModuleTablesPersonnes();
+  InitialiserModulePersonnel();
   InitialiserModuleStructure();
   InitialiserModuleObjets();
   InitialiserModuleMessagerie();

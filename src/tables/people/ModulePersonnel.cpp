@@ -1,0 +1,46 @@
+#include "tables/people/ModulePersonnel.h"
+
+#include "engine/RegistreTablesBase.h"
+#include "tables/people/Agent.h"
+#include "tables/people/BasesProfesseurs.h"
+#include "tables/people/Fonction.h"
+#include "tables/people/InfosAgent.h"
+#include "tables/people/Professeur.h"
+#include "tables/people/RelationEleveResponsable.h"
+#include "tables/people/Responsable.h"
+
+namespace grd {
+
+void InitialiserModulePersonnel() {
+  InscrireTable<TNetFonction>();
+  InscrireTable<TNetInfosAgent>();
+  InscrireTable<TNetAgent>();
+  InscrireTable<TNetProfesseur>();
+  InscrireTable<TNetBasesProfesseurs>();
+  InscrireTable<TNetResponsable>();
+  InscrireTable<TNetRelationEleveResponsable>();
+  // Unknown (-1) while the base has no links table: no responsable then
+  // counts as without students.
+  DefinirNombreElevesResponsable([](Cardinal Responsable) {
+    return TNetRelationEleveResponsable::Courant() ? TListeRelationEleveResponsable::NombreEleves(Responsable) : -1;
+  });
+  // A staff member uses its function (key 3 starts with it).
+  DefinirUtilisationFonctionAgent([](Cardinal Numero) {
+    grd::Xi<TypeAgent> X = TNetAgent::Courant();
+    if (!X) return false;
+    TypeAgent Cle;
+    Cle.Fonction = Numero;
+    Cle.Nom.SetValeur("");
+    Cle.Prenoms.SetValeur("");
+    TIterateurXi It;
+    XiIterateurDepuis(It, X, 3, &Cle);
+    TypeAgent Trouve;
+    return XiIterateurSuivant(It, &Trouve) && Trouve.Fonction == Numero;
+  });
+  EnregistrerEtapeBase("TGestionResponsable.TraiterVersion",
+                       [](const TypeVersion& Version, IPortBase*) { SupprimerResponsablesSansEleve(Version); });
+  EnregistrerEtapeBase("TNetAgent",
+                       [](const TypeVersion&, IPortBase* Base) { TraitementApresChargementAgents(Base); });
+}
+
+}  // namespace grd
