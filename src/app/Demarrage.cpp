@@ -135,6 +135,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"QuestionFichierExistant", "app (gestionnaire des bases locales)"},
       {"RepertoireApplication", "app (dossiers de l'application)"},
       {"ModeDebugApplication", "app (options de mise au point)"},
+      {"UsagesPaysResponsables", "tables/people (pays des responsables)"},
   };
   return Table;
 }

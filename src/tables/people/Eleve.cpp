@@ -8,6 +8,12 @@
 #include "engine/RegistreTablesBase.h"
 #include "framework/MetaInfo.h"
 #include "platform/DateHeure.h"
+#include "platform/RegistreCrochets.h"
+#include "tables/people/Civilite.h"
+#include "tables/people/Departement.h"
+#include "tables/people/Pays.h"
+#include "tables/people/RegimeEleve.h"
+#include "tables/people/StatutEleve.h"
 #include "values/Brouillage.h"
 #include "values/UtilitaireChaine.h"
 
@@ -295,6 +301,12 @@ Integer NombreAnciensEleves(IPortBase* Base) {
 
 void InitialiserModuleTablesPersonnes() {
   InscrireTable<TNetEleve>();
+  InscrireTable<TNetCivilite>();
+  InscrireTable<TNetPays>();
+  InscrireTable<TNetDepartement>();
+  InscrireTable<TNetStatutEleve>();
+  InscrireTable<TNetRegimeEleve>();
+  EnregistrerCrochet("UsagesPaysResponsables", "tables/people", [] { return UsagesPaysResponsablesDefinis(); });
   EnregistrerValeurBase(ValeurNombreAnciensEleves,
                         [](IPortBase* Base) { return static_cast<double>(NombreAnciensEleves(Base)); });
 

@@ -1,0 +1,512 @@
+// The people reference tables (statuses, regimes, departments, civilities,
+// countries): their stored records in every layout (read from the bytes of
+// tools/fixtures/references_personnes.py), their keys, built-in rows, the
+// usage answers that read the students, the lookups by text and the import
+// of teacher-side articles.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "DossierSource.h"
+#include "engine/AccesTablesEssai.h"
+#include "engine/BaseEssaiTrans.h"
+#include "engine/PorteurArticle.h"
+#include "tables/people/Civilite.h"
+#include "tables/people/Departement.h"
+#include "tables/people/Eleve.h"
+#include "tables/people/Pays.h"
+#include "tables/people/RegimeEleve.h"
+#include "tables/people/StatutEleve.h"
+#include "values/Traduction.h"
+
+namespace grd {
+namespace {
+namespace references_essai {
+
+using essai_trans::TBaseEssaiTrans;
+
+TypeVersion V(Cardinal a, Cardinal b, Cardinal c, Cardinal d = 0) { return essai_trans::VersionEssai(a, b, c, d); }
+
+const std::map<std::string, std::vector<Byte>>& Fixtures() {
+  static const std::map<std::string, std::vector<Byte>> F = [] {
+    std::map<std::string, std::vector<Byte>> M;
+    std::ifstream Fichier(aide_tests::DossierSource() + "/tests/tables/people/fixtures/references.txt");
+    for (std::string Ligne; std::getline(Fichier, Ligne);) {
+      std::istringstream L(Ligne);
+      std::string Nom, Hexa;
+      std::size_t Taille = 0;
+      L >> Nom >> Taille >> Hexa;
+      std::vector<Byte> Octets;
+      for (std::size_t i = 0; i + 1 < Hexa.size(); i += 2)
+        Octets.push_back(static_cast<Byte>(std::stoi(Hexa.substr(i, 2), nullptr, 16)));
+      EXPECT_EQ(Octets.size(), Taille) << Nom;
+      M[Nom] = Octets;
+    }
+    EXPECT_FALSE(M.empty());
+    return M;
+  }();
+  return F;
+}
+
+template <class TTable>
+struct TTableOuverte {
+  TTableOuverte(TBaseEssaiTrans& Base, const TypeVersion& Version) : Table(TTable::Ouvrir(&Base, Version, "base.grd")) {
+    Table->CreerXi();
+  }
+  ~TTableOuverte() { Table->LibererXi(); }
+  Possede<TTable> Table;
+};
+
+// Reads a fixture through the reader of a base of that version (whose
+// stored size must be the fixture's); the record is then written in the
+// current layout and read back equal, and a fixture of the current layout
+// is written back to its own bytes.
+template <class TTable>
+typename TTable::Type LireFixture(const std::string& Nom, const TypeVersion& Version, TClass ClasseAttendue) {
+  using TRecord = typename TTable::Type;
+  TBaseEssaiTrans Base;
+  Base.Version = Version;
+  TTableOuverte<TTable> T(Base, Version);
+  EXPECT_EQ(T.Table->ClassType(), ClasseAttendue) << Nom;
+  const std::vector<Byte>& S = Fixtures().at(Nom);
+  EXPECT_EQ(T.Table->TailleArticleStocke(), static_cast<Integer>(S.size())) << Nom;
+  TRecord R;
+  EXPECT_FALSE(T.Table->ConvertirArticleLu(S.data(), &R, GM_Creation)) << Nom;
+
+  TBaseEssaiTrans Courante;
+  Courante.Version = V(11, 0, 1, 5);
+  TTableOuverte<TTable> C(Courante, Courante.Version);
+  EXPECT_EQ(C.Table->ClassType(), TTable::ClasseStatique());
+  std::vector<Byte> E(static_cast<std::size_t>(C.Table->TailleArticleStocke()), 0);
+  EXPECT_FALSE(C.Table->ConvertirArticleAEcrire(&R, E.data(), 0, 1)) << Nom;
+  if (ClasseAttendue == TTable::ClasseStatique()) {
+    EXPECT_EQ(E, S) << Nom;
+  }
+  TRecord Relu;
+  EXPECT_FALSE(C.Table->ConvertirArticleLu(E.data(), &Relu, GM_Creation)) << Nom;
+  EXPECT_EQ(std::memcmp(&Relu, &R, sizeof R), 0) << Nom;
+  return R;
+}
+
+TEST(ReferencesPersonnes, StatutsDepartementsCivilitesPaysDansChaqueDisposition) {
+  for (const auto& [Nom, Version, Classe] :
+       {std::tuple{"STE_11", V(11, 0, 0), TNetStatutEleve::ClasseStatique()},
+        std::tuple{"STE_avant11", V(10, 0, 0, 3), TNetStatutEleveAvant11_0_0::ClasseStatique()}}) {
+    const TypeStatutEleve S = LireFixture<TNetStatutEleve>(Nom, Version, Classe);
+    EXPECT_EQ(S.Ident, 6u);
+    EXPECT_EQ(S.LibelleLong.GetValeur(), "Scolaire");
+    EXPECT_EQ(S.LibelleCourt.GetValeur(), "SCO");
+    EXPECT_EQ(S.CodeSconet.GetValeur(), "01");
+  }
+  for (const auto& [Nom, Version, Classe] :
+       {std::tuple{"DEP_11", V(11, 0, 0), TNetDepartement::ClasseStatique()},
+        std::tuple{"DEP_avant11", V(9, 0, 0), TNetDepartementAvant11_0_0::ClasseStatique()}}) {
+    const TypeDepartement D = LireFixture<TNetDepartement>(Nom, Version, Classe);
+    EXPECT_EQ(D.Ident, 29u);
+    EXPECT_EQ(D.Numero.GetValeur(), "29");
+    EXPECT_EQ(D.Libelle.GetValeur(), "Finistère");
+  }
+  for (const auto& [Nom, Version, Classe] :
+       {std::tuple{"CIV_11", V(11, 0, 0), TNetCivilite::ClasseStatique()},
+        std::tuple{"CIV_avant11", V(10, 5, 0), TNetCiviliteAvant11_0_0::ClasseStatique()}}) {
+    const TypeCivilite C = LireFixture<TNetCivilite>(Nom, Version, Classe);
+    EXPECT_EQ(C.Ident, 3u);
+    EXPECT_EQ(C.Nom.GetValeur(), "Mme");
+  }
+  for (const auto& [Nom, Version, Classe] :
+       {std::tuple{"PAY_11", V(11, 0, 0), TNetPays::ClasseStatique()},
+        std::tuple{"PAY_avant11", V(10, 0, 0), TNetPaysAvant11_0_0::ClasseStatique()}}) {
+    const TypePays P = LireFixture<TNetPays>(Nom, Version, Classe);
+    EXPECT_EQ(P.Ident, 12u);
+    EXPECT_EQ(P.Code.GetValeur(), "109");
+    EXPECT_EQ(P.Nom.GetValeur(), "Allemagne");
+    EXPECT_EQ(P.Nationalite.GetValeur(), "Allemande");
+  }
+}
+
+// The regime readers by version (four numbers compared at 10.0.0.0); the
+// two oldest set the boarding flag from the translated boarder text alone
+// and leave the national code empty.
+TEST(ReferencesPersonnes, RegimesDansChaqueDisposition) {
+  ASSERT_EQ(TraduireCle("GrdRegimeEleveInterne"), "Interne");
+  for (const auto& [Version, Classe] :
+       {std::pair{V(8, 9, 9, 9), TNetRegimeEleveAvant9_0_0::ClasseStatique()},
+        std::pair{V(9, 0, 0, 0), TNetRegimeEleveAvant10_0_0::ClasseStatique()},
+        std::pair{V(9, 99, 99, 99), TNetRegimeEleveAvant10_0_0::ClasseStatique()},
+        std::pair{V(10, 0, 0, 0), TNetRegimeEleveAvant11_0_0::ClasseStatique()},
+        std::pair{V(10, 9, 9, 9), TNetRegimeEleveAvant11_0_0::ClasseStatique()},
+        std::pair{V(11, 0, 0, 0), TNetRegimeEleve::ClasseStatique()}})
+    EXPECT_EQ(TNetRegimeEleve::ClasseLectureDe(Version), Classe) << Classe->Nom();
+  for (const auto& [Nom, Version, Classe, CodeAttendu] :
+       {std::tuple{"RGM_11", V(11, 0, 0), TNetRegimeEleve::ClasseStatique(), "2"},
+        std::tuple{"RGM_avant11", V(10, 0, 0), TNetRegimeEleveAvant11_0_0::ClasseStatique(), "2"},
+        std::tuple{"RGM_avant10", V(9, 5, 0), TNetRegimeEleveAvant10_0_0::ClasseStatique(), ""},
+        std::tuple{"RGM_avant10", V(8, 5, 0), TNetRegimeEleveAvant9_0_0::ClasseStatique(), ""}}) {
+    const TypeRegimeEleve R = LireFixture<TNetRegimeEleve>(Nom, Version, Classe);
+    EXPECT_EQ(R.Ident, 8u) << Nom;
+    EXPECT_EQ(R.Libelle.GetValeur(), "Demi-pensionnaire à 4 jours") << Nom;
+    EXPECT_EQ(R.Genre, RepasDans(RepasMidi)) << Nom;
+    EXPECT_EQ(R.Internat, 0) << Nom;
+    EXPECT_EQ(R.CodeSconet.GetValeur(), CodeAttendu) << Nom;
+  }
+  const TypeRegimeEleve Interne =
+      LireFixture<TNetRegimeEleve>("RGM_avant10_interne", V(9, 5, 0), TNetRegimeEleveAvant10_0_0::ClasseStatique());
+  EXPECT_EQ(Interne.Internat, 1);
+  EXPECT_EQ(Interne.Genre, 3);
+}
+
+TEST(ReferencesPersonnes, DeclarationsSaines) {
+  InitialiserModuleTablesPersonnes();
+  for (const TDeclarationTable* D :
+       {&TNetStatutEleve::Declaration(), &TNetRegimeEleve::Declaration(), &TNetDepartement::Declaration(),
+        &TNetCivilite::Declaration(), &TNetPays::Declaration()}) {
+    const auto Fautes = D->Controler();
+    EXPECT_TRUE(Fautes.empty()) << D->Nom << ": " << (Fautes.empty() ? "" : Fautes.front());
+  }
+}
+
+// ---- Behaviour, on tables of a current base
+
+class Reference : public ::testing::Test {
+ protected:
+  Reference() {
+    Base.Version = V(11, 0, 1, 5);
+    DefinirIndexBaseCourante(0);
+  }
+  template <class TTable>
+  TTable* Ouvrir() {
+    auto* T = TTable::Ouvrir(&Base, Base.Version, "base.grd");
+    T->CreerXi();
+    Tables.emplace_back(T);
+    Base.Tables.push_back(T);
+    return T;
+  }
+  ~Reference() override {
+    for (auto& T : Tables) T->LibererXi();
+  }
+  template <class TTable>
+  static Cardinal Creer(TTable* T, typename TTable::Type A) {
+    Cardinal n = 0;
+    T->CreerArticle(&A, n);
+    return n;
+  }
+  template <class TTable>
+  static std::vector<std::string> Textes(std::string (*Texte)(const typename TTable::Type&)) {
+    std::vector<std::string> L;
+    TIterateurXi It;
+    XiIterateurDebut(It, TTable::Courant(), 0);
+    for (typename TTable::Type A; XiIterateurSuivant(It, &A);) L.push_back(Texte(A));
+    return L;
+  }
+  Cardinal Eleve(Cardinal RegimeAvant, Cardinal Regime, Cardinal StatutAvant = 0, Cardinal Statut = 0,
+                 Cardinal Pays = 0, Cardinal Nationalite = 0) {
+    TypeEleve E;
+    InitialiserEleve(E);
+    E.Nom.SetValeur("ELEVE" + std::to_string(++NombreEleves));
+    E.InfoAnnees[IA_Precedente].NumeroRegime = RegimeAvant;
+    E.InfoAnnees[IA_Encours].NumeroRegime = Regime;
+    E.InfoAnnees[IA_Precedente].NumeroStatutEleve = StatutAvant;
+    E.InfoAnnees[IA_Encours].NumeroStatutEleve = Statut;
+    E.NumeroPays = Pays;
+    E.InfoNaissance.NumeroPaysNat = Nationalite;
+    return Creer(Eleves, E);
+  }
+
+  TBaseEssaiTrans Base;
+  std::vector<Possede<TNetXi>> Tables;
+  essai_trans::TAccesTablesEssai Acces{Base};
+  TNetEleve* Eleves = nullptr;
+  int NombreEleves = 0;
+};
+
+std::string NomCiv(const TypeCivilite& C) { return C.Nom.GetValeur(); }
+std::string LibRegime(const TypeRegimeEleve& R) { return R.Libelle.GetValeur(); }
+std::string NomDuPays(const TypePays& P) { return P.Code.GetValeur() + " " + P.Nom.GetValeur(); }
+
+TypeCivilite Civ(const char* Nom) {
+  TypeCivilite C;
+  C.Nom.SetValeur(Nom);
+  return C;
+}
+
+// The five civilities in order, blank first; none recreated when a variant
+// by case, accents or surrounding blanks exists; only the four exact texts
+// are built-in.
+TEST_F(Reference, CivilitesIntegrees) {
+  auto* T = Ouvrir<TNetCivilite>();
+  T->CreerArticlesParDefaut();
+  EXPECT_EQ(Textes<TNetCivilite>(NomCiv), (std::vector<std::string>{" ", "M.", "Mlle", "Mme", "M. et Mme"}));
+  T->CreerArticlesParDefaut();
+  EXPECT_EQ(TNetCivilite::Nombre(), 5);
+  for (const auto& [Nom, ParDefaut] : {std::pair{" ", false}, std::pair{"M.", true}, std::pair{"Mlle", true},
+                                       std::pair{"Mme", true}, std::pair{"M. et Mme", true}}) {
+    const Cardinal n = TCivilite::ChercherParNom(Nom);
+    ASSERT_NE(n, 0u) << Nom;
+    EXPECT_EQ(T->EstNumeroParDefaut(n), ParDefaut) << Nom;
+    XiAllerANumero(TNetCivilite::Courant(), n);
+    EXPECT_EQ(CiviliteCouranteNonSupprimable(), ParDefaut) << Nom;
+    EXPECT_EQ(CiviliteCouranteProtegee(2), false) << Nom;
+  }
+}
+
+TEST_F(Reference, CivilitesIntegreesDejaPresentesSousUneAutreForme) {
+  auto* T = Ouvrir<TNetCivilite>();
+  const Cardinal Casse = Creer(T, Civ("mme"));
+  const Cardinal Accent = Creer(T, Civ("Mllé"));
+  const Cardinal Blanc = Creer(T, Civ("M. "));
+  ASSERT_NE(Blanc, 0u);
+  T->CreerArticlesParDefaut();
+  EXPECT_EQ(Textes<TNetCivilite>(NomCiv), (std::vector<std::string>{"mme", "Mllé", "M. ", " ", "M. et Mme"}));
+  // Existing for the built-in rows, but not built-in themselves.
+  for (const Cardinal n : {Casse, Accent, Blanc}) EXPECT_FALSE(T->EstNumeroParDefaut(n)) << n;
+  // Key 2 refuses a case variant.
+  EXPECT_EQ(Creer(T, Civ("MME")), 0u);
+  EXPECT_EQ(TCivilite::ChercherParNom(""), 0u);
+  EXPECT_EQ(TCivilite::ChercherParNom(" MLLE "), Accent);
+  // The equivalent of another base's civility: by its text, as the lookup.
+  for (const auto& [Nom, Attendu] : {std::pair{"MME", Integer(Casse)}, std::pair{"Docteur", Integer(-1)}}) {
+    TypeCivilite Autre = Civ(Nom);
+    TArticleDansBase Paire;
+    ArticleDansBase(&Autre, &Base, Paire);
+    Integer Numero = 0;
+    EXPECT_FALSE(T->ChercherArticleEquivalent(&Paire, Numero));
+    EXPECT_EQ(Numero, Attendu) << Nom;
+  }
+}
+
+TEST_F(Reference, CivilitesDeCouple) {
+  auto* T = Ouvrir<TNetCivilite>();
+  for (const auto& [Nom, DeCouple, Couple] :
+       {std::tuple{"M. et Mme", true, true}, std::tuple{"M ou Mme", true, false}, std::tuple{"M., Mme", true, true},
+        std::tuple{"M. et Mme ", false, true}, std::tuple{"Mme", false, false}, std::tuple{"M.", false, false}}) {
+    const Cardinal n = Creer(T, Civ(Nom));
+    ASSERT_NE(n, 0u) << Nom;
+    EXPECT_EQ(EstCiviliteDeCouple(n), DeCouple) << Nom;
+    EXPECT_EQ(TCivilite::EstCouple(n), Couple) << Nom;
+  }
+  EXPECT_FALSE(EstCiviliteDeCouple(999));
+  EXPECT_EQ(NomCivilite(999), "");
+}
+
+// Regimes go only into an empty table, in their order, with their meals.
+TEST_F(Reference, RegimesIntegresSeulementDansUneTableVide) {
+  auto* T = Ouvrir<TNetRegimeEleve>();
+  T->CreerArticlesParDefaut();
+  EXPECT_EQ(Textes<TNetRegimeEleve>(LibRegime),
+            (std::vector<std::string>{"Demi-pensionnaire", "Externe", "Interne"}));
+  const Cardinal dp = TRegimeEleve::ChercherParLibelle("demi-pensionnaire");
+  const Cardinal ext = TRegimeEleve::ChercherParLibelle("EXTERNE");
+  const Cardinal inte = TRegimeEleve::ChercherParLibelle("Interne");
+  EXPECT_TRUE(RegimeEleveAvecRepas(dp, RepasMidi));
+  EXPECT_FALSE(RegimeEleveAvecRepas(dp, RepasSoir));
+  EXPECT_FALSE(RegimeEleveAvecRepas(ext, RepasMidi));
+  EXPECT_TRUE(TRegimeEleve::AvecRepasSoir(inte));
+  EXPECT_TRUE(TRegimeEleve::EstInternat(inte));
+  EXPECT_FALSE(TRegimeEleve::EstInternat(dp));
+  EXPECT_EQ(CodeInternatRegimeEleve(inte), "INT");
+  EXPECT_EQ(CodeInternatRegimeEleve(dp), "");
+  EXPECT_EQ(NumeroRegimeEleveDeLibelle("INTERNE"), inte);  // key 2: case ignored
+  EXPECT_EQ(NumeroRegimeEleveDeLibelle("Internés"), 0u);
+  // One regime deleted, the others kept: nothing is created again.
+  ASSERT_TRUE(XiSupprimerArticle(TNetRegimeEleve::Courant(), ext));
+  T->CreerArticlesParDefaut();
+  EXPECT_EQ(NombreRegimesEleve(), 2);
+}
+
+TEST_F(Reference, RegimesUtilisesEtLibelles) {
+  auto* T = Ouvrir<TNetRegimeEleve>();
+  Eleves = Ouvrir<TNetEleve>();
+  TypeRegimeEleve R;
+  R.Libelle.SetValeur("Internat de semaine");
+  R.Genre = RepasDans(RepasSoir);
+  R.Internat = 1;
+  const Cardinal a = Creer(T, R);
+  R.Libelle.SetValeur("Demi-pension");
+  R.Genre = RepasDans(RepasMidi);
+  R.Internat = 0;
+  const Cardinal b = Creer(T, R);
+  R.Libelle.SetValeur("Externe");
+  R.Genre = 0;
+  const Cardinal c = Creer(T, R);
+  ASSERT_NE(c, 0u);
+  // Nobody yet: the students without regime count once even with none.
+  EXPECT_EQ(NombreRegimesEleveUtilises(), 0);
+  Eleve(0, 0);
+  EXPECT_EQ(NombreRegimesEleveUtilises(), 1);
+  EXPECT_TRUE(RegimeEleveUtilise(0));
+  Eleve(a, b);  // a only last year
+  EXPECT_FALSE(RegimeEleveUtilise(a));
+  EXPECT_TRUE(RegimeEleveUtilise(b));
+  EXPECT_FALSE(RegimeEleveUtilise(999));
+  EXPECT_EQ(NombreRegimesEleveUtilises(), 2);
+  EXPECT_EQ(RepasDesRegimesEleveUtilises(), RepasDans(RepasMidi));
+  XiAllerANumero(TNetRegimeEleve::Courant(), a);
+  EXPECT_TRUE(RegimeEleveCourantUtilise());  // either year
+  EXPECT_EQ(LibelleDuRegimeEleveCourant(false), "Internat de semaine");
+  EXPECT_EQ(LibelleDuRegimeEleveCourant(true), "");
+  TypeRegimeEleve Interne;
+  Interne.Libelle.SetValeur("internes du lycée");
+  const Cardinal d = Creer(T, Interne);
+  XiAllerANumero(TNetRegimeEleve::Courant(), d);
+  EXPECT_EQ(LibelleDuRegimeEleveCourant(true), "internes du lycée");
+  EXPECT_EQ(LibelleDuRegimeEleve(0), "");
+}
+
+TypeStatutEleve Statut(const char* Long) {
+  TypeStatutEleve S;
+  S.LibelleLong.SetValeur(Long);
+  return S;
+}
+
+TEST_F(Reference, StatutsUtilisesEtCles) {
+  auto* T = Ouvrir<TNetStatutEleve>();
+  Eleves = Ouvrir<TNetEleve>();
+  const Cardinal a = Creer(T, Statut("Scolaire"));
+  const Cardinal b = Creer(T, Statut("Apprenti"));
+  const Cardinal c = Creer(T, Statut("Stagiaire"));
+  EXPECT_EQ(Creer(T, Statut("SCOLAIRE")), 0u);  // key 2 ignores case
+  EXPECT_NE(Creer(T, Statut("Scolairé")), 0u);  // accents keep labels apart
+  Eleve(0, 0, a, 0);                            // a only last year
+  Eleve(0, 0, 0, b);
+  EXPECT_TRUE(StatutEleveUtilise(a));
+  EXPECT_TRUE(StatutEleveUtilise(b));
+  EXPECT_FALSE(StatutEleveUtilise(c));
+  EXPECT_FALSE(StatutEleveUtilise(0));
+  EXPECT_FALSE(StatutEleveUtilise(999));
+  EXPECT_EQ(NombreStatutsEleveUtilises(), 2);
+  EXPECT_EQ(NombreStatutsEleveUtilisesDansListe({a, c}), 1);
+  bool Trouve = true;
+  EXPECT_EQ(PremierStatutEleveUtilise({c}, Trouve), 0u);
+  EXPECT_FALSE(Trouve);
+  EXPECT_EQ(PremierStatutEleveUtilise({c, b, a}, Trouve), b);
+  EXPECT_TRUE(Trouve);
+  XiAllerANumero(TNetStatutEleve::Courant(), c);
+  EXPECT_FALSE(StatutEleveCourantNonSupprimable());
+  XiAllerANumero(TNetStatutEleve::Courant(), a);
+  EXPECT_TRUE(StatutEleveCourantNonSupprimable());
+  EXPECT_EQ(XiNumeroCourant(TNetStatutEleve::Courant()), a);  // the usage walk keeps the cursor
+  EXPECT_EQ(TStatutEleve::ChercherParLibelle(" scolaire"), a);
+  EXPECT_EQ(LibelleLongStatutEleve(b), "Apprenti");
+  EXPECT_EQ(LibelleLongStatutEleve(0), "");
+}
+
+TypePays UnPays(const char* Code, const char* Nom, const char* Nationalite) {
+  TypePays P;
+  P.Code.SetValeur(Code);
+  P.Nom.SetValeur(Nom);
+  P.Nationalite.SetValeur(Nationalite);
+  return P;
+}
+
+TEST_F(Reference, FranceSeulementDansUneTableVide) {
+  auto* T = Ouvrir<TNetPays>();
+  T->CreerArticlesParDefaut();
+  T->CreerArticlesParDefaut();
+  EXPECT_EQ(Textes<TNetPays>(NomDuPays), (std::vector<std::string>{"100 France"}));
+  const Cardinal France = TPays::ChercherParNom("FRANCE");
+  EXPECT_TRUE(T->EstNumeroParDefaut(France));
+  EXPECT_EQ(TPays::NumerosParDefaut(), std::vector<Cardinal>{France});
+  EXPECT_EQ(NationalitePays(France), "Française");
+  EXPECT_EQ(TPays::ChercherParNationalite("francaise"), France);
+  EXPECT_EQ(NomPays(0), "");
+  // Same code accepted; a nationality or a name again (case ignored) refused.
+  EXPECT_NE(Creer(T, UnPays("100", "Réunion", "Réunionnaise")), 0u);
+  EXPECT_EQ(Creer(T, UnPays("101", "Autre", "FRANÇAISE")), 0u);
+  EXPECT_EQ(Creer(T, UnPays("101", "france", "Autre")), 0u);
+}
+
+TEST_F(Reference, PaysDUneTableNonVideEtUsages) {
+  auto* T = Ouvrir<TNetPays>();
+  Eleves = Ouvrir<TNetEleve>();
+  const Cardinal de = Creer(T, UnPays("109", "Allemagne", "Allemande"));
+  const Cardinal it = Creer(T, UnPays("127", "Italie", "Italienne"));
+  T->CreerArticlesParDefaut();
+  EXPECT_EQ(TNetPays::Nombre(), 2);
+  EXPECT_TRUE(TPays::NumerosParDefaut().empty());
+  Eleve(0, 0, 0, 0, de, it);
+  struct TResponsables : IUsagesPaysResponsables {
+    Cardinal Pays = 0;
+    bool EstUtilise(Cardinal n) override { return n == Pays; }
+  } Responsables;
+  DefinirUsagesPaysResponsables(&Responsables);
+  Byte Usages = 0xff;
+  XiAllerANumero(TNetPays::Courant(), de);
+  EXPECT_TRUE(PaysCourantUtilise(&Usages));
+  EXPECT_EQ(Usages, 1u << UP_PaysEleve);
+  XiAllerANumero(TNetPays::Courant(), it);
+  Responsables.Pays = it;
+  EXPECT_TRUE(PaysCourantUtilise(&Usages));
+  EXPECT_EQ(Usages, (1u << UP_NationaliteEleve) | (1u << UP_PaysResponsable));
+  const Cardinal es = Creer(T, UnPays("134", "Espagne", "Espagnole"));
+  Responsables.Pays = es;
+  XiAllerANumero(TNetPays::Courant(), es);
+  EXPECT_TRUE(PaysCourantUtilise(&Usages));
+  EXPECT_EQ(Usages, 1u << UP_PaysResponsable);
+  DefinirUsagesPaysResponsables(nullptr);
+  EXPECT_FALSE(PaysCourantUtilise(&Usages));
+  EXPECT_EQ(Usages, 0);
+}
+
+TEST_F(Reference, DepartementsParNumero) {
+  auto* T = Ouvrir<TNetDepartement>();
+  TypeDepartement D;
+  D.Numero.SetValeur("2A");
+  D.Libelle.SetValeur("Corse-du-Sud");
+  const Cardinal a = Creer(T, D);
+  D.Numero.SetValeur("2a");
+  EXPECT_EQ(Creer(T, D), 0u);
+  EXPECT_EQ(TDepartement::ChercherParNumero("2a "), a);
+  EXPECT_FALSE(TDepartement::Existe("2B"));
+  D.Numero.SetValeur("2A");
+  D.Libelle.SetValeur("Autre nom");
+  TArticleDansBase Paire;
+  ArticleDansBase(&D, &Base, Paire);
+  Integer Numero = 0;
+  EXPECT_FALSE(T->ChercherArticleEquivalent(&Paire, Numero));
+  EXPECT_EQ(Numero, static_cast<Integer>(a));
+  D.Numero.SetValeur("2B");
+  EXPECT_FALSE(T->ChercherArticleEquivalent(&Paire, Numero));
+  EXPECT_EQ(Numero, -1);
+}
+
+// Teacher-side civilities and countries: matched by their text, never
+// created; the pair recorded in the translator.
+TEST_F(Reference, ImportParLibelleSansCreation) {
+  auto* C = Ouvrir<TNetCivilite>();
+  auto* P = Ouvrir<TNetPays>();
+  const Cardinal mme = Creer(C, Civ("Mme"));
+  const Cardinal fr = Creer(P, UnPays("100", "France", "Française"));
+  struct TCas {
+    TNetXiGrd* Table;
+    const char* Nom;
+    const void* Article;
+    Cardinal Attendu;
+  };
+  TypeCivilite c1 = Civ(" MME"), c2 = Civ("Madame");
+  TypePays p1 = UnPays("", "FRANCE", ""), p2 = UnPays("", "Belgique", "");
+  c1.Ident = c2.Ident = p1.Ident = p2.Ident = 40;
+  for (const TCas& Cas : {TCas{C, "CIVILITE", &c1, mme}, TCas{C, "CIVILITE", &c2, 0u}, TCas{P, "PAYS", &p1, fr},
+                          TCas{P, "PAYS", &p2, 0u}}) {
+    Possede<TTranslateurCle> Traducteur(grd::Creer<TTranslateurCle>());
+    Cardinal Numero = 0;
+    IPtr<IResultat> R;
+    Cas.Table->ImporterArticle(Numero, R, Traducteur.get(), Cas.Article);
+    EXPECT_FALSE(R);
+    EXPECT_EQ(Numero, Cas.Attendu) << Cas.Nom << " " << Cas.Attendu;
+    Cardinal Traduit = 0;
+    EXPECT_EQ(Traducteur->Traduire(Cas.Nom, 40, Traduit), Cas.Attendu != 0);
+    EXPECT_EQ(Traduit, Cas.Attendu);
+  }
+  EXPECT_EQ(TNetCivilite::Nombre(), 1);
+  EXPECT_EQ(TNetPays::Nombre(), 1);
+}
+
+}  // namespace references_essai
+}  // namespace
+}  // namespace grd
