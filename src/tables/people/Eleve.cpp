@@ -13,6 +13,7 @@
 #include "tables/people/Departement.h"
 #include "tables/people/Pays.h"
 #include "tables/people/RegimeEleve.h"
+#include "tables/people/Situation.h"
 #include "tables/people/StatutEleve.h"
 #include "values/Brouillage.h"
 #include "values/UtilitaireChaine.h"
@@ -306,6 +307,8 @@ void InitialiserModuleTablesPersonnes() {
   InscrireTable<TNetDepartement>();
   InscrireTable<TNetStatutEleve>();
   InscrireTable<TNetRegimeEleve>();
+  InscrireTable<TNetSituation>();
+  InscrireTable<TNetTelephoneEleve>();
   EnregistrerCrochet("UsagesPaysResponsables", "tables/people", [] { return UsagesPaysResponsablesDefinis(); });
   EnregistrerValeurBase(ValeurNombreAnciensEleves,
                         [](IPortBase* Base) { return static_cast<double>(NombreAnciensEleves(Base)); });

@@ -22,6 +22,7 @@
 #include "tables/people/Eleve.h"
 #include "tables/people/Pays.h"
 #include "tables/people/RegimeEleve.h"
+#include "tables/people/Situation.h"
 #include "tables/people/StatutEleve.h"
 #include "values/Traduction.h"
 
@@ -161,11 +162,70 @@ TEST(ReferencesPersonnes, RegimesDansChaqueDisposition) {
   EXPECT_EQ(Interne.Genre, 3);
 }
 
+// A 9.x base's situations: the short label first, no national code.
+TEST(ReferencesPersonnes, SituationsDansChaqueDisposition) {
+  for (const auto& [Nom, Version, Classe, Code] :
+       {std::tuple{"SIT_11", V(11, 0, 0), TNetSituation::ClasseStatique(), "5"},
+        std::tuple{"SIT_avant11", V(10, 0, 0), TNetSituationAvant11_0_0::ClasseStatique(), "5"},
+        std::tuple{"SIT_avant10", V(9, 9, 9, 9), TNetSituationAvant10_0_0::ClasseStatique(), ""}}) {
+    const TypeSituation S = LireFixture<TNetSituation>(Nom, Version, Classe);
+    EXPECT_EQ(S.Ident, 4u) << Nom;
+    EXPECT_EQ(S.LibelleLong.GetValeur(), "Employé de bureau") << Nom;
+    EXPECT_EQ(S.LibelleCourt.GetValeur(), "EMPL") << Nom;
+    EXPECT_EQ(S.CodeSconet.GetValeur(), Code) << Nom;
+  }
+}
+
+// The contacts of a student in each layout, read in a base holding the
+// student (the fixture's student Ident set to his); before 10.0.0.0 there
+// is no mobile number. Written in the current layout and read back equal.
+TEST(ReferencesPersonnes, TelephonesElevesDansChaqueDisposition) {
+  for (const auto& [Nom, Version, Classe, Portable] :
+       {std::tuple{"TEL_11", V(11, 0, 0), TNetTelephoneEleve::ClasseStatique(), "0611223344"},
+        std::tuple{"TEL_avant11", V(10, 0, 0, 0), TNetTelephoneEleveAvant11_0_0::ClasseStatique(), "0611223344"},
+        std::tuple{"TEL_avant10", V(9, 99, 99, 99), TNetTelephoneEleveAvant10_0_0_0::ClasseStatique(), ""}}) {
+    TBaseEssaiTrans Base;
+    Base.Version = Version;
+    DefinirIndexBaseCourante(0);
+    TTableOuverte<TNetEleve> E(Base, Version);
+    TTableOuverte<TNetTelephoneEleve> T(Base, Version);
+    Base.Tables = {E.Table.get(), T.Table.get()};
+    essai_trans::TAccesTablesEssai Acces{Base};
+    EXPECT_EQ(T.Table->ClassType(), Classe) << Nom;
+    TypeEleve Eleve;
+    InitialiserEleve(Eleve);
+    Eleve.Nom.SetValeur("LE GALL");
+    Cardinal NumeroEleve = 0;
+    ASSERT_FALSE(E.Table->CreerArticle(&Eleve, NumeroEleve));
+    ASSERT_TRUE(TNetEleve::Lire(NumeroEleve, Eleve));
+    std::vector<Byte> S = Fixtures().at(Nom);
+    std::memcpy(S.data() + 4, &Eleve.Ident, 4);
+    ASSERT_EQ(T.Table->TailleArticleStocke(), static_cast<Integer>(S.size())) << Nom;
+    TypeTelephoneEleve R;
+    EXPECT_FALSE(T.Table->ConvertirArticleLu(S.data(), &R, GM_Creation)) << Nom;
+    EXPECT_EQ(R.Ident, 11u);
+    EXPECT_EQ(R.NumeroEleve, NumeroEleve);
+    EXPECT_EQ(R.Ordre, 2);
+    EXPECT_EQ(R.Nom.GetValeur(), "Mamie Lucienne");
+    EXPECT_EQ(R.TelephoneDomicile.GetValeur(), "0298000001");
+    EXPECT_EQ(R.TelephoneBureau.GetValeur(), "0298000002");
+    EXPECT_EQ(R.TelephonePortable.GetValeur(), Portable) << Nom;
+    EXPECT_EQ(R.AutorisationSMSDomicile, 1);
+    EXPECT_EQ(R.AutorisationSMSBureau, 0);
+    if (Classe == TNetTelephoneEleve::ClasseStatique()) {
+      std::vector<Byte> Ecrit(S.size(), 0);
+      EXPECT_FALSE(T.Table->ConvertirArticleAEcrire(&R, Ecrit.data(), 0, 1));
+      EXPECT_EQ(Ecrit, S);
+    }
+  }
+}
+
 TEST(ReferencesPersonnes, DeclarationsSaines) {
   InitialiserModuleTablesPersonnes();
   for (const TDeclarationTable* D :
        {&TNetStatutEleve::Declaration(), &TNetRegimeEleve::Declaration(), &TNetDepartement::Declaration(),
-        &TNetCivilite::Declaration(), &TNetPays::Declaration()}) {
+        &TNetCivilite::Declaration(), &TNetPays::Declaration(), &TNetSituation::Declaration(),
+        &TNetTelephoneEleve::Declaration()}) {
     const auto Fautes = D->Controler();
     EXPECT_TRUE(Fautes.empty()) << D->Nom << ": " << (Fautes.empty() ? "" : Fautes.front());
   }
@@ -473,6 +533,52 @@ TEST_F(Reference, DepartementsParNumero) {
   D.Numero.SetValeur("2B");
   EXPECT_FALSE(T->ChercherArticleEquivalent(&Paire, Numero));
   EXPECT_EQ(Numero, -1);
+}
+
+TEST_F(Reference, SituationsParLibelle) {
+  auto* T = Ouvrir<TNetSituation>();
+  TypeSituation S;
+  S.LibelleLong.SetValeur("Retraité");
+  const Cardinal a = Creer(T, S);
+  S.LibelleLong.SetValeur("RETRAITÉ");
+  EXPECT_EQ(Creer(T, S), 0u);  // key 2 ignores case
+  EXPECT_EQ(TSituation::ChercherParLibelle("retraite"), a);
+  EXPECT_EQ(TSituation::Libelle(a), "Retraité");
+  EXPECT_EQ(TSituation::Libelle(99), "");
+}
+
+TypeTelephoneEleve Contact(Cardinal Eleve, Integer Ordre) {
+  TypeTelephoneEleve T;
+  T.NumeroEleve = Eleve;
+  T.Ordre = Ordre;
+  T.Nom.SetValeur("Contact " + std::to_string(Ordre));
+  return T;
+}
+
+std::string VerifierTable(TNetXi* Table, TypeOptionsVerification Options) {
+  TErreur* E = Table->Verifier(grd::Creer<TOptionsVerification>(OV_Globale, Options));
+  return E ? E->GetMessage() : std::string("(aucune)");
+}
+
+// A student's contacts by their number, whatever their creation order; one
+// number per student; a contact whose student is lost reported and deleted.
+TEST_F(Reference, TelephonesDUnEleve) {
+  Eleves = Ouvrir<TNetEleve>();
+  auto* T = Ouvrir<TNetTelephoneEleve>();
+  const Cardinal a = Eleve(0, 0), b = Eleve(0, 0);
+  const Cardinal a3 = Creer(T, Contact(a, 3));
+  const Cardinal b1 = Creer(T, Contact(b, 1));
+  const Cardinal a1 = Creer(T, Contact(a, 1));
+  EXPECT_EQ(Creer(T, Contact(a, 3)), 0u);
+  EXPECT_EQ(TTelephoneEleve::Telephones(a), (std::vector<Cardinal>{a1, a3}));
+  EXPECT_EQ(TTelephoneEleve::Chercher(a, 3), a3);
+  EXPECT_EQ(TTelephoneEleve::Chercher(a, 2), 0u);
+  EXPECT_EQ(VerifierTable(T, OptionsDe(OV_AvecTrace)), "(aucune)");
+  ASSERT_TRUE(XiSupprimerArticle(TNetEleve::Courant(), b));
+  const std::string Rapport = VerifierTable(T, OptionsDe(OV_AvecCorrection));
+  EXPECT_NE(Rapport.find("NumeroEleve incorrect"), std::string::npos) << Rapport;
+  EXPECT_FALSE(TNetTelephoneEleve::Existe(b1));
+  EXPECT_EQ(TNetTelephoneEleve::Nombre(), 2);
 }
 
 // Teacher-side civilities and countries: matched by their text, never
