@@ -136,6 +136,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"RepertoireApplication", "app (dossiers de l'application)"},
       {"ModeDebugApplication", "app (options de mise au point)"},
       {"UsagesPaysResponsables", "tables/people (pays des responsables)"},
+      {"SuppressionsComposeesProfessionSituation", "services (suppression des professions et des situations)"},
   };
   return Table;
 }

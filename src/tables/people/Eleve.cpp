@@ -12,6 +12,7 @@
 #include "tables/people/Civilite.h"
 #include "tables/people/Departement.h"
 #include "tables/people/Pays.h"
+#include "tables/people/Profession.h"
 #include "tables/people/RegimeEleve.h"
 #include "tables/people/Situation.h"
 #include "tables/people/StatutEleve.h"
@@ -309,6 +310,11 @@ void InitialiserModuleTablesPersonnes() {
   InscrireTable<TNetRegimeEleve>();
   InscrireTable<TNetSituation>();
   InscrireTable<TNetTelephoneEleve>();
+  InscrireTable<TNetProfession>();
+  InscrireTable<TNetLienParente>();
+  InscrireTable<TNetRelationProfessionSituation>();
+  EnregistrerCrochet("SuppressionsComposeesProfessionSituation", "services",
+                     [] { return SuppressionsComposeesDefinies(); });
   EnregistrerCrochet("UsagesPaysResponsables", "tables/people", [] { return UsagesPaysResponsablesDefinis(); });
   EnregistrerValeurBase(ValeurNombreAnciensEleves,
                         [](IPortBase* Base) { return static_cast<double>(NombreAnciensEleves(Base)); });

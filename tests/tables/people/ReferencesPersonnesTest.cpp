@@ -21,6 +21,7 @@
 #include "tables/people/Departement.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/Pays.h"
+#include "tables/people/Profession.h"
 #include "tables/people/RegimeEleve.h"
 #include "tables/people/Situation.h"
 #include "tables/people/StatutEleve.h"
@@ -220,12 +221,76 @@ TEST(ReferencesPersonnes, TelephonesElevesDansChaqueDisposition) {
   }
 }
 
+TEST(ReferencesPersonnes, ProfessionsEtLiensDeParenteDansChaqueDisposition) {
+  for (const auto& [Nom, Version, Classe] :
+       {std::tuple{"PON_11", V(11, 0, 0), TNetProfession::ClasseStatique()},
+        std::tuple{"PON_avant11", V(10, 9, 0), TNetProfessionAvant11_0_0::ClasseStatique()}}) {
+    const TypeProfession P = LireFixture<TNetProfession>(Nom, Version, Classe);
+    EXPECT_EQ(P.Ident, 21u);
+    EXPECT_EQ(P.LibelleLong.GetValeur(), "Agriculteur exploitant");
+    EXPECT_EQ(P.LibelleCourt.GetValeur(), "AGRI");
+    EXPECT_EQ(P.CodeSconet.GetValeur(), "10");
+  }
+  for (const auto& [Nom, Version, Classe] :
+       {std::tuple{"LPA_11", V(11, 0, 0), TNetLienParente::ClasseStatique()},
+        std::tuple{"LPA_avant11", V(9, 0, 0), TNetLienParenteAvant11_0_0::ClasseStatique()}}) {
+    const TypeLienParente L = LireFixture<TNetLienParente>(Nom, Version, Classe);
+    EXPECT_EQ(L.Ident, 2u);
+    EXPECT_EQ(L.LibelleLong.GetValeur(), "Grand-mère");
+    EXPECT_EQ(L.LibelleCourt.GetValeur(), "GM");
+    EXPECT_EQ(L.CodeSconet.GetValeur(), "G");
+  }
+}
+
+// A relation read in a base holding its profession and situation (the
+// fixture's Idents set to theirs), in both versions; a lost profession
+// reads as 0 with a conversion error, the situation still read.
+TEST(ReferencesPersonnes, RelationsProfessionSituationLues) {
+  for (const auto& [Version, Classe] :
+       {std::pair{V(11, 0, 0), TNetRelationProfessionSituation::ClasseStatique()},
+        std::pair{V(10, 0, 0), TNetRelationProfessionSituationAvant11_0_0::ClasseStatique()}}) {
+    TBaseEssaiTrans Base;
+    Base.Version = Version;
+    DefinirIndexBaseCourante(0);
+    TTableOuverte<TNetProfession> P(Base, Version);
+    TTableOuverte<TNetSituation> S(Base, Version);
+    TTableOuverte<TNetRelationProfessionSituation> R(Base, Version);
+    Base.Tables = {P.Table.get(), S.Table.get(), R.Table.get()};
+    essai_trans::TAccesTablesEssai Acces{Base};
+    EXPECT_EQ(R.Table->ClassType(), Classe);
+    TypeProfession Pr;
+    Pr.LibelleLong.SetValeur("Cadre");
+    TypeSituation Si;
+    Si.LibelleLong.SetValeur("Actif");
+    Cardinal np = 0, ns = 0;
+    ASSERT_FALSE(P.Table->CreerArticle(&Pr, np));
+    ASSERT_FALSE(S.Table->CreerArticle(&Si, ns));
+    std::vector<Byte> Octets = Fixtures().at("RPN");
+    std::memcpy(Octets.data() + 4, &Pr.Ident, 4);
+    std::memcpy(Octets.data() + 8, &Si.Ident, 4);
+    TypeRelationProfessionSituation Lu;
+    EXPECT_FALSE(R.Table->ConvertirArticleLu(Octets.data(), &Lu, GM_Creation));
+    EXPECT_EQ(Lu.Ident, 30u);
+    EXPECT_EQ(Lu.NumeroProfession, np);
+    EXPECT_EQ(Lu.NumeroSituation, ns);
+    std::vector<Byte> Ecrit(12, 0);
+    EXPECT_FALSE(R.Table->ConvertirArticleAEcrire(&Lu, Ecrit.data(), 0, 1));
+    EXPECT_EQ(Ecrit, Octets);
+    const Cardinal Perdu = 999;
+    std::memcpy(Octets.data() + 4, &Perdu, 4);
+    EXPECT_TRUE(R.Table->ConvertirArticleLu(Octets.data(), &Lu, GM_Creation));
+    EXPECT_EQ(Lu.NumeroProfession, 0u);
+    EXPECT_EQ(Lu.NumeroSituation, ns);
+  }
+}
+
 TEST(ReferencesPersonnes, DeclarationsSaines) {
   InitialiserModuleTablesPersonnes();
   for (const TDeclarationTable* D :
        {&TNetStatutEleve::Declaration(), &TNetRegimeEleve::Declaration(), &TNetDepartement::Declaration(),
         &TNetCivilite::Declaration(), &TNetPays::Declaration(), &TNetSituation::Declaration(),
-        &TNetTelephoneEleve::Declaration()}) {
+        &TNetTelephoneEleve::Declaration(), &TNetProfession::Declaration(), &TNetLienParente::Declaration(),
+        &TNetRelationProfessionSituation::Declaration()}) {
     const auto Fautes = D->Controler();
     EXPECT_TRUE(Fautes.empty()) << D->Nom << ": " << (Fautes.empty() ? "" : Fautes.front());
   }
@@ -579,6 +644,70 @@ TEST_F(Reference, TelephonesDUnEleve) {
   EXPECT_NE(Rapport.find("NumeroEleve incorrect"), std::string::npos) << Rapport;
   EXPECT_FALSE(TNetTelephoneEleve::Existe(b1));
   EXPECT_EQ(TNetTelephoneEleve::Nombre(), 2);
+}
+
+TypeProfession Profession(const char* Long, const char* Code) {
+  TypeProfession P;
+  P.LibelleLong.SetValeur(Long);
+  P.LibelleCourt.SetValeur("X");
+  P.CodeSconet.SetValeur(Code);
+  return P;
+}
+
+TypeRelationProfessionSituation Paire(Cardinal P, Cardinal S) {
+  TypeRelationProfessionSituation R;
+  R.NumeroProfession = P;
+  R.NumeroSituation = S;
+  return R;
+}
+
+// Labels unique without case (short labels and codes may repeat); the
+// pairs listed both ways in Numero order; a profession or situation named
+// by a relation is not deleted until the compound deletion is set.
+TEST_F(Reference, ProfessionsSituationsEtLeursRelations) {
+  auto* P = Ouvrir<TNetProfession>();
+  auto* S = Ouvrir<TNetSituation>();
+  auto* R = Ouvrir<TNetRelationProfessionSituation>();
+  const Cardinal cadre = Creer(P, Profession("Cadre", "30"));
+  const Cardinal ouvrier = Creer(P, Profession("Ouvrier", "30"));
+  EXPECT_EQ(Creer(P, Profession("CADRE", "31")), 0u);
+  EXPECT_EQ(TProfession::ChercherParLibelleLong(" cadre"), cadre);
+  EXPECT_EQ(TProfession::LibelleLong(ouvrier), "Ouvrier");
+  TypeSituation Si;
+  Si.LibelleLong.SetValeur("Chômeur");
+  const Cardinal chomeur = Creer(S, Si);
+  Si.LibelleLong.SetValeur("Actif");
+  const Cardinal actif = Creer(S, Si);
+  Si.LibelleLong.SetValeur("Retraité");
+  const Cardinal retraite = Creer(S, Si);
+  const Cardinal r1 = Creer(R, Paire(cadre, retraite));
+  const Cardinal r2 = Creer(R, Paire(cadre, actif));
+  const Cardinal r3 = Creer(R, Paire(ouvrier, actif));
+  EXPECT_EQ(Creer(R, Paire(cadre, actif)), 0u);
+  EXPECT_EQ(SituationsDeProfession(cadre), (std::vector<Cardinal>{actif, retraite}));
+  EXPECT_EQ(ProfessionsDeSituation(actif), (std::vector<Cardinal>{cadre, ouvrier}));
+  EXPECT_EQ(RelationsDeProfession(cadre), (std::vector<Cardinal>{r2, r1}));
+  EXPECT_EQ(RelationsDeSituation(actif), (std::vector<Cardinal>{r2, r3}));
+  EXPECT_TRUE(SituationsDeProfession(999).empty());
+  EXPECT_EQ(TRelationProfessionSituation::Chercher(ouvrier, actif), r3);
+  EXPECT_FALSE(RelationProfessionSituationExiste(ouvrier, retraite));
+  EXPECT_TRUE(ChercherRelationProfessionSituation(retraite, cadre));
+  EXPECT_EQ(XiNumeroCourant(TNetRelationProfessionSituation::Courant()), r1);
+
+  EXPECT_FALSE(SupprimerProfession(*P, cadre));
+  EXPECT_FALSE(SupprimerSituation(*S, actif));
+  EXPECT_TRUE(TNetProfession::Existe(cadre));
+  EXPECT_TRUE(SupprimerSituation(*S, chomeur));
+  EXPECT_FALSE(TNetSituation::Existe(chomeur));
+  EXPECT_FALSE(SupprimerSituation(*S, chomeur));
+  // The business services' compound deletion, once set, decides.
+  std::vector<Cardinal> Demandes;
+  DefinirSuppressionsComposees([&](Cardinal n) { return Demandes.push_back(n), true; },
+                               [&](Cardinal n) { return Demandes.push_back(n), true; });
+  EXPECT_TRUE(SuppressionsComposeesDefinies());
+  EXPECT_TRUE(SupprimerProfession(*P, cadre));
+  EXPECT_EQ(Demandes, std::vector<Cardinal>{cadre});
+  DefinirSuppressionsComposees(nullptr, nullptr);
 }
 
 // Teacher-side civilities and countries: matched by their text, never
