@@ -14,6 +14,7 @@
 #include "tables/people/Pays.h"
 #include "tables/people/Profession.h"
 #include "tables/people/RegimeEleve.h"
+#include "tables/people/RelationClasseEleve.h"
 #include "tables/people/Situation.h"
 #include "tables/people/StatutEleve.h"
 #include "values/Brouillage.h"
@@ -313,6 +314,7 @@ void InitialiserModuleTablesPersonnes() {
   InscrireTable<TNetProfession>();
   InscrireTable<TNetLienParente>();
   InscrireTable<TNetRelationProfessionSituation>();
+  InscrireTable<TNetRelationClasseEleve>();
   EnregistrerCrochet("SuppressionsComposeesProfessionSituation", "services",
                      [] { return SuppressionsComposeesDefinies(); });
   EnregistrerCrochet("UsagesPaysResponsables", "tables/people", [] { return UsagesPaysResponsablesDefinis(); });

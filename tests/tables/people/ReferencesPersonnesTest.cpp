@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "DossierSource.h"
+#include "FixturesPersonnes.h"
 #include "engine/AccesTablesEssai.h"
 #include "engine/BaseEssaiTrans.h"
 #include "engine/PorteurArticle.h"
@@ -32,38 +32,10 @@ namespace {
 namespace references_essai {
 
 using essai_trans::TBaseEssaiTrans;
+using fixtures_personnes::Fixtures;
+using fixtures_personnes::TTableOuverte;
 
 TypeVersion V(Cardinal a, Cardinal b, Cardinal c, Cardinal d = 0) { return essai_trans::VersionEssai(a, b, c, d); }
-
-const std::map<std::string, std::vector<Byte>>& Fixtures() {
-  static const std::map<std::string, std::vector<Byte>> F = [] {
-    std::map<std::string, std::vector<Byte>> M;
-    std::ifstream Fichier(aide_tests::DossierSource() + "/tests/tables/people/fixtures/references.txt");
-    for (std::string Ligne; std::getline(Fichier, Ligne);) {
-      std::istringstream L(Ligne);
-      std::string Nom, Hexa;
-      std::size_t Taille = 0;
-      L >> Nom >> Taille >> Hexa;
-      std::vector<Byte> Octets;
-      for (std::size_t i = 0; i + 1 < Hexa.size(); i += 2)
-        Octets.push_back(static_cast<Byte>(std::stoi(Hexa.substr(i, 2), nullptr, 16)));
-      EXPECT_EQ(Octets.size(), Taille) << Nom;
-      M[Nom] = Octets;
-    }
-    EXPECT_FALSE(M.empty());
-    return M;
-  }();
-  return F;
-}
-
-template <class TTable>
-struct TTableOuverte {
-  TTableOuverte(TBaseEssaiTrans& Base, const TypeVersion& Version) : Table(TTable::Ouvrir(&Base, Version, "base.grd")) {
-    Table->CreerXi();
-  }
-  ~TTableOuverte() { Table->LibererXi(); }
-  Possede<TTable> Table;
-};
 
 // Reads a fixture through the reader of a base of that version (whose
 // stored size must be the fixture's); the record is then written in the
