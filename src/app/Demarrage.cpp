@@ -137,6 +137,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"ModeDebugApplication", "app (options de mise au point)"},
       {"UsagesPaysResponsables", "tables/people (pays des responsables)"},
       {"SuppressionsComposeesProfessionSituation", "services (suppression des professions et des situations)"},
+      {"NotesEleveSurPeriode", "tables/assessment (notes d'un élève sur une période)"},
   };
   return Table;
 }

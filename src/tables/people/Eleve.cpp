@@ -315,6 +315,7 @@ void InitialiserModuleTablesPersonnes() {
   InscrireTable<TNetLienParente>();
   InscrireTable<TNetRelationProfessionSituation>();
   InscrireTable<TNetRelationClasseEleve>();
+  EnregistrerCrochet("NotesEleveSurPeriode", "tables/assessment", [] { return NotesEleveSurPeriodeDefinies(); });
   EnregistrerCrochet("SuppressionsComposeesProfessionSituation", "services",
                      [] { return SuppressionsComposeesDefinies(); });
   EnregistrerCrochet("UsagesPaysResponsables", "tables/people", [] { return UsagesPaysResponsablesDefinis(); });

@@ -13,6 +13,7 @@
 // Threads: the GUI thread only.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/TableEntite.h"
@@ -66,5 +67,28 @@ void BornesScolariteEleve(Cardinal NumeroEleve, double& DateDebut, double& DateF
 // The school year of the current base: its first day and that day + 364.
 double PremierJourAnnee();
 double DernierJourAnneeScolaire();
+
+// ---- Changes, through the article gateway
+
+// The marks of a student whose date lies in a range, answered by the marks
+// tables once they exist; until then no mark.
+using TNotesEleveSurPeriode = std::function<Integer(Cardinal NumeroEleve, double DateDebut, double DateFin)>;
+void DefinirNotesEleveSurPeriode(TNotesEleveSurPeriode Notes);
+bool NotesEleveSurPeriodeDefinies();
+Integer NombreNotesEleveSurPeriode(Cardinal NumeroEleve, double DateDebut, double DateFin);
+
+// False when the student does not exist; with marks in the range, True
+// only when he has no class over the school year.
+bool PeutAffecterEleveALaClasse(Cardinal NumeroEleve, double DateDebut, double DateFin);
+// Gives the student the class over the range (0: takes him out of every
+// class over it): memberships cut, moved, created or deleted so that the
+// range is his in that class alone, then consecutive memberships of one
+// class merged. Days of a membership that covers the range on both sides
+// stay in its class after the range. Stops at the first refused change.
+void AffecterClasseEleve(TNetRelationClasseEleve& Table, Cardinal NumeroEleve, Cardinal NumeroClasse,
+                         double DateDebut, double DateFin);
+// Merges the student's memberships of one class where one begins the day
+// after the other ends.
+void FusionnerRelationsClasseEleve(TNetRelationClasseEleve& Table, Cardinal NumeroEleve);
 
 }  // namespace grd

@@ -207,6 +207,66 @@ TEST_F(Appartenance, CasDesAppartenancesSurDesDates) {
   EXPECT_EQ(Fin, PremierJourAnnee());
 }
 
+// The memberships of a student as (class, first day, last day), days
+// counted from the year's first day (day 1).
+using TTriplet = std::tuple<Cardinal, int, int>;
+std::vector<TTriplet> Appartenances(Cardinal Eleve) {
+  const double J = PremierJourAnnee() - 1;
+  std::vector<TTriplet> L;
+  TIterateurXi It;
+  TypeRelationClasseEleve Debut;
+  Debut.NumeroEleve = Eleve;
+  XiIterateurDepuis(It, TNetRelationClasseEleve::Courant(), 3, &Debut);
+  for (TypeRelationClasseEleve R; XiIterateurSuivant(It, &R) && R.NumeroEleve == Eleve;)
+    L.emplace_back(R.NumeroClasse, static_cast<int>(R.DateDebut - J), static_cast<int>(R.DateFin - J));
+  return L;
+}
+
+// Giving a student a class over a range; the last day of the year is 365.
+TEST_F(Appartenance, AffecterClasseEleve) {
+  const double J = PremierJourAnnee() - 1;
+  const Cardinal A = 7, B = 9, N = 11;
+  struct TCas {
+    const char* Nom;
+    std::vector<TTriplet> Avant;
+    Cardinal Classe;
+    int Debut, Fin;
+    std::vector<TTriplet> Apres;
+  };
+  for (const TCas& C : {
+           TCas{"changement au jour 15", {{A, 1, 365}}, N, 15, 365, {{A, 1, 14}, {N, 15, 365}}},
+           TCas{"A rendue : fusion", {{A, 1, 14}, {N, 15, 365}}, A, 15, 365, {{A, 1, 365}}},
+           TCas{"classe 0 sur l'année", {{A, 1, 30}, {B, 31, 365}}, 0, 1, 365, {}},
+           TCas{"à travers A et B", {{A, 1, 30}, {B, 31, 365}}, N, 15, 40, {{A, 1, 14}, {N, 15, 40}, {B, 41, 365}}},
+           TCas{"à l'intérieur d'une appartenance", {{A, 1, 365}}, B, 10, 20, {{A, 1, 9}, {B, 10, 20}, {A, 21, 365}}},
+           TCas{"avant la première", {{A, 20, 365}}, B, 1, 10, {{B, 1, 10}, {A, 20, 365}}},
+           TCas{"rejoint la même classe plus tôt", {{A, 20, 365}}, A, 5, 30, {{A, 5, 365}}},
+           TCas{"sans classe avant", {}, B, 1, 365, {{B, 1, 365}}},
+       }) {
+    const Cardinal E = Eleve(C.Nom);
+    for (const auto& [Classe, Debut, Fin] : C.Avant) ASSERT_NE(Membre(Classe, E, J + Debut, J + Fin), 0u) << C.Nom;
+    AffecterClasseEleve(*Relations, E, C.Classe, J + C.Debut, J + C.Fin);
+    EXPECT_EQ(Appartenances(E), C.Apres) << C.Nom;
+  }
+}
+
+// Marks in the range (given through the hook) and a class in the year:
+// nothing changes; a student who does not exist gets nothing.
+TEST_F(Appartenance, AffecterClasseEleveAvecDesNotes) {
+  const double J = PremierJourAnnee() - 1;
+  const Cardinal Ana = Eleve("ANA"), Bob = Eleve("BOB");
+  Membre(7, Ana, J + 1, J + 365);
+  DefinirNotesEleveSurPeriode([](Cardinal, double, double) { return Integer(2); });
+  EXPECT_FALSE(PeutAffecterEleveALaClasse(Ana, J + 15, J + 365));
+  AffecterClasseEleve(*Relations, Ana, 9, J + 15, J + 365);
+  EXPECT_EQ(Appartenances(Ana), (std::vector<TTriplet>{{7, 1, 365}}));
+  EXPECT_TRUE(PeutAffecterEleveALaClasse(Bob, J + 15, J + 365));  // no class yet
+  DefinirNotesEleveSurPeriode(nullptr);
+  EXPECT_FALSE(PeutAffecterEleveALaClasse(999, J + 1, J + 2));
+  AffecterClasseEleve(*Relations, 999, 9, J + 1, J + 2);
+  EXPECT_EQ(TNetRelationClasseEleve::Nombre(), 1);
+}
+
 std::string Verifier(TNetXi* Table, TypeOptionsVerification Options) {
   TErreur* E = Table->Verifier(grd::Creer<TOptionsVerification>(OV_Globale, Options));
   return E ? E->GetMessage() : std::string("(aucune)");
