@@ -62,9 +62,13 @@ typename TTable::Type LireFixture(const std::string& Nom, const TypeVersion& Ver
   if (ClasseAttendue == TTable::ClasseStatique()) {
     EXPECT_EQ(E, S) << Nom;
   }
+  // Read back equal: written again, the same bytes (the records' padding
+  // holds nothing).
   TRecord Relu;
   EXPECT_FALSE(C.Table->ConvertirArticleLu(E.data(), &Relu, GM_Creation)) << Nom;
-  EXPECT_EQ(std::memcmp(&Relu, &R, sizeof R), 0) << Nom;
+  std::vector<Byte> Encore(E.size(), 0);
+  EXPECT_FALSE(C.Table->ConvertirArticleAEcrire(&Relu, Encore.data(), 0, 1)) << Nom;
+  EXPECT_EQ(Encore, E) << Nom;
   return R;
 }
 
