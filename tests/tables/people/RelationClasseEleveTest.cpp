@@ -286,6 +286,44 @@ TEST_F(Appartenance, ElevePerduSignaleEtSupprime) {
   EXPECT_FALSE(TNetRelationClasseEleve::Existe(b));
 }
 
+// A membership whose class is lost is reported and deleted; the other one
+// is kept.
+TEST(RelationClasseEleve, ClassePerdueSignaleeEtSupprimee) {
+  TBaseEssaiTrans Base;
+  Base.Version = V(11, 0, 1, 5);
+  DefinirIndexBaseCourante(0);
+  TTableOuverte<TNetEleve> E(Base, Base.Version);
+  TTableOuverte<TNetClasseEssai> C(Base, Base.Version);
+  TTableOuverte<TNetRelationClasseEleve> R(Base, Base.Version);
+  Base.Tables = {E.Table.get(), C.Table.get(), R.Table.get()};
+  essai_trans::TAccesTablesEssai Acces{Base};
+  TypeEleve Eleve;
+  InitialiserEleve(Eleve);
+  Cardinal NumeroEleve = 0;
+  ASSERT_FALSE(E.Table->CreerArticle(&Eleve, NumeroEleve));
+  Cardinal Classes[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    TypeClasseEssai Cl;
+    Cl.Nom.SetValeur(i ? "3B" : "3A");
+    ASSERT_FALSE(C.Table->CreerArticle(&Cl, Classes[i]));
+  }
+  Cardinal Relations[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    TypeRelationClasseEleve M;
+    InitialiserRelationClasseEleve(M);
+    M.NumeroClasse = Classes[i];
+    M.NumeroEleve = NumeroEleve;
+    M.DateDebut = 45170 + 30 * i;
+    M.DateFin = 45170 + 30 * i + 29;
+    ASSERT_FALSE(R.Table->CreerArticle(&M, Relations[i]));
+  }
+  ASSERT_TRUE(XiSupprimerArticle(TNetClasseEssai::Courant(), Classes[0]));
+  const std::string Rapport = Verifier(R.Table.get(), OptionsDe(OV_AvecCorrection));
+  EXPECT_NE(Rapport.find("NumeroClasse incorrect"), std::string::npos) << Rapport;
+  EXPECT_FALSE(TNetRelationClasseEleve::Existe(Relations[0]));
+  EXPECT_TRUE(TNetRelationClasseEleve::Existe(Relations[1]));
+}
+
 }  // namespace relation_classe_essai
 }  // namespace
 }  // namespace grd
