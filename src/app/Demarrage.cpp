@@ -138,6 +138,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"UsagesPaysResponsables", "tables/people (pays des responsables)"},
       {"SuppressionsComposeesProfessionSituation", "services (suppression des professions et des situations)"},
       {"NotesEleveSurPeriode", "tables/assessment (notes d'un élève sur une période)"},
+      {"SuppressionNotesGroupe", "tables/assessment (notes d'un élève dans les services d'un groupe)"},
   };
   return Table;
 }

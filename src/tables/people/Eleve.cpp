@@ -15,6 +15,7 @@
 #include "tables/people/Profession.h"
 #include "tables/people/RegimeEleve.h"
 #include "tables/people/RelationClasseEleve.h"
+#include "tables/people/RelationGroupeEleve.h"
 #include "tables/people/Situation.h"
 #include "tables/people/StatutEleve.h"
 #include "values/Brouillage.h"
@@ -315,6 +316,8 @@ void InitialiserModuleTablesPersonnes() {
   InscrireTable<TNetLienParente>();
   InscrireTable<TNetRelationProfessionSituation>();
   InscrireTable<TNetRelationClasseEleve>();
+  InscrireTable<TNetRelationGroupeEleve>();
+  EnregistrerCrochet("SuppressionNotesGroupe", "tables/assessment", [] { return SuppressionNotesGroupeDefinie(); });
   EnregistrerCrochet("NotesEleveSurPeriode", "tables/assessment", [] { return NotesEleveSurPeriodeDefinies(); });
   EnregistrerCrochet("SuppressionsComposeesProfessionSituation", "services",
                      [] { return SuppressionsComposeesDefinies(); });

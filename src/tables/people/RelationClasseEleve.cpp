@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "tables/people/AppartenancesDatees.h"
 #include "tables/people/Eleve.h"
 #include "values/TempsGRD.h"
 
@@ -59,35 +60,15 @@ double DernierJourAnneeScolaire() { return PremierJourAnnee() + 364; }
 namespace {
 namespace relation_classe_detail {
 
-// The memberships overlapping the range from the first one of key Cle whose
-// DateFin is not before DateDebut, while the leading Numero (class for key
-// 2, student for key 3) is the given one; Rappel(membership) -> True stops.
 template <class F>
 void Parcourir(Integer Cle, Cardinal Numero, double DateDebut, double DateFin, F&& Rappel) {
-  grd::Xi<TypeRelationClasseEleve> X = TNetRelationClasseEleve::Courant();
-  if (!X) return;
-  TypeRelationClasseEleve Debut;
-  (Cle == 2 ? Debut.NumeroClasse : Debut.NumeroEleve) = Numero;
-  Debut.DateFin = DateDebut;
-  TIterateurXi It;
-  XiIterateurDepuis(It, X, Cle, &Debut);
-  for (TypeRelationClasseEleve R; XiIterateurSuivant(It, &R);) {
-    if ((Cle == 2 ? R.NumeroClasse : R.NumeroEleve) != Numero) break;
-    if (R.DateDebut <= DateFin && R.DateFin >= DateDebut && Rappel(R)) break;
-  }
+  appartenances::Parcourir<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(
+      Cle == 3, Numero, DateDebut, DateFin, [&](Cardinal, const TypeRelationClasseEleve& R) { return Rappel(R); });
 }
 
 std::vector<Cardinal> Liste(Integer Cle, Cardinal Numero, double DateDebut, double DateFin, bool Directement) {
-  std::vector<Cardinal> L;
-  Parcourir(Cle, Numero, DateDebut, DateFin, [&](const TypeRelationClasseEleve& R) {
-    L.push_back(Cle == 2 ? R.NumeroEleve : R.NumeroClasse);
-    return false;
-  });
-  if (!Directement) {
-    std::sort(L.begin(), L.end());
-    L.erase(std::unique(L.begin(), L.end()), L.end());
-  }
-  return L;
+  return appartenances::Liste<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(
+      Cle == 3, Numero, DateDebut, DateFin, Directement);
 }
 
 }  // namespace relation_classe_detail
