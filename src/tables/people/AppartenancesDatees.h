@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/PorteurArticle.h"
 #include "engine/TableEntite.h"
 
 namespace grd::appartenances {
@@ -46,6 +47,40 @@ std::vector<Cardinal> Liste(bool ParEleve, Cardinal Numero, double DateDebut, do
     L.erase(std::unique(L.begin(), L.end()), L.end());
   }
   return L;
+}
+
+// A teacher-side membership: its container and student translated with
+// the import's key translator (one without translation becomes 0), then
+// the membership of key 2 (container, DateFin, student) of this base, when
+// it exists, recorded as its translation; nothing is created. Any
+// exception other than EResultat becomes the error result.
+template <class TTable, Cardinal TTable::Type::*Conteneur>
+void Importer(TTable& Table, const std::string& NomConteneur, Cardinal& Numero, IPtr<IResultat>& Resultat,
+              TTranslateurCle* Traducteur, const void* Enregistrement) {
+  using TRecord = typename TTable::Type;
+  Resultat = nullptr;
+  try {
+    const TRecord& Source = *static_cast<const TRecord*>(Enregistrement);
+    TRecord Cherche = Source;
+    Cardinal Traduit = 0;
+    Cherche.*Conteneur = Traducteur && Traducteur->Traduire(NomConteneur, Source.*Conteneur, Traduit) ? Traduit : 0;
+    Traduit = 0;
+    Cherche.NumeroEleve = Traducteur && Traducteur->Traduire("ELEVE", Source.NumeroEleve, Traduit) ? Traduit : 0;
+    grd::Xi<TRecord> X = Table.Handle();
+    if (!X) return;
+    TIterateurXi It;
+    XiIterateurDepuis(It, X, 2, &Cherche);
+    TRecord Trouve;
+    if (!XiIterateurSuivant(It, &Trouve) || Trouve.*Conteneur != Cherche.*Conteneur ||
+        Trouve.NumeroEleve != Cherche.NumeroEleve || Trouve.DateFin != Cherche.DateFin)
+      return;
+    if (Traducteur) Traducteur->AjouterTraduction(Table.GetNom(), Source.Ident, It.Article);
+    Numero = It.Article;
+  } catch (EResultat&) {
+    throw;
+  } catch (std::exception& e) {
+    Resultat = ErreurImport(e.what());
+  }
 }
 
 }  // namespace grd::appartenances

@@ -49,6 +49,12 @@ const TDeclarationTable& TNetRelationClasseEleve::Declaration() {
   return D;
 }
 
+void TNetRelationClasseEleve::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat,
+                                              TTranslateurCle* Traducteur, const void* Enregistrement) {
+  appartenances::Importer<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(*this, "Classe", Numero, Resultat, Traducteur,
+                                                                             Enregistrement);
+}
+
 void InitialiserRelationClasseEleve(TypeRelationClasseEleve& Article) {
   Article = TypeRelationClasseEleve{};
   Article.DateFin = DateSansFin;

@@ -41,6 +41,10 @@ class TNetRelationClasseEleve : public TBaseNetRelationClasseEleve {
  public:
   using TBaseNetRelationClasseEleve::TBaseNetRelationClasseEleve;
   static const TDeclarationTable& Declaration();
+  // A teacher-side membership matched on its translated class, student and
+  // end, never created.
+  void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                       const void* Enregistrement) override;
 };
 
 GRD_LECTEUR_ANCIEN(TNetRelationClasseEleveAvant11_0_0, TNetRelationClasseEleve);

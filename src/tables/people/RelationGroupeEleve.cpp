@@ -46,6 +46,12 @@ const TDeclarationTable& TNetRelationGroupeEleve::Declaration() {
   return D;
 }
 
+void TNetRelationGroupeEleve::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat,
+                                              TTranslateurCle* Traducteur, const void* Enregistrement) {
+  appartenances::Importer<TNetRelationGroupeEleve, &TypeRelationGroupeEleve::NumeroGroupe>(*this, "GROUPE", Numero, Resultat, Traducteur,
+                                                                             Enregistrement);
+}
+
 void InitialiserRelationGroupeEleve(TypeRelationGroupeEleve& Article) { Article = TypeRelationGroupeEleve{}; }
 
 std::vector<Cardinal> ElevesDuGroupe(Cardinal NumeroGroupe, double DateDebut, double DateFin, bool Directement) {

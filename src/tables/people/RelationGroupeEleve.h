@@ -37,6 +37,10 @@ class TNetRelationGroupeEleve : public TBaseNetRelationGroupeEleve {
  public:
   using TBaseNetRelationGroupeEleve::TBaseNetRelationGroupeEleve;
   static const TDeclarationTable& Declaration();
+  // A teacher-side membership matched on its translated group, student and
+  // end, never created.
+  void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                       const void* Enregistrement) override;
 };
 
 GRD_LECTEUR_ANCIEN(TNetRelationGroupeEleveAvant11_0_0, TNetRelationGroupeEleve);

@@ -12,6 +12,7 @@
 #include "FixturesPersonnes.h"
 #include "engine/AccesTablesEssai.h"
 #include "engine/BaseEssaiTrans.h"
+#include "engine/PorteurArticle.h"
 #include "platform/DateHeure.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/RelationClasseEleve.h"
@@ -284,6 +285,42 @@ TEST_F(Appartenance, ElevePerduSignaleEtSupprime) {
   EXPECT_NE(Rapport.find("NumeroEleve incorrect"), std::string::npos) << Rapport;
   EXPECT_TRUE(TNetRelationClasseEleve::Existe(a));
   EXPECT_FALSE(TNetRelationClasseEleve::Existe(b));
+}
+
+// A teacher-side membership: matched through the translated class and
+// student and its end, never created; an untranslated reference becomes 0
+// and matches nothing.
+TEST_F(Appartenance, ImportDUneAppartenanceTraduite) {
+  const double J = PremierJourAnnee();
+  const Cardinal Ana = Eleve("ANA");
+  const Cardinal m = Membre(7, Ana, J, J + 30);
+  struct TCas {
+    const char* Nom;
+    bool ClasseTraduite, EleveTraduit;
+    double Fin;
+    Cardinal Attendu;
+  };
+  for (const TCas& C : {TCas{"tout traduit", true, true, J + 30, m}, TCas{"autre fin", true, true, J + 31, 0},
+                        TCas{"classe non traduite", false, true, J + 30, 0},
+                        TCas{"élève non traduit", true, false, J + 30, 0}}) {
+    Possede<TTranslateurCle> Traducteur(grd::Creer<TTranslateurCle>());
+    if (C.ClasseTraduite) Traducteur->AjouterTraduction("Classe", 70, 7);
+    if (C.EleveTraduit) Traducteur->AjouterTraduction("ELEVE", 50, Ana);
+    TypeRelationClasseEleve Source;
+    Source.Ident = 90;
+    Source.NumeroClasse = 70;
+    Source.NumeroEleve = 50;
+    Source.DateDebut = J;
+    Source.DateFin = C.Fin;
+    Cardinal Numero = 0;
+    IPtr<IResultat> R;
+    Relations->ImporterArticle(Numero, R, Traducteur.get(), &Source);
+    EXPECT_FALSE(R) << C.Nom;
+    EXPECT_EQ(Numero, C.Attendu) << C.Nom;
+    Cardinal Traduit = 0;
+    EXPECT_EQ(Traducteur->Traduire("RELATIONCLASSEELEVE", 90, Traduit), C.Attendu != 0) << C.Nom;
+  }
+  EXPECT_EQ(TNetRelationClasseEleve::Nombre(), 1);
 }
 
 // A membership whose class is lost is reported and deleted; the other one
