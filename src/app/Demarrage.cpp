@@ -165,6 +165,10 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"QuestionFichierExistant", "app (gestionnaire des bases locales)"},
       {"RepertoireApplication", "app (dossiers de l'application)"},
       {"ModeDebugApplication", "app (options de mise au point)"},
+      {"UsagesPaysResponsables", "tables/people (pays des responsables)"},
+      {"SuppressionsComposeesProfessionSituation", "services (suppression des professions et des situations)"},
+      {"NotesEleveSurPeriode", "tables/assessment (notes d'un élève sur une période)"},
+      {"SuppressionNotesGroupe", "tables/assessment (notes d'un élève dans les services d'un groupe)"},
   };
   return Table;
 }

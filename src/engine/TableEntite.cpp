@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/FormatFichierBase.h"
+#include "engine/PorteurArticle.h"
 #include "engine/ResultatsBase.h"
 #include "framework/MetaInfo.h"
 #include "platform/Format.h"
@@ -70,5 +71,11 @@ bool EstBaseEnseignant(IPortBase* Base) {
 }
 
 Integer IndexBaseEntite(IPortBase* Base) { return IndexBaseEntite(Base ? Base->IndexBase() : 0); }
+
+void NoterTraductionImport(TTranslateurCle* Traducteur, const std::string& Table, Cardinal Ident, Cardinal Numero) {
+  if (Traducteur) Traducteur->AjouterTraduction(Table, Ident, Numero);
+}
+
+IPtr<IResultat> ErreurImport(const char* Message) { return IPtr<IResultat>(grd::Creer<TErreur>(std::string(Message))); }
 
 }  // namespace grd

@@ -46,6 +46,7 @@
 #include "engine/TablesEntite.h"
 #include "engine/VerificationArticles.h"
 #include "values/PortsApplication.h"
+#include "values/UtilitaireChaine.h"
 
 namespace grd {
 
@@ -113,6 +114,11 @@ void InscrireTable() {
   EnregistrerClasseTable<T>();
   InscrireClassesTable(T::ClasseStatique(), D);
 }
+
+// The pair (table, teacher-side Ident -> Numero) recorded in the translator
+// (none: nothing); the error result of an import that failed.
+void NoterTraductionImport(TTranslateurCle* Traducteur, const std::string& Table, Cardinal Ident, Cardinal Numero);
+IPtr<IResultat> ErreurImport(const char* Message);
 
 template <class TTable, class TRecord>
 class TNetTableEntite : public TNetXiGrd {
@@ -203,17 +209,67 @@ class TNetTableEntite : public TNetXiGrd {
   }
 
   // The built-in articles the table lists, each created through the article
-  // gateway when its unique key 2 finds nothing.
+  // gateway when it is missing: by default when its unique key 2 finds
+  // nothing; a table may say how a built-in article is found
+  // (ArticleIntegrePresent(Handle, Article)) and that its built-in articles
+  // go only into an empty table (IntegresSeulementSiVide).
   void CreerArticlesParDefaut() override {
     if constexpr (requires(std::vector<TRecord>& L) { TTable::ArticlesIntegres(L); }) {
-      std::vector<TRecord> Liste;
-      TTable::ArticlesIntegres(Liste);
       grd::Xi<TRecord> X = Handle();
       if (!X) return;
+      if constexpr (requires { TTable::IntegresSeulementSiVide; }) {
+        if (TTable::IntegresSeulementSiVide && XiNombreArticles(X) > 0) return;
+      }
+      std::vector<TRecord> Liste;
+      TTable::ArticlesIntegres(Liste);
       for (TRecord& A : Liste) {
-        if (XiTrouverNumero(X, 2, &A)) continue;
+        bool Present;
+        if constexpr (requires(const TRecord& R) { TTable::ArticleIntegrePresent(X, R); })
+          Present = TTable::ArticleIntegrePresent(X, A);
+        else
+          Present = XiTrouverNumero(X, 2, &A) != 0;
+        if (Present) continue;
         PasserelleArticles().Creer(*this, &A);
       }
+    }
+  }
+
+  // Lookup by text: the first article at or after Cherche in key Cle whose
+  // text (Texte(record) -> string) equals Cherche's after trimming, ignoring
+  // case and accents; its Numero, 0 when none. The cursor is not moved.
+  template <class F>
+  static Cardinal ChercherParTexteDans(grd::Xi<TRecord> X, Integer Cle, const TRecord& Cherche, F&& Texte) {
+    if (!X) return 0;
+    TIterateurXi It;
+    XiIterateurDepuis(It, X, Cle, &Cherche);
+    TRecord Trouve;
+    if (XiIterateurSuivant(It, &Trouve) && !TUtilitaireChaine::ChainesDifferentes(Texte(Trouve), Texte(Cherche)))
+      return It.Article;
+    return 0;
+  }
+  template <class F>
+  static Cardinal ChercherParTexte(Integer Cle, const TRecord& Cherche, F&& Texte) {
+    return ChercherParTexteDans(Courant(), Cle, Cherche, std::forward<F>(Texte));
+  }
+
+  // A teacher-side article matched by its text in key Cle (as
+  // ChercherParTexteDans), never created; the pair recorded in the
+  // translator when found. Any exception other than EResultat becomes the
+  // error result.
+  template <class F>
+  void ImporterParTexte(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                        const void* Enregistrement, Integer Cle, F&& Texte) {
+    Resultat = nullptr;
+    try {
+      const auto& Source = *static_cast<const TRecord*>(Enregistrement);
+      const Cardinal Trouve = ChercherParTexteDans(Handle(), Cle, Source, Texte);
+      if (!Trouve) return;
+      NoterTraductionImport(Traducteur, GetNom(), Source.Ident, Trouve);
+      Numero = Trouve;
+    } catch (EResultat&) {
+      throw;
+    } catch (std::exception& e) {
+      Resultat = ErreurImport(e.what());
     }
   }
 

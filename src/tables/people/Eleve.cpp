@@ -8,6 +8,16 @@
 #include "engine/RegistreTablesBase.h"
 #include "framework/MetaInfo.h"
 #include "platform/DateHeure.h"
+#include "platform/RegistreCrochets.h"
+#include "tables/people/Civilite.h"
+#include "tables/people/Departement.h"
+#include "tables/people/Pays.h"
+#include "tables/people/Profession.h"
+#include "tables/people/RegimeEleve.h"
+#include "tables/people/RelationClasseEleve.h"
+#include "tables/people/RelationGroupeEleve.h"
+#include "tables/people/Situation.h"
+#include "tables/people/StatutEleve.h"
 #include "values/Brouillage.h"
 #include "values/UtilitaireChaine.h"
 
@@ -295,6 +305,23 @@ Integer NombreAnciensEleves(IPortBase* Base) {
 
 void InitialiserModuleTablesPersonnes() {
   InscrireTable<TNetEleve>();
+  InscrireTable<TNetCivilite>();
+  InscrireTable<TNetPays>();
+  InscrireTable<TNetDepartement>();
+  InscrireTable<TNetStatutEleve>();
+  InscrireTable<TNetRegimeEleve>();
+  InscrireTable<TNetSituation>();
+  InscrireTable<TNetTelephoneEleve>();
+  InscrireTable<TNetProfession>();
+  InscrireTable<TNetLienParente>();
+  InscrireTable<TNetRelationProfessionSituation>();
+  InscrireTable<TNetRelationClasseEleve>();
+  InscrireTable<TNetRelationGroupeEleve>();
+  EnregistrerCrochet("SuppressionNotesGroupe", "tables/assessment", [] { return SuppressionNotesGroupeDefinie(); });
+  EnregistrerCrochet("NotesEleveSurPeriode", "tables/assessment", [] { return NotesEleveSurPeriodeDefinies(); });
+  EnregistrerCrochet("SuppressionsComposeesProfessionSituation", "services",
+                     [] { return SuppressionsComposeesDefinies(); });
+  EnregistrerCrochet("UsagesPaysResponsables", "tables/people", [] { return UsagesPaysResponsablesDefinis(); });
   EnregistrerValeurBase(ValeurNombreAnciensEleves,
                         [](IPortBase* Base) { return static_cast<double>(NombreAnciensEleves(Base)); });
 

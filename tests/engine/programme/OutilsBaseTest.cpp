@@ -225,6 +225,11 @@ TEST_F(OutilsBaseTest, ArchiveHostileRefuseeSansRienEcrireAuDehors) {
 TEST_F(OutilsBaseTest, ComparaisonDeDeuxBases) {
   TNetBase* Base0 = NouvelleBase(0, Dossier + "b0.grd", {"MARTIN", "DURAND", "PETIT"});
   TNetBase* Base1 = NouvelleBase(1, Dossier + "b1.grd", {"MARTIN", "DURAND", "PETIT"});
+  // Only the base of index 0 receives the built-in articles: given here to
+  // base 1 as well, so that the two bases are alike.
+  DefinirIndexBaseCourante(1);
+  for (const char* Nom : {"CIVILITE", "PAYS", "REGIMEELEVE"})
+    dynamic_cast<TNetXi*>(Base1->TableParNom(Nom))->CreerArticlesParDefaut();
   TObjetComparateur Comparateur;
   EXPECT_EQ(Comparateur.ComparerBases(*Base0, *Base1), nullptr);
 

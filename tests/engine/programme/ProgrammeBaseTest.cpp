@@ -43,13 +43,17 @@ TEST_F(ProgrammeBaseTest, LesItemsSontCreesDansLOrdreAvecUneVersion) {
   EXPECT_EQ(Attendus[1], "FICHIEREXTERNE");
   EXPECT_EQ(ItemsProgramme()[50].Classe, "TNetEleve");
   EXPECT_EQ(ItemsProgramme().back().Classe, "TNetRelationEleveCompetence");
-  // The student and external-files tables are the real ones; every other
-  // table stands in raw.
+  // The student, external-files and people reference tables are the real
+  // ones; every other table stands in raw.
   EXPECT_NE(dynamic_cast<TNetEleve*>(Base->TableParNom("ELEVE")), nullptr);
   const std::vector<std::string> Provisoires = Base->ItemsProvisoires();
-  EXPECT_EQ(Provisoires.size(), 188u);
+  EXPECT_EQ(Provisoires.size(), 176u);
   EXPECT_EQ(std::set<std::string>(Provisoires.begin(), Provisoires.end()).count("FICHIEREXTERNE"), 0u);
   EXPECT_EQ(std::set<std::string>(Provisoires.begin(), Provisoires.end()).count("ELEVE"), 0u);
+  for (const char* Reelle : {"CIVILITE", "PAYS", "DEPARTEMENT", "STATUTELEVE", "REGIMEELEVE", "SITUATION",
+                             "TELEPHONEELEVE", "PROFESSION", "LIENPARENTE", "RELATIONPROFESSIONSITUATION",
+                             "RELATIONCLASSEELEVE", "RELATIONGROUPEELEVE"})
+    EXPECT_EQ(std::set<std::string>(Provisoires.begin(), Provisoires.end()).count(Reelle), 0u) << Reelle;
   EXPECT_EQ(std::set<std::string>(Provisoires.begin(), Provisoires.end()).count("Classe"), 1u);
 }
 

@@ -1,0 +1,142 @@
+#include "tables/people/RelationGroupeEleve.h"
+
+#include <algorithm>
+
+#include "tables/people/AppartenancesDatees.h"
+
+namespace grd {
+
+const TDeclarationTable& TNetRelationGroupeEleve::Declaration() {
+  static const TDeclarationTable D = [] {
+    using T = TypeRelationGroupeEleve;
+    TDeclarationTable D("RELATIONGROUPEELEVE", ".RGE", sizeof(T));
+    const TOptionsReference Requise{.Obligatoire = true, .Traduire = true};
+    D.Courante()
+        .Champ(GRD_CHAMP(T, Ident))
+        .Reference(GRD_CHAMP(T, NumeroGroupe), "GROUPE", Requise)
+        .Reference(GRD_CHAMP(T, NumeroEleve), "ELEVE", Requise)
+        .Champ(GRD_CHAMP(T, DateDebut))
+        .Champ(GRD_CHAMP(T, DateFin))
+        .Taille(TailleRelationGroupeEleveStockee);
+    D.Avant(11, 0, 0, &TNetRelationGroupeEleveAvant11_0_0::ClasseStatique)
+        .Champ(GRD_CHAMP(T, Ident))
+        .Reference(GRD_CHAMP(T, NumeroGroupe), "GROUPE", Requise)
+        .Reference(GRD_CHAMP(T, NumeroEleve), "ELEVE", Requise)
+        .Sauter(4)
+        .Champ(GRD_CHAMP(T, DateDebut))
+        .Champ(GRD_CHAMP(T, DateFin))
+        .Taille(TailleRelationGroupeEleveAvant11_0_0);
+    D.Cle(true)
+        .Par(GRD_CHAMP(T, NumeroGroupe), ComparerCardinal)
+        .Par(GRD_CHAMP(T, DateFin), ComparerReels)
+        .Par(GRD_CHAMP(T, NumeroEleve), ComparerCardinal);
+    D.Cle(false)
+        .Par(GRD_CHAMP(T, NumeroEleve), ComparerCardinal)
+        .Par(GRD_CHAMP(T, DateFin), ComparerReels)
+        .Par(GRD_CHAMP(T, NumeroGroupe), ComparerCardinal);
+    D.Cle(false)
+        .Par(GRD_CHAMP(T, NumeroEleve), ComparerCardinal)
+        .Par(GRD_CHAMP(T, NumeroGroupe), ComparerCardinal)
+        .Par(GRD_CHAMP(T, DateFin), ComparerReels);
+    D.Verifier(GRD_CHAMP(T, NumeroGroupe), "GROUPE", "NumeroGroupe incorrect", TypeCorrectionReference::Supprimer);
+    D.Verifier(GRD_CHAMP(T, NumeroEleve), "ELEVE", "NumeroEleve incorrect", TypeCorrectionReference::Supprimer);
+    return D;
+  }();
+  InscrireDeclaration(&D);
+  return D;
+}
+
+void TNetRelationGroupeEleve::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat,
+                                              TTranslateurCle* Traducteur, const void* Enregistrement) {
+  appartenances::Importer<TNetRelationGroupeEleve, &TypeRelationGroupeEleve::NumeroGroupe>(*this, "GROUPE", Numero, Resultat, Traducteur,
+                                                                             Enregistrement);
+}
+
+void InitialiserRelationGroupeEleve(TypeRelationGroupeEleve& Article) { Article = TypeRelationGroupeEleve{}; }
+
+std::vector<Cardinal> ElevesDuGroupe(Cardinal NumeroGroupe, double DateDebut, double DateFin, bool Directement) {
+  return appartenances::Liste<TNetRelationGroupeEleve, &TypeRelationGroupeEleve::NumeroGroupe>(
+      false, NumeroGroupe, DateDebut, DateFin, Directement);
+}
+
+std::vector<Cardinal> GroupesDEleve(Cardinal NumeroEleve, double DateDebut, double DateFin, bool Directement) {
+  return appartenances::Liste<TNetRelationGroupeEleve, &TypeRelationGroupeEleve::NumeroGroupe>(
+      true, NumeroEleve, DateDebut, DateFin, Directement);
+}
+
+namespace {
+namespace relation_groupe_detail {
+
+TSuppressionNotesGroupe SuppressionNotes;
+
+// The memberships of the student in the group, key 4 order, from DateFin.
+std::vector<std::pair<Cardinal, TypeRelationGroupeEleve>> DansLeGroupe(Cardinal Eleve, Cardinal Groupe, double Depuis) {
+  std::vector<std::pair<Cardinal, TypeRelationGroupeEleve>> L;
+  grd::Xi<TypeRelationGroupeEleve> X = TNetRelationGroupeEleve::Courant();
+  if (!X) return L;
+  TypeRelationGroupeEleve Debut;
+  Debut.NumeroEleve = Eleve;
+  Debut.NumeroGroupe = Groupe;
+  Debut.DateFin = Depuis;
+  TIterateurXi It;
+  XiIterateurDepuis(It, X, 4, &Debut);
+  for (TypeRelationGroupeEleve R; XiIterateurSuivant(It, &R) && R.NumeroEleve == Eleve && R.NumeroGroupe == Groupe;)
+    L.emplace_back(It.Article, R);
+  return L;
+}
+
+}  // namespace relation_groupe_detail
+}  // namespace
+
+void DefinirSuppressionNotesGroupe(TSuppressionNotesGroupe Suppression) {
+  relation_groupe_detail::SuppressionNotes = std::move(Suppression);
+}
+bool SuppressionNotesGroupeDefinie() { return static_cast<bool>(relation_groupe_detail::SuppressionNotes); }
+
+bool RetirerRelationGroupeEleve(TNetRelationGroupeEleve& Table, Cardinal NumeroRelation, double DateDebut,
+                                double DateFin) {
+  TypeRelationGroupeEleve R;
+  if (!TNetRelationGroupeEleve::Lire(NumeroRelation, R)) return false;
+  const double D = std::max(DateDebut, R.DateDebut), F = std::min(DateFin, R.DateFin);
+  if (D > F) return true;
+  if (relation_groupe_detail::SuppressionNotes) relation_groupe_detail::SuppressionNotes(R.NumeroEleve, R.NumeroGroupe, D, F);
+  IPasserelleArticles& P = PasserelleArticles();
+  if (D == R.DateDebut && F == R.DateFin) return P.Supprimer(Table, NumeroRelation);
+  if (D == R.DateDebut) {
+    R.DateDebut = F + 1;
+    return P.Modifier(Table, NumeroRelation, &R);
+  }
+  const double FinAvant = R.DateFin;
+  R.DateFin = D - 1;
+  if (!P.Modifier(Table, NumeroRelation, &R)) return false;
+  if (F + 1 > FinAvant) return true;
+  TypeRelationGroupeEleve Suite = R;
+  Suite.Ident = 0;
+  Suite.DateDebut = F + 1;
+  Suite.DateFin = FinAvant;
+  return P.Creer(Table, &Suite);
+}
+
+void RetirerEleveDuGroupe(TNetRelationGroupeEleve& Table, Cardinal NumeroEleve, Cardinal NumeroGroupe,
+                          double DateDebut, double DateFin) {
+  TNetRelationGroupeEleve::TCurseurGarde Garde;
+  for (const auto& [Numero, R] : relation_groupe_detail::DansLeGroupe(NumeroEleve, NumeroGroupe, DateDebut)) {
+    if (R.DateDebut > DateFin) break;
+    if (!RetirerRelationGroupeEleve(Table, Numero, DateDebut, DateFin)) break;
+  }
+}
+
+void FusionnerRelationsGroupeEleve(TNetRelationGroupeEleve& Table, Cardinal NumeroEleve, Cardinal NumeroGroupe) {
+  auto Liste = relation_groupe_detail::DansLeGroupe(NumeroEleve, NumeroGroupe, 0);
+  IPasserelleArticles& P = PasserelleArticles();
+  for (std::size_t i = 1; i < Liste.size(); ++i) {
+    const auto& [NumeroPrecedent, Precedent] = Liste[i - 1];
+    auto& [Numero, Courant] = Liste[i];
+    if (Courant.DateDebut != Precedent.DateFin + 1) continue;
+    if (!P.Supprimer(Table, NumeroPrecedent)) continue;
+    Courant.DateDebut = Precedent.DateDebut;
+    P.Modifier(Table, Numero, &Courant);
+  }
+}
+
+}  // namespace grd
