@@ -11,6 +11,7 @@
 #include "app/CommandesMenus.h"
 #include "app/EcranClient.h"
 #include "app/EcranPrincipal.h"
+#include "app/FenetresControles.h"
 #include "client/ModuleClient.h"
 #include "engine/ModuleMoteur.h"
 #include "engine/PortsMoteurVoisins.h"
@@ -22,6 +23,7 @@
 #include "net/Modules.h"
 #include "net/PortsModuleClient.h"
 #include "objectstore/StockObjets.h"
+#include "screens/letters/FicheParametresInternet.h"
 #include "tables/people/Eleve.h"
 #include "tables/structure/ModuleStructure.h"
 #include "ui/controls/Curseurs.h"
@@ -108,6 +110,9 @@ void InitialiserModuleApplication() {
   DefinirRefusEcritureApplication(
       [] { return TInstanceApplicationKorvel::Existe() && ApplicationCourante().EcritureBasesSuspendue(); });
   DefinirApplicationClient(&demarrage_detail::PortApplication());
+  // The wait and progress windows, and the end of the entry in progress, of
+  // the layers below the controls.
+  BrancherFenetresControles();
   DefinirGrandesPolicesApplication([] { return GrandesPolices; });
   // The way back from exclusive mode goes through the client's switch; with
   // no client module there is no exclusive mode to leave.
@@ -137,6 +142,7 @@ void InitialiserModulesProgramme() {
   controls::InitialiserModuleFantome();
   controls::InitialiserModuleSaisies();
   controls::InitialiserModuleDialogue();
+  InitialiserModuleEcransLettres();
   InitialiserModuleApplication();
 }
 
@@ -146,8 +152,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"EntreeEnAttente", "ui/ihm (entrées en attente de la boucle)"},
       {"FournisseurRegistreServices", "services (catalogue des services)"},
       {"RafraichissementCachesExtraction", "screens (extractions)"},
-      {"ServicesControles", "ui/controls (fenêtres d'attente et de progression)"},
-      {"FabriqueFenetreAttente", "ui/controls (fenêtre d'attente après la lecture d'une base)"},
       {"AffichageResultatBase", "ui/controls (fenêtre de traitement des erreurs de base)"},
       {"AfficheurMessageVerrouillage", "ui/controls (message de verrouillage)"},
       {"AfficheurTraceProtocole", "ui/controls (fenêtre de trace du protocole)"},

@@ -1,0 +1,89 @@
+#include "app/FenetresControles.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/programme/FichierControle.h"
+#include "net/PortsControles.h"
+#include "ui/controls/FenetreProgression.h"
+#include "ui/controls/Patience.h"
+#include "ui/controls/SaisiesGrd.h"
+#include "values/PortsDialogue.h"
+
+namespace grd {
+
+namespace fenetres_controles_detail {
+
+class TPatience2Controles final : public IPatience2 {
+ public:
+  explicit TPatience2Controles(const std::string& Texte) : FFiche(nullptr, Texte) {}
+  void Show() override { FFiche.Show(); }
+  // The caller may not return to the loop before the wait ends: paint now.
+  void Update() override { FFiche.repaint(); }
+  void Hide() override { FFiche.Hide(); }
+
+ private:
+  controls::TPatience2 FFiche;
+};
+
+class TPatienterControles final : public IPatienter {
+ public:
+  explicit TPatienterControles(const std::string& Texte) : FFiche(nullptr, Texte) {}
+  Integer Afficher(bool Modal) override {
+    if (Modal) return FFiche.ShowModal();
+    FFiche.Show();
+    return ResultatAucun;
+  }
+  void SetModalResult(Integer Resultat) override { FFiche.SetModalResult(Resultat); }
+
+ private:
+  controls::TPatienter FFiche;
+};
+
+class TServicesControlesFenetres final : public IServicesControles {
+ public:
+  // The kind the communication layer passes is the window's options word.
+  IPtr<IProgression> CreerPatience(Integer Genre, const std::string& Texte) override {
+    return controls::TPatienceGradalis::CreerAvecTexte(static_cast<TKVPatienceOptions>(Genre), Texte);
+  }
+  std::unique_ptr<IPatience2> CreerPatience2(const std::string& Texte) override {
+    return std::make_unique<TPatience2Controles>(Texte);
+  }
+  std::unique_ptr<IPatienter> CreerPatienter(const std::string& Texte) override {
+    return std::make_unique<TPatienterControles>(Texte);
+  }
+  void TerminerSaisieEnCours(bool Annuler) override { controls::TerminerSaisieEnCoursGrd(Annuler); }
+};
+
+// The program's progress window with the endless gauge, as the plain
+// creation of the window gives it.
+class TFenetreAttenteControles final : public IFenetreAttente {
+ public:
+  void Afficher(const std::string& Texte) override {
+    if (!FProgression)
+      FProgression = controls::TPatienceGradalis::CreerAvecTexte(OptionPatience(KVPOInfinie), Texte);
+    else
+      FProgression->ChangerTitre(Texte);
+    FProgression->Afficher();
+  }
+  void Masquer() override {
+    if (!FProgression) return;
+    FProgression->Masquer();
+    FProgression = nullptr;
+  }
+  ~TFenetreAttenteControles() override { Masquer(); }
+
+ private:
+  IPtr<IProgression> FProgression;
+};
+
+}  // namespace fenetres_controles_detail
+
+void BrancherFenetresControles() {
+  static fenetres_controles_detail::TServicesControlesFenetres Services;
+  DefinirServicesControles(&Services);
+  DefinirFabriqueFenetreAttente(
+      []() -> std::unique_ptr<IFenetreAttente> { return std::make_unique<fenetres_controles_detail::TFenetreAttenteControles>(); });
+}
+
+}  // namespace grd
