@@ -73,6 +73,8 @@ struct TPortsOperationsClasses {
   std::function<void(Cardinal Classe)> MettreAJourServicesPeriodesAnnuels;
 };
 void DefinirPortsOperationsClasses(TPortsOperationsClasses Ports);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsOperationsClassesLiees();
 
 // ---- Class functions on other tables (the TClasseOperations ones are
 // declared with the class functions and built with these)
