@@ -24,6 +24,7 @@
 #include "net/PortsModuleClient.h"
 #include "objectstore/StockObjets.h"
 #include "screens/letters/FicheParametresInternet.h"
+#include "services/wrappers/Enveloppes.h"
 #include "tables/people/Eleve.h"
 #include "tables/structure/ModuleStructure.h"
 #include "ui/controls/Curseurs.h"
@@ -31,6 +32,9 @@
 #include "ui/controls/Fantome.h"
 #include "ui/controls/ListeGrille.h"
 #include "ui/controls/Saisies.h"
+#include "ui/controls/FicheProtocole.h"
+#include "ui/controls/PortsControles.h"
+#include "ui/controls/SaisiesGrd.h"
 #include "platform/BoucleEvenements.h"
 #include "ui/ihm/Application.h"
 #include "ui/ihm/BoucleQt.h"
@@ -113,6 +117,12 @@ void InitialiserModuleApplication() {
   // The wait and progress windows, and the end of the entry in progress, of
   // the layers below the controls.
   BrancherFenetresControles();
+  BrancherConversionsNotes();
+  BrancherTraceProtocole();
+  // A wrapper's swallowed exception goes to the program's trace.
+  DefinirTraceurEnveloppes([](std::string_view Enveloppe, std::string_view Message) {
+    TracerModule(std::string(Enveloppe) + " : " + std::string(Message));
+  });
   DefinirGrandesPolicesApplication([] { return GrandesPolices; });
   // The way back from exclusive mode goes through the client's switch; with
   // no client module there is no exclusive mode to leave.
@@ -142,6 +152,10 @@ void InitialiserModulesProgramme() {
   controls::InitialiserModuleFantome();
   controls::InitialiserModuleSaisies();
   controls::InitialiserModuleDialogue();
+  controls::InitialiserModuleSaisiesGrd();
+  controls::EnregistrerCrochetsFicheProtocole();
+  controls::EnregistrerCrochetsPortsControles();
+  EnregistrerCrochetsEnveloppes();
   InitialiserModuleEcransLettres();
   InitialiserModuleApplication();
 }
@@ -154,7 +168,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"RafraichissementCachesExtraction", "screens (extractions)"},
       {"AffichageResultatBase", "ui/controls (fenêtre de traitement des erreurs de base)"},
       {"AfficheurMessageVerrouillage", "ui/controls (message de verrouillage)"},
-      {"AfficheurTraceProtocole", "ui/controls (fenêtre de trace du protocole)"},
       {"EffacementMotDePasseUtilisateur", "users (mots de passe des utilisateurs)"},
       {"PortsUtilisateurCourant", "tables/people (professeur et agent connectés)"},
       {"FabriqueFicheIdentification", "users/ecrans (fenêtre d'identification)"},
@@ -190,6 +203,12 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"ClasseAvecServices", "tables/assessment (services des classes)"},
       {"PortsSequences", "exchange (grille horaire et import des séquences)"},
       {"PortsSubstitutsCours", "services (service des remplacements)"},
+      {"PortsControlesStructure", "screens (période sélectionnée, correction pendant la saisie)"},
+      {"PortsControlesEstService", "tables/assessment (services et sous-services)"},
+      {"PortsControlesUtilisateurs", "users (droit de correction selon le profil)"},
+      {"PortsControlesEcrans", "screens (saisies des appréciations, du cahier de textes et des informations)"},
+      {"PortsControlesCourriers", "screens/letters (envoi des SMS)"},
+      {"PortsControlesCadreEcrans", "ui/framework (fiches libérées ensemble)"},
   };
   return Table;
 }

@@ -4,9 +4,14 @@
 #include <string>
 
 #include "engine/programme/FichierControle.h"
+#include "net/KvClient.h"
 #include "net/PortsControles.h"
+#include "net/TraceProtocole.h"
+#include "tables/assessment/Note.h"
 #include "ui/controls/FenetreProgression.h"
+#include "ui/controls/FicheProtocole.h"
 #include "ui/controls/Patience.h"
+#include "ui/controls/PortsControles.h"
 #include "ui/controls/SaisiesGrd.h"
 #include "values/PortsDialogue.h"
 
@@ -84,6 +89,38 @@ void BrancherFenetresControles() {
   DefinirServicesControles(&Services);
   DefinirFabriqueFenetreAttente(
       []() -> std::unique_ptr<IFenetreAttente> { return std::make_unique<fenetres_controles_detail::TFenetreAttenteControles>(); });
+}
+
+void BrancherConversionsNotes() {
+  using controls::TypeNoteControle;
+  controls::TPortsControles P = controls::PortsControles();
+  controls::TPortsEvaluation& E = P.Evaluation;
+  E.NoteEnReel = [](TypeNoteControle N) { return NoteEnReel(N); };
+  E.NoteEnReelNonSigne = [](TypeNoteControle N) { return NoteEnReelNonSigne(N); };
+  E.NoteEnChaine = [](TypeNoteControle N, bool Longue, bool Courts) { return NoteEnChaine(N, Longue, Courts); };
+  E.NoteEnChaineSansCode = [](TypeNoteControle N, bool Longue) { return NoteEnChaineSansCode(N, Longue); };
+  E.CoefficientEnChaine = [](TypeNoteControle N, bool Longue) { return CoefficientEnChaine(N, Longue); };
+  E.ChaineEnNote = [](std::string_view T) { return ChaineEnNote(T); };
+  E.ChaineEnNoteSansCode = [](std::string_view T) { return ChaineEnNoteSansCode(T); };
+  E.ChaineEnBareme = [](std::string_view T) { return ChaineEnBareme(T); };
+  controls::DefinirPortsControles(P);
+}
+
+void BrancherTraceProtocole() {
+  controls::TSourceTraceProtocole Source;
+  Source.Titre = [] { return TitreFicheProtocole(); };
+  Source.TitreColonne = [](int Colonne) { return TitreColonneTraceProtocole(Colonne); };
+  Source.NombreArticles = [] {
+    const TXiTraceProtocole* T = TraceProtocole();
+    return T ? static_cast<int>(T->NombreArticles()) : 0;
+  };
+  Source.TexteCellule = [](int Position, int Colonne) {
+    const TXiTraceProtocole* T = TraceProtocole();
+    return T ? T->TexteCellule(Position, Colonne) : std::string();
+  };
+  controls::DefinirSourceTraceProtocole(std::move(Source));
+  if (TXiTraceProtocole* T = TraceProtocole()) T->DefinirSurActualisation([] { controls::ActualiserFicheProtocole(); });
+  DefinirAfficheurTraceProtocole([] { controls::AfficherFicheProtocole(); });
 }
 
 }  // namespace grd

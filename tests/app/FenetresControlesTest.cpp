@@ -11,7 +11,11 @@
 #include "engine/programme/FichierControle.h"
 #include "net/PortsControles.h"
 #include "platform/RegistreCrochets.h"
+#include "net/TraceProtocole.h"
+#include "tables/assessment/Note.h"
 #include "ui/controls/FenetreProgression.h"
+#include "ui/controls/FicheProtocole.h"
+#include "ui/controls/PortsControles.h"
 #include "ui/controls/Patience.h"
 
 namespace grd {
@@ -44,7 +48,9 @@ TEST_F(FenetresControlesDemarrees, CrochetsPosesApresLeDemarrage) {
   auto& A = Application({"gradalis", "127.0.0.1", "5100"});
   A.Initialiser();
   const std::vector<TEtatCrochet> Etats = EtatsCrochets();
-  for (const char* Nom : {"ServicesControles", "FabriqueFenetreAttente", "DemandeParametresInternet"}) {
+  for (const char* Nom : {"ServicesControles", "FabriqueFenetreAttente", "DemandeParametresInternet", "SourceTraceProtocole",
+                          "AfficheurTraceProtocole", "PortsControlesConversionsNotes", "TraceurEnveloppes",
+                          "ParametresCalendrier"}) {
     auto It = std::find_if(Etats.begin(), Etats.end(), [&](const TEtatCrochet& E) { return E.Nom == Nom; });
     ASSERT_NE(It, Etats.end()) << Nom;
     EXPECT_TRUE(It->Defini) << Nom;
@@ -79,6 +85,24 @@ TEST_F(FenetresControlesDemarrees, PatienceDuReseauMontreLaFenetreDeProgression)
     EXPECT_EQ(FenetresVisibles<controls::TPatienter>().size(), 1u);
   }
   EXPECT_TRUE(FenetresVisibles<controls::TPatienter>().empty());
+  A.Terminer();
+}
+
+TEST_F(FenetresControlesDemarrees, ConversionsDesNotesEtTraceDuProtocole) {
+  auto& A = Application({"gradalis", "127.0.0.1", "5100"});
+  A.Initialiser();
+  // The entry fields convert through the assessment tables' own routines.
+  for (const char* Texte : {"12,5", "Abs", "0"})
+    EXPECT_EQ(controls::ConversionsNotes().ChaineEnNote(Texte), ChaineEnNote(Texte)) << Texte;
+  // The trace window reads the communication layer's table, whose rows it
+  // shows as they come.
+  ASSERT_NE(TraceProtocole(), nullptr);
+  TracerMessageRecu(7, nullptr, TOrigineTrace::DepuisIPv4(0x0100007F, 3));
+  controls::AfficherFicheProtocole();
+  ASSERT_NE(controls::FicheProtocole(), nullptr);
+  EXPECT_TRUE(controls::FicheProtocole()->isVisible());
+  EXPECT_EQ(controls::FicheProtocole()->windowTitle().toStdString(), TitreFicheProtocole());
+  controls::LibererFicheProtocole();
   A.Terminer();
 }
 
