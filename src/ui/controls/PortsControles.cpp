@@ -29,26 +29,26 @@ const TPortsControles& PortsControles() { return ports_controles_detail::Install
 void EnregistrerCrochetsPortsControles() {
   // One row per neighbour; the assessment record's conversions and its
   // service test come from different tables, so they count apart.
-  const auto& P = ports_controles_detail::Installes;
-  EnregistrerCrochet("PortsControlesStructure", "screens", [P] {
+  static constexpr auto P = [] () -> const TPortsControles& { return ports_controles_detail::Installes(); };
+  EnregistrerCrochet("PortsControlesStructure", "screens", [] {
     return UnDefini(P().Structure.GenrePeriodeSelectionnee, P().Structure.CorrectionPendantSaisie);
   });
-  EnregistrerCrochet("PortsControlesConversionsNotes", "tables/assessment", [P] {
+  EnregistrerCrochet("PortsControlesConversionsNotes", "tables/assessment", [] {
     const TPortsEvaluation& E = P().Evaluation;
     return UnDefini(E.NoteEnReel, E.NoteEnReelNonSigne, E.NoteEnChaine, E.NoteEnChaineSansCode, E.CoefficientEnChaine,
                     E.ChaineEnNote, E.ChaineEnNoteSansCode, E.ChaineEnBareme);
   });
-  EnregistrerCrochet("PortsControlesEstService", "tables/assessment", [P] { return UnDefini(P().Evaluation.EstService); });
+  EnregistrerCrochet("PortsControlesEstService", "tables/assessment", [] { return UnDefini(P().Evaluation.EstService); });
   EnregistrerCrochet("PortsControlesUtilisateurs", "users",
-                     [P] { return UnDefini(P().Utilisateurs.DroitSelonProfilProfesseur); });
-  EnregistrerCrochet("PortsControlesEcrans", "screens", [P] {
+                     [] { return UnDefini(P().Utilisateurs.DroitSelonProfilProfesseur); });
+  EnregistrerCrochet("PortsControlesEcrans", "screens", [] {
     const TPortsEcransSaisie& E = P().Ecrans;
     return UnDefini(E.Appreciation.Lire, E.Appreciation.Definir, E.CahierDeTextes.Lire, E.CahierDeTextes.Definir,
                     E.InformationsDiverses.Lire, E.InformationsDiverses.Definir);
   });
   EnregistrerCrochet("PortsControlesCourriers", "screens/letters",
-                     [P] { return UnDefini(P().Courriers.DeconnecterEnvoiSMS); });
-  EnregistrerCrochet("PortsControlesCadreEcrans", "ui/framework", [P] {
+                     [] { return UnDefini(P().Courriers.DeconnecterEnvoiSMS); });
+  EnregistrerCrochet("PortsControlesCadreEcrans", "ui/framework", [] {
     return UnDefini(P().CadreEcrans.EnregistrerFicheAFermer, P().CadreEcrans.RetirerFicheAFermer);
   });
 }
