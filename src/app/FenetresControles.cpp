@@ -85,8 +85,10 @@ class TFenetreAttenteControles final : public IFenetreAttente {
 }  // namespace fenetres_controles_detail
 
 void BrancherFenetresControles() {
-  static fenetres_controles_detail::TServicesControlesFenetres Services;
-  DefinirServicesControles(&Services);
+  // Never destroyed: the communication layer may still ask for it while the
+  // program's statics go.
+  static auto* Services = new fenetres_controles_detail::TServicesControlesFenetres;
+  DefinirServicesControles(Services);
   DefinirFabriqueFenetreAttente(
       []() -> std::unique_ptr<IFenetreAttente> { return std::make_unique<fenetres_controles_detail::TFenetreAttenteControles>(); });
 }
