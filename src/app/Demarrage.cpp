@@ -11,6 +11,7 @@
 #include "app/CommandesMenus.h"
 #include "app/EcranClient.h"
 #include "app/EcranPrincipal.h"
+#include "app/FenetresControles.h"
 #include "client/ModuleClient.h"
 #include "engine/ModuleMoteur.h"
 #include "engine/PortsMoteurVoisins.h"
@@ -22,6 +23,8 @@
 #include "net/Modules.h"
 #include "net/PortsModuleClient.h"
 #include "objectstore/StockObjets.h"
+#include "screens/letters/FicheParametresInternet.h"
+#include "services/wrappers/Enveloppes.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/structure/ModuleStructure.h"
@@ -30,6 +33,9 @@
 #include "ui/controls/Fantome.h"
 #include "ui/controls/ListeGrille.h"
 #include "ui/controls/Saisies.h"
+#include "ui/controls/FicheProtocole.h"
+#include "ui/controls/PortsControles.h"
+#include "ui/controls/SaisiesGrd.h"
 #include "platform/BoucleEvenements.h"
 #include "ui/ihm/Application.h"
 #include "ui/ihm/BoucleQt.h"
@@ -110,6 +116,15 @@ void InitialiserModuleApplication() {
   DefinirRefusEcritureApplication(
       [] { return TInstanceApplicationKorvel::Existe() && ApplicationCourante().EcritureBasesSuspendue(); });
   DefinirApplicationClient(&demarrage_detail::PortApplication());
+  // The wait and progress windows, and the end of the entry in progress, of
+  // the layers below the controls.
+  BrancherFenetresControles();
+  BrancherConversionsNotes();
+  BrancherTraceProtocole();
+  // A wrapper's swallowed exception goes to the program's trace.
+  DefinirTraceurEnveloppes([](std::string_view Enveloppe, std::string_view Message) {
+    TracerModule(std::string(Enveloppe) + " : " + std::string(Message));
+  });
   DefinirGrandesPolicesApplication([] { return GrandesPolices; });
   // The way back from exclusive mode goes through the client's switch; with
   // no client module there is no exclusive mode to leave.
@@ -141,6 +156,11 @@ void InitialiserModulesProgramme() {
   controls::InitialiserModuleFantome();
   controls::InitialiserModuleSaisies();
   controls::InitialiserModuleDialogue();
+  controls::InitialiserModuleSaisiesGrd();
+  controls::EnregistrerCrochetsFicheProtocole();
+  controls::EnregistrerCrochetsPortsControles();
+  EnregistrerCrochetsEnveloppes();
+  InitialiserModuleEcransLettres();
   InitialiserModuleApplication();
 }
 
@@ -150,11 +170,8 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"EntreeEnAttente", "ui/ihm (entrées en attente de la boucle)"},
       {"FournisseurRegistreServices", "services (catalogue des services)"},
       {"RafraichissementCachesExtraction", "screens (extractions)"},
-      {"ServicesControles", "ui/controls (fenêtres d'attente et de progression)"},
-      {"FabriqueFenetreAttente", "ui/controls (fenêtre d'attente après la lecture d'une base)"},
       {"AffichageResultatBase", "ui/controls (fenêtre de traitement des erreurs de base)"},
       {"AfficheurMessageVerrouillage", "ui/controls (message de verrouillage)"},
-      {"AfficheurTraceProtocole", "ui/controls (fenêtre de trace du protocole)"},
       {"EffacementMotDePasseUtilisateur", "users (mots de passe des utilisateurs)"},
       {"PortsUtilisateurCourant", "tables/people (professeur et agent connectés)"},
       {"NombreSemainesGrille", "tables/structure (semaines de la grille de l'année)"},
@@ -169,6 +186,36 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"SuppressionsComposeesProfessionSituation", "services (suppression des professions et des situations)"},
       {"NotesEleveSurPeriode", "tables/assessment (notes d'un élève sur une période)"},
       {"SuppressionNotesGroupe", "tables/assessment (notes d'un élève dans les services d'un groupe)"},
+      {"PortsAnnulationsCours", "services (service des annulations de cours)"},
+      {"EcransCalendrier", "screens (écrans des absences, du cahier de textes et des bulletins)"},
+      {"VieScolaireCalendrier", "tables/schoollife (absences, retards, punitions, infirmerie)"},
+      {"PortsChaineCours", "tables/assessment (libellés des matières)"},
+      {"PortsClasses", "tables (notation, relevés, professeurs et élèves)"},
+      {"PortsCours", "services (service des cours)"},
+      {"VoisinsDiscipline", "tables/people (personnels)"},
+      {"CreationsEnumerations", "tables/people (professions, liens de parenté, statuts)"},
+      {"UtilisateursEtablissement", "tables/people (élèves)"},
+      {"PortsEtiquettesCours", "services (relations des cours et des étiquettes)"},
+      {"ReferenceMEFEleves", "tables/people (élèves)"},
+      {"PortsGroupes", "tables/people (élèves et professeurs des groupes)"},
+      {"VoisinsLieu", "tables/people (départements, pays, élèves)"},
+      {"PortsListesCours", "tables/people (élèves des classes et des groupes)"},
+      {"ReferenceNiveauEvaluation", "tables/assessment (niveaux d'évaluation)"},
+      {"PortsOperationsClasses", "services (service des classes)"},
+      {"PortsOperationsCours", "services (cahier de textes et absences des professeurs)"},
+      {"UtilisationPeriode", "tables/assessment (services et appréciations des périodes)"},
+      {"ClassesDesElevesDuGroupe", "tables/people (élèves des groupes)"},
+      {"PortsRelationPeriodeClasse", "tables (bulletins et professeurs principaux)"},
+      {"PortsRequetesCours", "tables/people (élèves, professeurs et services des cours)"},
+      {"ClasseAvecServices", "tables/assessment (services des classes)"},
+      {"PortsSequences", "exchange (grille horaire et import des séquences)"},
+      {"PortsSubstitutsCours", "services (service des remplacements)"},
+      {"PortsControlesStructure", "screens (période sélectionnée, correction pendant la saisie)"},
+      {"PortsControlesEstService", "tables/assessment (services et sous-services)"},
+      {"PortsControlesUtilisateurs", "users (droit de correction selon le profil)"},
+      {"PortsControlesEcrans", "screens (saisies des appréciations, du cahier de textes et des informations)"},
+      {"PortsControlesCourriers", "screens/letters (envoi des SMS)"},
+      {"PortsControlesCadreEcrans", "ui/framework (fiches libérées ensemble)"},
   };
   return Table;
 }

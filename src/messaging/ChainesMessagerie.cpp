@@ -1,7 +1,12 @@
 #include "messaging/ChainesMessagerie.h"
 
+#include "messaging/ParametresSmtp.h"
+
 namespace grd {
 
-void InitialiserModuleMessagerie() { EnregistrerChainesRessources(ChainesRessourcesMessagerie()); }
+void InitialiserModuleMessagerie() {
+  EnregistrerChainesRessources(ChainesRessourcesMessagerie());
+  EnregistrerCrochetsParametresSmtp();
+}
 
 }  // namespace grd

@@ -8,6 +8,7 @@
 #include "messaging/ClientSmtp.h"
 #include "platform/Chaines.h"
 #include "platform/Exceptions.h"
+#include "platform/RegistreCrochets.h"
 #include "platform/RegistryHive.h"
 #include "values/Brouillage.h"
 #include "values/HooksTraduction.h"
@@ -263,6 +264,11 @@ bool ParametresInternetIncomplets(const TypeParametresInternet& P) { return P.Es
 
 void DefinirDemandeParametresInternet(TDemandeParametresInternet Rappel) {
   parametressmtp_detail::Demande() = std::move(Rappel);
+}
+
+void EnregistrerCrochetsParametresSmtp() {
+  EnregistrerCrochet("DemandeParametresInternet", "screens/letters",
+                     [] { return static_cast<bool>(parametressmtp_detail::Demande()); });
 }
 
 void ObtenirParametresInternet(TypeParametresInternet& P) {

@@ -40,6 +40,8 @@ void ObtenirParametresInternet(TypeParametresInternet& Parametres);
 // dialog is shown and the answer is false.
 using TDemandeParametresInternet = std::function<bool(TypeParametresInternet&)>;
 void DefinirDemandeParametresInternet(TDemandeParametresInternet Demande);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsParametresSmtp();
 
 // ---- The dialog's logic, without the dialog.
 

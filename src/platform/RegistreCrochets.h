@@ -29,6 +29,13 @@ struct TEtatCrochet {
   bool Defini = false;
 };
 
+// Whether any of a record's hook functions is set (the test of a record of
+// ports whose members all default to empty).
+template <class... F>
+bool UnDefini(const F&... Fonctions) {
+  return (static_cast<bool>(Fonctions) || ...);
+}
+
 // Every registered hook, sorted by name.
 std::vector<TEtatCrochet> EtatsCrochets();
 // Those still on their default, sorted by name.

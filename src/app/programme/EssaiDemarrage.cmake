@@ -13,7 +13,7 @@ if(NOT code EQUAL 0)
   message(FATAL_ERROR "code ${code} : ${erreurs}")
 endif()
 foreach(attendu "usage : gradalis [FICHIER.GRD | ADRESSE PORT]"
-                "Crochet par défaut : ServicesControles (posé par ui/controls"
+                "Crochet par défaut : AfficherMessageDiffere (posé par ui/controls"
                 "Crochet par défaut : EffacementMotDePasseUtilisateur (posé par users")
   string(FIND "${erreurs}" "${attendu}" position)
   if(position EQUAL -1)
@@ -22,7 +22,8 @@ foreach(attendu "usage : gradalis [FICHIER.GRD | ADRESSE PORT]"
 endforeach()
 # A hook this program sets is never listed.
 foreach(pose "DialogueMessage " "ApplicationClient " "FabriqueNotifiantReseau " "BaseUtilisateurs " "PortsMotDePasseSPR "
-             "LoginUtilisateurConnecte " "PortsExtractionProfesseur " "ChangementsUtilisateurs ")
+             "LoginUtilisateurConnecte " "PortsExtractionProfesseur " "ChangementsUtilisateurs "
+             "ServicesControles " "FabriqueFenetreAttente " "DemandeParametresInternet ")
   string(FIND "${erreurs}" "Crochet par défaut : ${pose}" position)
   if(NOT position EQUAL -1)
     message(FATAL_ERROR "${pose}listé à tort :\n${erreurs}")

@@ -7,6 +7,7 @@
 #include "engine/NetXi.h"
 #include "net/RegistreProxies.h"
 #include "platform/Format.h"
+#include "platform/RegistreCrochets.h"
 #include "values/PortsMoteur.h"
 
 namespace grd {
@@ -37,6 +38,14 @@ void DefinirTraceurEnveloppes(TTraceurEnveloppes Traceur) {
   auto& t = enveloppes_detail::Traceur();
   std::lock_guard Garde(t.Verrou);
   t.Traceur = std::move(Traceur);
+}
+
+void EnregistrerCrochetsEnveloppes() {
+  EnregistrerCrochet("TraceurEnveloppes", "app", [] {
+    auto& t = enveloppes_detail::Traceur();
+    std::lock_guard Garde(t.Verrou);
+    return static_cast<bool>(t.Traceur);
+  });
 }
 
 namespace enveloppes {

@@ -59,6 +59,8 @@ class TNetXi;
 // empty function) nothing is traced.
 using TTraceurEnveloppes = std::function<void(std::string_view Enveloppe, std::string_view Message)>;
 void DefinirTraceurEnveloppes(TTraceurEnveloppes Traceur);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsEnveloppes();
 
 namespace enveloppes {
 

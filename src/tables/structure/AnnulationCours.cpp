@@ -1,5 +1,7 @@
 #include "tables/structure/AnnulationCours.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <cstring>
 #include <utility>
 
@@ -41,6 +43,10 @@ bool ParcourirDuCours(Cardinal Cours, Integer CauseDebut, FGarder Garder, const 
 }  // namespace
 
 void DefinirPortsAnnulationsCours(TPortsAnnulationsCours Ports) { annulation_cours_detail::Ports() = std::move(Ports); }
+
+void EnregistrerCrochetsAnnulationCours() {
+  EnregistrerCrochet("PortsAnnulationsCours", "services", [] { const auto& P = annulation_cours_detail::Ports(); return UnDefini(P.ModifierDomaine, P.Supprimer); });
+}
 
 const TDeclarationTable& TNetAnnulationCours::Declaration() {
   static const TDeclarationTable D = [] {

@@ -59,6 +59,8 @@ struct TPortsAnnulationsCours {
   std::function<bool(Cardinal Annulation)> Supprimer;
 };
 void DefinirPortsAnnulationsCours(TPortsAnnulationsCours Ports);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsAnnulationCours();
 
 class TAnnulationCours : public TClasseNonInstanciable {
  public:

@@ -1,5 +1,7 @@
 #include "tables/structure/Calendrier.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -126,6 +128,12 @@ TDateTime Jour(TDateTime Date) { return std::trunc(Date); }
 void DefinirParametresCalendrier(IParametresCalendrier* P) { calendrier_detail::FParametres = P; }
 void DefinirEcransCalendrier(IEcransCalendrier* E) { calendrier_detail::FEcrans = E; }
 void DefinirVieScolaireCalendrier(IVieScolaireCalendrier* V) { calendrier_detail::FVieScolaire = V; }
+
+void EnregistrerCrochetsCalendrier() {
+  EnregistrerCrochet("ParametresCalendrier", "tables/structure", [] { return calendrier_detail::FParametres != nullptr; });
+  EnregistrerCrochet("EcransCalendrier", "screens", [] { return calendrier_detail::FEcrans != nullptr; });
+  EnregistrerCrochet("VieScolaireCalendrier", "tables/schoollife", [] { return calendrier_detail::FVieScolaire != nullptr; });
+}
 
 Integer DayOfWeekDepuisJourSemaine(Integer JourSemaine) { return JourSemaine > 5 ? 1 : JourSemaine + 2; }
 Integer JourSemaineDepuisDayOfWeek(Integer DayOfWeek) { return DayOfWeek < 2 ? 6 : DayOfWeek - 2; }

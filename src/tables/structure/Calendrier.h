@@ -120,6 +120,8 @@ class IVieScolaireCalendrier {
 };
 // Not owned; null restores the default.
 void DefinirVieScolaireCalendrier(IVieScolaireCalendrier* VieScolaire);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsCalendrier();
 
 // ---- Weekday numberings
 

@@ -1,5 +1,7 @@
 #include "tables/structure/ChaineCours.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <utility>
 
 #include "tables/structure/Classe.h"
@@ -27,6 +29,10 @@ std::string Horaires(const TypeCours& C, const std::string& Separateur) {
 }  // namespace
 
 void DefinirPortsChaineCours(TPortsChaineCours Ports) { chaine_cours_detail::Ports() = std::move(Ports); }
+
+void EnregistrerCrochetsChaineCours() {
+  EnregistrerCrochet("PortsChaineCours", "tables/assessment", [] { const auto& P = chaine_cours_detail::Ports(); return UnDefini(P.LibelleMatiere); });
+}
 
 std::string TChaineCours::Matiere(const TypeCours& Article) {
   const auto& F = chaine_cours_detail::Ports().LibelleMatiere;

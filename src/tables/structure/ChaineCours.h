@@ -21,6 +21,8 @@ struct TPortsChaineCours {
   std::function<std::string(Cardinal Matiere)> LibelleMatiere;
 };
 void DefinirPortsChaineCours(TPortsChaineCours Ports);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsChaineCours();
 
 class TChaineCours : public TCours {
  public:

@@ -1,5 +1,7 @@
 #include "tables/structure/Classe.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <cstring>
 #include <utility>
 
@@ -114,6 +116,10 @@ TNetClasse* TableClasses() { return dynamic_cast<TNetClasse*>(TableNetXiDeNom(Ba
 // ---- Ports
 
 void DefinirPortsClasses(TPortsClasses Ports) { classe_detail::Ports() = std::move(Ports); }
+
+void EnregistrerCrochetsClasse() {
+  EnregistrerCrochet("PortsClasses", "tables", [] { const auto& P = classe_detail::Ports(); return UnDefini(P.NotationParDefaut, P.MaquetteReleveStandard, P.ProfesseurEstParDefaut, P.MarquerElevesClasseCourante); });
+}
 
 TypeGenreNotation NotationParDefautBase() {
   const auto& P = classe_detail::Ports();

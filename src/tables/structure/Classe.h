@@ -141,6 +141,8 @@ struct TPortsClasses {
   std::function<void(bool Valeur)> MarquerElevesClasseCourante;
 };
 void DefinirPortsClasses(TPortsClasses Ports);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsClasse();
 TypeGenreNotation NotationParDefautBase();
 Cardinal MaquetteReleveStandardBase();
 

@@ -1,5 +1,7 @@
 #include "tables/structure/Cours.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -65,6 +67,10 @@ auto ChampDuCours(Cardinal Numero, F Champ) {
 }  // namespace
 
 void DefinirPortsCours(TPortsCours Ports) { cours_detail::Ports() = std::move(Ports); }
+
+void EnregistrerCrochetsCours() {
+  EnregistrerCrochet("PortsCours", "services", [] { const auto& P = cours_detail::Ports(); return UnDefini(P.CreerProfesseursDuCours, P.ModifierDomaine, P.ModifierDomaineAppel); });
+}
 
 bool ModifierDomaineDuCours(Cardinal Cours, const TypeDomaine& Domaine) {
   const auto& F = cours_detail::Ports().ModifierDomaine;

@@ -73,6 +73,8 @@ struct TPortsCours {
   std::function<bool(Cardinal Cours, const TypeDomaine& Domaine)> ModifierDomaineAppel;
 };
 void DefinirPortsCours(TPortsCours Ports);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsCours();
 // The course service's changes: False when refused, failed (an exception
 // included) or without a service.
 bool ModifierDomaineDuCours(Cardinal Cours, const TypeDomaine& Domaine);

@@ -1,5 +1,7 @@
 #include "tables/structure/Discipline.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <cstring>
 
 namespace grd {
@@ -108,6 +110,10 @@ const TDeclarationTable& TNetRelationAgentDiscipline::Declaration() {
 IVoisinsDiscipline& VoisinsDiscipline() { return *discipline_detail::VoisinsDisciplineEnCours; }
 void DefinirVoisinsDiscipline(IVoisinsDiscipline* Voisins) {
   discipline_detail::VoisinsDisciplineEnCours = Voisins ? Voisins : &discipline_detail::ParDefautDiscipline;
+}
+
+void EnregistrerCrochetsDiscipline() {
+  EnregistrerCrochet("VoisinsDiscipline", "tables/people", [] { return discipline_detail::VoisinsDisciplineEnCours != &discipline_detail::ParDefautDiscipline; });
 }
 
 // ---- TDiscipline

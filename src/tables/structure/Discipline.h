@@ -77,6 +77,8 @@ class IVoisinsDiscipline {
 };
 IVoisinsDiscipline& VoisinsDiscipline();
 void DefinirVoisinsDiscipline(IVoisinsDiscipline* Voisins);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsDiscipline();
 
 struct TDiscipline {
   using T = TNetDiscipline;

@@ -1,5 +1,7 @@
 #include "tables/structure/Enumeration.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <utility>
 
 #include "framework/EnregistrementCorrespondance.h"
@@ -61,6 +63,10 @@ TNetEnumerationAvant11_0_0* TNetEnumerationAvant11_0_0::Ouvrir(IPortBase* Base, 
 ICreationsEnumerations& CreationsEnumerations() { return *enumeration_detail::CreationsEnCours; }
 void DefinirCreationsEnumerations(ICreationsEnumerations* Creations) {
   enumeration_detail::CreationsEnCours = Creations ? Creations : &enumeration_detail::ParDefautEnumerations;
+}
+
+void EnregistrerCrochetsEnumeration() {
+  EnregistrerCrochet("CreationsEnumerations", "tables/people", [] { return enumeration_detail::CreationsEnCours != &enumeration_detail::ParDefautEnumerations; });
 }
 
 void TEnumeration::ViderCaches() {

@@ -63,6 +63,8 @@ class ICreationsEnumerations {
 };
 ICreationsEnumerations& CreationsEnumerations();
 void DefinirCreationsEnumerations(ICreationsEnumerations* Creations);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsEnumeration();
 
 struct TEnumeration {
   // The Numero, in PROFESSION, LIENPARENTE or STATUTELEVE, of the article

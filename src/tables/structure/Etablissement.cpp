@@ -1,5 +1,7 @@
 #include "tables/structure/Etablissement.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <utility>
 
 #include "engine/PorteurArticle.h"
@@ -82,6 +84,10 @@ IUtilisateursEtablissement& UtilisateursEtablissement() { return *etablissement_
 void DefinirUtilisateursEtablissement(IUtilisateursEtablissement* Utilisateurs) {
   etablissement_detail::UtilisateursEtablissementEnCours =
       Utilisateurs ? Utilisateurs : &etablissement_detail::ParDefautEtablissement;
+}
+
+void EnregistrerCrochetsEtablissement() {
+  EnregistrerCrochet("UtilisateursEtablissement", "tables/people", [] { return etablissement_detail::UtilisateursEtablissementEnCours != &etablissement_detail::ParDefautEtablissement; });
 }
 
 bool TEtablissement::ChercherParCode(std::string_view Code) {

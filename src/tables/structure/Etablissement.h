@@ -70,6 +70,8 @@ class IUtilisateursEtablissement {
 // student tables set theirs (null puts the default back).
 IUtilisateursEtablissement& UtilisateursEtablissement();
 void DefinirUtilisateursEtablissement(IUtilisateursEtablissement* Utilisateurs);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsEtablissement();
 
 // The class functions, on the current base index and the table's current
 // record.

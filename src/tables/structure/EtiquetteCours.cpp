@@ -1,5 +1,7 @@
 #include "tables/structure/EtiquetteCours.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -40,6 +42,10 @@ Cardinal ChercherExact(Integer Cle, const TypeRelationCoursEtiquette& Cherche,
 }  // namespace
 
 void DefinirPortsEtiquettesCours(TPortsEtiquettesCours Ports) { etiquette_cours_detail::Ports() = std::move(Ports); }
+
+void EnregistrerCrochetsEtiquetteCours() {
+  EnregistrerCrochet("PortsEtiquettesCours", "services", [] { const auto& P = etiquette_cours_detail::Ports(); return UnDefini(P.Supprimer, P.SupprimerTableau); });
+}
 
 const TDeclarationTable& TNetEtiquetteCours::Declaration() {
   static const TDeclarationTable D = [] {

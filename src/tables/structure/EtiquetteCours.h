@@ -68,6 +68,8 @@ struct TPortsEtiquettesCours {
   std::function<bool(const std::vector<Cardinal>& Relations)> SupprimerTableau;
 };
 void DefinirPortsEtiquettesCours(TPortsEtiquettesCours Ports);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsEtiquetteCours();
 
 bool EtiquetteCoursExiste(Cardinal Numero);
 

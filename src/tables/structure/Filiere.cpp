@@ -1,5 +1,7 @@
 #include "tables/structure/Filiere.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -255,6 +257,10 @@ void LibelleFiliereClasseCourante(bool Court, std::string& Texte) {
 
 void DefinirReferenceMEFEleves(TReferenceMEFEleves Reference) {
   filiere_detail::ReferenceMEF() = std::move(Reference);
+}
+
+void EnregistrerCrochetsFiliere() {
+  EnregistrerCrochet("ReferenceMEFEleves", "tables/people", [] { return static_cast<bool>(filiere_detail::ReferenceMEF()); });
 }
 
 const TDeclarationTable& TNetMEF::Declaration() {

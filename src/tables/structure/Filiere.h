@@ -132,6 +132,8 @@ bool MEFCouranteUtilisee();
 // references: set at start-up by the student tables; until then none does.
 using TReferenceMEFEleves = std::function<bool(Cardinal Numero)>;
 void DefinirReferenceMEFEleves(TReferenceMEFEleves Reference);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsFiliere();
 
 // ---- Class-MEF relation
 

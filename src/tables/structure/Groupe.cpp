@@ -1,5 +1,7 @@
 #include "tables/structure/Groupe.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -84,6 +86,10 @@ void ClassesDEleve(Cardinal Eleve, TDateTime Debut, TDateTime Fin, std::vector<C
 }  // namespace
 
 void DefinirPortsGroupes(TPortsGroupes Ports) { groupe_detail::Ports() = std::move(Ports); }
+
+void EnregistrerCrochetsGroupe() {
+  EnregistrerCrochet("PortsGroupes", "tables/people", [] { const auto& P = groupe_detail::Ports(); return UnDefini(P.GroupeAServices, P.ElevesDuGroupe, P.ClassesDEleve, P.ElevesDeClasse, P.GroupesDEleve, P.ProfesseursDuGroupe); });
+}
 
 // ---- Table
 

@@ -114,6 +114,8 @@ struct TPortsGroupes {
   std::function<void(Cardinal Groupe, std::vector<Cardinal>& Professeurs)> ProfesseursDuGroupe;
 };
 void DefinirPortsGroupes(TPortsGroupes Ports);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsGroupe();
 
 void SauverPointeurGroupe();
 void RestaurerPointeurGroupe();

@@ -1,5 +1,7 @@
 #include "tables/structure/Lieu.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include "values/UtilitaireChaine.h"
 
 namespace grd {
@@ -76,6 +78,10 @@ void ListerGroupeLieu(Integer Cle, Cardinal TypeLieu::*Champ, Cardinal Valeur, T
 IVoisinsLieu& VoisinsLieu() { return *lieu_detail::VoisinsLieuEnCours; }
 void DefinirVoisinsLieu(IVoisinsLieu* Voisins) {
   lieu_detail::VoisinsLieuEnCours = Voisins ? Voisins : &lieu_detail::ParDefautLieu;
+}
+
+void EnregistrerCrochetsLieu() {
+  EnregistrerCrochet("VoisinsLieu", "tables/people", [] { return lieu_detail::VoisinsLieuEnCours != &lieu_detail::ParDefautLieu; });
 }
 
 bool TLieu::ChercherParLibelle(std::string_view Libelle) {

@@ -62,6 +62,8 @@ class IVoisinsLieu {
 };
 IVoisinsLieu& VoisinsLieu();
 void DefinirVoisinsLieu(IVoisinsLieu* Voisins);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsLieu();
 
 struct TLieu {
   using T = TNetLieu;

@@ -1,5 +1,7 @@
 #include "tables/structure/ListesCours.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -107,6 +109,10 @@ void SeancesDans(bool Classes, Cardinal Eleve, Cardinal A, bool AvecAnnules, std
 }  // namespace
 
 void DefinirPortsListesCours(TPortsListesCours Ports) { listes_cours_detail::Ports() = std::move(Ports); }
+
+void EnregistrerCrochetsListesCours() {
+  EnregistrerCrochet("PortsListesCours", "tables/people", [] { const auto& P = listes_cours_detail::Ports(); return UnDefini(P.ElevesDeClasse, P.ElevesDeGroupe); });
+}
 
 void ListeProfesseursDuCours(Cardinal Cours, std::vector<Cardinal>& Liste) {
   Liste.clear();

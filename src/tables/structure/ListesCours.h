@@ -25,6 +25,8 @@ struct TPortsListesCours {
   std::function<std::vector<Cardinal>(Cardinal Groupe, TDateTime Debut, TDateTime Fin)> ElevesDeGroupe;
 };
 void DefinirPortsListesCours(TPortsListesCours Ports);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsListesCours();
 
 // The teachers of a course; emptied first.
 void ListeProfesseursDuCours(Cardinal Cours, std::vector<Cardinal>& Liste);

@@ -2,17 +2,61 @@
 
 #include "engine/PortsBase.h"
 #include "engine/RegistreTablesBase.h"
+#include "tables/structure/AnnulationCours.h"
 #include "tables/structure/Calendrier.h"
 #include "tables/structure/CalendrierSections.h"
+#include "tables/structure/ChaineCours.h"
+#include "tables/structure/Classe.h"
 #include "tables/structure/Cours.h"
+#include "tables/structure/Discipline.h"
+#include "tables/structure/Enumeration.h"
+#include "tables/structure/Etablissement.h"
+#include "tables/structure/EtiquetteCours.h"
+#include "tables/structure/Filiere.h"
+#include "tables/structure/Groupe.h"
 #include "tables/structure/InscriptionClasses.h"
 #include "tables/structure/InscriptionRelations.h"
+#include "tables/structure/Lieu.h"
+#include "tables/structure/ListesCours.h"
+#include "tables/structure/Niveau.h"
 #include "tables/structure/Nomenclatures.h"
+#include "tables/structure/OperationsClassesLiees.h"
+#include "tables/structure/OperationsCours.h"
 #include "tables/structure/Periode.h"
+#include "tables/structure/RelationNiveauPeriode.h"
+#include "tables/structure/RelationPeriodeClasse.h"
+#include "tables/structure/RequetesCours.h"
+#include "tables/structure/SelectionPeriode.h"
+#include "tables/structure/Sequence.h"
+#include "tables/structure/SubstitutCours.h"
 
 namespace grd {
 
 void InitialiserModuleStructure() {
+  // The hooks through which these tables reach the layers above them.
+  EnregistrerCrochetsAnnulationCours();
+  EnregistrerCrochetsCalendrier();
+  EnregistrerCrochetsChaineCours();
+  EnregistrerCrochetsClasse();
+  EnregistrerCrochetsCours();
+  EnregistrerCrochetsDiscipline();
+  EnregistrerCrochetsEnumeration();
+  EnregistrerCrochetsEtablissement();
+  EnregistrerCrochetsEtiquetteCours();
+  EnregistrerCrochetsFiliere();
+  EnregistrerCrochetsGroupe();
+  EnregistrerCrochetsLieu();
+  EnregistrerCrochetsListesCours();
+  EnregistrerCrochetsNiveau();
+  EnregistrerCrochetsOperationsClassesLiees();
+  EnregistrerCrochetsOperationsCours();
+  EnregistrerCrochetsPeriode();
+  EnregistrerCrochetsRelationNiveauPeriode();
+  EnregistrerCrochetsRelationPeriodeClasse();
+  EnregistrerCrochetsRequetesCours();
+  EnregistrerCrochetsSelectionPeriode();
+  EnregistrerCrochetsSequence();
+  EnregistrerCrochetsSubstitutCours();
   InitialiserModuleCalendrierTables();
   InitialiserTablesClasses();
   InitialiserModuleNomenclatures();

@@ -1,5 +1,7 @@
 #include "tables/structure/Niveau.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <cstring>
 #include <utility>
 
@@ -38,6 +40,10 @@ Cardinal ChercherLibelleDans(grd::Xi<TypeNiveau> X, std::string_view Libelle) {
 
 void DefinirReferenceNiveauEvaluation(TReferenceNiveauEvaluation Reference) {
   niveau_detail::ReferenceEvaluation() = std::move(Reference);
+}
+
+void EnregistrerCrochetsNiveau() {
+  EnregistrerCrochet("ReferenceNiveauEvaluation", "tables/assessment", [] { return static_cast<bool>(niveau_detail::ReferenceEvaluation()); });
 }
 
 const TDeclarationTable& TNetNiveau::Declaration() {

@@ -150,5 +150,7 @@ bool ParcourirNiveaux(F&& Rappel) {
 // since no such table exists.
 using TReferenceNiveauEvaluation = std::function<bool(Cardinal Numero)>;
 void DefinirReferenceNiveauEvaluation(TReferenceNiveauEvaluation Reference);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsNiveau();
 
 }  // namespace grd

@@ -1,5 +1,7 @@
 #include "tables/structure/OperationsClassesLiees.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <algorithm>
 #include <set>
 #include <utility>
@@ -84,6 +86,12 @@ TPortsOperationsClasses& Ports() {
   static TPortsOperationsClasses P = PortsParDefaut();
   return P;
 }
+// Whether the last record set held a function of its own (the defaults fill
+// the others).
+bool& PortsPoses() {
+  static bool Poses = false;
+  return Poses;
+}
 
 TDateTime DebutAnneeScolaire() { return TTempsGRD::PremiereDate(IndexBaseCourante()); }
 
@@ -156,6 +164,7 @@ Cardinal GroupeCourant() {
 TPortsOperationsClasses PortsOperationsClasses() { return operations_classes_liees_detail::Ports(); }
 
 void DefinirPortsOperationsClasses(TPortsOperationsClasses P) {
+  operations_classes_liees_detail::PortsPoses() = UnDefini(P.ClasseAServices, P.ElevesDeClasse, P.RelationsElevesDeClasse, P.ClasseDEleve, P.ClasseAHistorique, P.NomCompletProfesseur, P.ProfesseursDesServicesDeClasse, P.ProfesseursDuCours, P.ClasseEnseigneMatiere, P.ProfesseurConnecte, P.EstProfesseurConnecteNumeroUn, P.ProfesseurCourant, P.MaquetteReleveExiste, P.LibelleMaquetteReleve, P.OptionMaquetteReleve, P.RelationPilierCompetence, P.ChangerPilierCompetence, P.ModifierNiveauTableau, P.SupprimerTableau, P.AdapterAuGenre, P.MettreAJourServicesPeriodesAnnuels);
   const TPortsOperationsClasses D = operations_classes_liees_detail::PortsParDefaut();
   auto Garder = [](auto& Champ, const auto& Defaut) {
     if (!Champ) Champ = Defaut;
@@ -182,6 +191,10 @@ void DefinirPortsOperationsClasses(TPortsOperationsClasses P) {
   Garder(P.AdapterAuGenre, D.AdapterAuGenre);
   Garder(P.MettreAJourServicesPeriodesAnnuels, D.MettreAJourServicesPeriodesAnnuels);
   operations_classes_liees_detail::Ports() = std::move(P);
+}
+
+void EnregistrerCrochetsOperationsClassesLiees() {
+  EnregistrerCrochet("PortsOperationsClasses", "services", [] { return operations_classes_liees_detail::PortsPoses(); });
 }
 
 // ---- TClasseOperations on other tables

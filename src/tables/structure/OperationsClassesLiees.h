@@ -76,6 +76,8 @@ void DefinirPortsOperationsClasses(TPortsOperationsClasses Ports);
 // The ports in place, for a layer that sets only its own fields (copy,
 // change, give back to DefinirPortsOperationsClasses).
 TPortsOperationsClasses PortsOperationsClasses();
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsOperationsClassesLiees();
 
 // ---- Class functions on other tables (the TClasseOperations ones are
 // declared with the class functions and built with these)

@@ -1,5 +1,7 @@
 #include "tables/structure/OperationsCours.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <exception>
 #include <utility>
 
@@ -40,6 +42,10 @@ std::vector<Cardinal> TousLesCoursOperations() {
 }  // namespace
 
 void DefinirPortsOperationsCours(TPortsOperationsCours Ports) { operations_cours_detail::Ports() = std::move(Ports); }
+
+void EnregistrerCrochetsOperationsCours() {
+  EnregistrerCrochet("PortsOperationsCours", "services", [] { const auto& P = operations_cours_detail::Ports(); return UnDefini(P.ListeDuCours, P.DomaineRencontre, P.ModifierCours, P.SupprimerAbsencesProfesseur); });
+}
 
 void ListeCahiersDeTexteDuCours(Cardinal Cours, std::vector<Cardinal>& Liste) {
   Liste.clear();

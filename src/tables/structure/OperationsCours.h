@@ -30,6 +30,8 @@ struct TPortsOperationsCours {
   std::function<bool(const std::vector<Cardinal>& Absences)> SupprimerAbsencesProfesseur;
 };
 void DefinirPortsOperationsCours(TPortsOperationsCours Ports);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsOperationsCours();
 
 // The homework-book entries of a course; emptied first (none for an absent
 // course).

@@ -1,5 +1,7 @@
 #include "tables/structure/Periode.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <cstring>
 #include <vector>
 
@@ -475,6 +477,10 @@ TUtilisationPeriode Utilisation;
 }  // namespace
 
 void DefinirUtilisationPeriode(TUtilisationPeriode Test) { periode_detail::Utilisation = std::move(Test); }
+
+void EnregistrerCrochetsPeriode() {
+  EnregistrerCrochet("UtilisationPeriode", "tables/assessment", [] { return static_cast<bool>(periode_detail::Utilisation); });
+}
 
 bool PeriodeCouranteUtilisee() {
   const auto X = TNetPeriode::Courant();

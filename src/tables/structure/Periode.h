@@ -216,6 +216,8 @@ bool ParcourirPeriodesOfficielles(F&& Rappel) {
 bool PeriodeCouranteUtilisee();
 using TUtilisationPeriode = std::function<bool(Cardinal Periode)>;
 void DefinirUtilisationPeriode(TUtilisationPeriode Test);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsPeriode();
 
 // After a base converted from an earlier version was read (its state
 // ebEnConversion): a class-period relation for each period and each class

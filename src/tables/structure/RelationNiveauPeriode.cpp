@@ -1,5 +1,7 @@
 #include "tables/structure/RelationNiveauPeriode.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -276,6 +278,10 @@ bool LierPeriodeAuxNiveaux(Cardinal PositionClasse, Cardinal PositionGroupe, Car
 }
 
 void DefinirClassesDesElevesDuGroupe(TClassesDesElevesDuGroupe Port) { rnp_detail::PortClasses() = std::move(Port); }
+
+void EnregistrerCrochetsRelationNiveauPeriode() {
+  EnregistrerCrochet("ClassesDesElevesDuGroupe", "tables/people", [] { return static_cast<bool>(rnp_detail::PortClasses()); });
+}
 
 void ClassesDesElevesDuGroupe(Cardinal Groupe, TDateTime Debut, TDateTime Fin, std::vector<Cardinal>& Classes) {
   Classes.clear();

@@ -108,6 +108,8 @@ bool LierPeriodeAuxNiveaux(Cardinal PositionClasse, Cardinal PositionGroupe, Car
 using TClassesDesElevesDuGroupe =
     std::function<void(Cardinal Groupe, TDateTime Debut, TDateTime Fin, std::vector<Cardinal>& Classes)>;
 void DefinirClassesDesElevesDuGroupe(TClassesDesElevesDuGroupe Port);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsRelationNiveauPeriode();
 // Without duplicates, in the order met.
 void ClassesDesElevesDuGroupe(Cardinal Groupe, TDateTime Debut, TDateTime Fin, std::vector<Cardinal>& Classes);
 

@@ -1,5 +1,7 @@
 #include "tables/structure/RelationPeriodeClasse.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -83,6 +85,10 @@ bool ExisteRelationDeClasse(Cardinal Classe, F Test) {
 }  // namespace
 
 void DefinirPortsRelationPeriodeClasse(TPortsRelationPeriodeClasse Ports) { rpc_detail::Ports() = std::move(Ports); }
+
+void EnregistrerCrochetsRelationPeriodeClasse() {
+  EnregistrerCrochet("PortsRelationPeriodeClasse", "tables", [] { const auto& P = rpc_detail::Ports(); return UnDefini(P.BulletinStandard, P.ProprietaireCarnelis, P.EstProfPrincipalDeClasse); });
+}
 
 // ---- Table
 

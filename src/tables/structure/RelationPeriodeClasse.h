@@ -120,6 +120,8 @@ struct TPortsRelationPeriodeClasse {
   std::function<bool(Cardinal Professeur, Cardinal Classe)> EstProfPrincipalDeClasse;
 };
 void DefinirPortsRelationPeriodeClasse(TPortsRelationPeriodeClasse Ports);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsRelationPeriodeClasse();
 
 void SauverPointeurRelationPeriodeClasse();
 void RestaurerPointeurRelationPeriodeClasse();

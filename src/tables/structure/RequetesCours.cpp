@@ -1,5 +1,7 @@
 #include "tables/structure/RequetesCours.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -147,6 +149,10 @@ std::vector<Cardinal> ProfesseursTries(Cardinal Cours) {
 }  // namespace
 
 void DefinirPortsRequetesCours(TPortsRequetesCours Ports) { requetes_cours_detail::Ports() = std::move(Ports); }
+
+void EnregistrerCrochetsRequetesCours() {
+  EnregistrerCrochet("PortsRequetesCours", "tables/people", [] { const auto& P = requetes_cours_detail::Ports(); return UnDefini(P.MatiereCourante, P.ModifierPlaceEtDuree, P.Supprimer, P.ProfesseursDuCours, P.EleveCourant, P.ProfesseurCourant, P.ServiceCourant, P.LireService, P.ClassesEleve, P.GroupesEleve, P.GroupesDesElevesDeClasse, P.CoursDuProfesseur); });
+}
 const TPortsRequetesCours& PortsRequetesCours() { return requetes_cours_detail::Ports(); }
 
 // ---- Cancelled or replaced

@@ -58,6 +58,8 @@ struct TPortsRequetesCours {
 // The ports in force (the course walks of other files read them).
 const TPortsRequetesCours& PortsRequetesCours();
 void DefinirPortsRequetesCours(TPortsRequetesCours Ports);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsRequetesCours();
 
 using FRappelCours = std::function<bool()>;
 

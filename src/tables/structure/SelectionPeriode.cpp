@@ -1,5 +1,7 @@
 #include "tables/structure/SelectionPeriode.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -256,6 +258,10 @@ TClasseAvecServices ClasseAvecServices;
 
 void DefinirClasseAvecServices(TClasseAvecServices Test) {
   selection_periode_detail::ClasseAvecServices = std::move(Test);
+}
+
+void EnregistrerCrochetsSelectionPeriode() {
+  EnregistrerCrochet("ClasseAvecServices", "tables/assessment", [] { return static_cast<bool>(selection_periode_detail::ClasseAvecServices); });
 }
 
 void AjouterGenreClasseCourante(std::set<Byte>& Genres) {

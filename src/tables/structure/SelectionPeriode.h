@@ -66,6 +66,8 @@ void ListerPeriodesCourantes(std::vector<Cardinal>& Liste);
 // assessment tables answer; until they are plugged in, every class has.
 using TClasseAvecServices = std::function<bool(Cardinal Classe)>;
 void DefinirClasseAvecServices(TClasseAvecServices Test);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsSelectionPeriode();
 // The first and last day of period Periode for class Classe, bounded by
 // the class's attendance closing dates; the school year when the class
 // does not exist.

@@ -1,5 +1,7 @@
 #include "tables/structure/Sequence.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -139,6 +141,10 @@ std::string NormaliserHeureSequence(std::string& Texte) {
 }
 
 void DefinirPortsSequences(TPortsSequences Ports) { sequence_detail::Ports() = std::move(Ports); }
+
+void EnregistrerCrochetsSequence() {
+  EnregistrerCrochet("PortsSequences", "exchange", [] { const auto& P = sequence_detail::Ports(); return UnDefini(P.PlaceDeLibelleHeure, P.LibelleHeureDebut, P.LibelleHeureFin, P.AjouterCorrespondance, P.CodeUtiliseParAbsences, P.CodeDansCorrespondances); });
+}
 
 std::vector<TLigneCorrespondanceSequence>& CorrespondancesSequences() {
   static std::vector<TLigneCorrespondanceSequence> L;

@@ -102,6 +102,8 @@ struct TPortsSequences {
   std::function<bool(const std::string& Code)> CodeDansCorrespondances;
 };
 void DefinirPortsSequences(TPortsSequences Ports);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsSequence();
 std::vector<TLigneCorrespondanceSequence>& CorrespondancesSequences();
 
 // One sequence of an imported file mapped onto the grid; the sequences

@@ -1,5 +1,7 @@
 #include "tables/structure/SubstitutCours.h"
 
+#include "platform/RegistreCrochets.h"
+
 #include <cstring>
 #include <utility>
 
@@ -29,6 +31,10 @@ void Lister(Integer Cle, Cardinal TypeRelationCoursSubstitut::*Champ, Cardinal V
 }  // namespace
 
 void DefinirPortsSubstitutsCours(TPortsSubstitutsCours Ports) { substitut_cours_detail::Ports() = std::move(Ports); }
+
+void EnregistrerCrochetsSubstitutCours() {
+  EnregistrerCrochet("PortsSubstitutsCours", "services", [] { const auto& P = substitut_cours_detail::Ports(); return UnDefini(P.ModifierDomaine, P.Supprimer); });
+}
 
 const TDeclarationTable& TNetRelationCoursSubstitut::Declaration() {
   static const TDeclarationTable D = [] {

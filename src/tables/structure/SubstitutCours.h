@@ -44,6 +44,8 @@ struct TPortsSubstitutsCours {
   std::function<bool(Cardinal Relation)> Supprimer;                                    // refused
 };
 void DefinirPortsSubstitutsCours(TPortsSubstitutsCours Ports);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsSubstitutCours();
 
 class TRelationCoursSubstitut : public TClasseNonInstanciable {
  public:

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/RegistreCrochets.h"
+
 #include "ui/controls/EcritureTexte.h"
 #include "ui/controls/ListeTriable.h"
 #include "ui/controls/Panneau.h"
@@ -29,6 +31,13 @@ std::unique_ptr<TFicheProtocole>& Instance() {
 
 void DefinirSourceTraceProtocole(TSourceTraceProtocole Source) {
   ficheprotocole_detail::Source() = std::move(Source);
+}
+
+void EnregistrerCrochetsFicheProtocole() {
+  EnregistrerCrochet("SourceTraceProtocole", "app", [] {
+    const TSourceTraceProtocole& S = ficheprotocole_detail::Source();
+    return UnDefini(S.Titre, S.TitreColonne, S.NombreArticles, S.TexteCellule);
+  });
 }
 
 TFicheProtocole::TFicheProtocole(QWidget* Proprietaire) : ihm::Fiche(Proprietaire) {

@@ -73,6 +73,8 @@ class TFicheProtocole : public ihm::Fiche {
 
 // Sets the source of the rows (an empty member: no row).
 void DefinirSourceTraceProtocole(TSourceTraceProtocole Source);
+// Registers this file's hooks in the program's list of hooks (start-up).
+void EnregistrerCrochetsFicheProtocole();
 // The process-wide window, created on first show (null before).
 TFicheProtocole* FicheProtocole();
 // Creates the window when it does not exist, then shows it.

@@ -1,6 +1,7 @@
 #include "ui/controls/PortsControles.h"
 
 #include "platform/Exceptions.h"
+#include "platform/RegistreCrochets.h"
 
 namespace grd::controls {
 
@@ -24,6 +25,33 @@ TPortsControles DefinirPortsControles(const TPortsControles& Ports) {
 }
 
 const TPortsControles& PortsControles() { return ports_controles_detail::Installes(); }
+
+void EnregistrerCrochetsPortsControles() {
+  // One row per neighbour; the assessment record's conversions and its
+  // service test come from different tables, so they count apart.
+  static constexpr auto P = [] () -> const TPortsControles& { return ports_controles_detail::Installes(); };
+  EnregistrerCrochet("PortsControlesStructure", "screens", [] {
+    return UnDefini(P().Structure.GenrePeriodeSelectionnee, P().Structure.CorrectionPendantSaisie);
+  });
+  EnregistrerCrochet("PortsControlesConversionsNotes", "tables/assessment", [] {
+    const TPortsEvaluation& E = P().Evaluation;
+    return UnDefini(E.NoteEnReel, E.NoteEnReelNonSigne, E.NoteEnChaine, E.NoteEnChaineSansCode, E.CoefficientEnChaine,
+                    E.ChaineEnNote, E.ChaineEnNoteSansCode, E.ChaineEnBareme);
+  });
+  EnregistrerCrochet("PortsControlesEstService", "tables/assessment", [] { return UnDefini(P().Evaluation.EstService); });
+  EnregistrerCrochet("PortsControlesUtilisateurs", "users",
+                     [] { return UnDefini(P().Utilisateurs.DroitSelonProfilProfesseur); });
+  EnregistrerCrochet("PortsControlesEcrans", "screens", [] {
+    const TPortsEcransSaisie& E = P().Ecrans;
+    return UnDefini(E.Appreciation.Lire, E.Appreciation.Definir, E.CahierDeTextes.Lire, E.CahierDeTextes.Definir,
+                    E.InformationsDiverses.Lire, E.InformationsDiverses.Definir);
+  });
+  EnregistrerCrochet("PortsControlesCourriers", "screens/letters",
+                     [] { return UnDefini(P().Courriers.DeconnecterEnvoiSMS); });
+  EnregistrerCrochet("PortsControlesCadreEcrans", "ui/framework", [] {
+    return UnDefini(P().CadreEcrans.EnregistrerFicheAFermer, P().CadreEcrans.RetirerFicheAFermer);
+  });
+}
 
 Byte GenrePeriodeSelectionnee() {
   const auto& F = PortsControles().Structure.GenrePeriodeSelectionnee;

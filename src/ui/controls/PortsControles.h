@@ -95,6 +95,8 @@ struct TPortsControles {
 TPortsControles DefinirPortsControles(const TPortsControles& Ports);
 // The record in force (empty members: defaults).
 const TPortsControles& PortsControles();
+// Registers the records in the program's list of hooks (start-up).
+void EnregistrerCrochetsPortsControles();
 
 // The calls, each with its default.
 Byte GenrePeriodeSelectionnee();
