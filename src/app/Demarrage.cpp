@@ -15,6 +15,7 @@
 #include "net/Modules.h"
 #include "net/PortsModuleClient.h"
 #include "objectstore/StockObjets.h"
+#include "services/impl/CreationServices.h"
 #include "tables/people/Eleve.h"
 #include "tables/structure/ModuleStructure.h"
 #include "ui/controls/Curseurs.h"
@@ -103,6 +104,8 @@ void InitialiserModulesProgramme() {
   InitialiserModuleObjets();
   InitialiserModuleMessagerie();
   InitialiserModuleClient();
+  // The services' implementations, created with each base of the program.
+  InitialiserModuleServicesImpl();
   controls::InitialiserModuleRessources();
   controls::InitialiserModuleListe();
   controls::InitialiserModuleFantome();
@@ -127,7 +130,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsMotDePasseSPR", "users (mot de passe du superviseur)"},
       {"LoginUtilisateurConnecte", "users (utilisateur connecté)"},
       {"EffacementMotDePasseUtilisateur", "users (mots de passe des utilisateurs)"},
-      {"CreationServicesBase", "services (services de la base)"},
       {"SuppressionArticleCarnelis", "services (services des entités)"},
       {"PortsExtractionProfesseur", "exchange (extraction des données du professeur)"},
       {"LecteurParametresInternet", "messaging (réglages de messagerie du poste)"},

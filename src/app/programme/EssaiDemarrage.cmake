@@ -20,7 +20,7 @@ foreach(attendu "usage : gradalis [FICHIER.GRD | ADRESSE PORT]"
   endif()
 endforeach()
 # A hook this program sets is never listed.
-foreach(pose "DialogueMessage " "ApplicationClient " "FabriqueNotifiantReseau ")
+foreach(pose "DialogueMessage " "ApplicationClient " "FabriqueNotifiantReseau " "CreationServicesBase ")
   string(FIND "${erreurs}" "Crochet par défaut : ${pose}" position)
   if(NOT position EQUAL -1)
     message(FATAL_ERROR "${pose}listé à tort :\n${erreurs}")
