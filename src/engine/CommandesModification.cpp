@@ -214,7 +214,7 @@ TCommandeModificationArticle* TCommandeModificationArticle::Creer(TNetXi& Table,
   Possede<TArticleNetXiSerialise> Image;
   try {
     Image.reset(TArticleNetXiSerialise::Creer(Table, Numero));
-  } catch (const EExceptionNet&) {
+  } catch (const EResultat&) {
     // A deletion needs only the article's Ident: an article whose record
     // no longer converts (a broken reference) can still be deleted.
     if (Genre != GM_Suppression) throw;
