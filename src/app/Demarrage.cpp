@@ -25,6 +25,7 @@
 #include "objectstore/StockObjets.h"
 #include "screens/letters/FicheParametresInternet.h"
 #include "services/wrappers/Enveloppes.h"
+#include "services/impl/CreationServices.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/structure/ModuleStructure.h"
@@ -151,6 +152,8 @@ void InitialiserModulesProgramme() {
   InitialiserModuleUtilisateurs();
   DefinirIdentProfilServeurApplication(1);
   InitialiserModuleEcransUtilisateurs();
+  // The services' implementations, created with each base of the program.
+  InitialiserModuleServicesImpl();
   controls::InitialiserModuleRessources();
   controls::InitialiserModuleListe();
   controls::InitialiserModuleFantome();
@@ -175,7 +178,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"EffacementMotDePasseUtilisateur", "users (mots de passe des utilisateurs)"},
       {"PortsUtilisateurCourant", "tables/people (professeur et agent connectés)"},
       {"NombreSemainesGrille", "tables/structure (semaines de la grille de l'année)"},
-      {"CreationServicesBase", "services (services de la base)"},
       {"SuppressionArticleCarnelis", "services (services des entités)"},
       {"LecteurParametresInternet", "messaging (réglages de messagerie du poste)"},
       {"DialogueEnregistrement", "app (gestionnaire des bases locales)"},

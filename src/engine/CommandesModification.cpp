@@ -211,7 +211,15 @@ void TCommandeModification::Deserialiser(IFormatter& Formatter, TFormat Format) 
 TCommandeModificationArticle* TCommandeModificationArticle::Creer(TNetXi& Table, TypeGenreModif Genre,
                                                                   Cardinal Numero, bool Compte) {
   // The image first: a conversion error leaves nothing behind.
-  Possede<TArticleNetXiSerialise> Image(TArticleNetXiSerialise::Creer(Table, Numero));
+  Possede<TArticleNetXiSerialise> Image;
+  try {
+    Image.reset(TArticleNetXiSerialise::Creer(Table, Numero));
+  } catch (const EResultat&) {
+    // A deletion needs only the article's Ident: an article whose record
+    // no longer converts (a broken reference) can still be deleted.
+    if (Genre != GM_Suppression) throw;
+    Image.reset(TArticleNetXiSerialise::Creer(Table, Numero, GM_Suppression));
+  }
   auto* C = grd::Creer<TCommandeModificationArticle>(false, nullptr, Compte);
   C->NomDonnee = Table.GetNom();
   C->FGenre = Genre;
@@ -419,11 +427,11 @@ void TCommandeModificationParametreBase::LireCommandeAncienne(IFormatter& Format
 
 // ---- TArticleNetXiSerialise
 
-TArticleNetXiSerialise* TArticleNetXiSerialise::Creer(TNetXi& Table, Cardinal Numero) {
+TArticleNetXiSerialise* TArticleNetXiSerialise::Creer(TNetXi& Table, Cardinal Numero, Byte Contexte) {
   Possede<TArticleNetXiSerialise> I(CreerPourLecture(Table.GetBase(), Table.GetNom()));
   I->TailleStockee = Table.TailleArticleStocke();
   I->Stocke.assign(static_cast<std::size_t>(std::max(I->TailleStockee, 0)), Byte{0});
-  if (Numero != 0 && Table.Xi()) I->Ident = Table.ArticleStockeDeNumero(Numero, I->Stocke.data());
+  if (Numero != 0 && Table.Xi()) I->Ident = Table.ArticleStockeDeNumero(Numero, I->Stocke.data(), Contexte);
   return I.release();
 }
 

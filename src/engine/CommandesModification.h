@@ -242,8 +242,9 @@ class TArticleNetXiSerialise : public TObjetSerialisable, public virtual IComman
   using TObjetSerialisable::TObjetSerialisable;
   // Create(Table, Numero): the table's base, name and stored size; with a
   // Numero, the article converted to its stored form and its Ident kept
-  // (a conversion error is raised).
-  static TArticleNetXiSerialise* Creer(TNetXi& Table, Cardinal Numero = 0);
+  // (a conversion error is raised). Contexte: the change the image is for
+  // (a deletion's converts no field).
+  static TArticleNetXiSerialise* Creer(TNetXi& Table, Cardinal Numero = 0, Byte Contexte = 0);
   // An empty image of a table of a base, for reading.
   static TArticleNetXiSerialise* CreerPourLecture(IPortBase* Base, std::string NomTable);
   // Releases the stored record's managed fields through the table of that

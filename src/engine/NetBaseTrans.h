@@ -54,6 +54,12 @@ class TNetBaseTrans : public TNetBase, public TTransactionsBase {
   void JournaliserCommande(ICommandeModification* Commande) override {
     TTransactionsBase::JournaliserCommande(Commande);
   }
+  // The base file's journal or the base's network notifier.
+  bool AvecDestinationCommandes() override { return GetFichierJournal() || TNetBase::NotifiantReseau(); }
+  // Writing neither suspended nor refused, and somewhere to send the
+  // commands. A base whose files failed to flush still journals: the
+  // journal then refuses the change, which is rolled back.
+  bool JournaliserChangements() override { return TTransactionsBase::PeutEcrire() && AvecDestinationCommandes(); }
 
   // Joins the transactions to the base: the journal is written (and sent)
   // while the controller allows modifications, the commands go to the

@@ -906,11 +906,11 @@ IPtr<IResultat> TNetXi::ConvertirArticleLu(const void* Stocke, void* Memoire, Ty
   return Resultat;
 }
 
-Cardinal TNetXi::ArticleStockeDeNumero(Cardinal Numero, void* Stocke) {
+Cardinal TNetXi::ArticleStockeDeNumero(Cardinal Numero, void* Stocke, Byte Contexte) {
   TTamponArticle Memoire(*Xi().Table());
   if (!ChargerArticle(Numero, Memoire.Adresse()))
     LeverAvecErreur<EExceptionSerialisationArticle>(LibelleArticleInexistant());
-  IPtr<IResultat> R = ConvertirArticleAEcrire(Memoire.Adresse(), Stocke, Numero, 0);
+  IPtr<IResultat> R = ConvertirArticleAEcrire(Memoire.Adresse(), Stocke, Numero, Contexte);
   if (R && R->EstErreur()) R->Lever();
   Cardinal Ident = 0;
   IdentDeNumero(Numero, Ident);

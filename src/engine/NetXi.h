@@ -319,8 +319,10 @@ class TNetXi : public TCustomNetTable {
   // The article of that number converted to its stored form into Stocke
   // (the table's stored size, cleared by the caller) and its Ident; raises
   // EExceptionSerialisationArticle when there is no such article, and the
-  // conversion's error.
-  Cardinal ArticleStockeDeNumero(Cardinal Numero, void* Stocke);
+  // conversion's error. Contexte is the change the image is for: a
+  // deletion's image converts no field (only its Ident counts), so an
+  // article whose references are broken can still be deleted.
+  Cardinal ArticleStockeDeNumero(Cardinal Numero, void* Stocke, Byte Contexte = 0);
 
   // ---- Reading and writing the body
 

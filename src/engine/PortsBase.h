@@ -107,6 +107,10 @@ class IPortBase {
   // transaction, or written to the journal and handed to the network
   // notifier when none is open.
   virtual void JournaliserCommande(ICommandeModification* Commande) = 0;
+  // Whether its tables' changes become modification commands; here
+  // PeutEcrire. A base with neither journal file nor network notifier has
+  // nowhere to send them and answers false.
+  virtual bool JournaliserChangements() { return PeutEcrire(); }
 };
 
 // The base at an index of the registry of open bases; null when none.

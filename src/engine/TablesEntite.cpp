@@ -9,6 +9,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "values/BinaryFormatter.h"
+#include "values/PortsMoteur.h"
 
 namespace grd {
 
@@ -78,19 +79,40 @@ Integer ArticlesRestants(TStream& Flux, Integer TailleStockee) {
 
 // ---- TNetXiTrans
 
+bool TNetXiTrans::JournalisationVoulue() { return !FApplicationCommande && GetBase() && DoitJournaliser(); }
+
 void TNetXiTrans::AvantModification(TypeGenreModif GenreModif, Cardinal Numero, const void* Article) {
   IPortBase* Base = GetBase();
   if (!Base) return;
+  // A deletion refused last time left its command behind.
+  FSuppressionEnCours = nullptr;
   {
     TCurseurGarde Garde(*this);
     Base->PublierAvantModification(this, GenreModif, Numero, Article);
   }
   if (Base->EnTransaction()) Base->RejoindreTransaction(this, GetCompteurIdent());
+  // A number that names no article is refused by the deletion itself.
+  Cardinal Ident = 0;
+  if (GenreModif == GM_Suppression && Numero != 0 && JournalisationVoulue() && IdentDeNumero(Numero, Ident)) {
+    TCurseurGarde Garde(*this);
+    FSuppressionEnCours =
+        IPtr<ICommandeModification>(TCommandeModificationArticle::Creer(*this, GM_Suppression, Numero, true));
+  }
 }
 
 void TNetXiTrans::ApresModification(TypeGenreModif GenreModif, Cardinal Numero) {
   IPortBase* Base = GetBase();
   if (!Base) return;
+  IPtr<ICommandeModification> Commande = std::move(FSuppressionEnCours);
+  FSuppressionEnCours = nullptr;
+  if (GenreModif != GM_Suppression && JournalisationVoulue()) {
+    TCurseurGarde Garde(*this);
+    Commande = IPtr<ICommandeModification>(TCommandeModificationArticle::Creer(*this, GenreModif, Numero, true));
+  }
+  if (Commande && !FApplicationCommande) {
+    if (auto* Modifiable = dynamic_cast<IBaseDeDonnees*>(Base)) Modifiable->MarquerModifiee();
+    Base->JournaliserCommande(Commande.get());
+  }
   TCurseurGarde Garde(*this);
   Base->PublierApresModification(this, GenreModif, Numero);
 }
@@ -99,6 +121,12 @@ IPtr<IResultat> TNetXiTrans::TraiterCommande(ICommandeModification* Commande) {
   IPtr<IModificationArticle> Modification;
   if (!Supports<IModificationArticle>(Commande, Modification))
     return IPtr<IResultat>(Creer<TErreur>(std::string("Transtypage de classe incorrect")));
+  struct TApplication {
+    bool& Drapeau;
+    bool Avant;
+    ~TApplication() { Drapeau = Avant; }
+  } Application{FApplicationCommande, FApplicationCommande};
+  FApplicationCommande = true;
   try {
     return AppliquerModification(Modification->ArticleStocke(), Modification->GenreModification(),
                                  Modification->IdentArticle());
@@ -111,7 +139,7 @@ IPtr<IResultat> TNetXiTrans::TraiterCommande(ICommandeModification* Commande) {
 
 bool TNetXiTrans::DoitJournaliser() {
   IPortBase* Base = GetBase();
-  return Base && Base->PeutEcrire();
+  return Base && Base->JournaliserChangements();
 }
 
 Integer TNetXiTrans::ChargerCommande(std::span<const Byte>) { return 0; }

@@ -66,18 +66,35 @@ class TNetXiTrans : public TNetXi {
   using TNetXi::TNetXi;
 
   // Publishes kind 1, 3 or 5 with the article (cursor saved and restored,
-  // also when a subscriber raises), then joins the open transaction.
+  // also when a subscriber raises), then joins the open transaction. Before
+  // a deletion that must be journalled, the article's image is taken for
+  // its command (the article is gone afterwards).
   void AvantModification(TypeGenreModif GenreModif, Cardinal Numero, const void* Article) override;
-  // Publishes kind 2, 4 or 6 (cursor saved and restored).
+  // Publishes kind 2, 4 or 6 (cursor saved and restored). The change was
+  // accepted: when DoitJournaliser answers true it becomes its
+  // TCommandeModificationArticle, the base is marked modified (the first
+  // change after a flush) and the command goes to the base's journal (kept
+  // by the open transaction, or written and sent at once). A change made
+  // by a command being applied (journal or server) produces none, nor does
+  // a refused change, which never reaches this point.
   void ApresModification(TypeGenreModif GenreModif, Cardinal Numero) override;
   // The command must offer IModificationArticle; errors of the engine's
   // exception family become the answered error, as does a command of
-  // another kind ("Transtypage de classe incorrect").
+  // another kind ("Transtypage de classe incorrect"). The change it makes
+  // is not journalled again.
   IPtr<IResultat> TraiterCommande(ICommandeModification* Commande) override;
-  // The base's PeutEcrire.
+  // The base's PeutEcrire, when the base has somewhere to send commands (a
+  // journal file or a network notifier): IPortBase::JournaliserChangements.
   bool DoitJournaliser() override;
   // The server's raw modification orders do not change these tables.
   Integer ChargerCommande(std::span<const Byte> Commande) override;
+
+ private:
+  bool JournalisationVoulue();
+  // True while a command is applied: its change is not journalled again.
+  bool FApplicationCommande = false;
+  // The command of the deletion under way, taken before the article goes.
+  IPtr<ICommandeModification> FSuppressionEnCours;
 };
 
 class TNetXiMonoFichier : public TNetXiTrans {

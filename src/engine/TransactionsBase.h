@@ -265,6 +265,8 @@ class TTransactionsBase {
   // Kept by the innermost transaction, or journalled at once (with the
   // retry) when none is open.
   void JournaliserCommande(ICommandeModification* Commande);
+  // A journal file or a notifier hook is there.
+  virtual bool AvecDestinationCommandes() { return FichierJournal || static_cast<bool>(NotifiantReseau); }
 
   TNetTransaction* GetTransaction() const { return Transaction; }
   TPublisherStd& GetPublieur() { return *Publieur; }

@@ -4,14 +4,18 @@
 
 #include <mutex>
 
+#include "framework/Tableaux.h"
 #include "framework/Traces.h"
 #include "net/ServicesBase.h"
+#include "platform/Exceptions.h"
+#include "platform/Flux.h"
 #include "platform/Format.h"
 
 namespace grd {
 
 GRD_DEFINIR_CLASSE(TSerialisateurNumeroArticle)
 GRD_DEFINIR_CLASSE(TSerialisateurDynArrayNumerosArticles)
+GRD_DEFINIR_CLASSE(TSerialisateurTableauNumerosArticles)
 
 namespace {
 namespace numeros_articles_detail {
@@ -222,12 +226,103 @@ void TSerialisateurDynArrayNumerosArticles::LireParametre(TCustomParametre* Para
   }
 }
 
+// ---- TSerialisateurTableauNumerosArticles
+
+ITableMoteur& TSerialisateurTableauNumerosArticles::Table() {
+  if (!FTable) FTable = &numeros_articles_detail::TrouverTable(Base, NomNetTable);
+  return *FTable;
+}
+
+void TSerialisateurTableauNumerosArticles::Serialiser(IFormatter& Formatter, TFormat Format) {
+  TSerialisateurParametreObject::Serialiser(Formatter, Format);
+  Formatter.EcrireString(NomNetTable);
+}
+
+void TSerialisateurTableauNumerosArticles::Deserialiser(IFormatter& Formatter, TFormat Format) {
+  TSerialisateurParametreObject::Deserialiser(Formatter, Format);
+  Formatter.LireString(NomNetTable);
+  FTable = nullptr;
+}
+
+void TSerialisateurTableauNumerosArticles::DecrireElements(IFormatter& Formatter, TFormat Format) {
+  TSerialisateurParametreObject::DecrireElements(Formatter, Format);
+  EcrireBlocNomme(Formatter, "NomNetTable", [&] { Formatter.EcrireString(NomNetTable); });
+}
+
+namespace {
+TParametreObject& ParametreTableauNumeros(TCustomParametre* Parametre) {
+  auto* p = dynamic_cast<TParametreObject*>(Parametre);
+  if (!p) ErreurTranstypage();
+  return *p;
+}
+constexpr const char* MessageLectureTableauNumeros = "Erreur de lecture du flux";
+}  // namespace
+
+void TSerialisateurTableauNumerosArticles::EcrireParametre(TCustomParametre* Parametre, IFormatter& Formatter,
+                                                           bool) {
+  TObject* o = ParametreTableauNumeros(Parametre).GetValeur();
+  if (!o) {
+    Formatter.EcrireInteger(-1);
+    return;
+  }
+  auto* Tableau = dynamic_cast<TArrayOfNumero*>(o);
+  if (!Tableau) ErreurTranstypage();
+  const Integer Nombre = Tableau->GetNombreElements();
+  Formatter.EcrireInteger(Nombre);
+  Formatter.EcrireBoolean(Tableau->GetToujoursTrie());
+  Formatter.EcrireBoolean(Tableau->GetDoublonsAutorises());
+  ITableMoteur* t = Nombre > 0 ? &Table() : nullptr;
+  for (Integer i = 0; i < Nombre; ++i) {
+    const Cardinal Numero = Tableau->GetElement(i);
+    Cardinal Ident = 0;
+    if (Numero == 0 || !t->IdentDeNumero(Numero, Ident)) Ident = 0;
+    Formatter.EcrireCardinal(Ident);
+  }
+}
+
+void TSerialisateurTableauNumerosArticles::LireParametre(TCustomParametre* Parametre, IFormatter& Formatter, bool) {
+  TParametreObject& p = ParametreTableauNumeros(Parametre);
+  Integer Nombre = 0;
+  if (Formatter.LireInteger(Nombre) < 0) throw EReadError(MessageLectureTableauNumeros);
+  if (Nombre == -1) {
+    p.SetValeur(nullptr);
+    return;
+  }
+  // The count comes from outside: checked against the bytes left before
+  // any room is reserved.
+  TStream* Flux = Formatter.Flux();
+  if (Nombre < 0 || (Flux && Flux->Restant() < 2 + Int64{Nombre} * 4)) throw EReadError(MessageLectureTableauNumeros);
+  bool Trie = false;
+  bool Doublons = false;
+  if (Formatter.LireBoolean(Trie) < 0 || Formatter.LireBoolean(Doublons) < 0)
+    throw EReadError(MessageLectureTableauNumeros);
+  auto* Tableau = dynamic_cast<TArrayOfNumero*>(p.GetValeur());
+  if (p.GetValeur() && !Tableau) ErreurTranstypage();
+  if (Tableau) {
+    Tableau->Vider();
+    Tableau->SetToujoursTrie(Trie);
+    Tableau->SetDoublonsAutorises(Doublons);
+  } else {
+    Tableau = Creer<TArrayOfNumero>(Doublons, Trie);
+    p.SetValeur(Tableau);
+  }
+  ITableMoteur* t = Nombre > 0 ? &Table() : nullptr;
+  for (Integer i = 0; i < Nombre; ++i) {
+    Cardinal Ident = 0;
+    if (Formatter.LireCardinal(Ident) < 0) throw EReadError(MessageLectureTableauNumeros);
+    Cardinal Numero = 0;
+    if (Ident == 0 || !t->NumeroDIdent(Ident, Numero)) Numero = 0;
+    Tableau->Ajouter(Numero);
+  }
+}
+
 void InitialiserModuleSerialiseursNumerosArticles() {
   TracerModule("Initialisation du module SerialiseursNumerosArticles.");
   TSingletonMetaInfo::TVerrou Verrou;
   IPtr<IMetaInfo> M;
   for (TClass c :
-       {TSerialisateurNumeroArticle::ClasseStatique(), TSerialisateurDynArrayNumerosArticles::ClasseStatique()})
+       {TSerialisateurNumeroArticle::ClasseStatique(), TSerialisateurDynArrayNumerosArticles::ClasseStatique(),
+        TSerialisateurTableauNumerosArticles::ClasseStatique()})
     static_cast<const TClasseObjetSerialisable*>(c)->MetaInfo(M);
 }
 

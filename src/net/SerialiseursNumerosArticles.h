@@ -100,12 +100,46 @@ class TSerialisateurDynArrayNumerosArticles : public TSerialisateurParametreDynA
   ITableMoteur* FTable = nullptr;
 };
 
+// An array object of article numbers (TArrayOfNumero, TParametreObject).
+// No service of ours attaches it; it is registered by name so that a
+// method table a server sends may name it. On the wire: -1 for no object;
+// otherwise the count (i32), the flags ToujoursTrie then DoublonsAutorises
+// (one byte each), then each number's identifier (u32; 0 for 0 or a missing
+// article). Reading refills the array the parameter already holds (a var
+// parameter: the caller's object, emptied and given the flags read) or
+// gives it a new one; each identifier becomes its number (0 when unknown)
+// through the array's Ajouter, so a sorted array without duplicates keeps a
+// number once. A count beyond the bytes left, or below -1, raises EReadError.
+class TSerialisateurTableauNumerosArticles : public TSerialisateurParametreObject {
+  GRD_CLASSE(TSerialisateurTableauNumerosArticles, TSerialisateurParametreObject)
+ public:
+  using TSerialisateurParametreObject::TSerialisateurParametreObject;
+  TSerialisateurTableauNumerosArticles() = default;
+  TSerialisateurTableauNumerosArticles(IBaseMoteur* LBase, std::string LNomNetTable)
+      : Base(LBase), NomNetTable(std::move(LNomNetTable)) {}
+
+  void Serialiser(IFormatter& Formatter, TFormat Format) override;
+  void Deserialiser(IFormatter& Formatter, TFormat Format) override;
+  void DecrireElements(IFormatter& Formatter, TFormat Format) override;
+  void EcrireParametre(TCustomParametre* Parametre, IFormatter& Formatter, bool Complet) override;
+  void LireParametre(TCustomParametre* Parametre, IFormatter& Formatter, bool Complet) override;
+
+  const std::string& GetNomNetTable() const { return NomNetTable; }
+
+ private:
+  ITableMoteur& Table();
+
+  IBaseMoteur* Base = nullptr;
+  std::string NomNetTable;
+  ITableMoteur* FTable = nullptr;
+};
+
 // The base a serialiser without base converts against (the base shared with
 // the server). Until set, and with an empty function: BaseCourante().
 using TFournisseurBaseSerialisateurs = std::function<IBaseMoteur*()>;
 void DefinirFournisseurBaseSerialisateurs(TFournisseurBaseSerialisateurs Fournisseur);
 
-// Registers both serialisers by name.
+// Registers the three serialisers by name.
 void InitialiserModuleSerialiseursNumerosArticles();
 
 // Registers this file's hooks in the program's list of hooks (start-up).

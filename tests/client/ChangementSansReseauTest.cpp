@@ -140,12 +140,17 @@ TEST_F(ChangementSansReseau, LeChangementPasseParLesMemesAdaptateursSansRienAtte
   IPtr<IServiceElevesServeurTest> Service = ServiceDeListe<IServiceElevesServeurTest>(*Registre);
   ASSERT_TRUE(Service);
 
-  // The change: done and published when the call returns; its command,
-  // handed to the notifier, found no interlocutor and was dropped at once.
+  // The change: done and published when the call returns. Its command,
+  // made by the table, marked the base modified: the notifier groups it
+  // until the base's flush, which finds no interlocutor and drops it.
   IPtr<IResultat> R = Service->RenommerEleve(Eleve1, "Bernard");
   EXPECT_FALSE(R && R->EstErreur());
   EXPECT_EQ(NomEleve(Eleve1), "Bernard");
   EXPECT_EQ(Abonne.Vus, (std::vector<std::string>{std::to_string(Eleve1) + " Bernard"}));
+  EXPECT_TRUE(Base.Modifiee());
+  EXPECT_EQ(Notifiant->Reseau().NombreEnAttente(), 1);
+  Base.Flush();
+  EXPECT_FALSE(Base.Modifiee());
   EXPECT_EQ(Notifiant->Reseau().NombreEnAttente(), 0);
 
   // With a connection (a recording fake: no network), the same command
@@ -156,10 +161,16 @@ TEST_F(ChangementSansReseau, LeChangementPasseParLesMemesAdaptateursSansRienAtte
   EXPECT_FALSE(R && R->EstErreur());
   EXPECT_EQ(NomEleve(Eleve2), "Petit");
   EXPECT_EQ(Abonne.Vus.back(), std::to_string(Eleve2) + " Petit");
+  EXPECT_TRUE(Connexion->Envois.empty());
+  Base.Flush();
   ASSERT_EQ(Connexion->Envois.size(), 1u);
   EXPECT_FALSE(Connexion->Envois[0].Synchrone);
-  Possede<TOrdreCommandeModification> Ordre =
-      test::Lire<TOrdreCommandeModification>(Connexion->Envois[0].Requete, test::Requete());
+  // The grouped commands leave as one order at the flush.
+  Possede<TNotificationsReseau> Groupe =
+      test::Lire<TNotificationsReseau>(Connexion->Envois[0].Requete, test::Requete());
+  ASSERT_EQ(Groupe->NombreCommandes(), 1);
+  auto* Ordre = dynamic_cast<TOrdreCommandeModification*>(Groupe->Commande(0));
+  ASSERT_NE(Ordre, nullptr);
   auto* Commande = dynamic_cast<TCommandeModificationArticle*>(Ordre->Commande());
   ASSERT_NE(Commande, nullptr);
   EXPECT_EQ(Commande->GetNomDonnee(), "ELEVE");
@@ -169,6 +180,7 @@ TEST_F(ChangementSansReseau, LeChangementPasseParLesMemesAdaptateursSansRienAtte
   ASSERT_TRUE(R && R->EstErreur());
   EXPECT_EQ(R->GetMessage(), "Elève 999999 inexistant");
   EXPECT_EQ(NomEleve(Eleve1), "Bernard");
+  Base.Flush();
   EXPECT_EQ(Connexion->Envois.size(), 1u);
 }
 

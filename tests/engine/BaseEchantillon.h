@@ -405,10 +405,8 @@ class TBaseEchantillon : public TNetBaseMonoFichier {
     return EnTransactionPropre([&]() -> bool {
       Cardinal Numero = 0;
       if (!Table.NumeroDIdent(Ident, Numero)) return false;
-      IPtr<ICommandeModification> C(TCommandeModificationArticle::Creer(Table, GM_Suppression, Numero, true));
-      if (Table.SupprimerArticle(Numero)) return false;
-      JournaliserCommande(C.get());
-      return true;
+      // The table journals its own change.
+      return !Table.SupprimerArticle(Numero);
     });
   }
   // One parameter of a section set and journaled as an MP command (genre 0);
@@ -540,8 +538,6 @@ class TBaseEchantillon : public TNetBaseMonoFichier {
     return EnTransactionPropre([&]() -> Cardinal {
       Cardinal Numero = 0;
       if (Table.CreerArticle(Article, Numero) || Numero == 0) return 0;
-      IPtr<ICommandeModification> C(TCommandeModificationArticle::Creer(Table, GM_Creation, Numero, true));
-      JournaliserCommande(C.get());
       Cardinal Ident = 0;
       Table.IdentDeNumero(Numero, Ident);
       return Ident;
@@ -549,10 +545,7 @@ class TBaseEchantillon : public TNetBaseMonoFichier {
   }
   bool ModifierJournalise(TNetXi& Table, Cardinal Numero, const void* Article) {
     return EnTransactionPropre([&]() -> bool {
-      if (Table.ModifierArticle(Numero, Article)) return false;
-      IPtr<ICommandeModification> C(TCommandeModificationArticle::Creer(Table, GM_Modification, Numero, true));
-      JournaliserCommande(C.get());
-      return true;
+      return !Table.ModifierArticle(Numero, Article);
     });
   }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CommandesModification.h"
 #include "engine/ResultatsBase.h"
 #include "engine/TablesEntite.h"
 #include "engine/TransactionsBase.h"
@@ -95,6 +96,7 @@ class TBaseEssaiTrans : public TPortBaseFactice, public TTransactionsBase {
   void JournaliserCommande(ICommandeModification* Commande) override {
     TTransactionsBase::JournaliserCommande(Commande);
   }
+  bool JournaliserChangements() override { return TTransactionsBase::PeutEcrire() && AvecDestinationCommandes(); }
 
   std::vector<TCustomNetTable*> Tables;
 };
@@ -128,7 +130,12 @@ inline IPtr<ICommandeModification> Commande(const std::string& Nom) {
   return IPtr<ICommandeModification>(grd::Creer<TCommandeEssai>(Nom));
 }
 
-inline std::string NomCommande(ICommandeModification* c) { return dynamic_cast<TCommandeEssai*>(c)->Nom; }
+// A hand-made command's name; the table's name for a command a table made.
+inline std::string NomCommande(ICommandeModification* c) {
+  if (auto* Essai = dynamic_cast<TCommandeEssai*>(c)) return Essai->Nom;
+  auto* Article = dynamic_cast<TCommandeModification*>(c);
+  return Article ? Article->GetNomDonnee() : std::string("?");
+}
 
 // ---- Journal
 

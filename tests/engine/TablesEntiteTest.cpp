@@ -210,12 +210,78 @@ TEST_F(TablesEntiteTest, CommandesEtJournal) {
   EXPECT_EQ(R->GetMessage(), "Transtypage de classe incorrect");
 
   EXPECT_EQ(Civilites->ChargerCommande(std::span<const Byte>(Stocke)), 0);
+  // Nowhere to send a command: nothing to journal.
+  EXPECT_FALSE(Civilites->DoitJournaliser());
+  Base.NotifiantReseau = [](ICommandeModification*) {};
   EXPECT_TRUE(Civilites->DoitJournaliser());
   TNetTransaction* t = Base.DebuterTransaction(true);
   EXPECT_FALSE(Civilites->DoitJournaliser());
   t->Annuler();
   Base.RefusEcritureApplication = [] { return true; };
   EXPECT_FALSE(Civilites->DoitJournaliser());
+}
+
+// Each change the table accepts becomes its article command by itself:
+// sent at once outside a transaction, kept by the open one (handed to the
+// parent at validation, dropped at rollback); a refused change and a
+// replayed command make none.
+TEST_F(TablesEntiteTest, ChaqueChangementAccepteDevientSaCommande) {
+  std::vector<std::string> Envoyees;
+  Base.NotifiantReseau = [&](ICommandeModification* C) {
+    auto* A = dynamic_cast<TCommandeModificationArticle*>(C);
+    ASSERT_NE(A, nullptr);
+    Envoyees.push_back(A->GetNomDonnee() + " " + std::to_string(A->Genre()) + " " + std::to_string(A->Ident()));
+  };
+  const Cardinal n1 = Civilites->Creer(1, "M.");
+  ASSERT_NE(n1, 0u);
+  TypeCivilite C;
+  Civilites->ChargerArticle(n1, &C);
+  C.Libelle = "Monsieur";
+  EXPECT_EQ(Civilites->ModifierArticle(n1, &C), nullptr);
+  const Cardinal n2 = Civilites->Creer(2, "Mme");
+  EXPECT_EQ(Civilites->SupprimerArticle(n2), nullptr);
+  EXPECT_EQ(Envoyees, (std::vector<std::string>{"CIVILITE 0 1", "CIVILITE 1 1", "CIVILITE 0 2", "CIVILITE 2 2"}));
+  Envoyees.clear();
+
+  // Refused: a duplicate code (unique key 2), a missing article.
+  EXPECT_EQ(Civilites->Creer(1, "Doublon"), 0u);
+  EXPECT_NE(Civilites->SupprimerArticle(9999), nullptr);
+  EXPECT_TRUE(Envoyees.empty());
+
+  // Nested transactions: nothing leaves before the outermost validation.
+  TNetTransaction* Externe = Base.DebuterTransaction(false);
+  Civilites->Creer(3, "Dr");
+  TNetTransaction* Interne = Base.DebuterTransaction(false);
+  Civilites->Creer(4, "Pr");
+  EXPECT_EQ(Interne->GetCommandes().size(), 1u);
+  Interne->Valider();
+  EXPECT_EQ(Externe->GetCommandes().size(), 2u);
+  TNetTransaction* Annulee = Base.DebuterTransaction(false);
+  Civilites->Creer(5, "Me");
+  Annulee->Annuler();
+  EXPECT_EQ(Externe->GetCommandes().size(), 2u);
+  EXPECT_TRUE(Envoyees.empty());
+  Externe->Valider();
+  EXPECT_EQ(Envoyees, (std::vector<std::string>{"CIVILITE 0 3", "CIVILITE 0 4"}));
+  Envoyees.clear();
+  // A rolled-back outermost transaction sends nothing.
+  Base.DebuterTransaction(false);
+  Civilites->Creer(6, "Sr");
+  Base.GetTransaction()->Annuler();
+  EXPECT_TRUE(Envoyees.empty());
+
+  // A replayed command changes the table and is not journalled again.
+  IPtr<ICommandeModification> Rejouee(grd::Creer<essai_trans::TCommandeEssai>("S", GM_Suppression, 1));
+  EXPECT_EQ(Civilites->TraiterCommande(Rejouee.get()), nullptr);
+  Cardinal n = 0;
+  EXPECT_FALSE(Civilites->NumeroDIdent(1, n));
+  EXPECT_TRUE(Envoyees.empty());
+  // Writing suspended (a non-writing transaction): none either.
+  TNetTransaction* NonEcrite = Base.DebuterTransaction(true);
+  Civilites->Creer(7, "Fr");
+  EXPECT_TRUE(NonEcrite->GetCommandes().empty());
+  NonEcrite->Valider();
+  EXPECT_TRUE(Envoyees.empty());
 }
 
 TEST_F(TablesEntiteTest, CrochetsDImport) {

@@ -247,7 +247,10 @@ TEST_F(TransactionsBaseTest, JournalEnEchecALaValidation) {
   Base.JournaliserCommande(Commande("B").get());
   t->Valider();
   EXPECT_EQ(Civilites->NombreArticles(), 2);
-  EXPECT_EQ(Journal.Ecrites, (std::vector<std::string>{"B"}));
+  // The table's own commands beside the hand-made one: the first creation
+  // (outside any transaction, written at once) and the kept one; nothing of
+  // the transaction the journal refused.
+  EXPECT_EQ(Journal.Ecrites, (std::vector<std::string>{"CIVILITE", "CIVILITE", "B"}));
 }
 
 TEST(PublisherStd, NomsEtLectureDesChemins) {

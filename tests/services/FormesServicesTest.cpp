@@ -10,7 +10,11 @@
 #include "../net/AideProxies.h"
 #include "../values/AideFormat.h"
 #include "net/AppelsGeneres.h"
+#include "PortsValeursFactices.h"
+#include "framework/MetaInfo.h"
+#include "framework/Tableaux.h"
 #include "net/SerialisateurParametreStream.h"
+#include "net/SerialiseursNumerosArticles.h"
 #include "services/declarations/ObjetsParametresServices.h"
 #include "services/declarations/ServicesParameters.h"
 
@@ -211,6 +215,96 @@ TEST_F(FormesServices, FluxParLeProxyGenere) {
   Invocateur->Tronquer = 10;
   Archive = nullptr;
   EXPECT_THROW(G->TelechargerArchiveBase(Archive), EReadError);
+}
+
+// An array object of article numbers: identifiers on the wire, numbers on
+// either side; nil, empty, refilled in the caller's object, sorted without
+// duplicates; found by name like the other number serialisers.
+TEST_F(FormesServices, TableauDeNumerosDArticles) {
+  InitialiserModuleSerialiseursNumerosArticles();
+  {
+    IPtr<IMetaInfo> M;
+    TSingletonMetaInfo::MetaInfoNom("TSerialisateurTableauNumerosArticles", M);
+    EXPECT_TRUE(M) << "connu par son nom";
+  }
+  TBaseMoteurFactice Emetteur;
+  TBaseMoteurFactice Recepteur;
+  TTableMoteurFactice& TE = Emetteur.AjouterTable("JOURFERIE");
+  TTableMoteurFactice& TR = Recepteur.AjouterTable("JOURFERIE");
+  // Identifiers 70, 71, 72: numbered 1, 2, 3 here and 9, 8, 7 there.
+  for (Cardinal i = 0; i < 3; ++i) {
+    TE.Associer(i + 1, 70 + i);
+    TR.Associer(9 - i, 70 + i);
+  }
+  TSerialisateurTableauNumerosArticles SE(&Emetteur, "JOURFERIE");
+  TSerialisateurTableauNumerosArticles SR(&Recepteur, "JOURFERIE");
+  struct {
+    const char* Cas;
+    std::vector<Cardinal> Numeros;  // empty with Nul: no object
+    bool Nul, Trie, Doublons;
+    std::string Octets;
+    std::vector<Cardinal> Recus;  // in the receiver's numbers
+  } Cas[] = {
+      {"nil", {}, true, false, false, "FF FF FF FF", {}},
+      {"vide", {}, false, true, true, "00 00 00 00 01 01", {}},
+      {"inconnu et 0 deviennent 0", {2, 0, 5}, false, false, true,
+       "03 00 00 00 00 01 47 00 00 00 00 00 00 00 00 00 00 00", {8, 0, 0}},
+      // 4 and 5 are unknown to the sender: both travel as 0, kept once.
+      {"trié sans doublons : un numéro une fois", {5, 3, 1, 4}, false, true, false,
+       "04 00 00 00 01 00 46 00 00 00 48 00 00 00 00 00 00 00 00 00 00 00", {0, 7, 9}},
+  };
+  for (const auto& c : Cas) {
+    Possede<TArrayOfNumero> Source;
+    if (!c.Nul) {
+      Source.reset(Creer<TArrayOfNumero>(c.Doublons, c.Trie));
+      for (Cardinal n : c.Numeros) Source->Ajouter(n);
+    }
+    const std::string Octets = Ecrire(SE, Source.get());
+    EXPECT_EQ(Hexa(Octets), c.Octets) << c.Cas;
+    // Read where no object is held: nil again, or a new array.
+    TFlux f(Octets);
+    Possede<TCustomParametre> p(SR.CreerParametre());
+    p->SetPossedeValeur(true);
+    SR.LireParametre(p.get(), *f.F, false);
+    TObject* Lu = dynamic_cast<TParametreObject&>(*p).GetValeur();
+    if (c.Nul) {
+      EXPECT_EQ(Lu, nullptr) << c.Cas;
+      continue;
+    }
+    auto* Tableau = dynamic_cast<TArrayOfNumero*>(Lu);
+    ASSERT_NE(Tableau, nullptr) << c.Cas;
+    EXPECT_EQ(Tableau->GetToujoursTrie(), c.Trie) << c.Cas;
+    EXPECT_EQ(Tableau->GetDoublonsAutorises(), c.Doublons) << c.Cas;
+    std::vector<Cardinal> Recus;
+    for (Integer i = 0; i < Tableau->GetNombreElements(); ++i) Recus.push_back(Tableau->GetElement(i));
+    EXPECT_EQ(Recus, c.Recus) << c.Cas;
+  }
+  // A var parameter: the caller's object is emptied and refilled, its flags
+  // those sent.
+  Possede<TArrayOfNumero> Appelant(Creer<TArrayOfNumero>(true, false));
+  Appelant->Ajouter(4);
+  Appelant->Ajouter(4);
+  {
+    TFlux f(std::string("\x01\0\0\0\x01\0\x48\0\0\0", 10));
+    Possede<TCustomParametre> p(SR.CreerParametre());
+    TObject* o = Appelant.get();
+    SR.VersParametre(&o, p.get());
+    SR.LireParametre(p.get(), *f.F, false);
+    EXPECT_EQ(dynamic_cast<TParametreObject&>(*p).GetValeur(), Appelant.get());
+  }
+  ASSERT_EQ(Appelant->GetNombreElements(), 1);
+  EXPECT_EQ(Appelant->GetElement(0), 7u);
+  EXPECT_TRUE(Appelant->GetToujoursTrie());
+  EXPECT_FALSE(Appelant->GetDoublonsAutorises());
+  // A count the bytes do not hold, or below -1, raises before any room is
+  // taken.
+  for (const std::string& Abime : {std::string("\xFF\xFF\xFF\x7F\0\0", 6), std::string("\xFE\xFF\xFF\xFF", 4),
+                                   std::string("\x02\0\0\0\0\0\x46\0\0\0", 10)}) {
+    TFlux f(Abime);
+    Possede<TCustomParametre> p(SR.CreerParametre());
+    p->SetPossedeValeur(true);
+    EXPECT_THROW(SR.LireParametre(p.get(), *f.F, false), EReadError) << Hexa(Abime);
+  }
 }
 
 }  // namespace

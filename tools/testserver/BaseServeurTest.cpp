@@ -45,13 +45,6 @@ class TBaseServeurCourante {
   Integer FAvant;
 };
 
-// The server produces the command of each change it makes: journalled with
-// the open transaction (dropped if it is rolled back), or at once.
-void JournaliserChangement(TGrdCustomNetBase& Base, TNetXi& Table, TypeGenreModif Genre, Cardinal Numero) {
-  IPtr<ICommandeModification> Commande(TCommandeModificationArticle::Creer(Table, Genre, Numero, true));
-  Base.JournaliserCommande(Commande.get());
-}
-
 }  // namespace base_serveur_test_detail
 
 class TServiceElevesServeurTest : public TServicesBaseTransactionnel, public virtual IServiceElevesServeurTest {
@@ -101,9 +94,8 @@ class TServiceElevesServeurTest : public TServicesBaseTransactionnel, public vir
     if (!Table || !Table->ChargerArticle(Numero, &Eleve))
       return IPtr<IResultat>(Creer<TErreur>(Format("Elève %d inexistant", {Numero})));
     Eleve.Nom.SetValeur(Nom);
-    IPtr<IResultat> R = Table->ModifierArticle(Numero, &Eleve);
-    if (!R || !R->EstErreur()) base_serveur_test_detail::JournaliserChangement(*Copie, *Table, GM_Modification, Numero);
-    return R;
+    // The table journals its change (with the open transaction).
+    return Table->ModifierArticle(Numero, &Eleve);
   }
 };
 
@@ -180,7 +172,6 @@ Cardinal TBaseServeurTest::AjouterEleve(const std::string& Nom, const std::strin
   Cardinal Numero = 0;
   IPtr<IResultat> R = Table->CreerArticle(&Eleve, Numero);
   if (R && R->EstErreur()) throw Exception(R->GetMessage());
-  base_serveur_test_detail::JournaliserChangement(*FBase, *Table, GM_Creation, Numero);
   return Numero;
 }
 

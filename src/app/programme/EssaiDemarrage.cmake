@@ -23,7 +23,8 @@ endforeach()
 # A hook this program sets is never listed.
 foreach(pose "DialogueMessage " "ApplicationClient " "FabriqueNotifiantReseau " "BaseUtilisateurs " "PortsMotDePasseSPR "
              "LoginUtilisateurConnecte " "PortsExtractionProfesseur " "ChangementsUtilisateurs "
-             "ServicesControles " "FabriqueFenetreAttente " "DemandeParametresInternet ")
+             "ServicesControles " "FabriqueFenetreAttente " "DemandeParametresInternet "
+             "CreationServicesBase ")
   string(FIND "${erreurs}" "Crochet par défaut : ${pose}" position)
   if(NOT position EQUAL -1)
     message(FATAL_ERROR "${pose}listé à tort :\n${erreurs}")

@@ -3,9 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/CommandesModification.h"
 #include "engine/NetBase.h"
-#include "engine/PortsBase.h"
 #include "engine/NetXi.h"
 #include "engine/ResultatsBase.h"
 #include "engine/parametres/ParametresAbsence.h"
@@ -165,37 +163,15 @@ void TServicesGrd::VerifierArticle(TNetXi& Table, Cardinal Numero, TypeOptionsAc
     LeverRefusTable<TResultatBaseArticleParDefaut>(Table);
 }
 
-namespace {
-// The command of a change the table accepted, taken before a deletion and
-// after the others; none when the table journals nothing.
-IPtr<ICommandeModification> CommandeDe(TNetXi& Table, TypeGenreModif Genre, Cardinal Numero) {
-  if (!Table.DoitJournaliser()) return {};
-  return IPtr<ICommandeModification>(TCommandeModificationArticle::Creer(Table, Genre, Numero, true));
-}
-void Journaliser(TNetXi& Table, const IPtr<ICommandeModification>& Commande) {
-  if (!Commande) return;
-  IPortBase* Base = Table.GetBase();
-  if (!Base) return;
-  if (auto* B = dynamic_cast<TNetBase*>(Base)) B->MarquerModifiee();
-  Base->JournaliserCommande(Commande.get());
-}
-}  // namespace
-
 void TServicesGrd::CreerArticle(TNetXi& Table, void* Article, Cardinal& Numero) {
   LeverSiRefus(Table.CreerArticle(Article, Numero));
-  Journaliser(Table, CommandeDe(Table, GM_Creation, Numero));
 }
 
 void TServicesGrd::ModifierArticle(TNetXi& Table, Cardinal Numero, const void* Article) {
   LeverSiRefus(Table.ModifierArticle(Numero, Article));
-  Journaliser(Table, CommandeDe(Table, GM_Modification, Numero));
 }
 
-void TServicesGrd::SupprimerArticle(TNetXi& Table, Cardinal Numero) {
-  IPtr<ICommandeModification> Commande = CommandeDe(Table, GM_Suppression, Numero);
-  LeverSiRefus(Table.SupprimerArticle(Numero));
-  Journaliser(Table, Commande);
-}
+void TServicesGrd::SupprimerArticle(TNetXi& Table, Cardinal Numero) { LeverSiRefus(Table.SupprimerArticle(Numero)); }
 
 IPtr<IResultat> TServicesGrd::OperationTableau(TResultatOperationTableau* Resultat, TNetXi& Table,
                                                const std::vector<Cardinal>& Numeros, TypeOptionOperationTableau Option,

@@ -117,13 +117,9 @@ class TServicesGrd : public TServicesBaseTransactionnel {
   // 0 with OAA_AccepterNumeroVide is no article and passes; otherwise as
   // LireArticle, without reading.
   void VerifierArticle(TNetXi& Table, Cardinal Numero, TypeOptionsAccesArticle Options);
-  // The table's own changes; a refusal is raised. A change the table
-  // accepts becomes its modification command when the table says it must be
-  // journalled: the first change after a flush marks the base modified, and
-  // the command joins the open transaction (handed to the parent when it is
-  // validated, dropped when it is cancelled) or, outside any transaction, is
-  // journalled and handed to the network notifier at once. A refused change
-  // makes none.
+  // The table's own changes; a refusal is raised. The table turns each
+  // change it accepts into its modification command (journalled with the
+  // open transaction or at once, the base marked modified).
   void CreerArticle(TNetXi& Table, void* Article, Cardinal& Numero);
   void ModifierArticle(TNetXi& Table, Cardinal Numero, const void* Article);
   void SupprimerArticle(TNetXi& Table, Cardinal Numero);

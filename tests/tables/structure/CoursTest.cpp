@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CoursEssai.h"
+#include "engine/CommandesModification.h"
 
 namespace grd {
 namespace {
@@ -268,7 +269,18 @@ TEST_F(TableCours, VerificationDesReferences) {
   CreerCours(0, Groupe5, 2, Semaines({1}));
   CreerCours(Classe2, Groupe5, 3, Semaines({1}));
   XiSupprimerArticle(TNetClasse::Courant(), Classe2);
+  // Sent to the other copies, the deletion carries the course's Ident even
+  // though its class reference no longer converts.
+  Cardinal IdentPerdu = 0;
+  ASSERT_TRUE(Cours->IdentDeNumero(Perdue, IdentPerdu));
+  std::vector<Cardinal> Supprimes;
+  Base.NotifiantReseau = [&](ICommandeModification* C) {
+    if (auto* A = dynamic_cast<TCommandeModificationArticle*>(C); A && A->Genre() == GM_Suppression)
+      Supprimes.push_back(A->Ident());
+  };
   TErreur* E = Cours->Verifier(grd::Creer<TOptionsVerification>(OV_Globale, OptionsDe(OV_AvecCorrection)));
+  EXPECT_EQ(Supprimes, std::vector<Cardinal>{IdentPerdu});
+  Base.NotifiantReseau = nullptr;
   ASSERT_NE(E, nullptr);
   EXPECT_EQ(E->GetMessage(), "NumeroClasse incorrect (Table TNetCours ArticleNumero " + std::to_string(Perdue) +
                                  ")\r\nSuppression article effectuée (Table TNetCours ArticleNumero " +
