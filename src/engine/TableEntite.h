@@ -217,6 +217,25 @@ class TNetTableEntite : public TNetXiGrd {
     }
   }
 
+  // The declared conversion, then each field the layout read does not
+  // store set to the memory record's default.
+  IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override {
+    IPtr<IResultat> Resultat = TNetXiGrd::ConvertirArticleLu(Stocke, Memoire, GenreModif);
+    if (GenreModif == GM_Suppression) return Resultat;
+    const std::vector<TChampMemoire>& Absents = Decl().DispositionDeClasse(ClassType()).Absents;
+    if (Absents.empty()) return Resultat;
+    static const TRecord Defaut{};
+    for (const TChampMemoire& A : Absents) {
+      if (A.Genre == TypeGenreChampStocke::Chaine)
+        *reinterpret_cast<std::string*>(static_cast<Byte*>(Memoire) + A.Decalage) =
+            *reinterpret_cast<const std::string*>(reinterpret_cast<const Byte*>(&Defaut) + A.Decalage);
+      else
+        std::memcpy(static_cast<Byte*>(Memoire) + A.Decalage, reinterpret_cast<const Byte*>(&Defaut) + A.Decalage,
+                    A.Taille);
+    }
+    return Resultat;
+  }
+
   grd::Xi<TRecord> Handle() const { return *static_cast<grd::Xi<TRecord>*>(GetAdresseXi()); }
 
   // The Ident the reference field M holds in Stocke, a stored record of the
