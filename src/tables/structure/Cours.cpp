@@ -65,6 +65,7 @@ auto ChampDuCours(Cardinal Numero, F Champ) {
 }  // namespace
 
 void DefinirPortsCours(TPortsCours Ports) { cours_detail::Ports() = std::move(Ports); }
+const TPortsCours& PortsCours() { return cours_detail::Ports(); }
 
 bool ModifierDomaineDuCours(Cardinal Cours, const TypeDomaine& Domaine) {
   const auto& F = cours_detail::Ports().ModifierDomaine;

@@ -25,10 +25,7 @@ constexpr Integer CleGroupe = 3;
 constexpr Integer CleMatiere = 4;
 constexpr Integer CleStatut = 11;
 
-TPortsRequetesCours& Ports() {
-  static TPortsRequetesCours P;
-  return P;
-}
+const TPortsCours& Ports() { return PortsCours(); }
 
 const TypeCours& Visite() { return *TC::Courant(); }
 Cardinal NumeroVisite() { return XiNumeroCourant(TC::Courant()); }
@@ -146,8 +143,6 @@ std::vector<Cardinal> ProfesseursTries(Cardinal Cours) {
 }  // namespace requetes_cours_detail
 }  // namespace
 
-void DefinirPortsRequetesCours(TPortsRequetesCours Ports) { requetes_cours_detail::Ports() = std::move(Ports); }
-const TPortsRequetesCours& PortsRequetesCours() { return requetes_cours_detail::Ports(); }
 
 // ---- Cancelled or replaced
 
