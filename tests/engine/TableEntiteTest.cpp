@@ -92,31 +92,16 @@ struct TypeNoteDoubleEssai {
   Integer Rang = -1;
 };
 
-class TNetNoteDoubleEssai;
-using TBaseNoteDoubleEssai = TNetTableEntite<TNetNoteDoubleEssai, TypeNoteDoubleEssai>;
-
-class TNetNoteDoubleEssai : public TBaseNoteDoubleEssai {
-  GRD_CLASSE_EN_LIGNE(TNetNoteDoubleEssai, TBaseNoteDoubleEssai)
- public:
-  using TBaseNoteDoubleEssai::TBaseNoteDoubleEssai;
-  static const TDeclarationTable& Declaration();
-};
-
+// Declared with the short form of a table without logic of its own.
+GRD_TABLE_ENTITE(TNetNoteDoubleEssai, TypeNoteDoubleEssai);
 GRD_LECTEUR_ANCIEN(TNetNoteDoubleEssaiAvant11_0_0, TNetNoteDoubleEssai);
 
-const TDeclarationTable& TNetNoteDoubleEssai::Declaration() {
-  static const TDeclarationTable D = [] {
-    using T = TypeNoteDoubleEssai;
-    TDeclarationTable D("NOTEDOUBLE", ".NDB", sizeof(T));
-    D.Courante().Champ(GRD_CHAMP(T, Ident)).Copie(GRD_CHAMP(T, Note)).Champ(GRD_CHAMP(T, Note)).Champ(GRD_CHAMP(T, Rang));
-    D.Avant(11, 0, 0, &TNetNoteDoubleEssaiAvant11_0_0::ClasseStatique)
-        .Champ(GRD_CHAMP(T, Ident))
-        .Champ(GRD_CHAMP(T, Note))
-        .Absent(GRD_CHAMP(T, Rang));
-    return D;
-  }();
-  InscrireDeclaration(&D);
-  return D;
+GRD_DECLARER_TABLE(TNetNoteDoubleEssai, "NOTEDOUBLE", ".NDB") {
+  D.Courante().Champ(GRD_CHAMP(T, Ident)).Copie(GRD_CHAMP(T, Note)).Champ(GRD_CHAMP(T, Note)).Champ(GRD_CHAMP(T, Rang));
+  D.Avant(11, 0, 0, &TNetNoteDoubleEssaiAvant11_0_0::ClasseStatique)
+      .Champ(GRD_CHAMP(T, Ident))
+      .Champ(GRD_CHAMP(T, Note))
+      .Absent(GRD_CHAMP(T, Rang));
 }
 
 TypeVersion V(Cardinal a, Cardinal b, Cardinal c, Cardinal d = 0) { return essai_trans::VersionEssai(a, b, c, d); }
