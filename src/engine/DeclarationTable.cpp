@@ -77,6 +77,18 @@ TDispositionStockee& TDispositionStockee::Reference(TChampMemoire M, std::string
   return Ajouter(std::move(C), 4);
 }
 
+TDispositionStockee& TDispositionStockee::Copie(TChampMemoire M) {
+  Champ(M);
+  Champs.back().Libelle += " (copie)";
+  Champs.back().Stocke.EcritSeulement = true;
+  return *this;
+}
+
+TDispositionStockee& TDispositionStockee::Absent(TChampMemoire M) {
+  Absents.push_back(M);
+  return *this;
+}
+
 TDispositionStockee& TDispositionStockee::Sauter(Cardinal Octets) {
   Sautes.emplace_back(Suivant, Octets);
   Suivant += Octets;
@@ -174,7 +186,16 @@ std::vector<std::string> TDeclarationTable::Controler() const {
       if (static_cast<Integer>(Fin) > Taille)
         Faute(Format("%s hors de l'article stocké (%d > %d)", {c.Libelle, Fin, Taille}));
       const Cardinal FinMemoire = c.Stocke.DecalageMemoire + c.Stocke.TailleMemoire();
-      Memoire.push_back({c.Stocke.DecalageMemoire, FinMemoire, c.Libelle});
+      if (c.Stocke.EcritSeulement) {
+        // A copy shares its memory field with the field read.
+        const bool Lu = std::any_of(D.Champs.begin(), D.Champs.end(), [&](const TDispositionStockee::TChamp& l) {
+          return !l.Stocke.EcritSeulement && l.Stocke.DecalageMemoire == c.Stocke.DecalageMemoire;
+        });
+        if (!Lu) Faute(c.Libelle + " : copie d'un champ non lu");
+        if (c.Stocke.Genre == TypeGenreChampStocke::Chaine) Faute(c.Libelle + " : copie d'un texte géré");
+      } else {
+        Memoire.push_back({c.Stocke.DecalageMemoire, FinMemoire, c.Libelle});
+      }
       if (FinMemoire > TailleMemoire)
         Faute(Format("%s hors de l'article en mémoire (%d > %d)", {c.Libelle, FinMemoire, TailleMemoire}));
       if (c.Stocke.Genre == TypeGenreChampStocke::Valeur &&
@@ -184,8 +205,16 @@ std::vector<std::string> TDeclarationTable::Controler() const {
         Faute(c.Libelle + " : référence sans table");
     }
     for (const auto& [d, n] : D.Sautes) Stockees.push_back({d, d + n, "(octets non lus)"});
+    // An absent field takes its default: no stored field may read into it.
+    for (const TChampMemoire& a : D.Absents) {
+      Memoire.push_back({a.Decalage, a.Decalage + a.Taille, std::string(a.Libelle) + " (absent)"});
+      if (a.Decalage + a.Taille > TailleMemoire)
+        Faute(Format("%s hors de l'article en mémoire (%d > %d)", {std::string(a.Libelle), a.Decalage + a.Taille,
+                                                                   TailleMemoire}));
+    }
     for (auto* Plages : {&Stockees, &Memoire}) {
-      std::sort(Plages->begin(), Plages->end(), [](const TPlage& a, const TPlage& b) { return a.Debut < b.Debut; });
+      std::stable_sort(Plages->begin(), Plages->end(),
+                       [](const TPlage& a, const TPlage& b) { return a.Debut < b.Debut; });
       for (std::size_t i = 1; i < Plages->size(); ++i)
         if ((*Plages)[i].Debut < (*Plages)[i - 1].Fin)
           Faute(Format("%s chevauche %s%s", {(*Plages)[i].Libelle, (*Plages)[i - 1].Libelle,

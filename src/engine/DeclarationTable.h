@@ -119,6 +119,7 @@ class TDispositionStockee {
   Integer TailleDeclaree = -1;          // -1: what the fields reach
   std::vector<TChamp> Champs;
   std::vector<std::pair<Cardinal, Cardinal>> Sautes;  // (offset, bytes) left unread
+  std::vector<TChampMemoire> Absents;                 // set to their default when read
 
   // The field stored as the memory field holds it (numbers and dates
   // little-endian, byte blocks as they are, UTF-16 fixed-capacity texts,
@@ -134,6 +135,14 @@ class TDispositionStockee {
   // A reference: a Numero in memory, the Ident of an article of Table in
   // the stored record.
   TDispositionStockee& Reference(TChampMemoire M, std::string Table, TOptionsReference Options = {});
+  // A second stored place of M (a number, bytes or a fixed-capacity
+  // text): written with M's value, never read; M is read from its own
+  // field of the layout.
+  TDispositionStockee& Copie(TChampMemoire M);
+  // A memory field this layout does not store: read in this layout, it
+  // takes the memory record's default value (whatever the record held).
+  // Takes no stored bytes.
+  TDispositionStockee& Absent(TChampMemoire M);
   // Bytes of the stored record that nothing reads (written as zeros).
   TDispositionStockee& Sauter(Cardinal Octets);
   // The next field starts at that stored offset.
@@ -255,7 +264,8 @@ class TDeclarationTable {
   // The faults of the declaration, one text each ("<table> <layout>: ..."):
   // a field outside its record, two fields overlapping, a layout not
   // reaching its declared size, a key field outside the memory record, a
-  // reference without table. Empty when sound.
+  // reference without table, a copy of a field the layout does not read,
+  // an absent field the layout stores. Empty when sound.
   std::vector<std::string> Controler() const;
 };
 

@@ -816,9 +816,9 @@ const std::vector<TNetXi::TEtapeConversion>* TNetXi::PlanConversion() const {
           PlanUtilisable = false;
           break;
         }
-        const bool Copie = c.Genre == TypeGenreChampStocke::Octets ||
+        const bool Copie = !c.EcritSeulement && (c.Genre == TypeGenreChampStocke::Octets ||
                            (c.Genre == TypeGenreChampStocke::Valeur &&
-                            (c.Taille == 1 || c.Taille == 2 || c.Taille == 4 || c.Taille == 8));
+                            (c.Taille == 1 || c.Taille == 2 || c.Taille == 4 || c.Taille == 8)));
         if (!Copie) {
           Plan.push_back({c.DecalageMemoire, c.DecalageStocke, 0, &c});
         } else if (!Plan.empty() && !Plan.back().Champ &&
@@ -838,6 +838,7 @@ const std::vector<TNetXi::TEtapeConversion>* TNetXi::PlanConversion() const {
 }
 
 void TNetXi::ConvertirChampLu(const TChampStocke& c, const Byte* S, Byte* M, IPtr<IResultat>& Resultat) {
+  if (c.EcritSeulement) return;
   const Byte* Source = S + c.DecalageStocke;
   Byte* Destination = M + c.DecalageMemoire;
   switch (c.Genre) {

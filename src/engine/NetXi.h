@@ -131,6 +131,9 @@ struct TChampStocke {
   // Reference fields: required when written (0 refused) unless the article
   // is the table's default one (EstArticleParDefaut), optional when read.
   bool ZeroInterditEcriture = false;
+  // A second stored place of a field read from another one: written with
+  // the memory field's value, never read.
+  bool EcritSeulement = false;
   // Reference fields: the referenced table's registered name, when known.
   // While the base holds a stand-in under that name (a table not built
   // yet), the stored Ident is kept in the memory field as it was read and

@@ -100,6 +100,52 @@ bool EstBaseEnseignant(IPortBase* Base);
     using Table::Table;                     \
   }
 
+// ---- A simple table in a few lines
+//
+//   GRD_TABLE_ENTITE(TNetPays, TypePays);              // in the header
+//   GRD_LECTEUR_ANCIEN(TNetPaysAvant11_0_0, TNetPays);
+//
+//   GRD_DECLARER_TABLE(TNetPays, "PAYS", ".PAY") {     // in the source; T is
+//     D.Courante().Champ(GRD_CHAMP(T, Ident)) ...;     // the memory record
+//   }
+
+// The class of a table with no logic of its own: the frame over its memory
+// record, and its declaration (GRD_DECLARER_TABLE).
+#define GRD_TABLE_ENTITE(Table, Record)                          \
+  class Table;                                                   \
+  class Table : public ::grd::TNetTableEntite<Table, Record> {   \
+    using TCadre = ::grd::TNetTableEntite<Table, Record>;        \
+    GRD_CLASSE_EN_LIGNE(Table, TCadre)                           \
+   public:                                                       \
+    using TCadre::TCadre;                                        \
+    static const ::grd::TDeclarationTable& Declaration();        \
+  }
+
+// The declaration of TTable, made once by Remplir and listed for the
+// self-check.
+template <class TTable>
+const TDeclarationTable& DeclarationUnique(const char* Nom, const char* Extension,
+                                           void (*Remplir)(TDeclarationTable&)) {
+  static const TDeclarationTable D = [&] {
+    TDeclarationTable L(Nom, Extension, sizeof(typename TTable::Type));
+    Remplir(L);
+    return L;
+  }();
+  InscrireDeclaration(&D);
+  return D;
+}
+
+// Table::Declaration(), its layouts, keys and checkers given by the block
+// that follows the macro, which fills D (the memory record is T).
+#define GRD_DECLARER_TABLE(Table, Nom, Extension)                                    \
+  template <class T = Table::Type>                                                   \
+  static void Declarer##Table(::grd::TDeclarationTable& D);                          \
+  const ::grd::TDeclarationTable& Table::Declaration() {                             \
+    return ::grd::DeclarationUnique<Table>(Nom, Extension, &Declarer##Table<>);      \
+  }                                                                                  \
+  template <class T>                                                                 \
+  static void Declarer##Table(::grd::TDeclarationTable& D)
+
 // The table's class and the reader class of each older layout its
 // declaration names, known by name (a file or a peer may name a reader).
 void InscrireClassesTable(TClass Table, const TDeclarationTable& Declaration);
@@ -271,6 +317,25 @@ class TNetTableEntite : public TNetXiGrd {
     } catch (std::exception& e) {
       Resultat = ErreurImport(e.what());
     }
+  }
+
+  // The declared conversion, then each field the layout read does not
+  // store set to the memory record's default.
+  IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override {
+    IPtr<IResultat> Resultat = TNetXiGrd::ConvertirArticleLu(Stocke, Memoire, GenreModif);
+    if (GenreModif == GM_Suppression) return Resultat;
+    const std::vector<TChampMemoire>& Absents = Decl().DispositionDeClasse(ClassType()).Absents;
+    if (Absents.empty()) return Resultat;
+    static const TRecord Defaut{};
+    for (const TChampMemoire& A : Absents) {
+      if (A.Genre == TypeGenreChampStocke::Chaine)
+        *reinterpret_cast<std::string*>(static_cast<Byte*>(Memoire) + A.Decalage) =
+            *reinterpret_cast<const std::string*>(reinterpret_cast<const Byte*>(&Defaut) + A.Decalage);
+      else
+        std::memcpy(static_cast<Byte*>(Memoire) + A.Decalage, reinterpret_cast<const Byte*>(&Defaut) + A.Decalage,
+                    A.Taille);
+    }
+    return Resultat;
   }
 
   grd::Xi<TRecord> Handle() const { return *static_cast<grd::Xi<TRecord>*>(GetAdresseXi()); }

@@ -84,6 +84,26 @@ const TDeclarationTable& TNetPaysEssai::Declaration() {
   return D;
 }
 
+// A table whose current layout stores its note twice and whose older
+// layout lacks the rank (default -1).
+struct TypeNoteDoubleEssai {
+  Cardinal Ident = 0;
+  Byte Note = 0;
+  Integer Rang = -1;
+};
+
+// Declared with the short form of a table without logic of its own.
+GRD_TABLE_ENTITE(TNetNoteDoubleEssai, TypeNoteDoubleEssai);
+GRD_LECTEUR_ANCIEN(TNetNoteDoubleEssaiAvant11_0_0, TNetNoteDoubleEssai);
+
+GRD_DECLARER_TABLE(TNetNoteDoubleEssai, "NOTEDOUBLE", ".NDB") {
+  D.Courante().Champ(GRD_CHAMP(T, Ident)).Copie(GRD_CHAMP(T, Note)).Champ(GRD_CHAMP(T, Note)).Champ(GRD_CHAMP(T, Rang));
+  D.Avant(11, 0, 0, &TNetNoteDoubleEssaiAvant11_0_0::ClasseStatique)
+      .Champ(GRD_CHAMP(T, Ident))
+      .Champ(GRD_CHAMP(T, Note))
+      .Absent(GRD_CHAMP(T, Rang));
+}
+
 TypeVersion V(Cardinal a, Cardinal b, Cardinal c, Cardinal d = 0) { return essai_trans::VersionEssai(a, b, c, d); }
 
 class TableEntite : public ::testing::Test {
@@ -386,10 +406,53 @@ TEST_F(TableEntite, AllerRetourDeLaDispositionCourante) {
   EXPECT_EQ(R.Continent, 5);
 }
 
+// A field stored twice is written at both places and read from its own
+// field only; a field a layout lacks takes the record's default when read
+// in that layout, whatever the record held before.
+TEST(DeclarationsTables, ChampCopieEtChampAbsent) {
+  TBaseEssaiTrans Base;
+  Base.Version = V(11, 0, 1, 5);
+  Possede<TNetNoteDoubleEssai> Table(TNetNoteDoubleEssai::Ouvrir(&Base, Base.Version));
+  Table->CreerXi();
+  ASSERT_EQ(Table->TailleArticleStocke(), 4 + 1 + 1 + 4);
+  TypeNoteDoubleEssai N;
+  N.Ident = 3;
+  N.Note = 17;
+  N.Rang = 2;
+  std::vector<Byte> Stocke(10, 0);
+  EXPECT_FALSE(Table->ConvertirArticleAEcrire(&N, Stocke.data(), 0, 1));
+  EXPECT_EQ(Stocke, (std::vector<Byte>{3, 0, 0, 0, 17, 17, 2, 0, 0, 0}));
+  Stocke[4] = 99;  // the copy is never read
+  TypeNoteDoubleEssai Lu;
+  EXPECT_FALSE(Table->ConvertirArticleLu(Stocke.data(), &Lu, GM_Creation));
+  EXPECT_EQ(Lu.Note, 17);
+  EXPECT_EQ(Lu.Rang, 2);
+  Table->LibererXi();
+
+  TBaseEssaiTrans Ancienne;
+  Ancienne.Index = 1;
+  Ancienne.Version = V(10, 0, 0, 5);
+  Possede<TNetNoteDoubleEssai> Lecteur(TNetNoteDoubleEssai::Ouvrir(&Ancienne, Ancienne.Version));
+  ASSERT_EQ(Lecteur->ClassType(), TNetNoteDoubleEssaiAvant11_0_0::ClasseStatique());
+  Lecteur->CreerXi();
+  EXPECT_EQ(Lecteur->TailleArticleStocke(), 5);
+  const std::vector<Byte> Ancien{8, 0, 0, 0, 12};
+  for (const TypeGenreModif Genre : {GM_Creation, GM_Modification}) {
+    TypeNoteDoubleEssai A;
+    A.Rang = 40;
+    EXPECT_FALSE(Lecteur->ConvertirArticleLu(Ancien.data(), &A, Genre));
+    EXPECT_EQ(A.Ident, 8u);
+    EXPECT_EQ(A.Note, 12);
+    EXPECT_EQ(A.Rang, -1) << static_cast<int>(Genre);
+  }
+  Lecteur->LibererXi();
+}
+
 // Every declared layout of every declared table passes the self-check; a
 // faulty declaration is caught.
 TEST(DeclarationsTables, ToutesLesDispositionsSontSaines) {
   TNetPaysEssai::Declaration();
+  TNetNoteDoubleEssai::Declaration();
   echantillon::TNetCiviliteEchantillon::Declaration();
   echantillon::TNetNoteEchantillon::Declaration();
   ASSERT_FALSE(DeclarationsInscrites().empty());
@@ -417,6 +480,14 @@ TEST(DeclarationsTables, ToutesLesDispositionsSontSaines) {
                  D.Courante().Champ(GRD_CHAMP(T, Ident)).Champ(GRD_CHAMP(T, Code)).Champ(GRD_CHAMP(T, Code));
                },
                "PAYS (courante) : Code chevauche Code en mémoire"},
+           Cas{[](TDeclarationTable& D) {
+                 D.Courante().Champ(GRD_CHAMP(T, Ident)).Copie(GRD_CHAMP(T, Code)).Champ(GRD_CHAMP(T, Continent));
+               },
+               "PAYS (courante) : Code (copie) : copie d'un champ non lu"},
+           Cas{[](TDeclarationTable& D) {
+                 D.Courante().Champ(GRD_CHAMP(T, Ident)).Champ(GRD_CHAMP(T, Code)).Absent(GRD_CHAMP(T, Code));
+               },
+               "PAYS (courante) : Code (absent) chevauche Code en mémoire"},
        }) {
     TDeclarationTable D("PAYS", ".PAY", sizeof(T));
     c.Declarer(D);

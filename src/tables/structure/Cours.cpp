@@ -67,6 +67,7 @@ auto ChampDuCours(Cardinal Numero, F Champ) {
 }  // namespace
 
 void DefinirPortsCours(TPortsCours Ports) { cours_detail::Ports() = std::move(Ports); }
+const TPortsCours& PortsCours() { return cours_detail::Ports(); }
 
 void EnregistrerCrochetsCours() {
   EnregistrerCrochet("PortsCours", "services", [] { const auto& P = cours_detail::Ports(); return UnDefini(P.CreerProfesseursDuCours, P.ModifierDomaine, P.ModifierDomaineAppel); });

@@ -62,16 +62,54 @@ bool DomaineVide(const TypeDomaine& Domaine);
 // The set of the one week (nothing for a number outside 1 .. 52).
 TypeDomaine DomaineDeSemaine(Integer Semaine);
 
-// What the courses use of later tables.
+// What the courses need of tables and services not built yet (subjects,
+// teachers, students, the course service, the course-teacher relations and
+// the students' memberships): one set for every course file, whose defaults
+// are the safe ones: no current subject, student, teacher or service, no
+// relation, and every change refused.
 struct TPortsCours {
-  // Relations of the course with these teachers (numbers), made when an
-  // older file held them in the course: none are made.
-  std::function<void(Cardinal Cours, const std::vector<Cardinal>& Professeurs)> CreerProfesseursDuCours;
-  // The course service: the week set / the roll-call weeks of a course
-  // stored; False on a refusal (default: every change refused).
+  // ---- The course service: False on a refusal (default: every change
+  // refused).
+  // The week set / the roll-call weeks of a course stored.
   std::function<bool(Cardinal Cours, const TypeDomaine& Domaine)> ModifierDomaine;
   std::function<bool(Cardinal Cours, const TypeDomaine& Domaine)> ModifierDomaineAppel;
+  // A course's place and length stored, a course deleted.
+  std::function<bool(Cardinal Cours, Cardinal Place, Cardinal Duree)> ModifierPlaceEtDuree;
+  std::function<bool(Cardinal Cours)> Supprimer;
+
+  // ---- The course-teacher relations
+  // Made for these teachers (numbers) when an older file held them in the
+  // course (default: none are made).
+  std::function<void(Cardinal Cours, const std::vector<Cardinal>& Professeurs)> CreerProfesseursDuCours;
+  // The teachers of a course / the courses of a teacher (default: none).
+  std::function<std::vector<Cardinal>(Cardinal Cours)> ProfesseursDuCours;
+  std::function<std::vector<Cardinal>(Cardinal Professeur)> CoursDuProfesseur;
+
+  // ---- The students' memberships meeting the dates [Debut, Fin]
+  // (default: none)
+  // The classes / groups of a student.
+  std::function<std::vector<Cardinal>(Cardinal Eleve, TDateTime Debut, TDateTime Fin)> ClassesEleve;
+  std::function<std::vector<Cardinal>(Cardinal Eleve, TDateTime Debut, TDateTime Fin)> GroupesEleve;
+  // The students of a class / a group.
+  std::function<std::vector<Cardinal>(Cardinal Classe, TDateTime Debut, TDateTime Fin)> ElevesDeClasse;
+  std::function<std::vector<Cardinal>(Cardinal Groupe, TDateTime Debut, TDateTime Fin)> ElevesDeGroupe;
+  // The groups of the students of a class.
+  std::function<std::vector<Cardinal>(Cardinal Classe, TDateTime Debut, TDateTime Fin)> GroupesDesElevesDeClasse;
+
+  // ---- What is current
+  // The current subject's number (0: none, nothing walked).
+  std::function<Cardinal()> MatiereCourante;
+  // The current student, teacher and teaching service (0: none).
+  std::function<Cardinal()> EleveCourant;
+  std::function<Cardinal()> ProfesseurCourant;
+  std::function<Cardinal()> ServiceCourant;
+  // A service's subject, class (0: none), group (0: none) and teacher;
+  // False when the service does not exist (default: none exists).
+  std::function<bool(Cardinal Service, Cardinal& Matiere, Cardinal& Classe, Cardinal& Groupe, Cardinal& Professeur)>
+      LireService;
 };
+// The ports in force, and their replacement (every port at once).
+const TPortsCours& PortsCours();
 void DefinirPortsCours(TPortsCours Ports);
 // Registers this file's hooks in the program's list of hooks (start-up).
 void EnregistrerCrochetsCours();
@@ -134,7 +172,7 @@ class TCours : public TClasseNonInstanciable {
   static void ListeCoursGroupe(Cardinal Groupe, std::vector<Cardinal>& Liste);
 
   // ---- Students' lessons (ListesCours.cpp; students through
-  // TPortsListesCours). A and B are absolute places.
+  // TPortsCours). A and B are absolute places.
 
   // The students of the course's class (without a class, of its group) on
   // the date.

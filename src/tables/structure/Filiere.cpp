@@ -280,6 +280,7 @@ const TDeclarationTable& TNetMEF::Declaration() {
         .Ansi(GRD_CHAMP(T, Ident2))
         .Ansi(GRD_CHAMP(T, Libelle))
         .Sauter(1)
+        .Absent(GRD_CHAMP(T, Matricule))
         .Taille(60);
     // The national number is stored with 12 characters, cut to 11.
     D.Avant(11, 0, 0, &TNetMEFAvant11_0_0::ClasseStatique)
@@ -298,15 +299,6 @@ const TDeclarationTable& TNetMEF::Declaration() {
   }();
   InscrireDeclaration(&D);
   return D;
-}
-
-IPtr<IResultat> TNetMEF::ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) {
-  if (GenreModif == GM_Suppression) return nullptr;
-  IPtr<IResultat> Resultat = TBaseNetMEF::ConvertirArticleLu(Stocke, Memoire, GenreModif);
-  auto* M = static_cast<TypeMEF*>(Memoire);
-  // The oldest form has no national number.
-  if (ClassType() == TNetMEFAvant10_0_1::ClasseStatique()) M->Matricule = TypeChaineCourte<11>{};
-  return Resultat;
 }
 
 IPtr<IResultat> TNetMEF::ComparerArticles(const void* Paire1, const void* Paire2) {

@@ -89,8 +89,6 @@ class TNetMEF : public TBaseNetMEF {
  public:
   using TBaseNetMEF::TBaseNetMEF;
   static const TDeclarationTable& Declaration();
-  // The oldest form has no national number.
-  IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
   IPtr<IResultat> ComparerArticles(const void* Paire1, const void* Paire2) override;
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
   // Matched on the codes and the label (case, accents, blanks ignored),

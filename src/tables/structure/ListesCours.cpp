@@ -18,10 +18,7 @@ namespace grd {
 namespace {
 namespace listes_cours_detail {
 
-TPortsListesCours& Ports() {
-  static TPortsListesCours P;
-  return P;
-}
+const TPortsCours& Ports() { return PortsCours(); }
 
 template <class F, class... A>
 std::vector<Cardinal> Demander(const F& Port, A... Arguments) {
@@ -81,7 +78,7 @@ bool PlacesDesJours(TDateTime Debut, TDateTime Fin, Cardinal& A, Cardinal& B) {
 // student in the range, each with its weeks.
 void SeancesDe(bool Classes, Cardinal Eleve, Cardinal A, bool AvecAnnules, Cardinal B,
                const std::function<void(Cardinal, const TypeDomaine&)>& Garder) {
-  const auto& P = PortsRequetesCours();
+  const auto& P = Ports();
   const std::vector<Cardinal> Ensembles =
       Demander(Classes ? P.ClassesEleve : P.GroupesEleve, Eleve, DateDePlace(A), DateDePlace(B));
   for (const Cardinal e : Ensembles)
@@ -108,15 +105,9 @@ void SeancesDans(bool Classes, Cardinal Eleve, Cardinal A, bool AvecAnnules, std
 }  // namespace listes_cours_detail
 }  // namespace
 
-void DefinirPortsListesCours(TPortsListesCours Ports) { listes_cours_detail::Ports() = std::move(Ports); }
-
-void EnregistrerCrochetsListesCours() {
-  EnregistrerCrochet("PortsListesCours", "tables/people", [] { const auto& P = listes_cours_detail::Ports(); return UnDefini(P.ElevesDeClasse, P.ElevesDeGroupe); });
-}
-
 void ListeProfesseursDuCours(Cardinal Cours, std::vector<Cardinal>& Liste) {
   Liste.clear();
-  if (CoursExiste(Cours)) Liste = listes_cours_detail::Demander(PortsRequetesCours().ProfesseursDuCours, Cours);
+  if (CoursExiste(Cours)) Liste = listes_cours_detail::Demander(PortsCours().ProfesseursDuCours, Cours);
 }
 
 bool CoursCourantAPlusieursProfesseurs() {
@@ -158,7 +149,7 @@ void ListeProfesseursCours(Cardinal Classe, Cardinal Groupe, std::vector<Cardina
     const TypeCours& C = *TNetCours::Courant();
     if (C.StatutCours == CoursPermanence) return false;
     if (!((Classe && C.NumeroClasse == Classe) || (Groupe && C.NumeroGroupe == Groupe))) return false;
-    for (const Cardinal p : Demander(PortsRequetesCours().ProfesseursDuCours, XiNumeroCourant(TNetCours::Courant())))
+    for (const Cardinal p : Demander(Ports().ProfesseursDuCours, XiNumeroCourant(TNetCours::Courant())))
       AjouterUnique(Indices, p);
     return false;
   });
@@ -173,7 +164,7 @@ bool CoursConcerneClasse(Cardinal Cours, Cardinal Classe) {
   const TDateTime Debut = TTempsGRD::PremiereDate(IndexBaseCourante());
   const TDateTime Fin = Debut + 364;
   for (const Cardinal e : Demander(Ports().ElevesDeGroupe, C.NumeroGroupe, Debut, Fin)) {
-    const std::vector<Cardinal> Classes = Demander(PortsRequetesCours().ClassesEleve, e, Debut, Fin);
+    const std::vector<Cardinal> Classes = Demander(Ports().ClassesEleve, e, Debut, Fin);
     if (std::find(Classes.begin(), Classes.end(), Classe) != Classes.end()) return true;
   }
   return false;

@@ -4,8 +4,7 @@
 // lessons of a student (TCours, declared in Cours.h).
 //
 // The current teacher and subject, the course-teacher relations and the
-// students' memberships come through TPortsRequetesCours (RequetesCours.h),
-// the students of a class or a group through TPortsListesCours; with their
+// students' memberships come through TPortsCours (Cours.h); with their
 // defaults there is no teacher, subject or student.
 //
 // Threads: the GUI thread only.
@@ -17,16 +16,6 @@
 #include "tables/structure/Cours.h"
 
 namespace grd {
-
-struct TPortsListesCours {
-  // The students of a class / a group with a membership meeting [Debut,
-  // Fin]. Default: none.
-  std::function<std::vector<Cardinal>(Cardinal Classe, TDateTime Debut, TDateTime Fin)> ElevesDeClasse;
-  std::function<std::vector<Cardinal>(Cardinal Groupe, TDateTime Debut, TDateTime Fin)> ElevesDeGroupe;
-};
-void DefinirPortsListesCours(TPortsListesCours Ports);
-// Registers this file's hooks in the program's list of hooks (start-up).
-void EnregistrerCrochetsListesCours();
 
 // The teachers of a course; emptied first.
 void ListeProfesseursDuCours(Cardinal Cours, std::vector<Cardinal>& Liste);

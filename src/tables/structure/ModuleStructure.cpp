@@ -46,14 +46,12 @@ void InitialiserModuleStructure() {
   EnregistrerCrochetsFiliere();
   EnregistrerCrochetsGroupe();
   EnregistrerCrochetsLieu();
-  EnregistrerCrochetsListesCours();
   EnregistrerCrochetsNiveau();
   EnregistrerCrochetsOperationsClassesLiees();
   EnregistrerCrochetsOperationsCours();
   EnregistrerCrochetsPeriode();
   EnregistrerCrochetsRelationNiveauPeriode();
   EnregistrerCrochetsRelationPeriodeClasse();
-  EnregistrerCrochetsRequetesCours();
   EnregistrerCrochetsSelectionPeriode();
   EnregistrerCrochetsSequence();
   EnregistrerCrochetsSubstitutCours();

@@ -24,16 +24,7 @@ struct TypeMotifDeSortie {
 inline constexpr Integer TailleMotifDeSortieStockee = 114;
 inline constexpr Integer TailleMotifDeSortieAvant11_0_0 = 60;
 
-class TNetMotifDeSortie;
-using TBaseNetMotifDeSortie = TNetTableEntite<TNetMotifDeSortie, TypeMotifDeSortie>;
-
-class TNetMotifDeSortie : public TBaseNetMotifDeSortie {
-  GRD_CLASSE_EN_LIGNE(TNetMotifDeSortie, TBaseNetMotifDeSortie)
- public:
-  using TBaseNetMotifDeSortie::TBaseNetMotifDeSortie;
-  static const TDeclarationTable& Declaration();
-};
-
+GRD_TABLE_ENTITE(TNetMotifDeSortie, TypeMotifDeSortie);
 GRD_LECTEUR_ANCIEN(TNetMotifDeSortieAvant11_0_0, TNetMotifDeSortie);
 
 struct TMotifDeSortie : TNomenclatureLibelle<TNetMotifDeSortie> {};

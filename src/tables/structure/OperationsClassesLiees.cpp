@@ -65,7 +65,6 @@ TPortsOperationsClasses PortsParDefaut() {
   P.ClasseAHistorique = [](Cardinal) { return false; };
   P.NomCompletProfesseur = [](Cardinal, bool, bool) { return std::string(); };
   P.ProfesseursDesServicesDeClasse = [](Cardinal, std::vector<Cardinal>& L) { L.clear(); };
-  P.ProfesseursDuCours = [](Cardinal, std::vector<Cardinal>& L) { L.clear(); };
   P.ClasseEnseigneMatiere = [](Cardinal, Cardinal) { return false; };
   P.ProfesseurConnecte = []() -> Cardinal { return 0; };
   P.EstProfesseurConnecteNumeroUn = [] { return false; };
@@ -176,7 +175,6 @@ void DefinirPortsOperationsClasses(TPortsOperationsClasses P) {
   Garder(P.ClasseAHistorique, D.ClasseAHistorique);
   Garder(P.NomCompletProfesseur, D.NomCompletProfesseur);
   Garder(P.ProfesseursDesServicesDeClasse, D.ProfesseursDesServicesDeClasse);
-  Garder(P.ProfesseursDuCours, D.ProfesseursDuCours);
   Garder(P.ClasseEnseigneMatiere, D.ClasseEnseigneMatiere);
   Garder(P.ProfesseurConnecte, D.ProfesseurConnecte);
   Garder(P.EstProfesseurConnecteNumeroUn, D.EstProfesseurConnecteNumeroUn);
@@ -325,9 +323,11 @@ void ProfesseursDeClasse(Cardinal Numero, std::vector<Cardinal>& Liste) {
   Ports().ProfesseursDesServicesDeClasse(Numero, Liste);
   std::vector<Cardinal> Cours;
   CoursDeClasse(Numero, Cours);
+  // The course-teacher relations, through the courses' ports.
+  const auto& ProfesseursDuCours = PortsCours().ProfesseursDuCours;
+  if (!ProfesseursDuCours) return;
   for (Cardinal c : Cours) {
-    std::vector<Cardinal> P;
-    Ports().ProfesseursDuCours(c, P);
+    const std::vector<Cardinal> P = ProfesseursDuCours(c);
     Liste.insert(Liste.end(), P.begin(), P.end());
   }
 }

@@ -38,8 +38,6 @@ struct TPortsOperationsClasses {
   std::function<std::string(Cardinal Professeur, bool AvecCivilite, bool AvecPrenom)> NomCompletProfesseur;
   // The teachers of the class's services: none.
   std::function<void(Cardinal Classe, std::vector<Cardinal>& Professeurs)> ProfesseursDesServicesDeClasse;
-  // The teachers of a course: none.
-  std::function<void(Cardinal Cours, std::vector<Cardinal>& Professeurs)> ProfesseursDuCours;
   // A service of the class teaches the subject: False.
   std::function<bool(Cardinal Classe, Cardinal Matiere)> ClasseEnseigneMatiere;
   // The connected user's teacher (0: not a teacher) and whether he is

@@ -24,13 +24,12 @@ const TDeclarationTable& TNetPeriode::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypePeriode;
     TDeclarationTable D("PERIODE", ".PER", sizeof(T));
-    // Offset 47 carries the notation byte too: written by
-    // ConvertirArticleAEcrire, never read.
+    // The notation byte is stored twice (47 and 48), read from 48.
     D.Courante()
         .Champ(GRD_CHAMP(T, Ident))
         .Champ(GRD_CHAMP(T, Libelle))
         .Champ(GRD_CHAMP(T, GenreNotation))
-        .Sauter(1)
+        .Copie(GRD_CHAMP(T, NotationSemestrielle))
         .Champ(GRD_CHAMP(T, NotationSemestrielle))
         .Champ(GRD_CHAMP(T, Modifiable))
         .Champ(GRD_CHAMP(T, DateDebut))
@@ -52,6 +51,8 @@ const TDeclarationTable& TNetPeriode::Declaration() {
         .Champ(GRD_CHAMP(T, GenreNotation))
         .Champ(GRD_CHAMP(T, NotationSemestrielle))
         .Champ(GRD_CHAMP(T, Modifiable))
+        .Absent(GRD_CHAMP(T, DateDebut))
+        .Absent(GRD_CHAMP(T, DateFin))
         .Taille(TaillePeriodeStockeeAvant9_0_0);
     D.Cle(true).Par(GRD_CHAMP(T, Libelle), ComparerChainesCourtes);
     D.Cle(false).Par(GRD_CHAMP(T, Modifiable), ComparerOctetDecroissant).Par(GRD_CHAMP(T, Libelle), ComparerChainesCourtes);
@@ -65,9 +66,6 @@ const TDeclarationTable& TNetPeriode::Declaration() {
 
 namespace {
 namespace periode_detail {
-
-constexpr std::size_t DecalageNotationDouble = 47;
-constexpr std::size_t DecalageNotation = 48;
 
 struct TDefaut {
   const char* Cle;
@@ -119,27 +117,6 @@ TAnnee AnneeCourante() {
 
 }  // namespace periode_detail
 }  // namespace
-
-IPtr<IResultat> TNetPeriode::ConvertirArticleAEcrire(const void* Memoire, void* Stocke, Cardinal Numero,
-                                                     Byte Contexte) {
-  IPtr<IResultat> R = TBaseNetPeriode::ConvertirArticleAEcrire(Memoire, Stocke, Numero, Contexte);
-  if (&Decl().DispositionDeClasse(ClassType()) == &Decl().Courante()) {
-    auto* S = static_cast<Byte*>(Stocke);
-    S[periode_detail::DecalageNotationDouble] = S[periode_detail::DecalageNotation];
-  }
-  return R;
-}
-
-IPtr<IResultat> TNetPeriodeAvant9_0_0::ConvertirArticleLu(const void* Stocke, void* Memoire,
-                                                          TypeGenreModif GenreModif) {
-  IPtr<IResultat> R = TNetPeriode::ConvertirArticleLu(Stocke, Memoire, GenreModif);
-  if (GenreModif != GM_Suppression) {
-    auto* P = static_cast<TypePeriode*>(Memoire);
-    P->DateDebut = 0;
-    P->DateFin = 0;
-  }
-  return R;
-}
 
 void TNetPeriode::CreerArticlesParDefaut() {
   grd::Xi<TypePeriode> X = Handle();

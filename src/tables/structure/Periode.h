@@ -86,10 +86,6 @@ class TNetPeriode : public TBaseNetPeriode {
   using TBaseNetPeriode::TBaseNetPeriode;
   static const TDeclarationTable& Declaration();
 
-  // The declared fields; in the current layout the notation byte is
-  // written at both 47 and 48.
-  IPtr<IResultat> ConvertirArticleAEcrire(const void* Memoire, void* Stocke, Cardinal Numero,
-                                          Byte Contexte) override;
   // The nine default periods, each created unless a period already has its
   // label (case, accents and surrounding blanks ignored).
   void CreerArticlesParDefaut() override;
@@ -110,12 +106,7 @@ class TNetPeriode : public TBaseNetPeriode {
 GRD_LECTEUR_ANCIEN(TNetPeriodeAvant11_0_0, TNetPeriode);
 
 // Bases older than 9.0.0: 28 bytes, no dates.
-class TNetPeriodeAvant9_0_0 : public TNetPeriode {
-  GRD_CLASSE_EN_LIGNE(TNetPeriodeAvant9_0_0, TNetPeriode)
- public:
-  using TNetPeriode::TNetPeriode;
-  IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
-};
+GRD_LECTEUR_ANCIEN(TNetPeriodeAvant9_0_0, TNetPeriode);
 
 // ---- Class functions (current base unless a base index is given)
 

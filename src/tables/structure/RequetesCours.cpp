@@ -27,10 +27,7 @@ constexpr Integer CleGroupe = 3;
 constexpr Integer CleMatiere = 4;
 constexpr Integer CleStatut = 11;
 
-TPortsRequetesCours& Ports() {
-  static TPortsRequetesCours P;
-  return P;
-}
+const TPortsCours& Ports() { return PortsCours(); }
 
 const TypeCours& Visite() { return *TC::Courant(); }
 Cardinal NumeroVisite() { return XiNumeroCourant(TC::Courant()); }
@@ -148,12 +145,6 @@ std::vector<Cardinal> ProfesseursTries(Cardinal Cours) {
 }  // namespace requetes_cours_detail
 }  // namespace
 
-void DefinirPortsRequetesCours(TPortsRequetesCours Ports) { requetes_cours_detail::Ports() = std::move(Ports); }
-
-void EnregistrerCrochetsRequetesCours() {
-  EnregistrerCrochet("PortsRequetesCours", "tables/people", [] { const auto& P = requetes_cours_detail::Ports(); return UnDefini(P.MatiereCourante, P.ModifierPlaceEtDuree, P.Supprimer, P.ProfesseursDuCours, P.EleveCourant, P.ProfesseurCourant, P.ServiceCourant, P.LireService, P.ClassesEleve, P.GroupesEleve, P.GroupesDesElevesDeClasse, P.CoursDuProfesseur); });
-}
-const TPortsRequetesCours& PortsRequetesCours() { return requetes_cours_detail::Ports(); }
 
 // ---- Cancelled or replaced
 

@@ -10,9 +10,7 @@
 // Week numbers: only weeks 1 to 52 are ever held.
 //
 // What the courses need of tables not built yet (subjects, teachers,
-// students, the course service) comes through TPortsRequetesCours, whose
-// defaults are the safe ones: no current subject, student, teacher or
-// service, and every change refused.
+// students, the course service) comes through TPortsCours (Cours.h).
 //
 // Threads: the GUI thread only.
 #pragma once
@@ -26,40 +24,6 @@
 #include "tables/structure/Groupe.h"
 
 namespace grd {
-
-struct TPortsRequetesCours {
-  // The current subject's number (0: none, nothing walked).
-  std::function<Cardinal()> MatiereCourante;
-  // The course service: a course's place and length stored, a course
-  // deleted; False on a refusal (default: every change refused).
-  std::function<bool(Cardinal Cours, Cardinal Place, Cardinal Duree)> ModifierPlaceEtDuree;
-  std::function<bool(Cardinal Cours)> Supprimer;
-  // The teachers of a course, from the course-teacher relations (default:
-  // none).
-  std::function<std::vector<Cardinal>(Cardinal Cours)> ProfesseursDuCours;
-  // The current student, teacher and teaching service (0: none).
-  std::function<Cardinal()> EleveCourant;
-  std::function<Cardinal()> ProfesseurCourant;
-  std::function<Cardinal()> ServiceCourant;
-  // A service's subject, class (0: none), group (0: none) and teacher;
-  // False when the service does not exist (default: none exists).
-  std::function<bool(Cardinal Service, Cardinal& Matiere, Cardinal& Classe, Cardinal& Groupe, Cardinal& Professeur)>
-      LireService;
-  // The classes / groups of a student whose membership meets the dates
-  // [Debut, Fin] (default: none).
-  std::function<std::vector<Cardinal>(Cardinal Eleve, TDateTime Debut, TDateTime Fin)> ClassesEleve;
-  std::function<std::vector<Cardinal>(Cardinal Eleve, TDateTime Debut, TDateTime Fin)> GroupesEleve;
-  // The groups of the students of a class over the dates (default: none).
-  std::function<std::vector<Cardinal>(Cardinal Classe, TDateTime Debut, TDateTime Fin)> GroupesDesElevesDeClasse;
-  // The courses of a teacher, from the course-teacher relations (default:
-  // none).
-  std::function<std::vector<Cardinal>(Cardinal Professeur)> CoursDuProfesseur;
-};
-// The ports in force (the course walks of other files read them).
-const TPortsRequetesCours& PortsRequetesCours();
-void DefinirPortsRequetesCours(TPortsRequetesCours Ports);
-// Registers this file's hooks in the program's list of hooks (start-up).
-void EnregistrerCrochetsRequetesCours();
 
 using FRappelCours = std::function<bool()>;
 

@@ -29,7 +29,7 @@ constexpr Integer CleStatut = 11;
 constexpr Integer PremiereSemaine = 1;
 constexpr Integer DerniereSemaine = TypeDomaine::SemaineMax;
 
-const TPortsRequetesCours& Ports() { return PortsRequetesCours(); }
+const TPortsCours& Ports() { return PortsCours(); }
 
 Cardinal Appeler(const std::function<Cardinal()>& F) { return F ? F() : 0; }
 Cardinal EleveCourant() { return Appeler(Ports().EleveCourant); }

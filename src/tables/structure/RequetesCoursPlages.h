@@ -13,7 +13,7 @@
 // course passes once whatever the number of its matching weeks.
 //
 // The student's memberships, the teachers of the courses and the teaching
-// services come through TPortsRequetesCours (RequetesCours.h); with its
+// services come through TPortsCours (Cours.h); with its
 // defaults no student, teacher or service exists.
 //
 // Threads: the GUI thread only.

@@ -53,8 +53,7 @@ class ListesCours : public cours_essai::BaseCours {
   }
   void TearDown() override {
     DefinirPortsChaineCours({});
-    DefinirPortsListesCours({});
-    DefinirPortsRequetesCours({});
+    DefinirPortsCours({});
     DefinirParametresLibelleHeure(nullptr);
     DefinirParametresGrille(nullptr);
     const TypeGrilleTmx& G = GrilleAvant;
@@ -138,7 +137,7 @@ TEST_F(ListesCours, ProfesseursEtMatieres) {
   const Cardinal Autre = Creer(Classe3, 0, 4, 1, Semaines({5}), Matiere7);
   std::map<Cardinal, std::vector<Cardinal>> Profs{{A, {Professeur17, Professeur3}}, {B, {Professeur17}}};
   Cardinal ProfesseurCourant = 0, MatiereCourante = 0;
-  TPortsRequetesCours P;
+  TPortsCours P = PortsCours();
   P.ProfesseurCourant = [&] { return ProfesseurCourant; };
   P.MatiereCourante = [&] { return MatiereCourante; };
   P.ProfesseursDuCours = [&](Cardinal c) { return Profs[c]; };
@@ -148,7 +147,7 @@ TEST_F(ListesCours, ProfesseursEtMatieres) {
       if (std::find(ps.begin(), ps.end(), p) != ps.end()) L.push_back(c);
     return L;
   };
-  DefinirPortsRequetesCours(P);
+  DefinirPortsCours(P);
 
   std::vector<Cardinal> L{42};
   ListeProfesseursDuCours(A, L);
@@ -208,17 +207,17 @@ TEST_F(ListesCours, CoursConcerneClasse) {
   const Cardinal DeClasse = Creer(Classe2, 0, 1, 1, Semaines({5}));
   const Cardinal DeGroupe = Creer(0, Groupe5, 1, 1, Semaines({5}));
   TDateTime Debut = 0, Fin = 0;
-  TPortsListesCours P;
+  TPortsCours P = PortsCours();
   P.ElevesDeGroupe = [&](Cardinal g, TDateTime d, TDateTime f) {
     Debut = d, Fin = f;
     return g == Groupe5 ? std::vector<Cardinal>{100, 101} : std::vector<Cardinal>{};
   };
-  DefinirPortsListesCours(P);
-  TPortsRequetesCours R;
+  DefinirPortsCours(P);
+  TPortsCours R = PortsCours();
   R.ClassesEleve = [&](Cardinal e, TDateTime, TDateTime) {
     return e == 101 ? std::vector<Cardinal>{Classe3} : std::vector<Cardinal>{};
   };
-  DefinirPortsRequetesCours(R);
+  DefinirPortsCours(R);
   struct Cas {
     Cardinal Cours, Classe;
     bool Attendu;
@@ -228,7 +227,7 @@ TEST_F(ListesCours, CoursConcerneClasse) {
     EXPECT_EQ(CoursConcerneClasse(c.Cours, c.Classe), c.Attendu) << c.Cours << " " << c.Classe;
   EXPECT_EQ(Debut, EncoderDate(2010, 9, 1));
   EXPECT_EQ(Fin - Debut, 364);
-  DefinirPortsListesCours({});
+  DefinirPortsCours({});
   EXPECT_FALSE(CoursConcerneClasse(DeGroupe, Classe3));  // no student known
 }
 
@@ -273,22 +272,22 @@ TEST_F(ListesCours, LeconsDeLEleve) {
   const Cardinal HorsPeriode = Creer(Classe2, 0, 2, 1, Semaines({20}));
   const Cardinal DeGroupe = Creer(0, Groupe5, 3, 1, Semaines({6}));
   Creer(Classe3, 0, 1, 1, Semaines({5}));  // another class's
-  TPortsRequetesCours R;
+  TPortsCours R = PortsCours();
   R.ClassesEleve = [&](Cardinal e, TDateTime, TDateTime) {
     return e == 100 ? std::vector<Cardinal>{Classe2} : std::vector<Cardinal>{};
   };
   R.GroupesEleve = [&](Cardinal e, TDateTime, TDateTime) {
     return e == 100 ? std::vector<Cardinal>{Groupe5} : std::vector<Cardinal>{};
   };
-  DefinirPortsRequetesCours(R);
-  TPortsListesCours P;
+  DefinirPortsCours(R);
+  TPortsCours P = PortsCours();
   P.ElevesDeClasse = [&](Cardinal c, TDateTime, TDateTime) {
     return c == Classe2 ? std::vector<Cardinal>{100, 102} : std::vector<Cardinal>{};
   };
   P.ElevesDeGroupe = [&](Cardinal g, TDateTime, TDateTime) {
     return g == Groupe5 ? std::vector<Cardinal>{100} : std::vector<Cardinal>{};
   };
-  DefinirPortsListesCours(P);
+  DefinirPortsCours(P);
   const Cardinal A = PlaceAnnee(0, 5), B = PlaceAnnee(3, 7);
   std::vector<Cardinal> L{9};
   TCours::ListeCoursClasse(Classe2, L);

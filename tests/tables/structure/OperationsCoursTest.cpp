@@ -38,7 +38,7 @@ class OperationsCours : public cours_essai::BaseCours {
   }
   void TearDown() override {
     DefinirPortsOperationsCours({});
-    DefinirPortsRequetesCours({});
+    DefinirPortsCours({});
     const TypeGrilleTmx& G = GrilleAvant;
     TParamGrilleGRD::Definir(0, G.MPP, G.PPH, G.HPJ, G.PPJ, G.JPS, G.PPS, G.PPC, G.PDJ);
     BaseCours::TearDown();
@@ -106,7 +106,7 @@ class OperationsCours : public cours_essai::BaseCours {
       return XiModifierArticle(TNetCours::Courant(), n, &C);
     };
     DefinirPortsCours(P);
-    TPortsRequetesCours R;
+    TPortsCours R = PortsCours();
     R.Supprimer = [this](Cardinal n) {
       Journal.push_back("supprimer " + std::to_string(n));
       return XiSupprimerArticle(TNetCours::Courant(), n);
@@ -114,7 +114,7 @@ class OperationsCours : public cours_essai::BaseCours {
     R.ModifierPlaceEtDuree = [this](Cardinal n, Cardinal, Cardinal) {
       return Journal.push_back("place " + std::to_string(n)), true;
     };
-    DefinirPortsRequetesCours(R);
+    DefinirPortsCours(R);
   }
 
   std::vector<std::string> ImporterSurUnCours(bool Conserver, bool Garder) {

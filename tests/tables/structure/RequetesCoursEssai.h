@@ -25,7 +25,7 @@ class BaseRequetesCours : public cours_essai::BaseCours {
     Classe3 = Placer<TNetClasse>(C);
   }
   void TearDown() override {
-    DefinirPortsRequetesCours({});
+    DefinirPortsCours({});
     BaseCours::TearDown();
   }
 
@@ -59,7 +59,7 @@ class BaseRequetesCours : public cours_essai::BaseCours {
   }
   // The course service writing straight into the table.
   void ServiceDirect() {
-    TPortsRequetesCours P;
+    TPortsCours P = PortsCours();
     P.ModifierPlaceEtDuree = [](Cardinal n, Cardinal Place, Cardinal Duree) {
       TypeCours C;
       if (!TCours::Lire(n, C)) return false;
@@ -68,7 +68,7 @@ class BaseRequetesCours : public cours_essai::BaseCours {
       return XiModifierArticle(TNetCours::Courant(), n, &C);
     };
     P.Supprimer = [](Cardinal n) { return XiSupprimerArticle(TNetCours::Courant(), n); };
-    DefinirPortsRequetesCours(P);
+    DefinirPortsCours(P);
   }
   static std::vector<Cardinal> Visites(const std::function<bool(const FRappelCours&)>& Marche) {
     std::vector<Cardinal> L;

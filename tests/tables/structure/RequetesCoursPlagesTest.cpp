@@ -66,7 +66,7 @@ class RequetesPlages : public requetes_cours_essai::BaseRequetesCours {
   // Student 99 in Classes and Groupes; teacher 17 teaching every course
   // but those of Autres (taught by 3); the current subject 7.
   void Ports(std::vector<Cardinal> Classes, std::vector<Cardinal> Groupes, std::vector<Cardinal> Autres = {}) {
-    TPortsRequetesCours P;
+    TPortsCours P = PortsCours();
     P.EleveCourant = [] { return Eleve; };
     P.ProfesseurCourant = [] { return Prof; };
     P.MatiereCourante = [this] { return Matiere7; };
@@ -88,7 +88,7 @@ class RequetesPlages : public requetes_cours_essai::BaseRequetesCours {
       });
       return L;
     };
-    DefinirPortsRequetesCours(P);
+    DefinirPortsCours(P);
   }
   static std::vector<Cardinal> Trie(std::vector<Cardinal> L) {
     std::sort(L.begin(), L.end());
@@ -174,11 +174,11 @@ TEST_F(RequetesPlages, MatiereEleveEtGroupesDeLaClasse) {
   EXPECT_EQ(Vus, std::vector<Cardinal>{C3});
   EXPECT_FALSE(ParcourirCoursEleveSurPlaces(12, false, 400, 0, [] { return true; }));
   // The class's walk, then the groups of its students.
-  TPortsRequetesCours P = PortsRequetesCours();
+  TPortsCours P = PortsCours();
   P.GroupesDesElevesDeClasse = [this](Cardinal c, TDateTime, TDateTime) {
     return c == Classe2 ? std::vector<Cardinal>{Groupe5} : std::vector<Cardinal>{};
   };
-  DefinirPortsRequetesCours(P);
+  DefinirPortsCours(P);
   EXPECT_EQ(Visites([](const FRappelCours& R) {
               return ParcourirCoursClasseCouranteEtGroupes(false, J(2010, 9, 30), J(2010, 9, 1), R);
             }),
@@ -192,7 +192,7 @@ TEST_F(RequetesPlages, ServicesEtSeancesDuService) {
   const Cardinal Vendredi = Creer(Classe2, 0, 80, 1, Semaines({1}));
   const Cardinal DuGroupe = Creer(0, Groupe5, 44, 1, Semaines({1}));
   Ports({}, {}, {AutreProf});
-  TPortsRequetesCours P = PortsRequetesCours();
+  TPortsCours P = PortsCours();
   P.ServiceCourant = [] { return 4u; };
   P.LireService = [this](Cardinal s, Cardinal& m, Cardinal& c, Cardinal& g, Cardinal& p) {
     if (s != 4 && s != 5) return false;
@@ -202,7 +202,7 @@ TEST_F(RequetesPlages, ServicesEtSeancesDuService) {
     p = Prof;
     return true;
   };
-  DefinirPortsRequetesCours(P);
+  DefinirPortsCours(P);
   EXPECT_EQ(ListeCoursServiceClasse(4), (std::vector<Cardinal>{A, ApresMidi, Vendredi}));
   EXPECT_EQ(ListeCoursServiceGroupe(5), std::vector<Cardinal>{DuGroupe});
   EXPECT_TRUE(ListeCoursServiceGroupe(4).empty());

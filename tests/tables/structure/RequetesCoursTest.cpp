@@ -73,13 +73,13 @@ TEST_F(RequetesCours, MarcheDeLaClasseParSemaine) {
   // Without a current student, a cancelled course is still shown.
   EXPECT_EQ(Visites(Semaine3), (std::vector<Cardinal>{Tenu, Annule}));
   // The student's group has the permanence: the cancelled course is not shown.
-  TPortsRequetesCours P;
+  TPortsCours P = PortsCours();
   P.EleveCourant = [] { return 99u; };
   P.GroupesEleve = [this](Cardinal, TDateTime, TDateTime) { return std::vector<Cardinal>{Groupe5}; };
-  DefinirPortsRequetesCours(P);
+  DefinirPortsCours(P);
   EXPECT_EQ(Visites(Semaine3), std::vector<Cardinal>{Tenu});
   P.GroupesEleve = {};
-  DefinirPortsRequetesCours(P);
+  DefinirPortsCours(P);
   EXPECT_EQ(Visites(Semaine3), (std::vector<Cardinal>{Tenu, Annule}));
   EXPECT_TRUE(Visites([](const FRappelCours& R) { return ParcourirCoursClasseCouranteSemaine(53, R); }).empty());
 }
@@ -224,11 +224,11 @@ TEST_F(RequetesCours, QualificationDesRemplacements) {
   for (const Cas& c : Liste) {
     const Cardinal R = Creer(Classe2, 0, c.Place, c.Duree, Semaines({5}), CoursRemplacement);
     const Cardinal Relation = c.AvecSubstitution ? Remplacer(Normal, R, Semaines({5})) : 0;
-    TPortsRequetesCours P;
+    TPortsCours P = PortsCours();
     P.ProfesseursDuCours = [R, &c](Cardinal n) {
       return std::vector<Cardinal>{n == R && c.AutreProfesseur ? 9u : 17u};
     };
-    DefinirPortsRequetesCours(P);
+    DefinirPortsCours(P);
     EXPECT_EQ(QualificationCoursRemplacement(R), c.Qualification) << c.Nom;
     EXPECT_STREQ(CleLibelleCoursSemaine(R, 5, true), c.Cle) << c.Nom;
     XiSupprimerArticle(TNetCours::Courant(), R);
@@ -248,14 +248,14 @@ TEST_F(RequetesCours, CoursEquivalentsSansSemainesNiSalle) {
   const Cardinal A = Creer(Classe2, 0, 4, 2, Semaines({1}));
   const Cardinal B = Creer(Classe2, 0, 4, 2, Semaines({9}));
   const Cardinal Ailleurs = Creer(Classe2, 0, 5, 2, Semaines({1}));
-  TPortsRequetesCours P;
+  TPortsCours P = PortsCours();
   P.ProfesseursDuCours = [A](Cardinal n) { return n == A ? std::vector<Cardinal>{3, 8} : std::vector<Cardinal>{8, 3}; };
-  DefinirPortsRequetesCours(P);
+  DefinirPortsCours(P);
   EXPECT_TRUE(CoursEquivalents(A, B));
   EXPECT_FALSE(CoursEquivalents(A, Ailleurs));
   EXPECT_FALSE(CoursEquivalents(A, 999));
   P.ProfesseursDuCours = [A](Cardinal n) { return n == A ? std::vector<Cardinal>{3} : std::vector<Cardinal>{3, 8}; };
-  DefinirPortsRequetesCours(P);
+  DefinirPortsCours(P);
   EXPECT_FALSE(CoursEquivalents(A, B));
 }
 
