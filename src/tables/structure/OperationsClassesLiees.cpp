@@ -163,7 +163,7 @@ Cardinal GroupeCourant() {
 TPortsOperationsClasses PortsOperationsClasses() { return operations_classes_liees_detail::Ports(); }
 
 void DefinirPortsOperationsClasses(TPortsOperationsClasses P) {
-  operations_classes_liees_detail::PortsPoses() = UnDefini(P.ClasseAServices, P.ElevesDeClasse, P.RelationsElevesDeClasse, P.ClasseDEleve, P.ClasseAHistorique, P.NomCompletProfesseur, P.ProfesseursDesServicesDeClasse, P.ProfesseursDuCours, P.ClasseEnseigneMatiere, P.ProfesseurConnecte, P.EstProfesseurConnecteNumeroUn, P.ProfesseurCourant, P.MaquetteReleveExiste, P.LibelleMaquetteReleve, P.OptionMaquetteReleve, P.RelationPilierCompetence, P.ChangerPilierCompetence, P.ModifierNiveauTableau, P.SupprimerTableau, P.AdapterAuGenre, P.MettreAJourServicesPeriodesAnnuels);
+  operations_classes_liees_detail::PortsPoses() = UnDefini(P.ClasseAServices, P.ElevesDeClasse, P.RelationsElevesDeClasse, P.ClasseDEleve, P.ClasseAHistorique, P.NomCompletProfesseur, P.ProfesseursDesServicesDeClasse, P.ClasseEnseigneMatiere, P.ProfesseurConnecte, P.EstProfesseurConnecteNumeroUn, P.ProfesseurCourant, P.MaquetteReleveExiste, P.LibelleMaquetteReleve, P.OptionMaquetteReleve, P.RelationPilierCompetence, P.ChangerPilierCompetence, P.ModifierNiveauTableau, P.SupprimerTableau, P.AdapterAuGenre, P.MettreAJourServicesPeriodesAnnuels);
   const TPortsOperationsClasses D = operations_classes_liees_detail::PortsParDefaut();
   auto Garder = [](auto& Champ, const auto& Defaut) {
     if (!Champ) Champ = Defaut;
