@@ -202,7 +202,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsGroupes", "tables/people (élèves et professeurs des groupes)"},
       {"VoisinsLieu", "tables/people (départements, pays, élèves)"},
       {"ReferenceNiveauEvaluation", "tables/assessment (niveaux d'évaluation)"},
-      {"PortsOperationsClasses", "services (service des classes)"},
       {"PortsOperationsCours", "services (cahier de textes et absences des professeurs)"},
       {"UtilisationPeriode", "tables/assessment (services et appréciations des périodes)"},
       {"ClassesDesElevesDuGroupe", "tables/people (élèves des groupes)"},

@@ -33,6 +33,10 @@ class VoisinsLieuEssai final : public IVoisinsLieu {
 
 TEST(CrochetsTables, DefiniPuisRemisParDefaut) {
   aide_application::Demarrer();
+  // The users' start-up sets its own member of the class operations' ports:
+  // the case below starts from none set and puts the program's back after.
+  const TPortsOperationsClasses PortsProgramme = PortsOperationsClasses();
+  DefinirPortsOperationsClasses({});
   VoisinsLieuEssai Voisins;
   struct TCas {
     const char* Nom;
@@ -64,6 +68,7 @@ TEST(CrochetsTables, DefiniPuisRemisParDefaut) {
     C.Retirer();
     EXPECT_FALSE(EstDefini(C.Nom)) << C.Nom;
   }
+  DefinirPortsOperationsClasses(PortsProgramme);
 }
 
 }  // namespace
