@@ -132,6 +132,7 @@ int TFichierESSysteme::SynchroniserDossier(const std::string& Nom) {
 }
 
 int TFichierESSysteme::CreerDossier(const std::string& Nom, mode_t Droits) { return ::mkdir(Nom.c_str(), Droits); }
+int TFichierESSysteme::CreerDossierTemporaire(std::string& Modele) { return ::mkdtemp(Modele.data()) ? 0 : -1; }
 
 int TFichierESSysteme::CreerDossierDans(int Dossier, const std::string& Nom, mode_t Droits) {
   return ::mkdirat(Dossier, Nom.c_str(), Droits);

@@ -55,6 +55,9 @@ class IFichierES {
   virtual int CreerDossierDans(int Dossier, const std::string& Nom, mode_t Droits) = 0;
   // Removes the empty folder Nom, as rmdir does.
   virtual int SupprimerDossier(const std::string& Nom) = 0;
+  // Makes a new folder of a unique name, owner-only, from Modele ending in
+  // "XXXXXX", as mkdtemp does: Modele receives its name; -1 on failure.
+  virtual int CreerDossierTemporaire(std::string& Modele) = 0;
 };
 
 // The layer in use (the system's own unless a test replaced it).
@@ -81,6 +84,7 @@ class TFichierESSysteme : public IFichierES {
   int CreerDossier(const std::string& Nom, mode_t Droits) override;
   int CreerDossierDans(int Dossier, const std::string& Nom, mode_t Droits) override;
   int SupprimerDossier(const std::string& Nom) override;
+  int CreerDossierTemporaire(std::string& Modele) override;
 };
 
 // ---- Helpers on the layer in use

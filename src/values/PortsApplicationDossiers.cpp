@@ -93,7 +93,7 @@ std::string DossierTemporaireProgramme(const std::string& Parent) {
   }
   // Both names taken by someone else: a fresh folder of our own.
   std::string Modele = Base + "/Korvel-XXXXXX";
-  if (::mkdtemp(Modele.data()) && DossierPrive(Modele + "/" + Nom)) return Modele + "/" + Nom + "/";
+  if (FichierES().CreerDossierTemporaire(Modele) == 0 && DossierPrive(Modele + "/" + Nom)) return Modele + "/" + Nom + "/";
   return Racines[1] + "/" + Nom + "/";
 }
 

@@ -58,6 +58,9 @@ int TFichierESDefaillant::CreerDossier(const std::string& Nom, mode_t Droits) {
 int TFichierESDefaillant::CreerDossierDans(int Dossier, const std::string& Nom, mode_t Droits) {
   return Refuser() ? -1 : TFichierESSysteme::CreerDossierDans(Dossier, Nom, Droits);
 }
+int TFichierESDefaillant::CreerDossierTemporaire(std::string& Modele) {
+  return Refuser() ? -1 : TFichierESSysteme::CreerDossierTemporaire(Modele);
+}
 int TFichierESDefaillant::SupprimerDossier(const std::string& Nom) {
   return Refuser() ? -1 : TFichierESSysteme::SupprimerDossier(Nom);
 }

@@ -31,6 +31,7 @@ class TFichierESDefaillant : public TFichierESSysteme {
   int CreerDossier(const std::string& Nom, mode_t Droits) override;
   int CreerDossierDans(int Dossier, const std::string& Nom, mode_t Droits) override;
   int SupprimerDossier(const std::string& Nom) override;
+  int CreerDossierTemporaire(std::string& Modele) override;
   bool Epuise() const { return Panne; }
   // Flushes answer success without asking the system (a process crash keeps
   // the system's buffers: fault tests need the content, not the disk).

@@ -315,7 +315,7 @@ void TConstructeurArchive::Construire(TStream* Flux, const std::string& NomFichi
   std::string Cible = NomFichier;
   if (Cible.empty()) {
     std::string Modele = (fs::temp_directory_path() / "grd-archive-XXXXXX").string();
-    if (!::mkdtemp(Modele.data())) throw EErreurArchive("Impossible de créer un dossier temporaire");
+    if (FichierES().CreerDossierTemporaire(Modele) != 0) throw EErreurArchive("Impossible de créer un dossier temporaire");
     DossierPrive = Modele;
     Cible = archives_detail::Joindre(DossierPrive, "ArchiveStream.zip");
   }

@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "engine/parametres/ParametresPropriete.h"
 #include "engine/programme/ProgrammeBase.h"
 #include "framework/Resultat.h"
+#include "platform/SystemeFichiers.h"
 #include "values/PortsApplication.h"
 
 namespace grd {
@@ -185,6 +188,31 @@ TEST(Archives, ConstruitDansUnFlux) {
   ASSERT_EQ(u.NombreElements(), 2);
   EXPECT_EQ(u.Element(0).Nom, "B.grd");
   EXPECT_EQ(u.Element(1).Nom, "ContenuArchive.xml");
+}
+
+// The private folder of an archive built into a stream is made through the
+// file layer: a layer that refuses it stops the archive before anything is
+// written.
+TEST(Archives, DossierPriveParLaCoucheDeFichiers) {
+  class TTemporairesRefuses : public TFichierESSysteme {
+   public:
+    int CreerDossierTemporaire(std::string& Modele) override {
+      ++Demandes;
+      (void)Modele;
+      errno = EACCES;
+      return -1;
+    }
+    int Demandes = 0;
+  } Couche;
+  TDossier d;
+  d.Ecrire("s/bases/B.grd", "base");
+  TConstructeurArchiveBaseComplete c(d.Chemin("s/bases/B.grd"), 7, Dossiers(d, "s"));
+  TMemoryStream Flux;
+  DefinirFichierES(&Couche);
+  EXPECT_THROW(c.Construire(&Flux, ""), EErreurArchive);
+  DefinirFichierES(nullptr);
+  EXPECT_EQ(Couche.Demandes, 1);
+  EXPECT_EQ(Flux.GetSize(), 0);
 }
 
 TEST(Archives, RacineEtrangereNExtraitRien) {
