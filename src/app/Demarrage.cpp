@@ -44,7 +44,7 @@
 #include "values/PortsApplication.h"
 #include "users/AccesUtilisateurs.h"
 #include "users/ModuleUtilisateurs.h"
-#include "users/ecrans/FicheIdentification.h"
+#include "screens/users/FicheIdentification.h"
 #include "values/PortsApplicationDossiers.h"
 
 namespace grd {

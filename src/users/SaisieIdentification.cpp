@@ -88,7 +88,7 @@ Cardinal SaisirIdentification(const std::string& Titre, const std::string& Login
 }
 
 void EnregistrerCrochetsSaisieIdentification() {
-  EnregistrerCrochet("FabriqueFicheIdentification", "users/ecrans", [] { return static_cast<bool>(Fabrique()); });
+  EnregistrerCrochet("FabriqueFicheIdentification", "screens/users", [] { return static_cast<bool>(Fabrique()); });
 }
 
 }  // namespace grd

@@ -1,4 +1,4 @@
-#include "users/ecrans/FicheIdentification.h"
+#include "screens/users/FicheIdentification.h"
 
 #include <QString>
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "../EssaiUtilisateurs.h"
+#include "../../users/EssaiUtilisateurs.h"
 #include "users/SaisieIdentification.h"
-#include "users/ecrans/FicheIdentification.h"
+#include "screens/users/FicheIdentification.h"
 #include "values/PortsDialogue.h"
 
 namespace grd {
