@@ -412,6 +412,13 @@ bool TChampsSaisieTexte::SurToucheDialogue(ihm::Word& Key, ihm::TShiftState Shif
   return Key == ihm::VK_RETURN && WantReturns;
 }
 
+bool FinSaisieMultiligne(const QTextCursor& Curseur, TFinSaisieFunc FinSaisie, ihm::Word Touche,
+                         ihm::TShiftState Shift, TypeToucheDeValidation& Validation) {
+  const bool Rien = !Curseur.hasSelection();
+  const TFinSaisieFunc Fin = FinSaisie ? FinSaisie : &FinSurRetour;
+  return Fin(Touche, Shift, Rien && Curseur.position() == 0, Rien && Curseur.atEnd(), Validation);
+}
+
 void TChampsSaisieTexte::KeyDown(ihm::Word& Key, ihm::TShiftState Shift) {
   FMaj = Shift & ihm::ssShift;
   if (Key == ihm::VK_ESCAPE) {
@@ -419,12 +426,7 @@ void TChampsSaisieTexte::KeyDown(ihm::Word& Key, ihm::TShiftState Shift) {
     Key = 0;
     return;
   }
-  const QTextCursor C = textCursor();
-  const bool Rien = !C.hasSelection();
-  const bool AuDebut = Rien && C.position() == 0;
-  const bool AFin = Rien && C.atEnd();
-  const TFinSaisieFunc Fin = FinSaisie ? FinSaisie : &FinSurRetour;
-  if (Fin(Key, Shift, AuDebut, AFin, Validation)) {
+  if (FinSaisieMultiligne(textCursor(), FinSaisie, Key, Shift, Validation)) {
     if (Obligatoire && Vide()) return;
     EtatSaisie |= esValidee | esTerminee;
     Key = 0;

@@ -16,6 +16,7 @@
 #include "ui/ihm/Alignement.h"
 #include "ui/ihm/Touches.h"
 
+class QTextCursor;
 class QWidget;
 
 namespace grd::controls {
@@ -76,6 +77,12 @@ bool FinSurRetourOuTabulation(ihm::Word Touche, ihm::TShiftState Shift, bool AuD
                               TypeToucheDeValidation& Validation);
 bool FinSurDeplacement(ihm::Word Touche, ihm::TShiftState Shift, bool AuDebut, bool AFin,
                        TypeToucheDeValidation& Validation);
+
+// Whether Touche ends a multi-line entry whose caret is Curseur: the field's
+// procedure (FinSurRetour when null), told whether the caret stands at the
+// start or the end of the text with nothing selected.
+bool FinSaisieMultiligne(const QTextCursor& Curseur, TFinSaisieFunc FinSaisie, ihm::Word Touche,
+                         ihm::TShiftState Shift, TypeToucheDeValidation& Validation);
 
 // The field of each kind now open, null otherwise.
 extern TChampsSaisieSimple* ChampsSaisieSimple;

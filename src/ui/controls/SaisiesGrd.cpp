@@ -514,12 +514,7 @@ void TChampsSaisieTexteRichEdit::KeyDown(ihm::Word& Key, ihm::TShiftState Shift)
     Key = 0;
     return;
   }
-  const QTextCursor C = textCursor();
-  const bool Rien = !C.hasSelection();
-  const bool AuDebut = Rien && C.position() == 0;
-  const bool AFin = Rien && C.atEnd();
-  const TFinSaisieFunc Fin = FinSaisie ? FinSaisie : &FinSurRetour;
-  if (Fin(Key, Shift, AuDebut, AFin, Validation)) {
+  if (FinSaisieMultiligne(textCursor(), FinSaisie, Key, Shift, Validation)) {
     if (Obligatoire && Vide()) return;
     EtatSaisie |= esValidee | esTerminee;
     Key = 0;
