@@ -4,7 +4,9 @@
 // which journals it and sends its command to the clients; client B, whose
 // download was under way, holds the command back and applies it once its
 // base is read, and its base publishes the change to its subscribers. A
-// change the server rolls back sends nothing.
+// change the server rolls back sends nothing. The same road for a public
+// holiday, through the program's own service which the server publishes
+// beside its test service.
 //
 // Each client is a process of its own, as in real life (the registry of open
 // bases, the current base and the client module are process-wide): client A
@@ -36,7 +38,11 @@
 #include "net/PortsServicesMetier.h"
 #include "net/PublicationAbonnement.h"
 #include "net/RegistreProxies.h"
+#include "ServicesServeurTest.h"
+#include "services/impl/ServiceJourFerie.h"
 #include "tables/people/Eleve.h"
+#include "tables/structure/JourFerie.h"
+#include "tables/structure/ModuleStructure.h"
 
 namespace grd {
 namespace deux_clients_test {
@@ -52,11 +58,29 @@ std::string NomEleveClient(Cardinal Numero) {
   return Eleve.Nom.GetValeur();
 }
 
+// The holiday of number Numero in the base at index 0 of this process, or
+// in Base: "<ident> <label>", empty when there is none.
+std::string JourFerie(Cardinal Numero, TNetBase* Base = nullptr) {
+  if (!Base && BaseDIndexExiste(0)) Base = NetBaseDIndex(0);
+  auto* Table = Base ? dynamic_cast<TNetXi*>(Base->TableParNom("JOURFERIE")) : nullptr;
+  TypeJourFerie J;
+  if (!Table || !Table->ChargerArticle(Numero, &J)) return {};
+  return std::to_string(J.Ident) + " " + J.Libelle.GetValeur();
+}
+
+// The number of the holiday of identifier Ident in Base (0 when none).
+Cardinal NumeroJourFerie(TNetBase& Base, Cardinal Ident) {
+  auto* Table = dynamic_cast<TNetXi*>(Base.TableParNom("JOURFERIE"));
+  Cardinal Numero = 0;
+  return Table && Table->NumeroDIdent(Ident, Numero) ? Numero : 0;
+}
+
 // ---- Client B, in a process of its own
 
 // Client B is this test program run again on this test alone, with this
-// variable giving the pipe to write to, the server's port and the student
-// followed ("<fd> <port> <number>"). A fresh program rather than a fork of
+// variable giving the pipe to write to, the server's port, the student
+// followed, the table followed and how many changes to wait for ("<fd>
+// <port> <number> <table> <count>"). A fresh program rather than a fork of
 // this one: B starts with none of the test's state (the server's sockets,
 // the registry, the loop), as a real client would.
 constexpr const char* VariableClientB = "GRD_DEUX_CLIENTS_B";
@@ -65,6 +89,8 @@ struct TClientB {
   int Fd = -1;  // the pipe to the test
   Word Port = 0;
   Cardinal Numero = 0;
+  char Table[16] = "ELEVE";
+  int Attendues = 2;
   TFicheNetClient* Fiche = nullptr;
   TApplicationClientFactice* Application = nullptr;
   int Publications = 0;
@@ -84,9 +110,12 @@ void SurChangementEleveB(void* Donnee, TPublisher*, const std::vector<std::strin
   for (Integer i = 0; i <= High && i < static_cast<Integer>(Chemin.size()); ++i) Texte += " " + Chemin[i];
   Cardinal Numero = 0;
   const TypeGenreNotification Genre = TPublisherStd::LireCheminTable(Chemin, Numero);
-  if (Genre != GN_ApresModification) return;
+  const bool Eleves = std::string(B->Table) == "ELEVE";
+  if (Eleves ? Genre != GN_ApresModification : Genre != GN_ApresCreation && Genre != GN_ApresModification &&
+                                                   Genre != GN_ApresSuppression)
+    return;
   ++B->Publications;
-  Texte += " nom=" + NomEleveClient(Numero);
+  Texte += Eleves ? " nom=" + NomEleveClient(Numero) : " jour=" + JourFerie(Numero);
   Texte += std::string(" rejeu=") + (B->Fiche->ClientDonnees()->Utilisateurs().TransfertBaseEnCours() ? "1" : "0");
   Texte += " etat=" + std::to_string(B->Application->Etats.empty() ? -1 : B->Application->Etats.back());
   B->Dire(Texte);
@@ -131,7 +160,8 @@ class DeuxClients : public essai::TEssaiFicheNetClient {
     const char* Valeur = std::getenv(VariableClientB);
     if (!Valeur) return false;
     unsigned Port = 0;
-    return std::sscanf(Valeur, "%d %u %u", &B.Fd, &Port, &B.Numero) == 3 && (B.Port = static_cast<Word>(Port), true);
+    return std::sscanf(Valeur, "%d %u %u %15s %d", &B.Fd, &Port, &B.Numero, B.Table, &B.Attendues) == 5 &&
+           (B.Port = static_cast<Word>(Port), true);
   }
 
   // Client B: logs in, subscribes to the students of its base, downloads
@@ -151,7 +181,7 @@ class DeuxClients : public essai::TEssaiFicheNetClient {
     if (!Base) return 11;
     TPublisher* Publisher = PublisherDeBase(*Base);
     if (!Publisher) return 12;
-    CheminB = {"NETXI", "ELEVE"};
+    CheminB = {"NETXI", B.Table};
     Publisher->Abonner(CheminB, static_cast<Integer>(CheminB.size()) - 1, &SurChangementEleveB, &B);
     if (!Client().Login(0, "MARTIN", "SOLEIL", {}, {})) return 13;
     if (!Boucle->AttendreQue([&] { return Etat() == EtatTelechargementBase; }, Limite)) return 14;
@@ -159,8 +189,8 @@ class DeuxClients : public essai::TEssaiFicheNetClient {
     Client().DemanderStream(0);
     if (!Boucle->AttendreQue([&] { return Etat() == EtatConnecte; }, Limite)) return 15;
     B.Dire("connecte");
-    B.Dire("nom " + NomEleveClient(B.Numero));
-    if (!Boucle->AttendreQue([&] { return B.Publications >= 2; }, Limite)) return 16;
+    if (std::string(B.Table) == "ELEVE") B.Dire("nom " + NomEleveClient(B.Numero));
+    if (!Boucle->AttendreQue([&] { return B.Publications >= B.Attendues; }, Limite)) return 16;
     B.Dire("fin");
     return 0;
   }
@@ -182,7 +212,7 @@ class DeuxClients : public essai::TEssaiFicheNetClient {
   }
   // Starts client B's program (its output to nothing, its errors and the
   // sanitizers' reports where ours go) and follows its pipe.
-  void LancerClientB() {
+  void LancerClientB(const std::string& Table = "ELEVE", int Attendues = 2) {
     int Fds[2];
     ASSERT_EQ(pipe(Fds), 0);
     fcntl(Fds[0], F_SETFD, FD_CLOEXEC);
@@ -190,7 +220,8 @@ class DeuxClients : public essai::TEssaiFicheNetClient {
     std::string Programme = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string Filtre = std::string("--gtest_filter=") + Info->test_suite_name() + "." + Info->name();
     std::string Variable = std::string(VariableClientB) + "=" + std::to_string(Fds[1]) + " " +
-                           std::to_string(Serveur->PortTcp()) + " " + std::to_string(Eleve1);
+                           std::to_string(Serveur->PortTcp()) + " " + std::to_string(Eleve1) + " " + Table + " " +
+                           std::to_string(Attendues);
     std::vector<char*> Environnement;
     const std::string Prefixe = std::string(VariableClientB) + "=";
     for (char** E = environ; *E; ++E)
@@ -334,6 +365,154 @@ TEST_F(DeuxClients, UnChangementFaitDansAArriveDansBEtUnRetourArriereNEnvoieRien
   EXPECT_TRUE(WIFEXITED(Statut) && WEXITSTATUS(Statut) == 0) << "statut du client B : " << Statut;
   EXPECT_TRUE(Boucle->AttendreQue([&] { return NomEleveClient(Eleve2) == "Petit"; }, Limite));
   EXPECT_EQ(NomEleveClient(Eleve2), "Petit");
+}
+
+// A public holiday created, renamed and deleted by A through the program's
+// holidays service, which A takes from the server's list of services: each
+// change runs on the server's copy, is journalled there and reaches both
+// clients, whose bases publish it; a refusal sends nothing.
+//
+// The holidays' table is read as its real records only where the structure
+// tables are registered, which the other tests of this program (reading a
+// base of fixed patterns) must not see: the road runs in a child process of
+// its own (and client B, a program of its own, registers them too), on a
+// base the program makes.
+class DeuxClientsJoursFeries : public DeuxClients {
+ protected:
+  // In the child: the road, then the child's end (status 1 on a failure).
+  [[noreturn]] void Route();
+  void Route2();
+};
+
+TEST_F(DeuxClientsJoursFeries, UnJourFerieCreeRenommeEtSupprimeParLeServiceDuServeur) {
+  if (EstClientB()) {
+    InitialiserModuleStructure();
+    return ClientB();
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(Route(), ::testing::ExitedWithCode(0), "");
+}
+
+void DeuxClientsJoursFeries::Route() {
+  InitialiserModuleStructure();
+  try {
+    Route2();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "exception : %s\n", e.what());
+    ADD_FAILURE() << "exception : " << e.what();
+  }
+  // The parent shows what the child wrote on its errors.
+  if (const ::testing::TestResult* R = ::testing::UnitTest::GetInstance()->current_test_info()->result())
+    for (int i = 0; i < R->total_part_count(); ++i)
+      if (R->GetTestPartResult(i).failed())
+        std::fprintf(stderr, "%s:%d: %s\n", R->GetTestPartResult(i).file_name(), R->GetTestPartResult(i).line_number(),
+                     R->GetTestPartResult(i).summary());
+  const bool Echec = ::testing::Test::HasFailure();
+  TearDown();
+  std::exit(Echec ? 1 : 0);
+}
+
+void DeuxClientsJoursFeries::Route2() {
+  {
+    // A new base of the program, written whole, for the server to open.
+    std::filesystem::remove(Fichier);
+    // Made at the server's index (unused until the server opens the file),
+    // the current base left where the clients expect it.
+    const Integer Courante = IndexBaseCourante();
+    struct TRetablir {
+      Integer Index;
+      ~TRetablir() { DefinirIndexBaseCourante(Index); }
+    } Retablir{Courante};
+    Possede<TGrdCustomNetBase> Nouvelle(
+        grd::Creer<TGrdCustomNetBase>(TBaseServeurTest::IndexBaseServeur, TFabriqueSessionBase{},
+                                      TFabriqueControleBase{}));
+    Nouvelle->CreerNommee(Fichier, {GOF_LectureEcriture}, nullptr, nullptr, {});
+  }
+  [&] {
+    Demarrer();
+    // The server's copy numbers its holidays its own way: a hole before the
+    // first one the clients will see.
+    IPtr<IServiceJourFerie> SServeur = ServiceJourFerieDeListe(Serveur->ServicesPublies()->Base());
+    ASSERT_TRUE(SServeur);
+    Cardinal Trou = 0, Premier = 0;
+    {
+      ASSERT_FALSE(SServeur->Creer(46000, 46000, Trou));
+      ASSERT_FALSE(SServeur->Creer(46100, 46100, Premier));
+      ASSERT_FALSE(SServeur->Supprimer(Trou));
+    }
+    ASSERT_TRUE(ConnecterA()) << EtatsA();
+    LancerClientB("JOURFERIE", 3);
+    ASSERT_GT(Pid, 0);
+    ASSERT_TRUE(BADit("connecte")) << ::testing::PrintToString(LignesB);
+
+    TListeProxiesServicesInvocables* Registre = BaseClient().RegistreServices();
+    ASSERT_TRUE(Registre);
+    IPtr<IServiceJourFerie> Service = ServiceJourFerieDeListe(*Registre);
+    ASSERT_TRUE(Service);
+    // A proxy of the server, not a service of A's own.
+    EXPECT_EQ(dynamic_cast<TServiceJourFerie*>(Service.get()), nullptr);
+    TNetBase& Copie = CopieServeur->Base();
+    const std::size_t Avant = CopieServeur->CommandesEnvoyees().size();
+
+    // The creation: the number answered names the holiday in A's own copy as
+    // soon as the answer is there (the command came first).
+    Cardinal N = 0;
+    EXPECT_FALSE(Service->Creer(46200, 46201, N));
+    ASSERT_NE(N, 0u);
+    const std::string DansA = JourFerie(N);
+    ASSERT_FALSE(DansA.empty());
+    const Cardinal Ident = static_cast<Cardinal>(std::stoul(DansA));
+    const Cardinal NServeur = NumeroJourFerie(Copie, Ident);
+    ASSERT_NE(NServeur, 0u);
+    EXPECT_NE(NServeur, N) << "les numéros du serveur et du client se rejoignent par l'identifiant";
+    EXPECT_EQ(CopieServeur->CommandesEnvoyees().size(), Avant + 1);
+
+    EXPECT_FALSE(Service->ModifierLibelle(N, "Pont de l'Ascension"));
+    EXPECT_EQ(JourFerie(NServeur, &Copie), std::to_string(Ident) + " Pont de l'Ascension");
+    EXPECT_EQ(JourFerie(N), std::to_string(Ident) + " Pont de l'Ascension");
+    EXPECT_EQ(CopieServeur->CommandesEnvoyees().size(), Avant + 2);
+
+    // Refusals send nothing: a holiday A does not know is refused before
+    // anything leaves A; a second holiday starting the same day is refused by
+    // the server's table and its transaction rolled back.
+    auto Refus = [](auto&& Appel) -> std::string {
+      try {
+        Appel();
+      } catch (const EResultat& e) {
+        return e.GetResultat() ? e.GetResultat()->GetMessage() : std::string("?");
+      } catch (const Exception& e) {
+        return e.Message;
+      }
+      return {};
+    };
+    EXPECT_EQ(Refus([&] { Service->ModifierLibelle(N + 1000, "Perdu"); }), "Article Inexistant");
+    Cardinal Double = 0;
+    EXPECT_EQ(Refus([&] { Service->Creer(46200, 46300, Double); }), "Cet article existe déjà");
+    EXPECT_EQ(Double, 0u);
+    EXPECT_EQ(CopieServeur->CommandesEnvoyees().size(), Avant + 2);
+
+    EXPECT_FALSE(Service->Supprimer(N));
+    EXPECT_EQ(NumeroJourFerie(Copie, Ident), 0u);
+    EXPECT_EQ(JourFerie(N), "");
+    EXPECT_EQ(CopieServeur->CommandesEnvoyees().size(), Avant + 3);
+
+    // B saw the three changes, in order, under its own number.
+    ASSERT_TRUE(BADit("fin")) << ::testing::PrintToString(LignesB);
+    ASSERT_EQ(LignesB.size(), 6u) << ::testing::PrintToString(LignesB);
+    const std::string Etat = " rejeu=0 etat=" + std::to_string(EtatConnecte);
+    const std::string Id = std::to_string(Ident);
+    auto Suffixe = [](const std::string& Ligne, const std::string& Fin) {
+      return Ligne.size() >= Fin.size() && Ligne.compare(Ligne.size() - Fin.size(), Fin.size(), Fin) == 0;
+    };
+    EXPECT_EQ(LignesB[2].rfind("publie ApresCreation ", 0), 0u) << LignesB[2];
+    EXPECT_TRUE(Suffixe(LignesB[2], " jour=" + Id + " " + Etat)) << LignesB[2];
+    EXPECT_EQ(LignesB[3].rfind("publie ApresModification ", 0), 0u) << LignesB[3];
+    EXPECT_TRUE(Suffixe(LignesB[3], " jour=" + Id + " Pont de l'Ascension" + Etat)) << LignesB[3];
+    EXPECT_EQ(LignesB[4].rfind("publie ApresSuppression ", 0), 0u) << LignesB[4];
+    EXPECT_TRUE(Suffixe(LignesB[4], " jour=" + Etat)) << LignesB[4];
+    const int Statut = StatutB();
+    EXPECT_TRUE(WIFEXITED(Statut) && WEXITSTATUS(Statut) == 0) << "statut du client B : " << Statut;
+  }();
 }
 
 }  // namespace deux_clients_test

@@ -12,6 +12,7 @@
 #include "net/ServicesBase.h"
 #include "platform/Flux.h"
 #include "platform/Format.h"
+#include "services/impl/CreationServices.h"
 #include "tables/people/Eleve.h"
 #include "values/BinaryFormatter.h"
 #include "values/PortsApplication.h"
@@ -110,6 +111,7 @@ void EnregistrerServiceElevesLocal(TListeProxiesServicesInvocables& Registre, TG
 
 void InitialiserBaseServeurTest() {
   InitialiserServicesServeurTest();
+  InitialiserModuleServicesImpl();
   InitialiserModuleNotifiantReseauClient();
   EnregistrerDescriptionInterface(DescriptionDe<IServiceElevesServeurTest>());
 }
@@ -150,6 +152,11 @@ TBaseServeurTest::TBaseServeurTest(TServeurTest& Serveur, const std::string& Nom
   FServeur.SurOrdreLu = [this](Cardinal Connexion, TOrdreReseau& Ordre) { return TraiterOrdre(Connexion, Ordre); };
   if (TServicesServeurTest* Services = FServeur.ServicesPublies()) {
     FService = Creer<TServiceElevesServeurTest>(&Services->Base(), FBase.get());
+    // The program's business services on the copy, as a real server
+    // publishes them: each works on the copy's tables and turns the
+    // clients' identifiers into the copy's own numbers. (A table this
+    // process reads as a raw stand-in leaves its services refusing.)
+    CreerServicesBase(FBase.get(), Services->Base());
   }
 }
 

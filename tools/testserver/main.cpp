@@ -36,6 +36,7 @@
 #include "engine/ModuleMoteur.h"
 #include "engine/programme/ProgrammeBase.h"
 #include "tables/people/Eleve.h"
+#include "tables/structure/ModuleStructure.h"
 #include "net/CodesMessages.h"
 #include "net/Modules.h"
 #include "net/ParametresReseau.h"
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
     if (!Fichier.empty()) {
       InitialiserModuleMoteur();
       InitialiserModuleTablesPersonnes();
+      InitialiserModuleStructure();
       InitialiserModuleProgrammeBase();
       InitialiserModuleClient();
       InitialiserBaseServeurTest();
