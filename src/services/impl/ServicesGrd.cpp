@@ -8,6 +8,7 @@
 #include "engine/ResultatsBase.h"
 #include "engine/parametres/ParametresAbsence.h"
 #include "engine/parametres/ParametresBase.h"
+#include "services/declarations/ObjetsParametresServices.h"
 #include "engine/parametres/ParametresConfiguration.h"
 #include "engine/parametres/ParametresEvaluation.h"
 #include "engine/parametres/ParametresIdentite.h"
@@ -161,6 +162,14 @@ void TServicesGrd::VerifierArticle(TNetXi& Table, Cardinal Numero, TypeOptionsAc
   if (Numero == 0 || !Table.ArticleExiste(Numero)) LeverRefusTable<TResultatBaseArticleInexistant>(Table);
   if ((Options & OAA_RefuserArticleParDefaut) && Table.EstNumeroParDefaut(Numero))
     LeverRefusTable<TResultatBaseArticleParDefaut>(Table);
+}
+
+void TServicesGrd::VerifierArticle(const TNumeroEtGenreSerialisable& Designateur, TypeOptionsAccesArticle Options) {
+  const std::string_view Nom = Designateur.NomTableGenre(Designateur.Genre);
+  auto* Table = NetBase && !Nom.empty() ? dynamic_cast<TNetXi*>(NetBase->TableParNom(std::string(Nom))) : nullptr;
+  if (Table) return VerifierArticle(*Table, Designateur.Numero, Options);
+  if (Designateur.Numero == 0 && (Options & OAA_AccepterNumeroVide)) return;
+  Creer<TErreur>(std::string("Article Inexistant"))->Lever();
 }
 
 void TServicesGrd::CreerArticle(TNetXi& Table, void* Article, Cardinal& Numero) {

@@ -28,6 +28,7 @@ namespace grd {
 
 class TNetBase;
 class TGrdCustomNetBase;
+class TNumeroEtGenreSerialisable;
 class TCustomNetTable;
 class TNetXi;
 struct IProgression;
@@ -117,6 +118,10 @@ class TServicesGrd : public TServicesBaseTransactionnel {
   // 0 with OAA_AccepterNumeroVide is no article and passes; otherwise as
   // LireArticle, without reading.
   void VerifierArticle(TNetXi& Table, Cardinal Numero, TypeOptionsAccesArticle Options);
+  // The same for the article a designator names, in the table of its kind
+  // in this service's base; a kind without table has no article but
+  // number 0 (accepted with OAA_AccepterNumeroVide).
+  void VerifierArticle(const TNumeroEtGenreSerialisable& Designateur, TypeOptionsAccesArticle Options);
   // The table's own changes; a refusal is raised. The table turns each
   // change it accepts into its modification command (journalled with the
   // open transaction or at once, the base marked modified).
