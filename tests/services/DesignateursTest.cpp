@@ -131,8 +131,6 @@ TEST_F(Designateurs, UnArticleVoyageSousSonIdentDansLaTableDeSonGenre) {
       {"photo d'un élève", [] { return Creer<TNumeroEtGenreRessourcePhoto>(false, nullptr, false); }, 0, N, IdentEleve,
        Meme},
       {"SMS à un élève", [] { return Creer<TNumeroEtGenreRessourceSMS>(false, nullptr, false); }, 0, N, IdentEleve, Meme},
-      {"membre de famille élève", [] { return Creer<TNumeroEtGenreFamille>(false, nullptr, false); }, 3, N, IdentEleve,
-       Meme},
       {"public élève", [] { return Creer<TNumeroEtGenreInternetPublic>(false, nullptr, false); }, 4, N, IdentEleve,
        Meme},
       {"espace élève", [] { return Creer<TNumeroEtGenreHttpEspace>(false, nullptr, false); }, 3, N, IdentEleve, Meme},
@@ -140,7 +138,6 @@ TEST_F(Designateurs, UnArticleVoyageSousSonIdentDansLaTableDeSonGenre) {
       // list: Ident 0, number 0 on reading.
       {"élève absent", [] { return Creer<TNumeroEtGenreRessourcePhoto>(false, nullptr, false); }, 0, 999, 0, 0},
       {"espace commun", [] { return Creer<TNumeroEtGenreHttpEspace>(false, nullptr, false); }, 0, N, 0, 0},
-      {"famille sans genre", [] { return Creer<TNumeroEtGenreFamille>(false, nullptr, false); }, 0, N, 0, 0},
       {"genre hors liste", [] { return Creer<TNumeroEtGenreElementDossier>(false, nullptr, false); }, 40, N, 0, 0},
   };
   for (const Cas& c : Table) {
@@ -248,7 +245,7 @@ TEST_F(Designateurs, InfosLogoChampParChamp) {
 
 TEST_F(Designateurs, ConnusParLeurNomEtVerifiesDansLaTableDeLeurGenre) {
   for (const char* Nom :
-       {"TNumeroEtGenreFamille", "TTableauNumerosEtGenreFamille", "TNumeroEtGenreRessourcePhoto",
+       {"TNumeroEtGenreRessourcePhoto",
         "TTableauNumerosEtGenreRessourcePhoto", "TNumeroEtGenreHttpEspace", "TNumeroEtGenreElementDossier",
         "TTableauNumerosEtGenreElementDossier", "TNumeroEtGenreInternetPublic", "TTableauNumeroEtGenreInternetPublic",
         "TNumeroEtGenreRessourceSMS", "TTableauNumerosEtGenreRessourceSMS", "TObjetInfosLogo"}) {

@@ -15,7 +15,6 @@ GRD_DEFINIR_CLASSE(TListeMessagesParDestinataire)
 GRD_DEFINIR_CLASSE(TNumeroEtGenreSerialisable)
 GRD_DEFINIR_CLASSE(TTableauNumerosEtGenreSerialisable)
 GRD_DEFINIR_CLASSE(TNumeroEtGenreFamille)
-GRD_DEFINIR_CLASSE(TTableauNumerosEtGenreFamille)
 GRD_DEFINIR_CLASSE(TNumeroEtGenreRessourcePhoto)
 GRD_DEFINIR_CLASSE(TTableauNumerosEtGenreRessourcePhoto)
 GRD_DEFINIR_CLASSE(TNumeroEtGenreHttpEspace)
@@ -30,7 +29,6 @@ GRD_DEFINIR_CLASSE(TObjetInfosLogo)
 namespace {
 
 // The table of each kind, by registered name (empty: none).
-constexpr std::array<std::string_view, 6> TablesFamille = {"", "PROFESSEUR", "Classe", "ELEVE", "MATIERE", "GROUPE"};
 constexpr std::array<std::string_view, 3> TablesPhoto = {"ELEVE", "PROFESSEUR", "AGENT"};
 constexpr std::array<std::string_view, 14> TablesEspace = {
     "", "PROFESSEUR", "RESPONSABLE", "ELEVE", "MAITREDESTAGE", "AGENT", "", "", "", "", "", "", "", "AGENT"};
@@ -77,8 +75,6 @@ void TObjetParametreSansForme::Deserialiser(IFormatter&, TFormat) { LeverSansFor
 
 #define GRD_TABLES_DESIGNATEUR(Classe, Tables) \
   std::string_view Classe::NomTableGenre(Byte LeGenre) const { return TableDeGenre(Tables, LeGenre); }
-GRD_TABLES_DESIGNATEUR(TNumeroEtGenreFamille, TablesFamille)
-GRD_TABLES_DESIGNATEUR(TTableauNumerosEtGenreFamille, TablesFamille)
 GRD_TABLES_DESIGNATEUR(TNumeroEtGenreRessourcePhoto, TablesPhoto)
 GRD_TABLES_DESIGNATEUR(TTableauNumerosEtGenreRessourcePhoto, TablesPhoto)
 GRD_TABLES_DESIGNATEUR(TNumeroEtGenreHttpEspace, TablesEspace)
@@ -215,7 +211,7 @@ void InitialiserModuleDeclarationsServices() {
   IPtr<IMetaInfo> M;
   for (TClass c : {TGrdInfosFusionClient::ClasseStatique(), TListCreationCompetences::ClasseStatique(),
                    TListeMessagesParDestinataire::ClasseStatique(), TNumeroEtGenreFamille::ClasseStatique(),
-                   TTableauNumerosEtGenreFamille::ClasseStatique(), TNumeroEtGenreRessourcePhoto::ClasseStatique(),
+                   TNumeroEtGenreRessourcePhoto::ClasseStatique(),
                    TTableauNumerosEtGenreRessourcePhoto::ClasseStatique(), TNumeroEtGenreHttpEspace::ClasseStatique(),
                    TNumeroEtGenreElementDossier::ClasseStatique(),
                    TTableauNumerosEtGenreElementDossier::ClasseStatique(),

@@ -39,6 +39,7 @@ class TObjetParametreSansForme : public TObjetSerialisable {
 GRD_OBJET_SANS_FORME(TGrdInfosFusionClient)
 GRD_OBJET_SANS_FORME(TListCreationCompetences)
 GRD_OBJET_SANS_FORME(TListeMessagesParDestinataire)
+GRD_OBJET_SANS_FORME(TNumeroEtGenreFamille)
 #undef GRD_OBJET_SANS_FORME
 
 class ITableMoteur;
@@ -111,10 +112,6 @@ class TTableauNumerosEtGenreSerialisable : public TObjetSerialisable {
     bool TrieAvantDoublons() const override { return TrieDAbord; }               \
   };
 
-// A member of a resource family: 0 none, 1 "PROFESSEUR", 2 "Classe",
-// 3 "ELEVE", 4 "MATIERE", 5 "GROUPE".
-GRD_DESIGNATEUR(TNumeroEtGenreFamille, TNumeroEtGenreSerialisable)
-GRD_TABLEAU_DESIGNATEURS(TTableauNumerosEtGenreFamille, true)
 // Whose photo: 0 "ELEVE", 1 "PROFESSEUR", 2 "AGENT".
 GRD_DESIGNATEUR(TNumeroEtGenreRessourcePhoto, TNumeroEtGenreSerialisable)
 GRD_TABLEAU_DESIGNATEURS(TTableauNumerosEtGenreRessourcePhoto, false)
