@@ -39,6 +39,8 @@
 #include "net/PublicationAbonnement.h"
 #include "net/RegistreProxies.h"
 #include "ServicesServeurTest.h"
+#include "services/declarations/ObjetsParametresServices.h"
+#include "services/declarations/ServicesStaff.h"
 #include "services/impl/ServiceJourFerie.h"
 #include "tables/people/Eleve.h"
 #include "tables/structure/JourFerie.h"
@@ -365,6 +367,107 @@ TEST_F(DeuxClients, UnChangementFaitDansAArriveDansBEtUnRetourArriereNEnvoieRien
   EXPECT_TRUE(WIFEXITED(Statut) && WEXITSTATUS(Statut) == 0) << "statut du client B : " << Statut;
   EXPECT_TRUE(Boucle->AttendreQue([&] { return NomEleveClient(Eleve2) == "Petit"; }, Limite));
   EXPECT_EQ(NomEleveClient(Eleve2), "Petit");
+}
+
+// ---- The wire forms through the server
+
+// A program interface answered on the server by a test implementation that
+// keeps what it receives: a designator object found by its class name, a
+// stream with its position, an array of designators, each carried by the
+// client's proxies to the server's implementation and back.
+class TServicePhotosEssai : public TServicesBase, public virtual IServicePhotos {
+  GRD_CLASSE_EN_LIGNE(TServicePhotosEssai, TServicesBase)
+  GRD_INTERFACES(TServicesBase, IServicePhotos)
+ public:
+  using TServicesBase::TServicesBase;
+  void DeclarerProxy() override {
+    DeclarerProxyDepuisDescription(DescriptionDe<IServicePhotos>(), nullptr, MasqueServicesMetier);
+  }
+  void LirePhoto(TNumeroEtGenreRessourcePhoto* D, TStream*& AStream) override {
+    Recu(D);
+    AStream = Creer<TMemoryStream>(std::string("photo de ") + std::to_string(Numero));
+    AStream->SetPosition(3);
+  }
+  void LireToutesPhotosEleveDeGroupe(Cardinal, TStream*&) override {}
+  void LireToutesPhotosEleveDeClasse(Cardinal, TStream*&) override {}
+  void EcrirePhoto(TNumeroEtGenreRessourcePhoto* D, TStream* const& AStream) override {
+    Recu(D);
+    auto* m = dynamic_cast<TMemoryStream*>(AStream);
+    Contenu = m ? m->Octets() : "?";
+    Position = AStream ? AStream->GetPosition() : -1;
+  }
+  void SupprimerPhoto(TNumeroEtGenreRessourcePhoto* D) override { Recu(D); }
+  void SupprimerPhotosTableauRessourcePhoto(TTableauNumerosEtGenreRessourcePhoto* const& T) override {
+    Numeros.clear();
+    if (T && T->Numeros)
+      for (Integer i = 0; i < T->Numeros->GetNombreElements(); ++i) Numeros.push_back(T->Numeros->GetElement(i));
+    Genre = T ? T->Genre : 255;
+  }
+  IPtr<IResultat> RemplirTableauRessourceSansPhoto(TTableauNumerosEtGenreRessourcePhoto*) override { return nullptr; }
+  IPtr<IResultat> FiltrerTableauRessourceAvecPhoto(TTableauNumerosEtGenreRessourcePhoto*) override { return nullptr; }
+
+  Cardinal Numero = 0;
+  Byte Genre = 255;
+  std::string Contenu;
+  Int64 Position = -1;
+  std::vector<Cardinal> Numeros;
+
+ private:
+  void Recu(TNumeroEtGenreRessourcePhoto* D) {
+    Numero = D ? D->Numero : 0;
+    Genre = D ? D->Genre : 255;
+  }
+};
+
+TEST_F(DeuxClients, FormesDesParametresParLeServeur) {
+  Demarrer();
+  TListeProxiesServicesInvocables& Publies = Serveur->ServicesPublies()->Base();
+  auto* Photos = Creer<TServicePhotosEssai>(&Publies);
+  ASSERT_TRUE(ConnecterA()) << EtatsA();
+  TListeProxiesServicesInvocables* Registre = BaseClient().RegistreServices();
+  ASSERT_TRUE(Registre);
+  IPtr<IServicePhotos> SPhotos = ServicePhotosDeListe(*Registre);
+  ASSERT_TRUE(SPhotos);
+  EXPECT_EQ(dynamic_cast<TServicePhotosEssai*>(SPhotos.get()), nullptr) << "un proxy du serveur";
+
+  // A designator object, by its class name; a stream whose position is not
+  // 0 arrives whole with its position, the sender's stream left where it
+  // was; an empty stream arrives empty.
+  Possede<TNumeroEtGenreRessourcePhoto> D(Creer<TNumeroEtGenreRessourcePhoto>(false, nullptr, false));
+  D->Numero = Eleve2;
+  D->Genre = 0;
+  Possede<TMemoryStream> Envoye(Creer<TMemoryStream>(std::string("JPEG...")));
+  Envoye->SetPosition(2);
+  TStream* Flux = Envoye.get();
+  SPhotos->EcrirePhoto(D.get(), Flux);
+  EXPECT_EQ(Photos->Numero, Eleve2);
+  EXPECT_EQ(Photos->Genre, 0);
+  EXPECT_EQ(Photos->Contenu, "JPEG...");
+  EXPECT_EQ(Photos->Position, 2);
+  EXPECT_EQ(Envoye->GetPosition(), 2);
+  Possede<TMemoryStream> Vide(Creer<TMemoryStream>());
+  Flux = Vide.get();
+  SPhotos->EcrirePhoto(D.get(), Flux);
+  EXPECT_EQ(Photos->Contenu, "");
+  // A stream answered by the server, with its position.
+  TStream* Lu = nullptr;
+  D->Numero = Eleve1;
+  SPhotos->LirePhoto(D.get(), Lu);
+  Possede<TStream> GardeLu(Lu);
+  auto* m = dynamic_cast<TMemoryStream*>(Lu);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Octets(), "photo de " + std::to_string(Eleve1));
+  EXPECT_EQ(m->GetPosition(), 3);
+  // An array of designators: each number found again on the other side.
+  Possede<TTableauNumerosEtGenreRessourcePhoto> T(Creer<TTableauNumerosEtGenreRessourcePhoto>(false, nullptr, false));
+  T->DefinirNumeros(Creer<TArrayOfNumero>(true, false));
+  T->Numeros->Ajouter(Eleve2);
+  T->Numeros->Ajouter(Eleve1);
+  TTableauNumerosEtGenreRessourcePhoto* PT = T.get();
+  SPhotos->SupprimerPhotosTableauRessourcePhoto(PT);
+  EXPECT_EQ(Photos->Numeros, (std::vector<Cardinal>{Eleve2, Eleve1}));
+  EXPECT_EQ(Photos->Genre, 0);
+
 }
 
 // A public holiday created, renamed and deleted by A through the program's
