@@ -177,6 +177,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"AfficheurMessageVerrouillage", "ui/controls (message de verrouillage)"},
       {"EffacementMotDePasseUtilisateur", "users (mots de passe des utilisateurs)"},
       {"PortsUtilisateurCourant", "tables/people (professeur et agent connectés)"},
+      {"PortsFicheProfesseurCourant", "tables/people (identifiant et mot de passe du professeur)"},
       {"NombreSemainesGrille", "tables/structure (semaines de la grille de l'année)"},
       {"SuppressionArticleCarnelis", "services (services des entités)"},
       {"LecteurParametresInternet", "messaging (réglages de messagerie du poste)"},

@@ -20,7 +20,8 @@ namespace grd {
   X(CategoriesDroits, RS_ModifLoginMDPEleve, "Modifier les identifiant et mots de passe")                 \
   X(CategoriesDroits, RS_Dispense, "Dispense")                                                             \
   X(CategoriesDroits, RS_ModifProfilPersonnel, "Modification des profils du personnel")                   \
-  X(CategoriesDroits, RS_AccesTableauDeBord, "Accès au tableau de bord")
+  X(CategoriesDroits, RS_AccesTableauDeBord, "Accès au tableau de bord")                                  \
+  X(FicheMotDePasse, RS_MotDePasseProfesseurIncorrect, "Le mot de passe du professeur est incorrect")
 
 // A block of its own, far from the other libraries'.
 inline constexpr Integer BaseChainesRessourcesUtilisateurs =

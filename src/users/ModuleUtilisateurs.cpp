@@ -16,6 +16,7 @@
 #include "tables/structure/OperationsClassesLiees.h"
 #include "users/AccesUtilisateurs.h"
 #include "users/ChainesUtilisateurs.h"
+#include "users/ChangementMotDePasse.h"
 #include "users/DroitsFonctionnels.h"
 #include "users/SaisieIdentification.h"
 #include "users/UtilisateurCourant.h"
@@ -390,6 +391,7 @@ void InitialiserModuleUtilisateurs() {
   EnregistrerCrochetsUtilisateurCourant();
   EnregistrerCrochetsDroitsFonctionnels();
   EnregistrerCrochetsSaisieIdentification();
+  EnregistrerCrochetsChangementMotDePasse();
 }
 
 }  // namespace grd
