@@ -15,6 +15,7 @@
 #include "tables/structure/OperationsClasses.h"
 #include "tables/structure/OperationsClassesLiees.h"
 #include "users/AccesUtilisateurs.h"
+#include "users/AutorisationPersonnel.h"
 #include "users/ChainesUtilisateurs.h"
 #include "users/ChangementMotDePasse.h"
 #include "users/DroitsFonctionnels.h"
@@ -328,6 +329,8 @@ std::string VersChaine(const TypeMotDePasseCrypte& M) {
 }  // namespace
 
 void InitialiserModuleUtilisateurs() {
+  // The profile tables take the place of their raw stand-ins in the bases.
+  InscrireTable<TNetAutorisationPersonnel>();
   EnregistrerChainesRessources(ChainesRessourcesUtilisateurs());
   static TBaseUtilisateursPort Port;
   DefinirBaseUtilisateurs(&Port);
