@@ -16,6 +16,7 @@
 #include "tables/structure/OperationsClassesLiees.h"
 #include "users/AccesUtilisateurs.h"
 #include "users/AutorisationPersonnel.h"
+#include "users/AutorisationProfesseur.h"
 #include "users/ChainesUtilisateurs.h"
 #include "users/ChangementMotDePasse.h"
 #include "users/DroitsFonctionnels.h"
@@ -331,6 +332,10 @@ std::string VersChaine(const TypeMotDePasseCrypte& M) {
 void InitialiserModuleUtilisateurs() {
   // The profile tables take the place of their raw stand-ins in the bases.
   InscrireTable<TNetAutorisationPersonnel>();
+  InscrireTable<TNetAutorisationProfesseur>();
+  // The password screen lets a teacher in only when his profile allows
+  // this program's teacher mode.
+  DefinirEntreeProgrammeAutorisee([] { return TAutorisationProfesseur::EntreeProgrammeAutoriseeConnecte(); });
   EnregistrerChainesRessources(ChainesRessourcesUtilisateurs());
   static TBaseUtilisateursPort Port;
   DefinirBaseUtilisateurs(&Port);
