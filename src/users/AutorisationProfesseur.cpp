@@ -4,7 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/CommandesModification.h"
 #include "engine/PasserelleArticles.h"
+#include "engine/PortsBase.h"
 #include "tables/people/Professeur.h"
 #include "tables/structure/Cours.h"
 #include "tables/structure/ListesCours.h"
@@ -76,14 +78,59 @@ const TDeclarationTable& TNetAutorisationProfesseur::Declaration() {
   return D;
 }
 
+namespace {
+namespace autorisation_professeur_detail {
+std::string NomDe(const TypeAutorisationProfesseur& A) { return A.Nom.GetValeur(); }
+TPortsProfilsProfesseur& Ports() {
+  static auto* P = new TPortsProfilsProfesseur;
+  return *P;
+}
+}  // namespace autorisation_professeur_detail
+}  // namespace
+
+void DefinirPortsProfilsProfesseur(TPortsProfilsProfesseur P) { autorisation_professeur_detail::Ports() = std::move(P); }
+
+bool CreerProfilProfesseur(const TypeAutorisationProfesseur& Profil) {
+  const auto& P = autorisation_professeur_detail::Ports();
+  if (P.Creer) return P.Creer(Profil);
+  TNetXi* T = TableNetXiDeNom(BaseDIndexCourant(), "AUTORISATIONPROFESSEUR");
+  TypeAutorisationProfesseur Copie = Profil;
+  return T && PasserelleArticles().Creer(*T, &Copie);
+}
+
+bool ModifierProfilProfesseurNumero(Cardinal Numero, const TypeAutorisationProfesseur& Profil) {
+  const auto& P = autorisation_professeur_detail::Ports();
+  if (P.Modifier) return P.Modifier(Numero, Profil);
+  TNetXi* T = TableNetXiDeNom(BaseDIndexCourant(), "AUTORISATIONPROFESSEUR");
+  return T && PasserelleArticles().Modifier(*T, Numero, &Profil);
+}
+
+void DefinirSaisieAbsOuverteTousProfils(bool Valeur) {
+  std::vector<std::pair<Cardinal, TypeAutorisationProfesseur>> Profils;
+  TNetAutorisationProfesseur::Parcourir([&] {
+    grd::Xi<TypeAutorisationProfesseur> X = TNetAutorisationProfesseur::Courant();
+    Profils.emplace_back(XiNumeroCourant(X), *X);
+    return false;
+  });
+  for (auto& [Numero, A] : Profils) {
+    A.DefinirOctet(DebutBlocProgramme + 33, Valeur ? 1 : 0);
+    A.DefinirOctet(DebutBlocWeb + 33, Valeur ? 1 : 0);
+    ModifierProfilProfesseurNumero(Numero, A);
+  }
+}
+
 void TNetAutorisationProfesseur::CreerArticlesParDefaut() {
   if (!Handle()) return;
   for (int Rang = 1; Rang <= 2; ++Rang) {
     TypeAutorisationProfesseur A;
     TAutorisationProfesseur::ProfilIntegre(Rang, A);
-    if (TAutorisationProfesseur::ProfilDeNomExiste(A.Nom.GetValeur())) continue;
+    if (ChercherParTexteDans(Handle(), 2, A, autorisation_professeur_detail::NomDe)) continue;
     // A refusal leaves the base without it; nothing is reported.
-    PasserelleArticles().Creer(*this, &A);
+    const auto& P = autorisation_professeur_detail::Ports();
+    if (P.Creer)
+      P.Creer(A);
+    else
+      PasserelleArticles().Creer(*this, &A);
   }
 }
 
@@ -95,12 +142,6 @@ bool TNetAutorisationProfesseur::EstNumeroParDefaut(Cardinal Numero) {
   TypeAutorisationProfesseur A;
   return XiLireArticle(Handle(), Numero, &A) && TAutorisationProfesseur::EstProfilParDefaut(A);
 }
-
-namespace {
-namespace autorisation_professeur_detail {
-std::string NomDe(const TypeAutorisationProfesseur& A) { return A.Nom.GetValeur(); }
-}  // namespace autorisation_professeur_detail
-}  // namespace
 
 IPtr<IResultat> TNetAutorisationProfesseur::ChercherArticleEquivalent(const void* Paire, Integer& Numero) {
   const auto& Autre = *static_cast<const TypeAutorisationProfesseur*>(static_cast<const TArticleDansBase*>(Paire)->Article);

@@ -174,6 +174,21 @@ struct TAutorisationProfesseur {
   static Cardinal TailleMaxDocumentCours(Cardinal Cours);
 };
 
+// How profiles are created and changed: through the teacher-profile service
+// once the client wrappers are set (CreerProfilProfesseurSurModele,
+// ModifierProfilProfesseur); until then through the article gateway. A
+// creation makes the new profile current.
+struct TPortsProfilsProfesseur {
+  std::function<bool(const TypeAutorisationProfesseur& Profil)> Creer;
+  std::function<bool(Cardinal Numero, const TypeAutorisationProfesseur& Profil)> Modifier;
+};
+void DefinirPortsProfilsProfesseur(TPortsProfilsProfesseur Ports);
+bool CreerProfilProfesseur(const TypeAutorisationProfesseur& Profil);
+bool ModifierProfilProfesseurNumero(Cardinal Numero, const TypeAutorisationProfesseur& Profil);
+// Sets the open-absence-entry right of both blocks of every profile and
+// sends each one.
+void DefinirSaisieAbsOuverteTousProfils(bool Valeur);
+
 struct TAutorisationCompetenceProfesseur {
   static bool DroitSaisieB2i(Cardinal Professeur);
   // The byte of pillar 1 to 7.
