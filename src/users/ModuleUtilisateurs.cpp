@@ -20,6 +20,7 @@
 #include "users/ChainesUtilisateurs.h"
 #include "users/ChangementMotDePasse.h"
 #include "users/DroitsFonctionnels.h"
+#include "users/RequetesDroits.h"
 #include "users/SaisieIdentification.h"
 #include "users/UtilisateurCourant.h"
 
@@ -400,6 +401,7 @@ void InitialiserModuleUtilisateurs() {
   EnregistrerCrochetsDroitsFonctionnels();
   EnregistrerCrochetsSaisieIdentification();
   EnregistrerCrochetsChangementMotDePasse();
+  EnregistrerCrochetsRequetesDroits();
 }
 
 }  // namespace grd

@@ -4,6 +4,8 @@
 // only those: the rules shared by many rights, one routine per screen.
 #pragma once
 
+#include <functional>
+
 #include "platform/Types.h"
 
 namespace grd {
@@ -82,5 +84,129 @@ bool DroitStageProfesseurPrincipalTer();
 // An administrative user with the extended right.
 bool DroitStatistiquesAdministrateur();
 bool DroitStatistiquesAdministrateurBis();
+
+}  // namespace grd
+
+namespace grd {
+
+// ---- The per-base entry-assistant setting of the report-card parameters:
+// read through this hook; false until those parameters are built.
+using TAssistantSaisieBase = std::function<bool()>;
+void DefinirAssistantSaisieBase(TAssistantSaisieBase Lecteur);
+void EnregistrerCrochetsRequetesDroits();
+
+// ---- Administrative users' right or the teacher's profile.
+bool DroitAccesDossierEleve();
+bool DroitAccesFicheEleve();
+bool DroitAccesPhotoEleveSansPersonnel();
+bool DroitVisualisationStat();
+bool DroitAccesStatPunition();
+bool DroitAccesStatSanction();
+bool DroitAccesDossierEleveAbsence();
+bool DroitCDCReleveDeNote();
+bool DroitCDCSuiviPluriAnnuel();
+bool DroitCDCOrientation();
+bool DroitCDCDossierVieScolaire();
+bool DroitCDCCompteRendu();
+// The same in modification mode only.
+bool DroitCDCSaisieAppGenBulletin();
+bool DroitCDCSaisieOrientation();
+bool DroitCDCSaisieDossierVieScolaire();
+
+// ---- One rule each.
+bool DroitAccesSuiviAdministratif();
+bool DroitModifSuiviAdministratif();
+bool DroitAccesDossierEleveEmploiDuTemps();
+bool DroitAccesDossierEleveNotes();
+bool DroitAccesDossierEleveBulletin();
+bool DroitAccesDossierEleveSuiviPluriannuel();
+bool DroitAccesDossierEleveBrevet();
+bool DroitAccesDossierEleveOrientation();
+bool DroitAccesDossierEleveInfirmerie();
+bool DroitModifDossierEleveInfirmerie();
+bool DroitAccesDossierEleveDispense();
+bool DroitAccesDossierEleveSanction();
+bool DroitAccesFicheProfesseur();
+bool DroitModifProfilProfesseurOuEnseignant();
+bool DroitDocumentsNotanet();
+bool DroitAccesPhotoEleve();
+bool DroitAccesService();
+bool DroitCreerSousService();
+bool DroitAccesCahierDeTexte();
+bool DroitSaisieCahierDeTexte();
+bool DroitAccesRecapCahierDeTexte();
+bool DroitAccesNoteResultat();
+bool DroitAccesNoteResultatAdministratif();
+bool DroitAccesNoteResultatAdministratifBis();
+bool DroitAccesNoteResultatEnseignant();
+bool DroitAccesNoteResultatSaufProfesseurUn();
+bool DroitAccesReleve();
+bool DroitAccesReleveSaufProfesseurUn();
+bool DroitImpressionReleve();
+bool DroitBilanAnnuel();
+bool DroitSaisieDeNotes();
+bool DroitAccesResultats();
+bool DroitAccesResultatsSansOrientation();
+bool DroitAccesToutResultat();
+bool DroitResultatsAdministratifs();
+bool DroitResultatsGroupeModification();
+bool DroitResultatsProfesseurPrincipalOuAdministratif();
+bool DroitAccesSuiviPluriannuel();
+bool DroitAccesFicheBrevet();
+bool DroitModifFichesBrevetsGroupe();
+bool DroitModifFichesBrevets();
+bool DroitModifFichesBrevetsCompetences();
+bool DroitModifSimulation();
+bool DroitResultatsProfesseurPrincipal();
+bool DroitAccesBulletins();
+bool DroitAccesBulletin();
+bool DroitAccesBulletinProfesseurPrincipal();
+bool DroitAutoriseVerifBull();
+bool DroitImpBull();
+bool DroitAssistantSaisie();
+bool DroitAssistantSaisieActif();
+bool DroitSaisieAppBull();
+bool DroitSaisieAppBullOuAdministrateur();
+bool DroitSaisieAppProfOuAdministrateur();
+bool DroitSaisieAppBullBrevet();
+bool DroitAccesAbsences();
+bool DroitSaisieAbsence();
+bool DroitSaisieAbsenceHorsEnseignant();
+bool DroitAutoriserPublipostage();
+bool DroitModifAbsenceRepas();
+bool DroitModifAbsenceInternat();
+bool DroitCreationMotif();
+bool DroitAccesCourriers();
+bool DroitAccesPunition();
+bool DroitSaisiePunition();
+bool DroitAccesSanction();
+bool DroitSaisieSanction();
+bool DroitPunitionsSanctions();
+bool DroitPunitionsSanctionsBis();
+bool DroitSaisiePunitionAdministration();
+bool DroitSaisieSanctionAdministration();
+bool DroitEnvoiSMS();
+bool DroitEnvoiSMSAdministratif();
+bool DroitAccesOrientation();
+bool DroitSaisieOrientation();
+bool DroitSaisieOrientationAdministratif();
+bool DroitAccesStatistiques();
+bool DroitSuperviseur();
+bool EstAdministrateurAdministratif();
+bool DroitImportFichierDeNotes();
+bool DroitAccesInternet();
+bool DroitAccesActualites();
+bool DroitSaisieActualites();
+bool DroitSaisieAgenda();
+bool DroitSaisieMenus();
+bool DroitSelonProfilProfesseur();
+// The connected administrative user's group on "Bidon" is the named one.
+bool EstGroupeCPEConnecte();
+bool EstGroupeInfirmierConnecte();
+bool EstGroupeInfirmierConnecteBis();
+// Teachers excluded, staff members not.
+bool EstGroupeConseilDeClasseConnecte();
+bool DroitModeConseilDeClasse();
+bool DroitConseilDeClasse();
 
 }  // namespace grd

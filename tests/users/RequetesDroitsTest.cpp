@@ -12,6 +12,7 @@
 
 namespace grd {
 namespace {
+namespace requetes_droits_essai {
 
 using namespace essai_utilisateurs;
 
@@ -187,5 +188,6 @@ TEST_F(RequetesDroits, ReglesDuGenreDUtilisateur) {
 
 #undef GRD_REQ
 
+}  // namespace requetes_droits_essai
 }  // namespace
 }  // namespace grd
