@@ -18,6 +18,9 @@
 #include "services/declarations/ServicesParameters.h"
 #include "services/impl/CreationServices.h"
 #include "services/impl/ServiceAutorisationProfesseur.h"
+#include "services/wrappers/Enveloppes.h"
+#include "services/wrappers/EnveloppesAppreciations.h"
+#include "services/wrappers/EnveloppesProfilsProfesseur.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/people/Professeur.h"
@@ -150,6 +153,46 @@ TEST_F(ServiceAutorisationProfesseur, CreerModifierRenommerSupprimer) {
   ASSERT_TRUE(TProfesseur::Lire(Martin, T));
   EXPECT_EQ(T.NumeroAutorisation, 1u);
   EXPECT_EQ(Refus([&] { Service->Supprimer(N); }), "Article Inexistant");
+}
+
+TEST_F(ServiceAutorisationProfesseur, EnveloppesDuClient) {
+  TBaseMoteurNetBase Adaptateur(Base.get());
+  DefinirFournisseurBaseCourante([&] { return static_cast<IBaseMoteur*>(&Adaptateur); });
+  DefinirFournisseurRegistreServicesDeBase([this](Integer) { return Registre.get(); });
+  std::vector<std::string> Traces;
+  DefinirTraceurEnveloppes([&](std::string_view Nom, std::string_view) { Traces.emplace_back(Nom); });
+  // Created through the service: the new profile is current.
+  TypeAutorisationProfesseur P;
+  TAutorisationProfesseur::InitialiserProfil(P);
+  P.Nom.SetValeur("Remplaçants");
+  ASSERT_TRUE(CreerProfilProfesseurSurModele(P));
+  EXPECT_EQ(TAutorisationProfesseur::LibelleProfilCourant(), "Remplaçants");
+  EXPECT_EQ(Publies.size(), 3u);
+  // A second one of the same name is refused: false, nothing created.
+  EXPECT_FALSE(CreerProfilProfesseurSurModele(P));
+  EXPECT_EQ(TNetAutorisationProfesseur::Nombre(), 3);
+  // The current profile changed whole.
+  P.DefinirOctet(DebutBlocProgramme + 33, 1);
+  ASSERT_TRUE(ModifierProfilProfesseur(P));
+  const Cardinal N = TAutorisationProfesseur::ProfilEquivalent(0, "Remplaçants");
+  TypeAutorisationProfesseur Lu;
+  ASSERT_TRUE(TAutorisationProfesseur::LireProfil(N, Lu));
+  EXPECT_EQ(Lu.Octet(DebutBlocProgramme + 33), 1);
+  // Every profile's open-entry right, sent through the wrapper.
+  InitialiserModuleEnveloppesProfilsProfesseur();
+  DefinirSaisieAbsOuverteTousProfils(false);
+  ASSERT_TRUE(TAutorisationProfesseur::LireProfil(N, Lu));
+  EXPECT_EQ(Lu.Octet(DebutBlocProgramme + 33), 0);
+  EXPECT_EQ(Lu.Octet(DebutBlocWeb + 33), 0);
+  // The appreciations: no call for an empty array; no service: false.
+  EXPECT_TRUE(SupprimerTableauAppreciation({}));
+  EXPECT_TRUE(Traces.empty() || Traces.back() != "SupprimerTableauAppreciation");
+  EXPECT_FALSE(SupprimerTableauAppreciation({1, 2}));
+  ASSERT_FALSE(Traces.empty());
+  EXPECT_EQ(Traces.back(), "SupprimerTableauAppreciation");
+  DefinirTraceurEnveloppes(nullptr);
+  DefinirFournisseurRegistreServicesDeBase(nullptr);
+  DefinirFournisseurBaseCourante({});
 }
 
 }  // namespace
