@@ -2,6 +2,7 @@
 
 #include "platform/RegistreCrochets.h"
 #include "tables/structure/Cours.h"
+#include "values/OptionsWrapper.h"
 #include "users/AccesUtilisateurs.h"
 #include "users/AutorisationPersonnel.h"
 #include "users/AutorisationProfesseur.h"
@@ -480,6 +481,12 @@ bool DroitAccesInternet() {
 }
 bool DroitSelonProfilProfesseur() {
   return M() && (!Prof() || (ProfOrdinaire() && P(TDroitProfesseur::CorrecteurOrthographique)));
+}
+bool DroitLivretScolaire() { return OptionsGradalis.AffichageLivretScolaire && DroitResultatsProfesseurPrincipal(); }
+bool DroitAccesCahierDeTexteBase(Integer Base) {
+  if (!Admin() || !R().AccesCahierDeTexte || Base < 0 || Base >= NombreBasesEntite) return false;
+  grd::Xi<TypeCours> X = TNetCours::CourantDansBase(Base);
+  return X && XiNombreArticles(X) > 0;
 }
 bool EstGroupeCPEConnecte() { return Admin() && EstGroupeCPE(GroupeConnecte()); }
 bool EstGroupeInfirmierConnecte() { return Admin() && EstGroupeInfirmier(GroupeConnecte()); }

@@ -200,6 +200,12 @@ bool DroitSaisieActualites();
 bool DroitSaisieAgenda();
 bool DroitSaisieMenus();
 bool DroitSelonProfilProfesseur();
+// The developer option "Affichage du livret scolaire" and the main-teacher
+// results right.
+bool DroitLivretScolaire();
+// An administrative user with the homework-book right, and the course table
+// of that open base (its slot) not empty.
+bool DroitAccesCahierDeTexteBase(Integer Base);
 // The connected administrative user's group on "Bidon" is the named one.
 bool EstGroupeCPEConnecte();
 bool EstGroupeInfirmierConnecte();

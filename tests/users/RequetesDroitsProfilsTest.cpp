@@ -12,6 +12,7 @@
 #include "EssaiUtilisateurs.h"
 #include "tables/people/Agent.h"
 #include "tables/people/Professeur.h"
+#include "tables/structure/Cours.h"
 #include "users/AutorisationPersonnel.h"
 #include "users/AutorisationProfesseur.h"
 #include "users/DroitsFonctionnels.h"
@@ -235,6 +236,17 @@ TEST_F(RequetesProfils, LignesIndividuelles) {
            {{Qui::Admin, M, false, true}, {Qui::ProfTout, M, false, true}, {Qui::ProfRien, M, false, false},
             {Qui::ProfUn, M, false, false}, {Qui::PersoTout, M, false, false}});
   Verifier(GRD_REQ(DroitSuperviseur), {{Qui::Admin, M, false, false}});
+  Verifier("DroitAccesCahierDeTexteBase", [] { return DroitAccesCahierDeTexteBase(0); },
+           {{Qui::Admin, M, false, false}});
+  auto* Cours = dynamic_cast<TNetXi*>(Base->TableParNom("COURS"));
+  TypeCours Un{};
+  Cardinal NumeroCours = 0;
+  ASSERT_EQ(Cours->CreerArticle(&Un, NumeroCours), nullptr);
+  Verifier("DroitAccesCahierDeTexteBase", [] { return DroitAccesCahierDeTexteBase(0); },
+           {{Qui::Admin, M, false, true}, {Qui::AdminSansDroit, M, false, false}, {Qui::ProfTout, M, false, false}});
+  EXPECT_FALSE(DroitAccesCahierDeTexteBase(3)) << "no base there";
+  Verifier(GRD_REQ(DroitAccesCahierDeTexte), {{Qui::Admin, M, false, true}, {Qui::ProfTout, M, false, true},
+                                              {Qui::ProfUn, M, false, false}});
 }
 
 #undef GRD_REQ
