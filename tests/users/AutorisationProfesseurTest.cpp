@@ -205,6 +205,11 @@ TEST_F(BaseAutorisationProfesseur, ProfilsIntegresDroitsEtTailleDesDocuments) {
   EXPECT_EQ(TAutorisationProfesseur::TailleMaxDocumentCours(NumeroCours), 0u);
   EXPECT_EQ(TAutorisationProfesseur::TailleMaxDocumentCours(NumeroCours + 100), 5000u);
 
+  // The web-space rights read the profile itself.
+  EXPECT_TRUE(TAutorisationProfesseurSurClientLeger::EntreeAutorisee(Profil2));
+  EXPECT_FALSE(TAutorisationProfesseurSurClientLeger::DroitSaisieDevoirsEtNotes(Profil2));
+  EXPECT_FALSE(TAutorisationProfesseurSurClientLeger::EntreeAutorisee(0));
+
   // Protection: built in, or used by a teacher.
   ASSERT_TRUE(TNetAutorisationProfesseur::ChercherParIdent([&] {
     TypeAutorisationProfesseur L;
