@@ -232,6 +232,9 @@ TEST_F(BaseAutorisationProfesseur, UnProfilDeMemeNomEmpecheLeProfilIntegre) {
     EXPECT_FALSE(TAutorisationProfesseur::EstNumeroProfilParDefaut(Profil1));
     T->CreerArticlesParDefaut();
     EXPECT_EQ(TNetAutorisationProfesseur::Nombre(), 2) << "\"profil 1\" holds the name";
+    // A teacher pointing to a profile keeps it through the file.
+    auto* Profs = dynamic_cast<TNetXi*>(Base->TableParNom("PROFESSEUR"));
+    ASSERT_NE(NouveauProfesseur(*Profs, "BERNARD", TAutorisationProfesseur::ProfilEquivalent(0, "Profil 2")), 0u);
     ASSERT_EQ(Base->Sauver(nullptr, 1, nullptr), nullptr);
   }
   {
@@ -244,6 +247,11 @@ TEST_F(BaseAutorisationProfesseur, UnProfilDeMemeNomEmpecheLeProfilIntegre) {
     TypeAutorisationProfesseur Attendu;
     TAutorisationProfesseur::ProfilIntegre(1, Attendu);
     EXPECT_EQ(A.Programme, Attendu.Programme) << "every byte kept through the file";
+    TypeProfesseur Bernard;
+    ASSERT_TRUE(TProfesseur::Lire(TProfesseur::ChercherNomPrenom("BERNARD", "Jean"), Bernard));
+    TypeAutorisationProfesseur DeBernard;
+    ASSERT_TRUE(TAutorisationProfesseur::LireProfil(Bernard.NumeroAutorisation, DeBernard));
+    EXPECT_EQ(DeBernard.Nom.GetValeur(), "Profil 2");
   }
 }
 
