@@ -1,6 +1,7 @@
 #include "users/RequetesDroits.h"
 
 #include "platform/RegistreCrochets.h"
+#include "tables/structure/Classe.h"
 #include "tables/structure/Cours.h"
 #include "values/OptionsWrapper.h"
 #include "users/AccesUtilisateurs.h"
@@ -481,6 +482,24 @@ bool DroitAccesInternet() {
 }
 bool DroitSelonProfilProfesseur() {
   return M() && (!Prof() || (ProfOrdinaire() && P(TDroitProfesseur::CorrecteurOrthographique)));
+}
+bool DroitResultatsClasse(Cardinal Professeur, Cardinal Classe) {
+  return EstProfPrincipalDeClasse(Professeur, Classe) ||
+         TAutorisationProfesseur::DroitProfesseur(Professeur, TDroitProfesseur::ServicesAutresProfesseurs);
+}
+bool DroitSaisieAppBullClasse(Cardinal Classe) {
+  if (!M()) return false;
+  if (Admin1()) return R().SaisieAppBull;
+  return EstProfPrincipalDeClasse(NumeroProfesseurConnecte(), Classe) && P(TDroitProfesseur::AppreciationsGenerales);
+}
+bool DroitCDCSaisieAppGenBulletinClasse(Cardinal Classe) {
+  return M() && ((Admin() && R().AccesCDCSaisieAppGenBulletin) || (Prof() && DroitSaisieAppBullClasse(Classe)));
+}
+bool DroitModifPhotoEleve() {
+  if (M() && Admin() && R().ModifPhotoEleve) return true;
+  grd::Xi<TypeClasse> X = TNetClasse::Courant();
+  const Cardinal Classe = X ? XiNumeroCourant(X) : 0;
+  return EstProfPrincipalDeClasse(NumeroProfesseurConnecte(), Classe) && P(TDroitProfesseur::PhotosModifier);
 }
 bool DroitLivretScolaire() { return OptionsGradalis.AffichageLivretScolaire && DroitResultatsProfesseurPrincipal(); }
 bool DroitAccesCahierDeTexteBase(Integer Base) {

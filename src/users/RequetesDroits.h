@@ -200,6 +200,13 @@ bool DroitSaisieActualites();
 bool DroitSaisieAgenda();
 bool DroitSaisieMenus();
 bool DroitSelonProfilProfesseur();
+// A main teacher of the class, or the teacher's profile on other teachers'
+// services.
+bool DroitResultatsClasse(Cardinal Professeur, Cardinal Classe);
+bool DroitSaisieAppBullClasse(Cardinal Classe);
+bool DroitCDCSaisieAppGenBulletinClasse(Cardinal Classe);
+// The current class's main teacher with the profile's photo right.
+bool DroitModifPhotoEleve();
 // The developer option "Affichage du livret scolaire" and the main-teacher
 // results right.
 bool DroitLivretScolaire();

@@ -236,6 +236,20 @@ TEST_F(RequetesProfils, LignesIndividuelles) {
            {{Qui::Admin, M, false, true}, {Qui::ProfTout, M, false, true}, {Qui::ProfRien, M, false, false},
             {Qui::ProfUn, M, false, false}, {Qui::PersoTout, M, false, false}});
   Verifier(GRD_REQ(DroitSuperviseur), {{Qui::Admin, M, false, false}});
+  // Main teachers of class 5 only.
+  TPortsUtilisateurCourant Ports;
+  Ports.NumeroPersonnelDeIdent = [](Cardinal Ident) { return Ident == 72 ? 2u : Ident == 73 ? 3u : 0u; };
+  Ports.EstProfPrincipalDeClasse = [](Cardinal, Cardinal Classe) { return Classe == 5; };
+  DefinirPortsUtilisateurCourant(std::move(Ports));
+  Verifier("DroitSaisieAppBullClasse 5", [] { return DroitSaisieAppBullClasse(5); },
+           {{Qui::ProfTout, M, false, true}, {Qui::ProfTout, C, false, false}, {Qui::ProfRien, M, false, false},
+            {Qui::ProfUn, M, false, true}, {Qui::AdminSansDroit, M, false, false}});
+  Verifier("DroitSaisieAppBullClasse 6", [] { return DroitSaisieAppBullClasse(6); }, {{Qui::ProfTout, M, false, false}});
+  Verifier("DroitCDCSaisieAppGenBulletinClasse 5", [] { return DroitCDCSaisieAppGenBulletinClasse(5); },
+           {{Qui::ProfTout, M, false, true}, {Qui::Admin, M, false, true}, {Qui::PersoTout, M, false, false}});
+  EXPECT_TRUE(DroitResultatsClasse(ProfRien, 5));
+  EXPECT_FALSE(DroitResultatsClasse(ProfRien, 6));
+  EXPECT_TRUE(DroitResultatsClasse(ProfTout, 6)) << "other teachers' services";
   Verifier("DroitAccesCahierDeTexteBase", [] { return DroitAccesCahierDeTexteBase(0); },
            {{Qui::Admin, M, false, false}});
   auto* Cours = dynamic_cast<TNetXi*>(Base->TableParNom("COURS"));
