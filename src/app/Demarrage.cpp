@@ -181,6 +181,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsUtilisateurCourant", "tables/people (professeur et agent connectés)"},
       {"PortsFicheProfesseurCourant", "tables/people (identifiant et mot de passe du professeur)"},
       {"AssistantSaisieBase", "screens (paramètres des bulletins)"},
+      {"PortsRequetesDroits", "tables (configuration, services, compétences)"},
       {"PublicationNouveauProfilProfesseur", "web (publication de l'espace professeurs)"},
       {"NombreSemainesGrille", "tables/structure (semaines de la grille de l'année)"},
       {"SuppressionArticleCarnelis", "services (services des entités)"},

@@ -112,6 +112,10 @@ namespace grd {
 namespace {
 namespace requetes_droits_detail {
 
+TPortsRequetesDroits& PortsRequetes() {
+  static auto* P = new TPortsRequetesDroits;
+  return *P;
+}
 TAssistantSaisieBase& AssistantSaisieBase() {
   static auto* L = new TAssistantSaisieBase;
   return *L;
@@ -139,6 +143,21 @@ bool POrientationConsulter() {
 // The connected staff member's profile.
 bool S(bool (*Droit)(Cardinal)) { return Personnel() && Droit(NumeroPersonnelConnecte()); }
 bool Cours() { return TNetCours::Courant() && TNetCours::Nombre() > 0; }
+bool Drapeau(const std::function<bool()>& F) { return F && F(); }
+bool Stages() { return Drapeau(PortsRequetes().GestionDesStages); }
+bool PPEleveCourant() {
+  const auto& F = PortsRequetes().EstProfPrincipalDeClasseEleveCourant;
+  return Prof() && F && F(NumeroProfesseurConnecte());
+}
+bool ProfDuServiceCourant() {
+  const auto& F = PortsRequetes().EstProfesseurDuServiceCourant;
+  return Prof() && F && F(NumeroProfesseurConnecte());
+}
+bool PPClasseCourante() {
+  grd::Xi<TypeClasse> X = TNetClasse::Courant();
+  return EstProfPrincipalDeClasse(NumeroProfesseurConnecte(), X ? XiNumeroCourant(X) : 0);
+}
+
 
 // The group on "Bidon" of the connected user found by his login, both
 // cursors kept; 0 when no login, user or group.
@@ -165,7 +184,18 @@ void DefinirAssistantSaisieBase(TAssistantSaisieBase Lecteur) {
   requetes_droits_detail::AssistantSaisieBase() = std::move(Lecteur);
 }
 
+void DefinirPortsRequetesDroits(TPortsRequetesDroits Ports) {
+  requetes_droits_detail::PortsRequetes() = std::move(Ports);
+}
+
 void EnregistrerCrochetsRequetesDroits() {
+  EnregistrerCrochet("PortsRequetesDroits", "tables (configuration, services, compétences)", [] {
+    const auto& P = requetes_droits_detail::PortsRequetes();
+    return UnDefini(P.GestionDesStages, P.AvecLoginENT, P.ConsultationListeAppelActive, P.EcartsResultatsMasques,
+                    P.EstProfPrincipalDeClasseEleveCourant, P.EstProfesseurDuServiceCourant,
+                    P.ServiceCourantAccepteAppreciation, P.AvecServiceCourant, P.DroitPilierSurRelation,
+                    P.DroitUnPilier, P.EnseigneClasseDuPilier);
+  });
   EnregistrerCrochet("AssistantSaisieBase", "screens (paramètres des bulletins)",
                      [] { return static_cast<bool>(requetes_droits_detail::AssistantSaisieBase()); });
 }
@@ -501,6 +531,127 @@ bool DroitModifPhotoEleve() {
   const Cardinal Classe = X ? XiNumeroCourant(X) : 0;
   return EstProfPrincipalDeClasse(NumeroProfesseurConnecte(), Classe) && P(TDroitProfesseur::PhotosModifier);
 }
+// ---- Internships, competences, appreciations, settings.
+namespace {
+namespace requetes_droits_detail {
+// With a class given, a teacher's right holds for a main teacher of it.
+bool RegleClasse(bool Droit, Cardinal Classe) {
+  if (!Droit) return false;
+  if (Prof() && Classe != 0) return EstProfPrincipalDeClasse(NumeroProfesseurConnecte(), Classe);
+  return true;
+}
+}  // namespace requetes_droits_detail
+}  // namespace
+
+bool DroitAccesDossierEleveStage() {
+  if (!Stages()) return false;
+  if (Prof()) return P(TDroitProfesseur::FichesStages);
+  if (Personnel()) return false;
+  return R().AccesDossierEleveStage;
+}
+bool DroitModifEleveStage(Cardinal Classe) {
+  const bool Admin_ = Admin() && R().ModifEleveStage;
+  const bool Prof_ = Prof() && OptA() && P(TDroitProfesseur::FichesStages);
+  return Stages() && M() && RegleClasse(Admin_ || Prof_, Prof_ ? Classe : 0);
+}
+bool DroitModifStageProfesseur() { return Stages() && M() && P(TDroitProfesseur::FichesStages); }
+bool DroitAccesStage() {
+  if (TNetCours::Courant() && !Stages()) return false;
+  if (Prof() || Personnel()) return P(TDroitProfesseur::StagesSaisir);
+  return R().AccesStage;
+}
+bool DroitSaisieOffreDeStage() { return Stages() && M() && Admin() && R().SaisieOffreDeStage; }
+bool DroitSaisieStage(Cardinal Classe) {
+  const bool Admin_ = Admin() && R().SaisieStage;
+  const bool Prof_ = P(TDroitProfesseur::StagesSaisir);
+  return Stages() && M() && RegleClasse(Admin_ || Prof_, Prof_ ? Classe : 0);
+}
+bool DroitAccesCompetences() {
+  const auto& F = PortsRequetes().DroitUnPilier;
+  return (Admin() && !EstGroupeInfirmierConnecte()) || (Prof() && F && F(NumeroProfesseurConnecte()));
+}
+namespace {
+namespace requetes_droits_detail {
+bool CompetencesDuPilier(const char* Pilier) {
+  if (EstGroupeInfirmierConnecte()) return false;
+  if (Admin()) return true;
+  const auto& F = PortsRequetes().EnseigneClasseDuPilier;
+  return Prof() && TAutorisationCompetenceProfesseur::DroitSaisieB2i(NumeroProfesseurConnecte()) && F &&
+         F(NumeroProfesseurConnecte(), Pilier);
+}
+}  // namespace requetes_droits_detail
+}  // namespace
+bool DroitCompetencesClasse() { return CompetencesDuPilier("B2I Collège"); }
+bool DroitCompetencesClasseBis() { return CompetencesDuPilier("B2I Lycée"); }
+bool DroitSaisieCompetence(Cardinal Pilier) {
+  const auto& F = PortsRequetes().DroitPilierSurRelation;
+  return Admin() || (Prof() && F && F(NumeroProfesseurConnecte(), Pilier));
+}
+bool DroitAccesOutlyras() {
+  if (Drapeau(PortsRequetes().EcartsResultatsMasques)) return false;
+  return Adm() || R().AccesOutlyrasConsult;
+}
+bool DroitSaisieAppBullEleveCourant() {
+  if (!M()) return false;
+  if (Admin1()) return R().SaisieAppBull;
+  return PPEleveCourant() && P(TDroitProfesseur::AppreciationsGenerales);
+}
+bool DroitSaisieAppBullEleveCourantBis() { return DroitSaisieAppBullEleveCourant(); }
+bool DroitSaisieAppBullEleveCourantTer() { return DroitSaisieAppBullEleveCourant(); }
+bool DroitSaisieAppProf() {
+  if (!M()) return false;
+  if (Admin1()) return R().SaisieAppProf;
+  return ProfDuServiceCourant() || (PPEleveCourant() && P(TDroitProfesseur::ModifAppreciationsAutresProfesseurs));
+}
+bool DroitSaisieAppProfService() {
+  if (!M() || !Drapeau(PortsRequetes().ServiceCourantAccepteAppreciation)) return false;
+  if (Admin1()) return R().SaisieAppProf;
+  return ProfDuServiceCourant() || (PPClasseCourante() && P(TDroitProfesseur::ModifAppreciationsAutresProfesseurs));
+}
+bool DroitSaisieAppProfClasse(Cardinal Classe) {
+  grd::Xi<TypeClasse> X = TNetClasse::Courant();
+  if (Classe == 0 || !X) return false;
+  XiEmpilerCourant(X);
+  const bool Droit = XiAllerANumero(X, Classe) && DroitSaisieAppProfService();
+  XiDepilerCourant(X);
+  return Droit;
+}
+bool DroitSaisieAppAnnuelle() {
+  if (!M()) return false;
+  if (Admin1()) return R().SaisieAppAnnuelle;
+  return ProfDuServiceCourant() || (PPClasseCourante() && P(TDroitProfesseur::ModifAppreciationsAutresProfesseurs));
+}
+bool DroitSaisieAppService(Cardinal Service) {
+  if (!M()) return false;
+  if (Admin1()) return AdmM();
+  const auto& Avec = PortsRequetes().AvecServiceCourant;
+  return Avec && Avec(Service, [] {
+           return ProfDuServiceCourant() ||
+                  (PPEleveCourant() && P(TDroitProfesseur::ModifAppreciationsAutresProfesseurs));
+         });
+}
+bool DroitSaisieOrientationEleveCourant() {
+  if (Admin1()) return M() && R().SaisieOrientation;
+  return M() && P(TDroitProfesseur::OrientationsSaisir) && PPEleveCourant();
+}
+bool DroitConsulterListeAppel() {
+  return Admin() && Drapeau(PortsRequetes().ConsultationListeAppelActive) && R().ConsulterListeAppel && !Personnel() &&
+         Cours();
+}
+bool DroitLoginENT() { return Adm() && Drapeau(PortsRequetes().AvecLoginENT); }
+bool DroitCDCSaisieAppGenBulletinEleveCourant() {
+  return M() && ((Admin() && R().AccesCDCSaisieAppGenBulletin) || (Prof() && DroitSaisieAppBullEleveCourant()));
+}
+bool DroitCDCSaisieAppProfesseur() {
+  return M() && ((Admin() && R().AccesCDCSaisieAppProfesseur) || (Prof() && DroitSaisieAppProf()));
+}
+bool DroitCDCSaisieAppProfesseurService() {
+  return M() && ((Admin() && R().AccesCDCSaisieAppProfesseur) || (Prof() && DroitSaisieAppProfService()));
+}
+bool DroitCDCSaisieOrientationEleveCourant() {
+  return M() && ((Admin() && R().AccesCDCSaisieOrientation) || (Prof() && DroitSaisieOrientationEleveCourant()));
+}
+
 bool DroitLivretScolaire() { return OptionsGradalis.AffichageLivretScolaire && DroitResultatsProfesseurPrincipal(); }
 bool DroitAccesCahierDeTexteBase(Integer Base) {
   if (!Admin() || !R().AccesCahierDeTexte || Base < 0 || Base >= NombreBasesEntite) return false;

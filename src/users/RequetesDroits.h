@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/Types.h"
 
@@ -88,6 +89,34 @@ bool DroitStatistiquesAdministrateurBis();
 }  // namespace grd
 
 namespace grd {
+
+// ---- What the rights ask of tables and settings built elsewhere, set by
+// them at start-up; until then every answer is false.
+struct TPortsRequetesDroits {
+  // Configuration flags of the current base: internships managed, ENT
+  // logins used, roll-call list open to consultation.
+  std::function<bool()> GestionDesStages;
+  std::function<bool()> AvecLoginENT;
+  std::function<bool()> ConsultationListeAppelActive;
+  // The user preference that hides the results-deviation feature.
+  std::function<bool()> EcartsResultatsMasques;
+  // The teacher is a main teacher of the current student's class over the
+  // school year / teaches the current service.
+  std::function<bool(Cardinal Professeur)> EstProfPrincipalDeClasseEleveCourant;
+  std::function<bool(Cardinal Professeur)> EstProfesseurDuServiceCourant;
+  // The current service accepts an appreciation (a service always; a
+  // sub-service when its service has one appreciation per sub-service).
+  std::function<bool()> ServiceCourantAccepteAppreciation;
+  // Runs Test with that service current, its cursor restored after.
+  std::function<bool(Cardinal Service, const std::function<bool()>& Test)> AvecServiceCourant;
+  // Competence pillars: the teacher's right on a pillar with its relation
+  // test, on at least one pillar of the base, and whether he teaches a
+  // class linked to the pillar of that name.
+  std::function<bool(Cardinal Professeur, Cardinal Pilier)> DroitPilierSurRelation;
+  std::function<bool(Cardinal Professeur)> DroitUnPilier;
+  std::function<bool(Cardinal Professeur, const std::string& Pilier)> EnseigneClasseDuPilier;
+};
+void DefinirPortsRequetesDroits(TPortsRequetesDroits Ports);
 
 // ---- The per-base entry-assistant setting of the report-card parameters:
 // read through this hook; false until those parameters are built.
@@ -207,6 +236,35 @@ bool DroitSaisieAppBullClasse(Cardinal Classe);
 bool DroitCDCSaisieAppGenBulletinClasse(Cardinal Classe);
 // The current class's main teacher with the profile's photo right.
 bool DroitModifPhotoEleve();
+
+// ---- Internships, competences, appreciations of the current student or
+// service, and the settings of the base.
+bool DroitAccesDossierEleveStage();
+bool DroitModifEleveStage(Cardinal Classe = 0);
+bool DroitModifStageProfesseur();
+bool DroitAccesStage();
+bool DroitSaisieOffreDeStage();
+bool DroitSaisieStage(Cardinal Classe = 0);
+bool DroitAccesCompetences();
+bool DroitCompetencesClasse();
+bool DroitCompetencesClasseBis();
+bool DroitSaisieCompetence(Cardinal Pilier);
+bool DroitAccesOutlyras();
+bool DroitSaisieAppBullEleveCourant();
+bool DroitSaisieAppBullEleveCourantBis();
+bool DroitSaisieAppBullEleveCourantTer();
+bool DroitSaisieAppProf();
+bool DroitSaisieAppProfService();
+bool DroitSaisieAppProfClasse(Cardinal Classe);
+bool DroitSaisieAppAnnuelle();
+bool DroitSaisieAppService(Cardinal Service);
+bool DroitSaisieOrientationEleveCourant();
+bool DroitConsulterListeAppel();
+bool DroitLoginENT();
+bool DroitCDCSaisieAppGenBulletinEleveCourant();
+bool DroitCDCSaisieAppProfesseur();
+bool DroitCDCSaisieAppProfesseurService();
+bool DroitCDCSaisieOrientationEleveCourant();
 // The developer option "Affichage du livret scolaire" and the main-teacher
 // results right.
 bool DroitLivretScolaire();

@@ -116,6 +116,7 @@ class RequetesProfils : public BaseProfils {
     Installer({Qui::Admin, TypeAcces::Modification, false, false});
     DefinirPortsUtilisateurCourant({});
     DefinirAssistantSaisieBase(nullptr);
+    DefinirPortsRequetesDroits({});
     ReinitialiserEtatUtilisateurs();
     Base.reset();
     BaseProfils::TearDown();
@@ -261,6 +262,67 @@ TEST_F(RequetesProfils, LignesIndividuelles) {
   EXPECT_FALSE(DroitAccesCahierDeTexteBase(3)) << "no base there";
   Verifier(GRD_REQ(DroitAccesCahierDeTexte), {{Qui::Admin, M, false, true}, {Qui::ProfTout, M, false, true},
                                               {Qui::ProfUn, M, false, false}});
+}
+
+TEST_F(RequetesProfils, StagesCompetencesEtAppreciationsParLesPorts) {
+  // Every port on its default: internships not managed, no service.
+  Verifier(GRD_REQ(DroitAccesDossierEleveStage), {{Qui::Admin, M, false, false}, {Qui::ProfTout, M, false, false}});
+  Verifier(GRD_REQ(DroitAccesStage), {{Qui::Admin, M, false, false}});
+  Verifier(GRD_REQ(DroitSaisieAppProf), {{Qui::ProfTout, M, false, false}, {Qui::ProfUn, M, false, true}});
+  Verifier("DroitSaisieAppService", [] { return DroitSaisieAppService(3); }, {{Qui::ProfTout, M, false, false}});
+  TPortsUtilisateurCourant PU;
+  PU.NumeroPersonnelDeIdent = [](Cardinal Ident) { return Ident == 72 ? 2u : Ident == 73 ? 3u : 0u; };
+  PU.EstProfPrincipalDeClasse = [](Cardinal, Cardinal Classe) { return Classe == 5; };
+  DefinirPortsUtilisateurCourant(std::move(PU));
+  std::vector<Cardinal> ServicesVus;
+  TPortsRequetesDroits Ports;
+  Ports.GestionDesStages = [] { return true; };
+  Ports.EstProfesseurDuServiceCourant = [this](Cardinal Prof) { return Prof == ProfRien; };
+  Ports.EstProfPrincipalDeClasseEleveCourant = [this](Cardinal Prof) { return Prof == ProfTout; };
+  Ports.AvecServiceCourant = [&](Cardinal Service, const std::function<bool()>& Test) {
+    ServicesVus.push_back(Service);
+    return Test();
+  };
+  Ports.EnseigneClasseDuPilier = [](Cardinal, const std::string& Pilier) { return Pilier == "B2I Collège"; };
+  Ports.EcartsResultatsMasques = [] { return true; };
+  DefinirPortsRequetesDroits(std::move(Ports));
+  Verifier(GRD_REQ(DroitAccesDossierEleveStage), {{Qui::Admin, C, false, true},
+                                                  {Qui::ProfTout, M, false, true},
+                                                  {Qui::ProfRien, M, false, false},
+                                                  {Qui::PersoTout, M, false, false}});
+  // A teacher needs the main-teacher option, and with a class, to be its
+  // main teacher.
+  Verifier("DroitModifEleveStage 5", [] { return DroitModifEleveStage(5); },
+           {{Qui::ProfTout, M, true, true}, {Qui::ProfTout, M, false, false}, {Qui::ProfTout, C, true, false},
+            {Qui::Admin, M, false, true}, {Qui::AdminSansDroit, M, false, false}});
+  Verifier("DroitModifEleveStage 6", [] { return DroitModifEleveStage(6); },
+           {{Qui::ProfTout, M, true, false}, {Qui::Admin, M, false, true}});
+  Verifier(GRD_REQ(DroitAccesStage), {{Qui::ProfTout, M, true, true}, {Qui::ProfTout, M, false, false},
+                                      {Qui::PersoTout, M, false, false}, {Qui::Admin, C, false, true}});
+  // Appreciations: the teacher of the current service, or the main teacher
+  // of the current student with the right on other teachers' ones.
+  Verifier(GRD_REQ(DroitSaisieAppProf), {{Qui::ProfRien, M, false, true},
+                                         {Qui::ProfTout, M, false, true},
+                                         {Qui::ProfTout, C, false, false},
+                                         {Qui::PersoTout, M, false, false}});
+  Verifier(GRD_REQ(DroitSaisieAppBullEleveCourant),
+           {{Qui::ProfTout, M, false, true}, {Qui::ProfRien, M, false, false}, {Qui::ProfUn, M, false, true}});
+  Verifier(GRD_REQ(DroitCDCSaisieAppProfesseur), {{Qui::ProfRien, M, false, true}, {Qui::Admin, M, false, true},
+                                                  {Qui::AdminSansDroit, M, false, false}});
+  Verifier("DroitSaisieAppService", [] { return DroitSaisieAppService(3); },
+           {{Qui::ProfRien, M, false, true}, {Qui::PersoRien, M, false, false}});
+  EXPECT_EQ(ServicesVus, (std::vector<Cardinal>{3, 3}));
+  // The service must accept an appreciation.
+  Verifier(GRD_REQ(DroitSaisieAppProfService), {{Qui::ProfRien, M, false, false}});
+  // Competences: the nurses' group is left out.
+  Verifier(GRD_REQ(DroitCompetencesClasse), {{Qui::Admin, M, false, true},
+                                             {Qui::Infirmier, M, false, false},
+                                             {Qui::ProfTout, M, false, true},
+                                             {Qui::ProfRien, M, false, false}});
+  Verifier(GRD_REQ(DroitCompetencesClasseBis), {{Qui::ProfTout, M, false, false}, {Qui::Admin, C, false, true}});
+  Verifier(GRD_REQ(DroitAccesOutlyras), {{Qui::Admin, M, false, false}});
+  Verifier(GRD_REQ(DroitConsulterListeAppel), {{Qui::Admin, M, false, false}});
+  DefinirPortsRequetesDroits({});
 }
 
 #undef GRD_REQ
