@@ -25,6 +25,7 @@
 #include "objectstore/StockObjets.h"
 #include "screens/letters/FicheParametresInternet.h"
 #include "services/wrappers/Enveloppes.h"
+#include "services/wrappers/EnveloppesProfilsProfesseur.h"
 #include "services/impl/CreationServices.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/ModulePersonnel.h"
@@ -154,6 +155,7 @@ void InitialiserModulesProgramme() {
   InitialiserModuleEcransUtilisateurs();
   // The services' implementations, created with each base of the program.
   InitialiserModuleServicesImpl();
+  InitialiserModuleEnveloppesProfilsProfesseur();
   controls::InitialiserModuleRessources();
   controls::InitialiserModuleListe();
   controls::InitialiserModuleFantome();
@@ -177,6 +179,10 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"AfficheurMessageVerrouillage", "ui/controls (message de verrouillage)"},
       {"EffacementMotDePasseUtilisateur", "users (mots de passe des utilisateurs)"},
       {"PortsUtilisateurCourant", "tables/people (professeur et agent connectés)"},
+      {"PortsFicheProfesseurCourant", "tables/people (identifiant et mot de passe du professeur)"},
+      {"AssistantSaisieBase", "screens (paramètres des bulletins)"},
+      {"PortsRequetesDroits", "tables (configuration, services, compétences)"},
+      {"PublicationNouveauProfilProfesseur", "web (publication de l'espace professeurs)"},
       {"NombreSemainesGrille", "tables/structure (semaines de la grille de l'année)"},
       {"SuppressionArticleCarnelis", "services (services des entités)"},
       {"LecteurParametresInternet", "messaging (réglages de messagerie du poste)"},

@@ -16,7 +16,12 @@ namespace grd {
   X(NetUser, RS_FormatConnexion, "Connexion à %0:s V%1:d.%2:d.%3:d.%4:d")                                   \
   X(NetUser, RS_UtilisateurAffecteAAucunProfilsUtilisdation,                                                \
     "Cet utilisateur n'est affecté à aucun profil d'utilisation.")                                          \
-  X(NetUser, RS_LoginIncorrect, "Identifiant ou mot de passe incorrect !")
+  X(NetUser, RS_LoginIncorrect, "Identifiant ou mot de passe incorrect !")                                 \
+  X(CategoriesDroits, RS_ModifLoginMDPEleve, "Modifier les identifiant et mots de passe")                 \
+  X(CategoriesDroits, RS_Dispense, "Dispense")                                                             \
+  X(CategoriesDroits, RS_ModifProfilPersonnel, "Modification des profils du personnel")                   \
+  X(CategoriesDroits, RS_AccesTableauDeBord, "Accès au tableau de bord")                                  \
+  X(FicheMotDePasse, RS_MotDePasseProfesseurIncorrect, "Le mot de passe du professeur est incorrect")
 
 // A block of its own, far from the other libraries'.
 inline constexpr Integer BaseChainesRessourcesUtilisateurs =

@@ -15,8 +15,12 @@
 #include "tables/structure/OperationsClasses.h"
 #include "tables/structure/OperationsClassesLiees.h"
 #include "users/AccesUtilisateurs.h"
+#include "users/AutorisationPersonnel.h"
+#include "users/AutorisationProfesseur.h"
 #include "users/ChainesUtilisateurs.h"
+#include "users/ChangementMotDePasse.h"
 #include "users/DroitsFonctionnels.h"
+#include "users/RequetesDroits.h"
 #include "users/SaisieIdentification.h"
 #include "users/UtilisateurCourant.h"
 
@@ -327,6 +331,12 @@ std::string VersChaine(const TypeMotDePasseCrypte& M) {
 }  // namespace
 
 void InitialiserModuleUtilisateurs() {
+  // The profile tables take the place of their raw stand-ins in the bases.
+  InscrireTable<TNetAutorisationPersonnel>();
+  InscrireTable<TNetAutorisationProfesseur>();
+  // The password screen lets a teacher in only when his profile allows
+  // this program's teacher mode.
+  DefinirEntreeProgrammeAutorisee([] { return TAutorisationProfesseur::EntreeProgrammeAutoriseeConnecte(); });
   EnregistrerChainesRessources(ChainesRessourcesUtilisateurs());
   static TBaseUtilisateursPort Port;
   DefinirBaseUtilisateurs(&Port);
@@ -390,6 +400,8 @@ void InitialiserModuleUtilisateurs() {
   EnregistrerCrochetsUtilisateurCourant();
   EnregistrerCrochetsDroitsFonctionnels();
   EnregistrerCrochetsSaisieIdentification();
+  EnregistrerCrochetsChangementMotDePasse();
+  EnregistrerCrochetsRequetesDroits();
 }
 
 }  // namespace grd

@@ -88,6 +88,11 @@ bool EstProfesseurEnModification() {
 
 void DefinirPortsUtilisateurCourant(TPortsUtilisateurCourant Ports) { PortsCourant() = std::move(Ports); }
 
+bool EstProfPrincipalDeClasse(Cardinal Professeur, Cardinal Classe) {
+  const auto& F = PortsCourant().EstProfPrincipalDeClasse;
+  return Professeur != 0 && Classe != 0 && F && F(Professeur, Classe);
+}
+
 void EnregistrerCrochetsUtilisateurCourant() {
   EnregistrerCrochet("PortsUtilisateurCourant", "tables/people",
                      [] { return static_cast<bool>(PortsCourant().NumeroProfesseurDeIdent); });

@@ -61,8 +61,12 @@ struct TPortsUtilisateurCourant {
   std::function<Cardinal(Cardinal Ident)> NumeroPersonnelDeIdent;
   // The teacher is main teacher of some class / of some class of level "3EME".
   std::function<void(Cardinal Professeur, bool& OptionA, bool& OptionB)> OptionsProfesseur;
+  // The teacher is a main teacher of that class.
+  std::function<bool(Cardinal Professeur, Cardinal Classe)> EstProfPrincipalDeClasse;
 };
 void DefinirPortsUtilisateurCourant(TPortsUtilisateurCourant Ports);
+// Through the port; false until it is set.
+bool EstProfPrincipalDeClasse(Cardinal Professeur, Cardinal Classe);
 void EnregistrerCrochetsUtilisateurCourant();
 
 }  // namespace grd

@@ -10,6 +10,7 @@
 #include "engine/programme/ProgrammeBase.h"
 #include "net/AppelsGeneres.h"
 #include "services/declarations/ObjetsParametresServices.h"
+#include "services/impl/ServiceAutorisationProfesseur.h"
 #include "services/impl/ServiceJourFerie.h"
 
 namespace grd {
@@ -64,6 +65,11 @@ void InitialiserModuleServicesImpl() {
   EnregistrerImplementationService("TServiceJourFerie", [](TNetBase* Base, TListeProxiesServicesInvocables* R) {
     IPtr<IInterface> Garde(Creer<TServiceJourFerie>(R, Base)->InterfaceDeBase());
   });
+  EnregistrerImplementationService("TServiceAutorisationProfesseur",
+                                   [](TNetBase* Base, TListeProxiesServicesInvocables* R) {
+                                     IPtr<IInterface> Garde(Creer<TServiceAutorisationProfesseur>(R, Base)->InterfaceDeBase());
+                                   });
+  EnregistrerCrochetsServiceAutorisationProfesseur();
   DefinirCreationServicesBase([](TGrdCustomNetBase& Base, IListeProxiesServicesBase& Registre) {
     if (auto* Liste = dynamic_cast<TListeProxiesServicesBaseClient*>(&Registre))
       CreerServicesBase(&Base, Liste->Registre());
