@@ -242,7 +242,9 @@ TEST_F(GestionnaireFichier, UneBaseDeVersion10EstJournaliseeEtProposeeALEnregist
 
 // The copy of the base through the shared save dialog.
 TEST_F(GestionnaireFichier, CopieDeLaBase) {
-  Application({"gradalis"});
+  // An application for the settings, on an address: no server list, no
+  // listening for servers.
+  Application({"gradalis", "127.0.0.1", "1"});
   ApplicationCourante().Initialiser();
   DefinirDialogueMessage(&Scripte);
   EcrireValeurSession("RepertoireCopieDeBase", "");
@@ -303,6 +305,7 @@ TEST_F(GestionnaireFichier, CopieDeLaBase) {
   EXPECT_FALSE(G.Sauvegarder(Repertoire + "/x.grd", "", Message));
   EXPECT_FALSE(Message.empty());
   EXPECT_TRUE(TGestionnaireFichier::FermerBaseCourante());
+  ApplicationCourante().Terminer();
   Finir();
 }
 
