@@ -13,6 +13,7 @@
 #include "engine/NetBase.h"
 #include "engine/PortsMoteurVoisins.h"
 #include "engine/RegistreBases.h"
+#include "engine/ResultatsBase.h"
 #include "engine/programme/FichierControle.h"
 #include "engine/programme/ProgrammeBase.h"
 #include "values/PortsApplication.h"
@@ -307,6 +308,86 @@ TEST_F(GestionnaireFichier, CopieDeLaBase) {
   EXPECT_TRUE(TGestionnaireFichier::FermerBaseCourante());
   ApplicationCourante().Terminer();
   Finir();
+}
+
+// Saving: sent through the hook, a write error said as such; saving under
+// a new name: a cancelled name and a refused replacement do nothing.
+TEST_F(GestionnaireFichier, EnregistrementsEtCibleOccupee) {
+  const std::string Nom = BaseCourante();
+  TGestionnaireFichierClients G(Nom, IHM, NetBaseDIndex(0));
+  ASSERT_TRUE(G.Ouvrir());
+  // Nothing to send the base with: nothing done, nothing said.
+  EXPECT_FALSE(G.Enregistrer());
+  EXPECT_TRUE(IHM->Messages.empty());
+  int Envois = 0;
+  bool Echec = false;
+  CrochetsGestionnaireFichier().EnvoyerBaseLocale = [&](TNetBase&, IProgressionMoteur*) {
+    ++Envois;
+    if (Echec) throw EExceptionEcritureFichier(IPtr<IResultat>());
+  };
+  EXPECT_TRUE(G.Enregistrer());
+  Echec = true;
+  EXPECT_FALSE(G.Enregistrer());
+  EXPECT_EQ(Envois, 2);
+  EXPECT_EQ(IHM->Messages, (std::vector<std::string>{"Ecriture du fichier en erreur"}));
+  IHM->Messages.clear();
+
+  IHM->NomChoisi.clear();
+  EXPECT_FALSE(G.EnregistrerSous({}));
+  EXPECT_EQ(IHM->NomsDemandes, 1);
+  const std::string Autre = Dossier + "/autre.grd";
+  fs::copy_file(Nom, Autre);
+  IHM->Remplacer = false;
+  EXPECT_FALSE(G.EnregistrerSous(Autre));
+  EXPECT_EQ(NetBaseDIndex(0)->NomFichier(), Nom);
+  IHM->Remplacer = true;
+  EXPECT_TRUE(G.EnregistrerSous(Autre));
+  EXPECT_EQ(NetBaseDIndex(0)->NomFichier(), Autre);
+  EXPECT_TRUE(IHM->Messages.empty());
+  // The files of the open base cannot take a copy's name.
+  const std::string Occupe = TGestionnaireFichier::VerifierFichiersCible(Autre);
+  EXPECT_EQ(Occupe.rfind("Impossible de copier le fichier ", 0), 0u) << Occupe;
+  EXPECT_EQ(TGestionnaireFichier::VerifierFichiersCible(Dossier + "/libre.grd"), "");
+  EXPECT_TRUE(TGestionnaireFichier::FermerBaseCourante());
+}
+
+// The graphical user interface: an empty message shows nothing, a message
+// is shown with no base current and the base restored after; the save-as
+// name keeps its own extension; "Non" to a replacement is a refusal.
+TEST_F(GestionnaireFichier, InterfaceGraphique) {
+  TIHMGestionFichierGraphique Ihm;
+  DefinirIndexBaseCourante(2);
+  Ihm.AfficherMessage("", "Titre");
+  EXPECT_TRUE(Scripte.Textes.empty());
+  Ihm.AfficherMessage("Texte", "Titre");
+  EXPECT_EQ(Scripte.Textes, (std::vector<std::string>{"Titre | Texte"}));
+  EXPECT_EQ(Scripte.IndexPendant, (std::vector<Integer>{0}));
+  EXPECT_EQ(IndexBaseCourante(), 2);
+  DefinirIndexBaseCourante(0);
+  Scripte.Reponses = {ResultatNon, ResultatOui};
+  EXPECT_FALSE(Ihm.ConfirmerRemplacement());
+  EXPECT_TRUE(Ihm.ConfirmerRemplacement());
+
+  TDemandeEnregistrement Demande;
+  std::string Choisi = "base.sauv";
+  DefinirDialogueEnregistrement([&](const TDemandeEnregistrement& D, std::string& R, std::string& N) {
+    Demande = D;
+    R = Dossier;
+    N = Choisi;
+    return !Choisi.empty();
+  });
+  std::string Nom;
+  ASSERT_TRUE(Ihm.DemanderNomFichier(Nom, Dossier, ".csv"));
+  EXPECT_EQ(Nom, Dossier + "/base.sauv");
+  EXPECT_EQ(Demande.Filtre, "(*.csv)|*.CSV");
+  EXPECT_EQ(Demande.Fichier, "Sans_Nom");
+  EXPECT_EQ(Demande.Repertoire, Dossier);
+  Choisi = "base";
+  ASSERT_TRUE(Ihm.DemanderNomFichier(Nom, Dossier, ".csv"));
+  EXPECT_EQ(Nom, Dossier + "/base.csv");
+  Choisi.clear();
+  EXPECT_FALSE(Ihm.DemanderNomFichier(Nom, Dossier, ".csv"));
+  EXPECT_EQ(Nom, "");
 }
 
 // A base given on the command line opens through the file manager: a file
