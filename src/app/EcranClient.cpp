@@ -15,12 +15,14 @@
 #include "net/KvClient.h"
 #include "net/ParametresConnexion.h"
 #include "platform/Format.h"
+#include "platform/Processus.h"
 #include "platform/Sockets.h"
 #include "ui/controls/EcritureTexte.h"
 #include "ui/controls/ListeColonnes.h"
 #include "ui/ihm/Canevas.h"
 #include "ui/ihm/Controles.h"
 #include "values/PortsDialogue.h"
+#include "values/Raccourcis.h"
 #include "values/Traduction.h"
 
 namespace grd {
@@ -140,6 +142,11 @@ TEcranClient::TEcranClient() {
   BtnConnection = new ihm::Button(TabConnexionEtablissement);
   BtnConnection->setObjectName("BtnConnection");
   BtnConnection->SetBounds(580, 430, 160, 25);
+  BtnCreerRaccourci = new ihm::Button(TabConnexionEtablissement);
+  BtnCreerRaccourci->setObjectName("BtnCreerRaccourci");
+  BtnCreerRaccourci->SetBounds(580, 395, 160, 25);
+  BtnCreerRaccourci->SetCaption("Créer un raccourci");
+  BtnCreerRaccourci->OnClick = [this](QObject*) { CreerRaccourciServeur(); };
 
   // Outside the school: two entries of address, port and description.
   for (int n = 0; n < 2; ++n) {
@@ -278,6 +285,7 @@ void TEcranClient::ActualiserEtatControles() {
   const bool Udp = Client && Client->UdpActif();
   const bool Un = ListeConnections->NombreLignesSelectionnees() + ListeConnexionsDirectes->NombreLignesSelectionnees() == 1;
   BtnConnection->SetEnabled(Un && Udp);
+  BtnCreerRaccourci->SetEnabled(Un && Udp);
 }
 
 void TEcranClient::SurSelection(controls::TTmxStringList* Liste) {
@@ -309,6 +317,54 @@ void TEcranClient::SeConnecterAuServeurSelectionne() {
     return;
   }
   EcranPrincipal->DefinirEtat(EtatConnexionDemandee);
+}
+
+bool TEcranClient::ServeurSelectionne(std::string& Nom, std::string& Adresse, std::string& Port) const {
+  if (ListeConnections->NombreLignesSelectionnees() > 0) {
+    const auto Serveurs = ServeursDetectes();
+    const int n = ListeConnections->LigneSelectionnee(1);
+    if (n < 1 || n > static_cast<int>(Serveurs.size())) return false;
+    const TypeServeur& S = *Serveurs[n - 1];
+    Nom = Format("Connexion à la base %s", {S.NomBase.GetValeur()});
+    Adresse = TexteAdresseIPv4(S.Adresse.sin_addr.s_addr);
+    Port = std::to_string(S.PortTcp);
+    return true;
+  }
+  if (ListeConnexionsDirectes->NombreLignesSelectionnees() > 0) {
+    const auto Serveurs = ServeursParAdresse();
+    const int n = ListeConnexionsDirectes->LigneSelectionnee(1);
+    if (n < 1 || n > static_cast<int>(Serveurs.size())) return false;
+    Nom = Format("Connexion au serveur %s", {Serveurs[n - 1].Description.GetValeur()});
+    Adresse = Serveurs[n - 1].Adresse.GetValeur();
+    Port = Serveurs[n - 1].Port.GetValeur();
+    return true;
+  }
+  return false;
+}
+
+void TEcranClient::CreerRaccourciServeur() {
+  auto Information = [](const std::string& Texte) {
+    DialogueMessage(TGenreDialogue::Information, Texte, {}, TBoutonsDialogue::Ok);
+  };
+  std::string Nom, Adresse, Port;
+  if (!ServeurSelectionne(Nom, Adresse, Port)) {
+    Information("Aucun serveur sélectionné !");
+    return;
+  }
+  // Only a plain host and a port number make the command line: a text that
+  // could be read as anything else makes no shortcut.
+  const std::string Arguments = ArgumentsRaccourciConnexion(Adresse, Port);
+  const Integer Resultat =
+      Arguments.empty() ? 1
+                        : CreerRaccourci(Nom, CheminExecutable(), Arguments, {},
+                                         "Connexion à GRADALIS Serveur sur le poste \"" + Adresse + "\"", {},
+                                         EmplacementBureau);
+  if (Resultat == 0)
+    Information("Raccourci créé !");
+  else if (Resultat == 1)
+    Information("Impossible de créer le raccourci");
+  else if (Resultat == 2)
+    Information("Le raccourci existe déjà");
 }
 
 void TEcranClient::ConnecterExterieur(int Numero) {

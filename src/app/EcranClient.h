@@ -41,6 +41,7 @@ class TEcranClient : public ihm::Fiche {
   ihm::Panel* PanelTitreConnexionDirecte = nullptr;
   controls::TTmxStringList* ListeConnexionsDirectes = nullptr;
   ihm::Button* BtnConnection = nullptr;
+  ihm::Button* BtnCreerRaccourci = nullptr;
   ihm::Edit* EditAdresseIP[2] = {};
   ihm::Edit* EditPortTCP[2] = {};
   ihm::Edit* EditDescription[2] = {};
@@ -55,6 +56,11 @@ class TEcranClient : public ihm::Fiche {
   void ActualiserEtatControles();
   // The selected server to the main window, then its connect state.
   void SeConnecterAuServeurSelectionne();
+  // A desktop shortcut that starts the program on the selected server.
+  void CreerRaccourciServeur();
+  // The selected server's shortcut name, address and port; false when no
+  // row is selected.
+  bool ServeurSelectionne(std::string& Nom, std::string& Adresse, std::string& Port) const;
   // An outside entry (1 or 2), as typed.
   void ConnecterExterieur(int Numero);
   // The outside tab from the stored entries (a missing one: empty fields) /

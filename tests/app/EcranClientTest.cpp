@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include <filesystem>
+#include <fstream>
 #include <QElapsedTimer>
 #include <QtTest/QTest>
 
@@ -85,6 +88,41 @@ TEST_F(FenetreChoixServeur, SeConnecterInactifSansEcouteUdp) {
   Cliquer(Ecran->ListeConnexionsDirectes, 1);
   EXPECT_EQ(Ecran->ListeConnexionsDirectes->NombreLignesSelectionnees(), 1);
   EXPECT_FALSE(Ecran->BtnConnection->isEnabled());
+}
+
+// A shortcut on the desktop that starts the program on the selected
+// server; made once, then said to exist; a host that is no plain host name
+// makes none.
+TEST_F(FenetreChoixServeur, RaccourciVersLeServeurSelectionne) {
+  const std::string Config = std::getenv("XDG_CONFIG_HOME");
+  const std::string Bureau = Config + "/Bureau";
+  std::filesystem::create_directories(Bureau);
+  {
+    std::ofstream(Config + "/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"" << Bureau << "\"\n";
+  }
+  ServeursIP().Ajouter(Entree("10.0.0.1", "49300"));
+  ServeursIP().Ajouter(Entree("hote;rm", "49300"));
+  Ecran->ActualiserListes();
+  Dialogue().Messages.clear();
+  Ecran->CreerRaccourciServeur();
+  EXPECT_EQ(Dialogue().Messages, (std::vector<std::string>{"Aucun serveur sélectionné !"}));
+  EXPECT_FALSE(Ecran->BtnCreerRaccourci->isEnabled());
+  Cliquer(Ecran->ListeConnexionsDirectes, 1);
+  ASSERT_TRUE(Ecran->BtnCreerRaccourci->isEnabled());
+  Dialogue().Messages.clear();
+  QTest::mouseClick(Ecran->BtnCreerRaccourci, Qt::LeftButton);
+  QTest::mouseClick(Ecran->BtnCreerRaccourci, Qt::LeftButton);
+  EXPECT_EQ(Dialogue().Messages, (std::vector<std::string>{"Raccourci créé !", "Le raccourci existe déjà"}));
+  const std::string Fichier = Bureau + "/Connexion au serveur serveur 10.0.0.1:49300.desktop";
+  std::ifstream Lu(Fichier);
+  const std::string Texte{std::istreambuf_iterator<char>(Lu), {}};
+  EXPECT_NE(Texte.find("\"10.0.0.1\" \"49300\""), std::string::npos) << Texte;
+  Dialogue().Messages.clear();
+  Cliquer(Ecran->ListeConnexionsDirectes, 2);
+  QTest::mouseClick(Ecran->BtnCreerRaccourci, Qt::LeftButton);
+  EXPECT_EQ(Dialogue().Messages, (std::vector<std::string>{"Impossible de créer le raccourci"}));
+  std::filesystem::remove(Config + "/user-dirs.dirs");
+  std::filesystem::remove_all(Bureau);
 }
 
 TEST_F(FenetreChoixServeur, LargeurDuPanneauSelonLesEntrees) {
