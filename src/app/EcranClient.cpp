@@ -9,6 +9,7 @@
 #include "ui/controls/Saisies.h"
 #include "app/EcranPrincipal.h"
 #include "app/EnvironnementConnexion.h"
+#include "app/FicheParametreConnexionClient.h"
 #include "app/SaisiePort.h"
 #include "net/CommunicationUdp.h"
 #include "net/FicheNetClient.h"
@@ -317,6 +318,17 @@ void TEcranClient::SeConnecterAuServeurSelectionne() {
     return;
   }
   EcranPrincipal->DefinirEtat(EtatConnexionDemandee);
+}
+
+void TEcranClient::OuvrirParametresConnexion() {
+  auto* Fiche = new TFicheParametreConnexionClient();
+  Fiche->SurParametresRecharges = [this] {
+    AfficherConnexionsExterieures();
+    ActualiserListes();
+    ActualiserEtatControles();
+  };
+  Fiche->ShowModal();
+  delete Fiche;
 }
 
 bool TEcranClient::ServeurSelectionne(std::string& Nom, std::string& Adresse, std::string& Port) const {

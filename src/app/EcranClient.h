@@ -56,6 +56,9 @@ class TEcranClient : public ihm::Fiche {
   void ActualiserEtatControles();
   // The selected server to the main window, then its connect state.
   void SeConnecterAuServeurSelectionne();
+  // The choice of the connection parameters in use (installation or
+  // workstation), modal; the window shows the parameters read again.
+  void OuvrirParametresConnexion();
   // A desktop shortcut that starts the program on the selected server.
   void CreerRaccourciServeur();
   // The selected server's shortcut name, address and port; false when no

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +17,8 @@
 #include "AideApplication.h"
 #include "app/EcranClient.h"
 #include "app/EcranPrincipal.h"
+#include "app/SaisiePort.h"
+#include "values/Traduction.h"
 #include "app/EnvironnementConnexion.h"
 #include "net/CodesMessages.h"
 #include "net/KvClient.h"
@@ -123,6 +129,61 @@ TEST_F(FenetreChoixServeur, RaccourciVersLeServeurSelectionne) {
   EXPECT_EQ(Dialogue().Messages, (std::vector<std::string>{"Impossible de créer le raccourci"}));
   std::filesystem::remove(Config + "/user-dirs.dirs");
   std::filesystem::remove_all(Bureau);
+}
+
+// A program run from a network folder: the installation's parameters and
+// the workstation's. Choosing the installation's reads its file again and
+// the window shows its servers; Annuler changes nothing.
+TEST_F(FenetreChoixServeur, ChoixDesParametresDeConnexion) {
+  const std::string Config = std::getenv("XDG_CONFIG_HOME");
+  const std::string Programme = Config + "/installation/programme-partage-sur-le-reseau";
+  std::filesystem::create_directories(Programme);
+  auto& R = ReglagesParametresConnexion();
+  R.DossierProgramme = Programme;
+  R.DossierUtilisateur = Config + "/poste";
+  R.ProgrammeSurLecteurLocal = [] { return false; };
+  TKvClientDonnees* Client = ClientConnexion();
+  ASSERT_NE(Client, nullptr);
+  // The installation's file, then the workstation's.
+  R.FichierAbsentAuDemarrage = true;
+  R.ParametresParPoste = false;
+  ServeursIP().Ajouter(Entree("10.0.0.1", "49300"));
+  SauverParametresConnexion(Client);
+  R.FichierAbsentAuDemarrage = false;
+  R.ParametresParPoste = true;
+  InitialiserServeurs();
+  ServeursIP().Ajouter(Entree("10.0.0.2", "49300"));
+  ServeursIP().Ajouter(Entree("10.0.0.3", "49300"));
+  Ecran->ActualiserListes();
+  ASSERT_EQ(Ecran->ListeConnexionsDirectes->RowCount(), 3);
+
+  auto Repondre = [](const char* Bouton, const char* Choix, std::string* Libelle) {
+    QTimer::singleShot(0, [=] {
+      auto* F = qobject_cast<QWidget*>(QApplication::activeModalWidget());
+      ASSERT_NE(F, nullptr);
+      ASSERT_EQ(F->objectName(), "FicheParametreConnexionClient");
+      if (Libelle) *Libelle = F->findChild<QLabel*>("LabelCheminInstallation")->text().toStdString();
+      auto* Radio = F->findChild<QRadioButton*>(Choix);
+      QTest::mouseClick(Radio, Qt::LeftButton, {}, QPoint(5, Radio->height() / 2));
+      QTest::mouseClick(F->findChild<QPushButton*>(Bouton), Qt::LeftButton);
+    });
+  };
+  std::string Libelle;
+  Repondre("BtnAnnuler", "RBtnParametresClientCible", &Libelle);
+  Ecran->OuvrirParametresConnexion();
+  EXPECT_TRUE(R.ParametresParPoste);
+  EXPECT_EQ(Ecran->ListeConnexionsDirectes->RowCount(), 3);
+  EXPECT_EQ(Libelle, TraduireCle("EcnParametresConnexionClientLabelChemin") + " " + RaccourcirDossier(Programme));
+  EXPECT_NE(Libelle.find(" .../ programme-partage-sur-le-reseau"), std::string::npos) << Libelle;
+
+  Repondre("BtnValider", "RBtnParametresClientCible", nullptr);
+  Ecran->OuvrirParametresConnexion();
+  EXPECT_FALSE(R.ParametresParPoste);
+  ASSERT_EQ(Ecran->ListeConnexionsDirectes->RowCount(), 2);
+  TypeServeursIP Lu;
+  ASSERT_TRUE(ServeursIP().LireArticle(0, Lu));
+  EXPECT_EQ(Lu.Adresse.GetValeur(), "10.0.0.1");
+  ReinitialiserReglagesParametresConnexion();
 }
 
 TEST_F(FenetreChoixServeur, LargeurDuPanneauSelonLesEntrees) {
