@@ -3,11 +3,13 @@
 #include <QString>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/ApplicationGradalis.h"
 #include "app/ApplicationKorvel.h"
 #include "ui/controls/Saisies.h"
 #include "app/EcranPrincipal.h"
+#include "app/ChainesApplication.h"
 #include "app/EnvironnementConnexion.h"
 #include "app/FicheParametreConnexionClient.h"
 #include "app/SaisiePort.h"
@@ -23,6 +25,7 @@
 #include "ui/ihm/Canevas.h"
 #include "ui/ihm/Controles.h"
 #include "values/PortsDialogue.h"
+#include "values/HooksTraduction.h"
 #include "values/Raccourcis.h"
 #include "values/Traduction.h"
 
@@ -53,6 +56,19 @@ std::string TexteAdresse(const TypeServeursIP& S, int Colonne) {
 
 // A data row's number (from 1) of a list with one title row.
 int LigneDonnees(int ARow) { return ARow; }
+
+// The widths of the address list's columns, editable and read-only.
+constexpr int LargeursAdressesEditables[3] = {140, 97, 297};
+constexpr int LargeursAdressesLectureSeule[3] = {97, 97, 340};
+constexpr ihm::TColor GrisLectureSeule = ihm::TColor(0xE2E2E2);
+
+void DefinirChamp(TypeServeursIP& S, int Colonne, const std::string& Texte) {
+  switch (Colonne) {
+    case 0: S.Adresse = TypeChaineCourte60(Texte); break;
+    case 1: S.Port = TypeChaineCourte32(Texte); break;
+    default: S.Description = TypeChaineCourte50(Texte); break;
+  }
+}
 
 void DessinerTitre(controls::TTmxStringList* Liste, const ihm::TRect& Rect, const std::string& Texte) {
   ihm::Canevas* C = Liste->Canvas();
@@ -123,23 +139,30 @@ TEcranClient::TEcranClient() {
   ListeConnexionsDirectes->SetBounds(0, 22, 547, 198);
   ListeConnexionsDirectes->SetFixedRows(1);
   const char* TitresAdresses[] = {"EcnClientAdresseIPOuDomaine", "EcnClientPortTCP", "EcnClientDesignationServeur"};
-  // The widths of the editable list (no installation file beside the program).
-  const int LargeursAdresses[] = {140, 97, 297};
   for (int i = 0; i < 3; ++i) {
     const std::string Titre = Cle(TitresAdresses[i]);
     ListeConnexionsDirectes->AjouterColonne(
-        std::to_string(i + 1), LargeursAdresses[i],
+        std::to_string(i + 1), LargeursAdressesEditables[i],
         [Titre](controls::TTmxStringList* L, int, int, const ihm::TRect& R, controls::TListTmxDrawState) {
           DessinerTitre(L, R, Titre);
         },
-        {},
-        [i](controls::TTmxStringList* L, int, int ARow, const ihm::TRect& R, controls::TListTmxDrawState) {
-          const auto Serveurs = ServeursParAdresse();
-          const int n = LigneDonnees(ARow);
-          if (n >= 1 && n <= static_cast<int>(Serveurs.size())) DessinerCellule(L, R, TexteAdresse(Serveurs[n - 1], i), 2);
+        [this, i](controls::TTmxStringList* L, int, int, const ihm::TRect& R, controls::TListTmxDrawState) {
+          DessinerCreationAdresse(L, R, i);
         },
-        {}, Titre);
+        [this, i](controls::TTmxStringList* L, int, int ARow, const ihm::TRect& R, controls::TListTmxDrawState Etat) {
+          DessinerAdresse(L, ARow, R, i, Etat);
+        },
+        [this, i](controls::TTmxStringList*, int ACol, int ARow, controls::TypeToucheDeValidation& Touche,
+                  bool& Continuer) { SaisirAdresse(i, ACol, ARow, Touche, Continuer); },
+        Titre);
+    ListeConnexionsDirectes->SetOrdreSaisie(i + 1, i + 1);
   }
+  ListeConnexionsDirectes->SurSuppression = [this](QObject*) { SupprimerAdresse(); };
+  SansFichierConnexion =
+      !std::filesystem::exists(std::filesystem::path(DossierProgrammeParametres()) / NomFichierParametresConnexion);
+  ParametresDuPoste = ProgrammeSurLecteurLocal() || ReglagesParametresConnexion().ParametresParPoste;
+  ServeurEnCreation.Port = TypeChaineCourte32("49300");
+  AppliquerModeListeAdresses();
   BtnConnection = new ihm::Button(TabConnexionEtablissement);
   BtnConnection->setObjectName("BtnConnection");
   BtnConnection->SetBounds(580, 430, 160, 25);
@@ -274,7 +297,8 @@ std::string TEcranClient::TexteServeur(const TypeServeur& S, int Colonne) {
 void TEcranClient::ActualiserListes() {
   if (!FicheNetClient()) return;
   ListeConnections->SetRowCount(1 + static_cast<int>(ServeursDetectes().size()));
-  ListeConnexionsDirectes->SetRowCount(1 + static_cast<int>(ServeursParAdresse().size()));
+  ListeConnexionsDirectes->SetRowCount(ListeConnexionsDirectes->FixedRows() +
+                                       static_cast<int>(ServeursParAdresse().size()));
   PanelConnexionDirecte->SetWidth(LargeurPanneauAdresses(ServeursIP().NombreArticles()));
   ActualiserEtatControles();
   ListeConnections->InvaliderListe();
@@ -290,6 +314,8 @@ void TEcranClient::ActualiserEtatControles() {
 }
 
 void TEcranClient::SurSelection(controls::TTmxStringList* Liste) {
+  ServeurEnCreation = TypeServeursIP{};
+  ServeurEnCreation.Port = TypeChaineCourte32("49300");
   controls::TTmxStringList* Autre = Liste == ListeConnections ? ListeConnexionsDirectes : ListeConnections;
   if (Liste->NombreLignesSelectionnees() > 0 && Autre->NombreLignesSelectionnees() > 0) {
     Autre->DeselectionnerTout();
@@ -320,9 +346,156 @@ void TEcranClient::SeConnecterAuServeurSelectionne() {
   EcranPrincipal->DefinirEtat(EtatConnexionDemandee);
 }
 
+bool TEcranClient::ListeAdressesEditable() const { return ParametresDuPoste || SansFichierConnexion; }
+
+void TEcranClient::AppliquerModeListeAdresses() {
+  const bool Editable = ListeAdressesEditable();
+  controls::TTmxStringList* L = ListeConnexionsDirectes;
+  L->SetTmxOptions(Editable ? controls::TTmxOptions(controls::AvecCreation | controls::AvecSuppression |
+                                                    controls::AvecModification)
+                            : controls::TTmxOptions(0));
+  L->SetFixedRows(1);
+  L->SetRowCount(1 + static_cast<int>(ServeursParAdresse().size()));
+  if (Editable) {
+    L->SetRowCount(L->RowCount() + 1);
+    L->SetFixedRows(2);
+  }
+  for (int i = 0; i < 3; ++i)
+    L->SetColWidths(i, Editable ? LargeursAdressesEditables[i] : LargeursAdressesLectureSeule[i]);
+  ActualiserListes();
+}
+
+int TEcranClient::LigneAdresse(int ARow) const { return ARow - ListeConnexionsDirectes->FixedRows() + 1; }
+
+void TEcranClient::DessinerAdresse(controls::TTmxStringList* L, int ARow, const ihm::TRect& R, int Colonne,
+                                   controls::TListTmxDrawState Etat) {
+  const auto Serveurs = ServeursParAdresse();
+  const int n = LigneAdresse(ARow);
+  if (n < 1 || n > static_cast<int>(Serveurs.size())) return;
+  ihm::Canevas* C = L->Canvas();
+  if (C && !ListeAdressesEditable()) {
+    // Read-only: grey, the selected row navy.
+    const bool Selection = (Etat & controls::gdSelected) != 0;
+    C->Brush.Color = Selection ? ihm::clNavy : GrisLectureSeule;
+    C->FillRect(R);
+    C->Font.Color = Selection ? ihm::clWhite : ihm::clBlack;
+  }
+  DessinerCellule(L, R, TexteAdresse(Serveurs[n - 1], Colonne), 2);
+}
+
+void TEcranClient::DessinerCreationAdresse(controls::TTmxStringList* L, const ihm::TRect& R, int Colonne) {
+  ihm::Canevas* C = L->Canvas();
+  if (!C) return;
+  if (CreationEnCours) {
+    C->Brush.Color = ihm::clWhite;
+    C->FillRect(R);
+    if (Colonne < 2) DessinerCellule(L, R, TexteAdresse(ServeurEnCreation, Colonne), 2);
+  } else if (Colonne == 2) {
+    C->Font.Style = ihm::fsBold;
+    C->Font.Color = ihm::clNavy;
+    DessinerCellule(L, R, "Saisie d'un nouveau serveur GRADALIS", 2);
+  }
+}
+
+void TEcranClient::SaisirAdresse(int Colonne, int ACol, int ARow, controls::TypeToucheDeValidation& Touche,
+                                 bool& Continuer) {
+  using namespace controls;
+  Continuer = false;
+  controls::TTmxStringList* L = ListeConnexionsDirectes;
+  const bool Creation = ARow < L->FixedRows();
+  const auto Serveurs = ServeursParAdresse();
+  const int n = LigneAdresse(ARow);
+  if (!Creation && (n < 1 || n > static_cast<int>(Serveurs.size()))) return;
+  const TypeServeursIP Actuel = Creation ? ServeurEnCreation : Serveurs[n - 1];
+  std::string Texte = TexteAdresse(Actuel, Colonne);
+  if (Creation) {
+    CreationEnCours = true;
+    L->InvaliderLigne(ARow);
+  }
+  struct TFinCreation {
+    TEcranClient& E;
+    bool Creation;
+    bool& Continuer;
+    ~TFinCreation() {
+      if (Creation && !Continuer) {
+        E.CreationEnCours = false;
+        E.ListeConnexionsDirectes->InvaliderListe();
+      }
+    }
+  } Fin{*this, Creation, Continuer};
+  TypeToucheDeValidation V = tvAucune;
+  bool Valide = false;
+  if (Colonne == 1) {
+    Valide = SaisirPortDansListe(L, ACol, ARow, ProtocoleTcp, Texte, V);
+  } else {
+    Valide = SaisieTexteListe(L, 0, ACol, ARow, Colonne == 0 ? 60 : 50, !Creation, true, &FinSurRetour, V, Texte);
+  }
+  Touche = V;
+  // The address is taken only when its entry ended with Enter; the port
+  // and the description also when the cell was left.
+  if (!Valide || (Colonne == 0 && V != tvRetour)) return;
+  Texte = QString::fromStdString(Texte).trimmed().toStdString();
+  TypeServeursIP Nouveau = Actuel;
+  Nouveau.Genre = GenreServeurListe;
+  Nouveau.Numero = 0;
+  DefinirChamp(Nouveau, Colonne, Texte);
+  auto Doublon = [] {
+    DialogueMessage(TGenreDialogue::Information, Cle("EcnClientIPDejaExistante"), {}, TBoutonsDialogue::Ok);
+  };
+  if (Creation) {
+    ServeurEnCreation = Nouveau;
+    if (Colonne < 2) {
+      // Enter moves on to the next cell of the creation row.
+      Continuer = V == tvRetour;
+      Touche = tvRetour;
+      L->InvaliderLigne(ARow);
+      return;
+    }
+    if (!ServeursIP().Ajouter(Nouveau)) {
+      Doublon();
+      return;
+    }
+  } else {
+    const Integer Position = ServeursIP().Chercher(Actuel);
+    if (Position < 0) return;
+    ServeursIP().Supprimer(Position);
+    if (!ServeursIP().Ajouter(Nouveau)) {
+      ServeursIP().Ajouter(Actuel);
+      Doublon();
+      return;
+    }
+  }
+  // The row where the entry now sorts, selected.
+  ActualiserListes();
+  const auto Apres = ServeursParAdresse();
+  for (std::size_t i = 0; i < Apres.size(); ++i)
+    if (TXiServeursIP::ComparerCle2(Apres[i], Nouveau) == 0) {
+      TEnsembleCardinal Selection;
+      Selection.Add(static_cast<Cardinal>(i + 1));
+      L->RemplacerSelection(Selection);
+      L->SignalerSelection();
+    }
+  ActualiserEtatControles();
+}
+
+void TEcranClient::SupprimerAdresse() {
+  const int n = ListeConnexionsDirectes->LigneSelectionnee(1);
+  const auto Serveurs = ServeursParAdresse();
+  if (n < 1 || n > static_cast<int>(Serveurs.size())) return;
+  if (DialogueMessage(TGenreDialogue::Confirmation, ChargerChaineRessource(EcnClient_RS_SuppressionServeurDansListe),
+                      {}, TBoutonsDialogue::OuiNon) != ResultatOui)
+    return;
+  const Integer Position = ServeursIP().Chercher(Serveurs[n - 1]);
+  if (Position >= 0) ServeursIP().Supprimer(Position);
+  ListeConnexionsDirectes->DeselectionnerTout();
+  ActualiserListes();
+}
+
 void TEcranClient::OuvrirParametresConnexion() {
   auto* Fiche = new TFicheParametreConnexionClient();
   Fiche->SurParametresRecharges = [this] {
+    ParametresDuPoste = ProgrammeSurLecteurLocal() || ReglagesParametresConnexion().ParametresParPoste;
+    AppliquerModeListeAdresses();
     AfficherConnexionsExterieures();
     ActualiserListes();
     ActualiserEtatControles();

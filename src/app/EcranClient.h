@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "net/ParametresConnexion.h"
 #include "platform/Types.h"
+#include "ui/controls/Saisies.h"
 #include "ui/ihm/Fiche.h"
 
 namespace grd {
@@ -47,6 +49,19 @@ class TEcranClient : public ihm::Fiche {
   ihm::Edit* EditDescription[2] = {};
   ihm::Button* ButtonConnecter[2] = {};
 
+  // The connection parameters in use are this workstation's (always on a
+  // program run from a local disk); no connection file was beside the
+  // program when the window was made. Either makes the address list
+  // editable.
+  bool ParametresDuPoste = false;
+  bool SansFichierConnexion = false;
+  // The entry typed on the creation row of the address list.
+  TypeServeursIP ServeurEnCreation;
+  bool ListeAdressesEditable() const;
+  // The address list editable (creation row, deletion, in-place entry) or
+  // read-only (grey, no creation row), with its column widths.
+  void AppliquerModeListeAdresses();
+
   // The servers found whose description arrived: base name first (case
   // ignored), the order of the rows.
   std::vector<const TypeServeur*> ServeursDetectes() const;
@@ -76,6 +91,12 @@ class TEcranClient : public ihm::Fiche {
 
  private:
   void SurSelection(controls::TTmxStringList* Liste);
+  int LigneAdresse(int ARow) const;
+  void DessinerAdresse(controls::TTmxStringList* L, int ARow, const ihm::TRect& R, int Colonne, unsigned Etat);
+  void DessinerCreationAdresse(controls::TTmxStringList* L, const ihm::TRect& R, int Colonne);
+  void SaisirAdresse(int Colonne, int ACol, int ARow, controls::TypeToucheDeValidation& Touche, bool& Continuer);
+  void SupprimerAdresse();
+  bool CreationEnCours = false;
 };
 
 }  // namespace grd

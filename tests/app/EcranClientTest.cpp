@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <QElapsedTimer>
 #include <QtTest/QTest>
@@ -72,9 +75,10 @@ TEST_F(FenetreChoixServeur, OrdreDesAdressesEtSeConnecter) {
   ServeursIP().Ajouter(Entree("10.0.0.1", "5000"));
   ServeursIP().Ajouter(Entree("10.0.0.1", "49300"));
   Ecran->ActualiserListes();
-  EXPECT_EQ(Ecran->ListeConnexionsDirectes->RowCount(), 3);
+  // The title row, the creation row, then the entries.
+  EXPECT_EQ(Ecran->ListeConnexionsDirectes->RowCount(), 4);
   EXPECT_FALSE(Ecran->BtnConnection->isEnabled());
-  Cliquer(Ecran->ListeConnexionsDirectes, 1);
+  Cliquer(Ecran->ListeConnexionsDirectes, 2);
   ASSERT_TRUE(Ecran->BtnConnection->isEnabled());
   QTest::mouseClick(Ecran->BtnConnection, Qt::LeftButton);
   // "49300" sorts before "5000".
@@ -91,7 +95,7 @@ TEST_F(FenetreChoixServeur, SeConnecterInactifSansEcouteUdp) {
   ASSERT_TRUE(Client->UdpActif());
   Client->Desactiver(MDA_Aucun, TKvClientServeur::ActiverUdp, true);
   Ecran->ActualiserEtatControles();
-  Cliquer(Ecran->ListeConnexionsDirectes, 1);
+  Cliquer(Ecran->ListeConnexionsDirectes, 2);
   EXPECT_EQ(Ecran->ListeConnexionsDirectes->NombreLignesSelectionnees(), 1);
   EXPECT_FALSE(Ecran->BtnConnection->isEnabled());
 }
@@ -113,7 +117,7 @@ TEST_F(FenetreChoixServeur, RaccourciVersLeServeurSelectionne) {
   Ecran->CreerRaccourciServeur();
   EXPECT_EQ(Dialogue().Messages, (std::vector<std::string>{"Aucun serveur sélectionné !"}));
   EXPECT_FALSE(Ecran->BtnCreerRaccourci->isEnabled());
-  Cliquer(Ecran->ListeConnexionsDirectes, 1);
+  Cliquer(Ecran->ListeConnexionsDirectes, 2);
   ASSERT_TRUE(Ecran->BtnCreerRaccourci->isEnabled());
   Dialogue().Messages.clear();
   QTest::mouseClick(Ecran->BtnCreerRaccourci, Qt::LeftButton);
@@ -124,7 +128,7 @@ TEST_F(FenetreChoixServeur, RaccourciVersLeServeurSelectionne) {
   const std::string Texte{std::istreambuf_iterator<char>(Lu), {}};
   EXPECT_NE(Texte.find("\"10.0.0.1\" \"49300\""), std::string::npos) << Texte;
   Dialogue().Messages.clear();
-  Cliquer(Ecran->ListeConnexionsDirectes, 2);
+  Cliquer(Ecran->ListeConnexionsDirectes, 3);
   QTest::mouseClick(Ecran->BtnCreerRaccourci, Qt::LeftButton);
   EXPECT_EQ(Dialogue().Messages, (std::vector<std::string>{"Impossible de créer le raccourci"}));
   std::filesystem::remove(Config + "/user-dirs.dirs");
@@ -155,7 +159,9 @@ TEST_F(FenetreChoixServeur, ChoixDesParametresDeConnexion) {
   ServeursIP().Ajouter(Entree("10.0.0.2", "49300"));
   ServeursIP().Ajouter(Entree("10.0.0.3", "49300"));
   Ecran->ActualiserListes();
-  ASSERT_EQ(Ecran->ListeConnexionsDirectes->RowCount(), 3);
+  // An installation file is beside the program.
+  Ecran->SansFichierConnexion = false;
+  ASSERT_EQ(Ecran->ListeConnexionsDirectes->RowCount(), 4);
 
   auto Repondre = [](const char* Bouton, const char* Choix, std::string* Libelle) {
     QTimer::singleShot(0, [=] {
@@ -172,18 +178,115 @@ TEST_F(FenetreChoixServeur, ChoixDesParametresDeConnexion) {
   Repondre("BtnAnnuler", "RBtnParametresClientCible", &Libelle);
   Ecran->OuvrirParametresConnexion();
   EXPECT_TRUE(R.ParametresParPoste);
-  EXPECT_EQ(Ecran->ListeConnexionsDirectes->RowCount(), 3);
+  EXPECT_EQ(Ecran->ListeConnexionsDirectes->RowCount(), 4);
   EXPECT_EQ(Libelle, TraduireCle("EcnParametresConnexionClientLabelChemin") + " " + RaccourcirDossier(Programme));
   EXPECT_NE(Libelle.find(" .../ programme-partage-sur-le-reseau"), std::string::npos) << Libelle;
 
   Repondre("BtnValider", "RBtnParametresClientCible", nullptr);
   Ecran->OuvrirParametresConnexion();
   EXPECT_FALSE(R.ParametresParPoste);
+  // The installation's parameters: the list is read-only, without a
+  // creation row.
+  EXPECT_FALSE(Ecran->ListeAdressesEditable());
+  EXPECT_EQ(Ecran->ListeConnexionsDirectes->FixedRows(), 1);
+  EXPECT_EQ(Ecran->ListeConnexionsDirectes->TmxOptions(), 0);
+  EXPECT_EQ(Ecran->ListeConnexionsDirectes->ColWidths(2), 340);
   ASSERT_EQ(Ecran->ListeConnexionsDirectes->RowCount(), 2);
   TypeServeursIP Lu;
   ASSERT_TRUE(ServeursIP().LireArticle(0, Lu));
   EXPECT_EQ(Lu.Adresse.GetValeur(), "10.0.0.1");
   ReinitialiserReglagesParametresConnexion();
+}
+
+// Types each text into the in-place entry field open at that moment, then
+// Enter: one text per entry, in order.
+void TaperDansLesSaisies(std::vector<std::string> Textes) {
+  auto File = std::make_shared<std::vector<std::string>>(std::move(Textes));
+  auto Etape = std::make_shared<std::function<void()>>();
+  *Etape = [File, Faible = std::weak_ptr<std::function<void()>>(Etape)] {
+    auto Suite = Faible.lock();
+    if (!Suite || File->empty()) return;
+    auto* Champ = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!Champ || !Champ->isVisible() || !controls::SaisieEnCours()) {
+      QTimer::singleShot(5, *Suite);
+      return;
+    }
+    const std::string Texte = File->front();
+    File->erase(File->begin());
+    QTest::keyClicks(Champ, QString::fromStdString(Texte));
+    QTest::keyClick(Champ, Qt::Key_Return);
+    if (!File->empty()) QTimer::singleShot(0, *Suite);
+  };
+  // Kept alive until the last text is typed.
+  static std::vector<std::shared_ptr<std::function<void()>>> EnCours;
+  EnCours.push_back(Etape);
+  QTimer::singleShot(0, *Etape);
+}
+
+// The editable address list: a cell changed in place, a change that would
+// duplicate another entry (letter case aside) refused, a new server typed
+// on the creation row (port blanks removed), a row deleted after the
+// question.
+TEST_F(FenetreChoixServeur, ListeDesAdressesModifiableEnPlace) {
+  ServeursIP().Ajouter(Entree("ecole.lan", "49300"));
+  ServeursIP().Ajouter(Entree("lycee.lan", "49300"));
+  Ecran->ActualiserListes();
+  ASSERT_TRUE(Ecran->ListeAdressesEditable());
+  controls::TTmxStringList* L = Ecran->ListeConnexionsDirectes;
+  auto DoubleClic = [L](int Colonne, int Ligne) {
+    const ihm::TRect R = L->RectangleCellule(Colonne, Ligne);
+    QTest::mouseDClick(L->ZoneClient(), Qt::LeftButton, {}, QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+  };
+  auto Description = [](int n) {
+    TypeServeursIP S;
+    EXPECT_TRUE(ServeursIP().LireArticle(n, S));
+    return S.Description.GetValeur();
+  };
+  TaperDansLesSaisies({"  College Ampere  "});
+  DoubleClic(2, 2);
+  EXPECT_EQ(Description(0), "College Ampere");
+  EXPECT_EQ(L->LigneSelectionnee(1), 1);
+
+  Dialogue().Messages.clear();
+  TaperDansLesSaisies({"ECOLE.LAN"});
+  DoubleClic(0, 3);
+  EXPECT_EQ(Dialogue().Messages, (std::vector<std::string>{TraduireCle("EcnClientIPDejaExistante")}));
+  TypeServeursIP S;
+  ASSERT_TRUE(ServeursIP().LireArticle(1, S));
+  EXPECT_EQ(S.Adresse.GetValeur(), "lycee.lan");
+  EXPECT_EQ(ServeursIP().NombreArticles(), 2);
+
+  // The creation row: address, port (49300 offered), description.
+  Dialogue().Messages.clear();
+  TaperDansLesSaisies({"autre.lan", "50 100", "Nouveau"});
+  const ihm::TRect R = L->RectangleCellule(0, 1);
+  QTest::mouseClick(L->ZoneClient(), Qt::LeftButton, {}, QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+  EXPECT_TRUE(Dialogue().Messages.empty()) << Dialogue().Messages[0];
+  ASSERT_EQ(ServeursIP().NombreArticles(), 3);
+  ASSERT_TRUE(ServeursIP().LireArticle(0, S));
+  EXPECT_EQ(S.Adresse.GetValeur(), "autre.lan");
+  EXPECT_EQ(S.Port.GetValeur(), "50100");
+  EXPECT_EQ(S.Description.GetValeur(), "Nouveau");
+  EXPECT_EQ(L->RowCount(), 5);
+  EXPECT_EQ(L->LigneSelectionnee(1), 1);
+
+  // Deletion asks first; "Non" keeps the row.
+  struct TReponse : IDialogueMessage {
+    Integer Valeur = ResultatNon;
+    Integer DialogueMessage(TGenreDialogue, const std::string&, const std::string&, TBoutonsDialogue, Integer,
+                            bool) override {
+      return Valeur;
+    }
+  } Reponse;
+  DefinirDialogueMessage(&Reponse);
+  QTest::keyClick(L->ZoneClient(), Qt::Key_Delete);
+  EXPECT_EQ(ServeursIP().NombreArticles(), 3);
+  Reponse.Valeur = ResultatOui;
+  QTest::keyClick(L->ZoneClient(), Qt::Key_Delete);
+  DefinirDialogueMessage(&Dialogue());
+  EXPECT_EQ(ServeursIP().NombreArticles(), 2);
+  ASSERT_TRUE(ServeursIP().LireArticle(0, S));
+  EXPECT_EQ(S.Adresse.GetValeur(), "ecole.lan");
 }
 
 TEST_F(FenetreChoixServeur, LargeurDuPanneauSelonLesEntrees) {
@@ -192,7 +295,7 @@ TEST_F(FenetreChoixServeur, LargeurDuPanneauSelonLesEntrees) {
   for (int i = 0; i < 5; ++i) ServeursIP().Ajouter(Entree(("10.0.0." + std::to_string(i)).c_str(), "49300"));
   Ecran->ActualiserListes();
   EXPECT_EQ(Ecran->PanelConnexionDirecte->Width(), 547);
-  EXPECT_EQ(Ecran->ListeConnexionsDirectes->RowCount(), 6);
+  EXPECT_EQ(Ecran->ListeConnexionsDirectes->RowCount(), 7);
   ServeursIP().Ajouter(Entree("10.0.0.9", "49300"));
   Ecran->ActualiserListes();
   EXPECT_EQ(Ecran->PanelConnexionDirecte->Width(), 565);
