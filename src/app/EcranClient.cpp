@@ -13,6 +13,7 @@
 #include "app/EnvironnementConnexion.h"
 #include "app/FicheParametreConnexionClient.h"
 #include "app/SaisiePort.h"
+#include "net/CodesMessages.h"
 #include "net/CommunicationUdp.h"
 #include "net/FicheNetClient.h"
 #include "net/KvClient.h"
@@ -107,6 +108,23 @@ TEcranClient::TEcranClient() {
   PanelTitreConnections = new ihm::Panel(TabConnexionEtablissement);
   PanelTitreConnections->setObjectName("PanelTitreConnections");
   PanelTitreConnections->SetBounds(8, 8, 747, 22);
+  // The UDP port, changed by a click on it, and its reset.
+  PanelSaisiePortDEnvoiUDP = new ihm::Panel(PanelTitreConnections);
+  PanelSaisiePortDEnvoiUDP->setObjectName("PanelSaisiePortDEnvoiUDP");
+  PanelSaisiePortDEnvoiUDP->SetBounds(420, 1, 90, 20);
+  PanelSaisiePortDEnvoiUDP->SetBevelOuter(ihm::TBevelCut::bvLowered);
+  PanelSaisiePortDEnvoiUDP->OnMouseDown = [this](QObject*, ihm::TMouseButton, ihm::TShiftState, int, int) {
+    // A click while an entry is open only cancels it.
+    if (controls::SaisieEnCours()) {
+      controls::TerminerSaisieEnCours(true);
+      return;
+    }
+    SaisirPortUdp();
+  };
+  BtnDefaut = new ihm::Button(PanelTitreConnections);
+  BtnDefaut->setObjectName("BtnDefaut");
+  BtnDefaut->SetBounds(520, 1, 220, 20);
+  BtnDefaut->OnClick = [this](QObject*) { ReinitialiserPortUdp(); };
   ListeConnections = new controls::TTmxStringList(TabConnexionEtablissement);
   ListeConnections->setObjectName("ListeConnections");
   ListeConnections->SetBounds(8, 30, 747, 200);
@@ -211,6 +229,7 @@ TEcranClient::TEcranClient() {
   PanelTitreConnections->SetCaption("  " + Cle("EcnClientListeServeursEnService"));
   PanelTitreConnexionDirecte->SetCaption("  " + Cle("EcnClientListeAdressesIPServeurs"));
   BtnConnection->SetCaption(Cle("EcnClientConnection"));
+  BtnDefaut->SetCaption(Cle("EcnClientReinitialiserPortUDP"));
   BtnConnection->OnClick = [this](QObject*) { SeConnecterAuServeurSelectionne(); };
 
   ListeConnections->SurSelection = [this](QObject*) { SurSelection(ListeConnections); };
@@ -223,6 +242,7 @@ TEcranClient::TEcranClient() {
     SetCaption(TitreProduitCourant(4, false, true) + " ");
     ListeConnections->DeselectionnerTout();
     ListeConnexionsDirectes->DeselectionnerTout();
+    if (TKvClientDonnees* Client = ClientConnexion()) AfficherPortUdp(Client->GetPortUdpServeur());
     ActualiserListes();
   };
   // Closing the window ends an entry under way (cancelled) and stays open;
@@ -311,6 +331,11 @@ void TEcranClient::ActualiserEtatControles() {
   const bool Un = ListeConnections->NombreLignesSelectionnees() + ListeConnexionsDirectes->NombreLignesSelectionnees() == 1;
   BtnConnection->SetEnabled(Un && Udp);
   BtnCreerRaccourci->SetEnabled(Un && Udp);
+  // The UDP port may be changed where the address list may.
+  const bool Modifiable = ListeAdressesEditable();
+  PanelSaisiePortDEnvoiUDP->SetEnabled(Modifiable);
+  PanelSaisiePortDEnvoiUDP->SetColor(Modifiable ? ihm::clWhite : ihm::TColor(0xE2E2E2));
+  BtnDefaut->setVisible(Modifiable);
 }
 
 void TEcranClient::SurSelection(controls::TTmxStringList* Liste) {
@@ -489,6 +514,33 @@ void TEcranClient::SupprimerAdresse() {
   if (Position >= 0) ServeursIP().Supprimer(Position);
   ListeConnexionsDirectes->DeselectionnerTout();
   ActualiserListes();
+}
+
+void TEcranClient::AfficherPortUdp(const std::string& Texte) { PanelSaisiePortDEnvoiUDP->SetCaption(Texte); }
+
+void TEcranClient::SaisirPortUdp() {
+  TKvClientDonnees* Client = ClientConnexion();
+  if (!Client || !ListeAdressesEditable()) return;
+  std::string Texte = Client->GetPortUdpServeur();
+  controls::TypeToucheDeValidation Validation = controls::tvAucune;
+  const ihm::TRect Rect{0, 0, PanelSaisiePortDEnvoiUDP->Width(), PanelSaisiePortDEnvoiUDP->Height()};
+  if (!SaisirPortDansRectangle(PanelSaisiePortDEnvoiUDP, Rect, ProtocoleUdp, Texte, Validation)) return;
+  AfficherPortUdp(Texte);
+  // The presence listener starts again on the new port.
+  Client->Desactiver(MDA_Aucun, TKvClientServeur::ActiverUdp, true);
+  Client->SetPortUdpServeur(QString::fromStdString(Texte).trimmed().toStdString());
+  Client->Activer(TKvClientServeur::ActiverUdp);
+  ActualiserListes();
+  ActualiserEtatControles();
+  SauverParametresConnexion(Client);
+}
+
+void TEcranClient::ReinitialiserPortUdp() {
+  TKvClientDonnees* Client = ClientConnexion();
+  if (!Client) return;
+  Client->ReinitialiserPorts();
+  SauverParametresConnexion(Client);
+  AfficherPortUdp(Client->GetPortUdpServeur());
 }
 
 void TEcranClient::OuvrirParametresConnexion() {

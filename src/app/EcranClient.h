@@ -38,6 +38,8 @@ class TEcranClient : public ihm::Fiche {
   ihm::TabSheet* TabConnexionEtablissement = nullptr;
   ihm::TabSheet* TabConnexionHorsEtablissement = nullptr;
   ihm::Panel* PanelTitreConnections = nullptr;
+  ihm::Panel* PanelSaisiePortDEnvoiUDP = nullptr;
+  ihm::Button* BtnDefaut = nullptr;
   controls::TTmxStringList* ListeConnections = nullptr;
   ihm::Panel* PanelConnexionDirecte = nullptr;
   ihm::Panel* PanelTitreConnexionDirecte = nullptr;
@@ -71,6 +73,12 @@ class TEcranClient : public ihm::Fiche {
   void ActualiserEtatControles();
   // The selected server to the main window, then its connect state.
   void SeConnecterAuServeurSelectionne();
+  // The UDP port shown; its in-place entry (the listener started again on
+  // the port accepted, the parameters saved); its reset to the client's
+  // first ports.
+  void AfficherPortUdp(const std::string& Texte);
+  void SaisirPortUdp();
+  void ReinitialiserPortUdp();
   // The choice of the connection parameters in use (installation or
   // workstation), modal; the window shows the parameters read again.
   void OuvrirParametresConnexion();

@@ -28,6 +28,9 @@ std::string SansBlancsPort(const std::string& Texte);
 // ended by Enter, cancelled by an empty text, its text selected at once;
 // validated, its blanks are removed and ValiderPort decides. True when the
 // entry was validated and the port accepted (Texte then the port).
+// The same over a rectangle of any control.
+bool SaisirPortDansRectangle(QWidget* Parent, const ihm::TRect& Rect, Byte Protocole, std::string& Texte,
+                             controls::TypeToucheDeValidation& Validation);
 bool SaisirPortDansListe(controls::TTmxCustomAbstractList* Liste, int Colonne, int Ligne, Byte Protocole,
                          std::string& Texte, controls::TypeToucheDeValidation& Validation);
 

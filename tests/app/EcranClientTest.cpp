@@ -289,6 +289,38 @@ TEST_F(FenetreChoixServeur, ListeDesAdressesModifiableEnPlace) {
   EXPECT_EQ(S.Adresse.GetValeur(), "ecole.lan");
 }
 
+// The UDP port: typed in place over its panel (blanks removed), the
+// listener started again on it and the parameters saved; reset to the
+// client's first port; neither possible under the installation's
+// parameters.
+TEST_F(FenetreChoixServeur, PortUdpModifiableEtReinitialise) {
+  const std::string Programme = std::string(std::getenv("XDG_CONFIG_HOME")) + "/programme-udp";
+  std::filesystem::create_directories(Programme);
+  ReglagesParametresConnexion().DossierProgramme = Programme;
+  TKvClientDonnees* Client = ClientConnexion();
+  ASSERT_NE(Client, nullptr);
+  const std::string Initial = Client->GetPortUdpServeur();
+  EXPECT_EQ(Ecran->PanelSaisiePortDEnvoiUDP->Caption(), Initial);
+  ASSERT_TRUE(Ecran->PanelSaisiePortDEnvoiUDP->isEnabled());
+  EXPECT_TRUE(Ecran->BtnDefaut->isVisible());
+  TaperDansLesSaisies({"50 213"});
+  QTest::mouseClick(Ecran->PanelSaisiePortDEnvoiUDP, Qt::LeftButton);
+  EXPECT_EQ(Ecran->PanelSaisiePortDEnvoiUDP->Caption(), "50213");
+  EXPECT_EQ(Client->GetPortUdpServeur(), "50213");
+  EXPECT_TRUE(Client->UdpActif());
+  EXPECT_TRUE(std::filesystem::exists(Programme + "/Client.cfg"));
+  QTest::mouseClick(Ecran->BtnDefaut, Qt::LeftButton);
+  EXPECT_EQ(Client->GetPortUdpServeur(), Initial);
+  EXPECT_EQ(Ecran->PanelSaisiePortDEnvoiUDP->Caption(), Initial);
+
+  Ecran->ParametresDuPoste = false;
+  Ecran->SansFichierConnexion = false;
+  Ecran->ActualiserEtatControles();
+  EXPECT_FALSE(Ecran->PanelSaisiePortDEnvoiUDP->isEnabled());
+  EXPECT_FALSE(Ecran->BtnDefaut->isVisible());
+  ReinitialiserReglagesParametresConnexion();
+}
+
 TEST_F(FenetreChoixServeur, LargeurDuPanneauSelonLesEntrees) {
   ServeursIP().Ajouter(Entree("ext1", "49300", GenreServeurEtablissement, 1));
   ServeursIP().Ajouter(Entree("ext2", "49300", GenreServeurEtablissement, 2));
