@@ -256,6 +256,31 @@ TEST_F(FenetreChoixServeur, ListeDesAdressesModifiableEnPlace) {
   EXPECT_EQ(S.Adresse.GetValeur(), "lycee.lan");
   EXPECT_EQ(ServeursIP().NombreArticles(), 2);
 
+  // An entry ended otherwise than by Enter: the address is not taken, the
+  // description is.
+  auto TaperPuisTerminer = [](const std::string& Texte) {
+    auto Etape = std::make_shared<std::function<void()>>();
+    *Etape = [Texte, Faible = std::weak_ptr<std::function<void()>>(Etape)] {
+      auto* Champ = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      if (!Champ || !controls::SaisieEnCours()) {
+        if (auto Suite = Faible.lock()) QTimer::singleShot(5, *Suite);
+        return;
+      }
+      QTest::keyClicks(Champ, QString::fromStdString(Texte));
+      controls::TerminerSaisieEnCours(false);
+    };
+    static std::vector<std::shared_ptr<std::function<void()>>> Gardes;
+    Gardes.push_back(Etape);
+    QTimer::singleShot(0, *Etape);
+  };
+  TaperPuisTerminer("ailleurs.lan");
+  DoubleClic(0, 2);
+  ASSERT_TRUE(ServeursIP().LireArticle(0, S));
+  EXPECT_EQ(S.Adresse.GetValeur(), "ecole.lan");
+  TaperPuisTerminer("Par sortie");
+  DoubleClic(2, 2);
+  EXPECT_EQ(Description(0), "Par sortie");
+
   // The creation row: address, port (49300 offered), description.
   Dialogue().Messages.clear();
   TaperDansLesSaisies({"autre.lan", "50 100", "Nouveau"});
