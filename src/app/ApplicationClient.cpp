@@ -8,6 +8,7 @@
 #include "app/EcranClient.h"
 #include "app/EcranLicence.h"
 #include "app/EcranPrincipal.h"
+#include "app/GestionnaireFichier.h"
 #include "app/ZoneAffichage.h"
 #include "client/NotifiantReseauClient.h"
 #include "client/BaseProgrammeClient.h"
@@ -204,6 +205,8 @@ void TApplicationClient::CreerFiches() {
     if (Ligne == "TEcranPrincipal") {
       TEcranPrincipal* Ecran = nullptr;
       CreerFiche(Ecran);
+      // Closing with a base open asks through the file manager.
+      if (Ecran) Ecran->FermerBaseAvecConfirmation = [] { return TGestionnaireFichier::FermerBase(true, -1); };
       // The first form made is the toolkit's main form.
       if (ihm::Application::Existe() && !ihm::App().FichePrincipale) ihm::App().FichePrincipale = Ecran;
     } else if (Ligne == "TFicheNetClient") {
@@ -263,12 +266,9 @@ void TApplicationClient::LireLigneCommande() {
 void TApplicationClient::OuvrirBaseFichier(const std::string& Fichier) {
   DefinirIndexBaseCourante(0);
   TNetBase* Base = NetBaseDIndex(0);
-  try {
-    if (!Base) throw Exception("aucune base à la position 0");
-    ChargerBaseFichier(*Base, Fichier, nullptr);
-  } catch (const Exception& E) {
-    std::fprintf(stderr, "%s : %s\n", Fichier.c_str(), E.Message.c_str());
-    if (!SansAffichage) DialogueMessage(TGenreDialogue::Erreur, Fichier + " : " + E.Message);
+  // The file manager's opening: its questions, and its refusals shown.
+  if (!Base || !TGestionnaireFichier::ObtenirGestionnaire(Fichier, Base)->Ouvrir()) {
+    std::fprintf(stderr, "%s : la base n'a pas été ouverte\n", Fichier.c_str());
     TerminerApplication();
     return;
   }

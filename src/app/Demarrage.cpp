@@ -8,6 +8,7 @@
 
 #include "app/ApplicationClient.h"
 #include "app/ChainesApplication.h"
+#include "app/CommandesBase.h"
 #include "app/CommandesMenus.h"
 #include "app/EcranClient.h"
 #include "app/EcranPrincipal.h"
@@ -99,6 +100,7 @@ bool ModulesProgrammeInitialises = false;
 void InitialiserModuleApplication() {
   EnregistrerChainesRessources(ChainesRessourcesApplication());
   EnregistrerCommandesMenus();
+  EnregistrerCommandesBase();
   // The sockets, timers and nested waits of the connection run on the
   // windows' loop.
   if (QCoreApplication::instance()) {

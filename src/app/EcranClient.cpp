@@ -3,24 +3,31 @@
 #include <QString>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/ApplicationGradalis.h"
 #include "app/ApplicationKorvel.h"
 #include "ui/controls/Saisies.h"
 #include "app/EcranPrincipal.h"
+#include "app/ChainesApplication.h"
 #include "app/EnvironnementConnexion.h"
+#include "app/FicheParametreConnexionClient.h"
 #include "app/SaisiePort.h"
+#include "net/CodesMessages.h"
 #include "net/CommunicationUdp.h"
 #include "net/FicheNetClient.h"
 #include "net/KvClient.h"
 #include "net/ParametresConnexion.h"
 #include "platform/Format.h"
+#include "platform/Processus.h"
 #include "platform/Sockets.h"
 #include "ui/controls/EcritureTexte.h"
 #include "ui/controls/ListeColonnes.h"
 #include "ui/ihm/Canevas.h"
 #include "ui/ihm/Controles.h"
 #include "values/PortsDialogue.h"
+#include "values/HooksTraduction.h"
+#include "values/Raccourcis.h"
 #include "values/Traduction.h"
 
 namespace grd {
@@ -50,6 +57,19 @@ std::string TexteAdresse(const TypeServeursIP& S, int Colonne) {
 
 // A data row's number (from 1) of a list with one title row.
 int LigneDonnees(int ARow) { return ARow; }
+
+// The widths of the address list's columns, editable and read-only.
+constexpr int LargeursAdressesEditables[3] = {140, 97, 297};
+constexpr int LargeursAdressesLectureSeule[3] = {97, 97, 340};
+constexpr ihm::TColor GrisLectureSeule = ihm::TColor(0xE2E2E2);
+
+void DefinirChamp(TypeServeursIP& S, int Colonne, const std::string& Texte) {
+  switch (Colonne) {
+    case 0: S.Adresse = TypeChaineCourte60(Texte); break;
+    case 1: S.Port = TypeChaineCourte32(Texte); break;
+    default: S.Description = TypeChaineCourte50(Texte); break;
+  }
+}
 
 void DessinerTitre(controls::TTmxStringList* Liste, const ihm::TRect& Rect, const std::string& Texte) {
   ihm::Canevas* C = Liste->Canvas();
@@ -88,6 +108,23 @@ TEcranClient::TEcranClient() {
   PanelTitreConnections = new ihm::Panel(TabConnexionEtablissement);
   PanelTitreConnections->setObjectName("PanelTitreConnections");
   PanelTitreConnections->SetBounds(8, 8, 747, 22);
+  // The UDP port, changed by a click on it, and its reset.
+  PanelSaisiePortDEnvoiUDP = new ihm::Panel(PanelTitreConnections);
+  PanelSaisiePortDEnvoiUDP->setObjectName("PanelSaisiePortDEnvoiUDP");
+  PanelSaisiePortDEnvoiUDP->SetBounds(420, 1, 90, 20);
+  PanelSaisiePortDEnvoiUDP->SetBevelOuter(ihm::TBevelCut::bvLowered);
+  PanelSaisiePortDEnvoiUDP->OnMouseDown = [this](QObject*, ihm::TMouseButton, ihm::TShiftState, int, int) {
+    // A click while an entry is open only cancels it.
+    if (controls::SaisieEnCours()) {
+      controls::TerminerSaisieEnCours(true);
+      return;
+    }
+    SaisirPortUdp();
+  };
+  BtnDefaut = new ihm::Button(PanelTitreConnections);
+  BtnDefaut->setObjectName("BtnDefaut");
+  BtnDefaut->SetBounds(520, 1, 220, 20);
+  BtnDefaut->OnClick = [this](QObject*) { ReinitialiserPortUdp(); };
   ListeConnections = new controls::TTmxStringList(TabConnexionEtablissement);
   ListeConnections->setObjectName("ListeConnections");
   ListeConnections->SetBounds(8, 30, 747, 200);
@@ -120,26 +157,38 @@ TEcranClient::TEcranClient() {
   ListeConnexionsDirectes->SetBounds(0, 22, 547, 198);
   ListeConnexionsDirectes->SetFixedRows(1);
   const char* TitresAdresses[] = {"EcnClientAdresseIPOuDomaine", "EcnClientPortTCP", "EcnClientDesignationServeur"};
-  // The widths of the editable list (no installation file beside the program).
-  const int LargeursAdresses[] = {140, 97, 297};
   for (int i = 0; i < 3; ++i) {
     const std::string Titre = Cle(TitresAdresses[i]);
     ListeConnexionsDirectes->AjouterColonne(
-        std::to_string(i + 1), LargeursAdresses[i],
+        std::to_string(i + 1), LargeursAdressesEditables[i],
         [Titre](controls::TTmxStringList* L, int, int, const ihm::TRect& R, controls::TListTmxDrawState) {
           DessinerTitre(L, R, Titre);
         },
-        {},
-        [i](controls::TTmxStringList* L, int, int ARow, const ihm::TRect& R, controls::TListTmxDrawState) {
-          const auto Serveurs = ServeursParAdresse();
-          const int n = LigneDonnees(ARow);
-          if (n >= 1 && n <= static_cast<int>(Serveurs.size())) DessinerCellule(L, R, TexteAdresse(Serveurs[n - 1], i), 2);
+        [this, i](controls::TTmxStringList* L, int, int, const ihm::TRect& R, controls::TListTmxDrawState) {
+          DessinerCreationAdresse(L, R, i);
         },
-        {}, Titre);
+        [this, i](controls::TTmxStringList* L, int, int ARow, const ihm::TRect& R, controls::TListTmxDrawState Etat) {
+          DessinerAdresse(L, ARow, R, i, Etat);
+        },
+        [this, i](controls::TTmxStringList*, int ACol, int ARow, controls::TypeToucheDeValidation& Touche,
+                  bool& Continuer) { SaisirAdresse(i, ACol, ARow, Touche, Continuer); },
+        Titre);
+    ListeConnexionsDirectes->SetOrdreSaisie(i + 1, i + 1);
   }
+  ListeConnexionsDirectes->SurSuppression = [this](QObject*) { SupprimerAdresse(); };
+  SansFichierConnexion =
+      !std::filesystem::exists(std::filesystem::path(DossierProgrammeParametres()) / NomFichierParametresConnexion);
+  ParametresDuPoste = ProgrammeSurLecteurLocal() || ReglagesParametresConnexion().ParametresParPoste;
+  ServeurEnCreation.Port = TypeChaineCourte32("49300");
+  AppliquerModeListeAdresses();
   BtnConnection = new ihm::Button(TabConnexionEtablissement);
   BtnConnection->setObjectName("BtnConnection");
   BtnConnection->SetBounds(580, 430, 160, 25);
+  BtnCreerRaccourci = new ihm::Button(TabConnexionEtablissement);
+  BtnCreerRaccourci->setObjectName("BtnCreerRaccourci");
+  BtnCreerRaccourci->SetBounds(580, 395, 160, 25);
+  BtnCreerRaccourci->SetCaption("Créer un raccourci");
+  BtnCreerRaccourci->OnClick = [this](QObject*) { CreerRaccourciServeur(); };
 
   // Outside the school: two entries of address, port and description.
   for (int n = 0; n < 2; ++n) {
@@ -180,6 +229,7 @@ TEcranClient::TEcranClient() {
   PanelTitreConnections->SetCaption("  " + Cle("EcnClientListeServeursEnService"));
   PanelTitreConnexionDirecte->SetCaption("  " + Cle("EcnClientListeAdressesIPServeurs"));
   BtnConnection->SetCaption(Cle("EcnClientConnection"));
+  BtnDefaut->SetCaption(Cle("EcnClientReinitialiserPortUDP"));
   BtnConnection->OnClick = [this](QObject*) { SeConnecterAuServeurSelectionne(); };
 
   ListeConnections->SurSelection = [this](QObject*) { SurSelection(ListeConnections); };
@@ -192,6 +242,7 @@ TEcranClient::TEcranClient() {
     SetCaption(TitreProduitCourant(4, false, true) + " ");
     ListeConnections->DeselectionnerTout();
     ListeConnexionsDirectes->DeselectionnerTout();
+    if (TKvClientDonnees* Client = ClientConnexion()) AfficherPortUdp(Client->GetPortUdpServeur());
     ActualiserListes();
   };
   // Closing the window ends an entry under way (cancelled) and stays open;
@@ -266,7 +317,8 @@ std::string TEcranClient::TexteServeur(const TypeServeur& S, int Colonne) {
 void TEcranClient::ActualiserListes() {
   if (!FicheNetClient()) return;
   ListeConnections->SetRowCount(1 + static_cast<int>(ServeursDetectes().size()));
-  ListeConnexionsDirectes->SetRowCount(1 + static_cast<int>(ServeursParAdresse().size()));
+  ListeConnexionsDirectes->SetRowCount(ListeConnexionsDirectes->FixedRows() +
+                                       static_cast<int>(ServeursParAdresse().size()));
   PanelConnexionDirecte->SetWidth(LargeurPanneauAdresses(ServeursIP().NombreArticles()));
   ActualiserEtatControles();
   ListeConnections->InvaliderListe();
@@ -278,9 +330,17 @@ void TEcranClient::ActualiserEtatControles() {
   const bool Udp = Client && Client->UdpActif();
   const bool Un = ListeConnections->NombreLignesSelectionnees() + ListeConnexionsDirectes->NombreLignesSelectionnees() == 1;
   BtnConnection->SetEnabled(Un && Udp);
+  BtnCreerRaccourci->SetEnabled(Un && Udp);
+  // The UDP port may be changed where the address list may.
+  const bool Modifiable = ListeAdressesEditable();
+  PanelSaisiePortDEnvoiUDP->SetEnabled(Modifiable);
+  PanelSaisiePortDEnvoiUDP->SetColor(Modifiable ? ihm::clWhite : ihm::TColor(0xE2E2E2));
+  BtnDefaut->setVisible(Modifiable);
 }
 
 void TEcranClient::SurSelection(controls::TTmxStringList* Liste) {
+  ServeurEnCreation = TypeServeursIP{};
+  ServeurEnCreation.Port = TypeChaineCourte32("49300");
   controls::TTmxStringList* Autre = Liste == ListeConnections ? ListeConnexionsDirectes : ListeConnections;
   if (Liste->NombreLignesSelectionnees() > 0 && Autre->NombreLignesSelectionnees() > 0) {
     Autre->DeselectionnerTout();
@@ -309,6 +369,239 @@ void TEcranClient::SeConnecterAuServeurSelectionne() {
     return;
   }
   EcranPrincipal->DefinirEtat(EtatConnexionDemandee);
+}
+
+bool TEcranClient::ListeAdressesEditable() const { return ParametresDuPoste || SansFichierConnexion; }
+
+void TEcranClient::AppliquerModeListeAdresses() {
+  const bool Editable = ListeAdressesEditable();
+  controls::TTmxStringList* L = ListeConnexionsDirectes;
+  L->SetTmxOptions(Editable ? controls::TTmxOptions(controls::AvecCreation | controls::AvecSuppression |
+                                                    controls::AvecModification)
+                            : controls::TTmxOptions(0));
+  L->SetFixedRows(1);
+  L->SetRowCount(1 + static_cast<int>(ServeursParAdresse().size()));
+  if (Editable) {
+    L->SetRowCount(L->RowCount() + 1);
+    L->SetFixedRows(2);
+  }
+  for (int i = 0; i < 3; ++i)
+    L->SetColWidths(i, Editable ? LargeursAdressesEditables[i] : LargeursAdressesLectureSeule[i]);
+  ActualiserListes();
+}
+
+int TEcranClient::LigneAdresse(int ARow) const { return ARow - ListeConnexionsDirectes->FixedRows() + 1; }
+
+void TEcranClient::DessinerAdresse(controls::TTmxStringList* L, int ARow, const ihm::TRect& R, int Colonne,
+                                   controls::TListTmxDrawState Etat) {
+  const auto Serveurs = ServeursParAdresse();
+  const int n = LigneAdresse(ARow);
+  if (n < 1 || n > static_cast<int>(Serveurs.size())) return;
+  ihm::Canevas* C = L->Canvas();
+  if (C && !ListeAdressesEditable()) {
+    // Read-only: grey, the selected row navy.
+    const bool Selection = (Etat & controls::gdSelected) != 0;
+    C->Brush.Color = Selection ? ihm::clNavy : GrisLectureSeule;
+    C->FillRect(R);
+    C->Font.Color = Selection ? ihm::clWhite : ihm::clBlack;
+  }
+  DessinerCellule(L, R, TexteAdresse(Serveurs[n - 1], Colonne), 2);
+}
+
+void TEcranClient::DessinerCreationAdresse(controls::TTmxStringList* L, const ihm::TRect& R, int Colonne) {
+  ihm::Canevas* C = L->Canvas();
+  if (!C) return;
+  if (CreationEnCours) {
+    C->Brush.Color = ihm::clWhite;
+    C->FillRect(R);
+    if (Colonne < 2) DessinerCellule(L, R, TexteAdresse(ServeurEnCreation, Colonne), 2);
+  } else if (Colonne == 2) {
+    C->Font.Style = ihm::fsBold;
+    C->Font.Color = ihm::clNavy;
+    DessinerCellule(L, R, "Saisie d'un nouveau serveur GRADALIS", 2);
+  }
+}
+
+void TEcranClient::SaisirAdresse(int Colonne, int ACol, int ARow, controls::TypeToucheDeValidation& Touche,
+                                 bool& Continuer) {
+  using namespace controls;
+  Continuer = false;
+  controls::TTmxStringList* L = ListeConnexionsDirectes;
+  const bool Creation = ARow < L->FixedRows();
+  const auto Serveurs = ServeursParAdresse();
+  const int n = LigneAdresse(ARow);
+  if (!Creation && (n < 1 || n > static_cast<int>(Serveurs.size()))) return;
+  const TypeServeursIP Actuel = Creation ? ServeurEnCreation : Serveurs[n - 1];
+  std::string Texte = TexteAdresse(Actuel, Colonne);
+  if (Creation) {
+    CreationEnCours = true;
+    L->InvaliderLigne(ARow);
+  }
+  struct TFinCreation {
+    TEcranClient& E;
+    bool Creation;
+    bool& Continuer;
+    ~TFinCreation() {
+      if (Creation && !Continuer) {
+        E.CreationEnCours = false;
+        E.ListeConnexionsDirectes->InvaliderListe();
+      }
+    }
+  } Fin{*this, Creation, Continuer};
+  TypeToucheDeValidation V = tvAucune;
+  bool Valide = false;
+  if (Colonne == 1) {
+    Valide = SaisirPortDansListe(L, ACol, ARow, ProtocoleTcp, Texte, V);
+  } else {
+    Valide = SaisieTexteListe(L, 0, ACol, ARow, Colonne == 0 ? 60 : 50, !Creation, true, &FinSurRetour, V, Texte);
+  }
+  Touche = V;
+  // The address is taken only when its entry ended with Enter; the port
+  // and the description also when the cell was left.
+  if (!Valide || (Colonne == 0 && V != tvRetour)) return;
+  Texte = QString::fromStdString(Texte).trimmed().toStdString();
+  TypeServeursIP Nouveau = Actuel;
+  Nouveau.Genre = GenreServeurListe;
+  Nouveau.Numero = 0;
+  DefinirChamp(Nouveau, Colonne, Texte);
+  auto Doublon = [] {
+    DialogueMessage(TGenreDialogue::Information, Cle("EcnClientIPDejaExistante"), {}, TBoutonsDialogue::Ok);
+  };
+  if (Creation) {
+    ServeurEnCreation = Nouveau;
+    if (Colonne < 2) {
+      // Enter moves on to the next cell of the creation row.
+      Continuer = V == tvRetour;
+      Touche = tvRetour;
+      L->InvaliderLigne(ARow);
+      return;
+    }
+    if (!ServeursIP().Ajouter(Nouveau)) {
+      Doublon();
+      return;
+    }
+  } else {
+    const Integer Position = ServeursIP().Chercher(Actuel);
+    if (Position < 0) return;
+    ServeursIP().Supprimer(Position);
+    if (!ServeursIP().Ajouter(Nouveau)) {
+      ServeursIP().Ajouter(Actuel);
+      Doublon();
+      return;
+    }
+  }
+  // The row where the entry now sorts, selected.
+  ActualiserListes();
+  const auto Apres = ServeursParAdresse();
+  for (std::size_t i = 0; i < Apres.size(); ++i)
+    if (TXiServeursIP::ComparerCle2(Apres[i], Nouveau) == 0) {
+      TEnsembleCardinal Selection;
+      Selection.Add(static_cast<Cardinal>(i + 1));
+      L->RemplacerSelection(Selection);
+      L->SignalerSelection();
+    }
+  ActualiserEtatControles();
+}
+
+void TEcranClient::SupprimerAdresse() {
+  const int n = ListeConnexionsDirectes->LigneSelectionnee(1);
+  const auto Serveurs = ServeursParAdresse();
+  if (n < 1 || n > static_cast<int>(Serveurs.size())) return;
+  if (DialogueMessage(TGenreDialogue::Confirmation, ChargerChaineRessource(EcnClient_RS_SuppressionServeurDansListe),
+                      {}, TBoutonsDialogue::OuiNon) != ResultatOui)
+    return;
+  const Integer Position = ServeursIP().Chercher(Serveurs[n - 1]);
+  if (Position >= 0) ServeursIP().Supprimer(Position);
+  ListeConnexionsDirectes->DeselectionnerTout();
+  ActualiserListes();
+}
+
+void TEcranClient::AfficherPortUdp(const std::string& Texte) { PanelSaisiePortDEnvoiUDP->SetCaption(Texte); }
+
+void TEcranClient::SaisirPortUdp() {
+  TKvClientDonnees* Client = ClientConnexion();
+  if (!Client || !ListeAdressesEditable()) return;
+  std::string Texte = Client->GetPortUdpServeur();
+  controls::TypeToucheDeValidation Validation = controls::tvAucune;
+  const ihm::TRect Rect{0, 0, PanelSaisiePortDEnvoiUDP->Width(), PanelSaisiePortDEnvoiUDP->Height()};
+  if (!SaisirPortDansRectangle(PanelSaisiePortDEnvoiUDP, Rect, ProtocoleUdp, Texte, Validation)) return;
+  AfficherPortUdp(Texte);
+  // The presence listener starts again on the new port.
+  Client->Desactiver(MDA_Aucun, TKvClientServeur::ActiverUdp, true);
+  Client->SetPortUdpServeur(QString::fromStdString(Texte).trimmed().toStdString());
+  Client->Activer(TKvClientServeur::ActiverUdp);
+  ActualiserListes();
+  ActualiserEtatControles();
+  SauverParametresConnexion(Client);
+}
+
+void TEcranClient::ReinitialiserPortUdp() {
+  TKvClientDonnees* Client = ClientConnexion();
+  if (!Client) return;
+  Client->ReinitialiserPorts();
+  SauverParametresConnexion(Client);
+  AfficherPortUdp(Client->GetPortUdpServeur());
+}
+
+void TEcranClient::OuvrirParametresConnexion() {
+  auto* Fiche = new TFicheParametreConnexionClient();
+  Fiche->SurParametresRecharges = [this] {
+    ParametresDuPoste = ProgrammeSurLecteurLocal() || ReglagesParametresConnexion().ParametresParPoste;
+    AppliquerModeListeAdresses();
+    AfficherConnexionsExterieures();
+    ActualiserListes();
+    ActualiserEtatControles();
+  };
+  Fiche->ShowModal();
+  delete Fiche;
+}
+
+bool TEcranClient::ServeurSelectionne(std::string& Nom, std::string& Adresse, std::string& Port) const {
+  if (ListeConnections->NombreLignesSelectionnees() > 0) {
+    const auto Serveurs = ServeursDetectes();
+    const int n = ListeConnections->LigneSelectionnee(1);
+    if (n < 1 || n > static_cast<int>(Serveurs.size())) return false;
+    const TypeServeur& S = *Serveurs[n - 1];
+    Nom = Format("Connexion à la base %s", {S.NomBase.GetValeur()});
+    Adresse = TexteAdresseIPv4(S.Adresse.sin_addr.s_addr);
+    Port = std::to_string(S.PortTcp);
+    return true;
+  }
+  if (ListeConnexionsDirectes->NombreLignesSelectionnees() > 0) {
+    const auto Serveurs = ServeursParAdresse();
+    const int n = ListeConnexionsDirectes->LigneSelectionnee(1);
+    if (n < 1 || n > static_cast<int>(Serveurs.size())) return false;
+    Nom = Format("Connexion au serveur %s", {Serveurs[n - 1].Description.GetValeur()});
+    Adresse = Serveurs[n - 1].Adresse.GetValeur();
+    Port = Serveurs[n - 1].Port.GetValeur();
+    return true;
+  }
+  return false;
+}
+
+void TEcranClient::CreerRaccourciServeur() {
+  auto Information = [](const std::string& Texte) {
+    DialogueMessage(TGenreDialogue::Information, Texte, {}, TBoutonsDialogue::Ok);
+  };
+  std::string Nom, Adresse, Port;
+  if (!ServeurSelectionne(Nom, Adresse, Port)) {
+    Information("Aucun serveur sélectionné !");
+    return;
+  }
+  // Only a plain host and a port number make the command line: a text that
+  // could be read as anything else makes no shortcut.
+  const std::string Arguments = ArgumentsRaccourciConnexion(Adresse, Port);
+  const Integer Resultat =
+      Arguments.empty() ? 1
+                        : CreerRaccourci(Nom, CheminExecutable(), Arguments, {},
+                                         "Connexion à GRADALIS Serveur sur le poste \"" + Adresse + "\"", {},
+                                         EmplacementBureau);
+  if (Resultat == 0)
+    Information("Raccourci créé !");
+  else if (Resultat == 1)
+    Information("Impossible de créer le raccourci");
+  else if (Resultat == 2)
+    Information("Le raccourci existe déjà");
 }
 
 void TEcranClient::ConnecterExterieur(int Numero) {

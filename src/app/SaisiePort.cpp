@@ -77,4 +77,26 @@ std::string RaccourcirDossier(const std::string& Dossier) {
   return Debut + " .../ " + Dernier;
 }
 
+bool SaisirPortDansRectangle(QWidget* Parent, const ihm::TRect& Rect, Byte Protocole, std::string& Texte,
+                             controls::TypeToucheDeValidation& Validation) {
+  std::string Saisi = Texte;
+  if (!controls::SaisieTexte(Parent, 0, Rect, 30, true, true, false, &controls::FinSurRetour, Validation, Saisi))
+    return false;
+  Saisi = SansBlancsPort(Saisi);
+  if (!ValiderPort(Saisi, Protocole)) return false;
+  Texte = Saisi;
+  return true;
+}
+
+bool SaisirPortDansListe(controls::TTmxCustomAbstractList* Liste, int Colonne, int Ligne, Byte Protocole,
+                         std::string& Texte, controls::TypeToucheDeValidation& Validation) {
+  std::string Saisi = Texte;
+  if (!controls::SaisieTexteListe(Liste, 0, Colonne, Ligne, 30, true, true, &controls::FinSurRetour, Validation, Saisi))
+    return false;
+  Saisi = SansBlancsPort(Saisi);
+  if (!ValiderPort(Saisi, Protocole)) return false;
+  Texte = Saisi;
+  return true;
+}
+
 }  // namespace grd

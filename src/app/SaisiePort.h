@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Types.h"
+#include "ui/controls/Saisies.h"
 
 namespace grd {
 
@@ -23,6 +24,15 @@ TVerdictPort AnalyserPort(const std::string& Texte, Byte Protocole, Integer& Por
 bool ValiderPort(const std::string& Texte, Byte Protocole);
 // The text of a port entry once validated: every blank removed.
 std::string SansBlancsPort(const std::string& Texte);
+// An in-place entry of a port over a list cell: at most 30 characters,
+// ended by Enter, cancelled by an empty text, its text selected at once;
+// validated, its blanks are removed and ValiderPort decides. True when the
+// entry was validated and the port accepted (Texte then the port).
+// The same over a rectangle of any control.
+bool SaisirPortDansRectangle(QWidget* Parent, const ihm::TRect& Rect, Byte Protocole, std::string& Texte,
+                             controls::TypeToucheDeValidation& Validation);
+bool SaisirPortDansListe(controls::TTmxCustomAbstractList* Liste, int Colonne, int Ligne, Byte Protocole,
+                         std::string& Texte, controls::TypeToucheDeValidation& Validation);
 
 // The width of the address panel: 547 pixels below 8 stored entries
 // (outside entries included), 565 from 8 on.

@@ -6,6 +6,7 @@
 
 #include "AideApplication.h"
 #include "app/EcranPrincipal.h"
+#include "engine/programme/FichierControle.h"
 #include "app/TitreFenetre.h"
 #include "client/BaseProgrammeClient.h"
 #include "engine/NetBase.h"
@@ -230,8 +231,9 @@ TEST(FermetureFenetrePrincipale, SaisieBaseModifieeEtConfirmation) {
     A.Terminer();
     Finir();
   }
-  // A base holding changes: refused without the file manager, then its
-  // answer decides.
+  // A base holding changes: the file manager decides. The way back from
+  // exclusive mode refusing, the window stays; granted, the changes are
+  // written and the base closed.
   const std::string Nom = EcrireBaseTitre("fermeture.grd");
   auto& A = Application({"gradalis", Nom});
   A.Initialiser();
@@ -239,14 +241,21 @@ TEST(FermetureFenetrePrincipale, SaisieBaseModifieeEtConfirmation) {
   EcranPrincipal->Show();
   NetBaseDIndex(0)->MarquerModifiee();
   ASSERT_TRUE(NetBaseDIndex(0)->Modifiee());
-  EXPECT_FALSE(EcranPrincipal->close());
   int Questions = 0;
-  EcranPrincipal->FermerBaseAvecConfirmation = [&] {
+  bool Accorder = false;
+  DefinirBasculeModeExclusif([&](bool, bool Genre, bool) {
+    EXPECT_TRUE(Genre);
     ++Questions;
-    return true;
-  };
+    return Accorder;
+  });
+  EXPECT_FALSE(EcranPrincipal->close());
+  EXPECT_TRUE(EcranPrincipal->isVisible());
+  EXPECT_TRUE(BaseDIndexOuverte(0));
+  Accorder = true;
   EXPECT_TRUE(EcranPrincipal->close());
-  EXPECT_EQ(Questions, 1);
+  EXPECT_EQ(Questions, 2);
+  EXPECT_FALSE(BaseDIndexOuverte(0));
+  InitialiserModuleApplication();  // the program's switch again
   A.Terminer();
   Finir();
 }

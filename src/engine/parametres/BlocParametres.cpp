@@ -18,6 +18,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "values/ChaineCourte.h"
+#include "values/Traduction.h"
 
 namespace grd {
 
@@ -207,11 +208,18 @@ void LireBlocAncien(IFormatter& F, TNetBase& Base, Int64 FinBloc) {
     Sauter(F, Taille);
   }
 
-  // 23: the logo.
+  // 23: the logo. A block ending before its length ends the reading there,
+  // what was read kept; a picture cut short is dropped (the old one kept)
+  // and, the block being at its end, the tail is not there either.
   {
-    TypeImageBitmap Logo = Idn.BitmapLogo();
+    if (Restant(F, FinBloc) < 4) return;
     const Cardinal Taille = LireCardinalParametres(F);
-    if (Taille > static_cast<Cardinal>(Restant(F, FinBloc))) throw EReadError("Erreur de lecture du flux");
+    const Int64 Reste = Restant(F, FinBloc);
+    if (Taille > static_cast<Cardinal>(Reste)) {
+      Sauter(F, static_cast<Integer>(Reste));
+      return;
+    }
+    TypeImageBitmap Logo = Idn.BitmapLogo();
     if (Taille > 0) Logo = LireBrut(F, static_cast<Integer>(Taille));
     Idn.DefinirLogoAncien(std::move(Logo));
   }
@@ -223,8 +231,10 @@ void LireBlocAncien(IFormatter& F, TNetBase& Base, Int64 FinBloc) {
   const bool Avant10 = Inferieure(V, {10, 0, 0, 0});
   Cfg.ModifierGestionEntrepriseActive(Avant10 ? true : Mot(0) != 0);
   Cfg.ModifierGestionENTActive(Mot(2) != 0);
-  Cfg.ModifierGestionAppelsNonFaits(Inferieure(V, {8, 0, 1, 0}) ? true : Mot(4) != 0);
-  if (!Inferieure(V, {9, 0, 0, 0})) Cfg.ModifierNumeroCourrier(Mot(6));
+  // Before 9.0.0.4 these two words were not written yet.
+  const bool Avant9_0_0_4 = Inferieure(V, {9, 0, 0, 4});
+  Cfg.ModifierGestionAppelsNonFaits(Avant9_0_0_4 ? true : Mot(4) != 0);
+  Cfg.ModifierNumeroCourrier(Avant9_0_0_4 ? 0 : Mot(6));
   const bool Avant9_0_0_5 = Inferieure(V, {9, 0, 0, 5});
   Imp.ModifierImpressionAlarmeSurNombrePages(Avant9_0_0_5 ? false : Mot(8) != 0);
   Imp.ModifierImpressionSeuilAlarmeSurNombrePages(Avant9_0_0_5 ? 100 : Mot(10));
@@ -260,6 +270,17 @@ void EcrireParametresBase(IFormatter& F, TNetBase& Base) {
 
 // ---- Reading
 
+std::string TexteParametresUlterieurs() {
+  const std::string Recente = TraduireCle("GrdFichierBaseVersionPlusRecente");
+  if (Recente.empty()) return "Paramètres de base écrits par une version ultérieure";
+  return Recente + "\r\n" + TraduireCle("GrdFichierInstallerMAJ") + " " + TraduireCle("GrdFichierSiVousVoulez");
+}
+
+std::string TexteParametresAnterieursA8() {
+  const std::string Texte = TraduireCle("GrdOldFichierFichierCarnelisInferieureAGradalis8");
+  return Texte.empty() ? std::string("Paramètres de base écrits par une version antérieure à la version 8") : Texte;
+}
+
 Integer VerdictVersionParametres(const TypeVersion& V, bool BaseCarnelis) {
   const bool Lisible = BaseCarnelis ? VersionInferieureOuEgale(V, {11, 0}) : VersionInferieureOuEgale(V, {11, 0, 1});
   if (!Lisible) return 3;
@@ -271,11 +292,19 @@ void LireParametresBase(IFormatter& F, TNetBase& Base, Int64 FinBloc) {
   const TypeVersion V = Base.Version();
   const Integer Verdict = VerdictVersionParametres(V, Base.EstBaseCarnelis());
   if (Verdict == 3)
-    throw EExceptionAbandonLecture(
-        IPtr<IResultat>(Creer<TErreur>(std::string("Paramètres de base écrits par une version ultérieure"))), 3);
+    throw EExceptionAbandonLecture(IPtr<IResultat>(Creer<TErreur>(TexteParametresUlterieurs())), 3);
+  // Before version 8 the block had another layout.
+  if (Verdict == 1 && VersionInferieureOuEgale(V, {7, 0}))
+    throw EExceptionAbandonLecture(IPtr<IResultat>(Creer<TErreur>(TexteParametresAnterieursA8())), 4);
   if (VersionInferieure(V, {11, 0, 1, 0})) Base.AjouterEtat(ebEnConversion);
   if (Verdict == 1) {
-    bloc_parametres_detail::LireBlocAncien(F, Base, FinBloc);
+    // A block cut short anywhere before its logo: the file is damaged, and
+    // a base read from it would be partly made of defaults.
+    try {
+      bloc_parametres_detail::LireBlocAncien(F, Base, FinBloc);
+    } catch (const EReadError&) {
+      LeverAvecErreur<EExceptionLectureFichier>(std::string(TexteFichierAltere));
+    }
     return;
   }
   for (std::string_view Code : {CodeConfiguration, CodeTmx, CodeTemps, CodeLibelleHeure, CodeAbsence, CodeBrevet,

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/parametres/ParametresBase.h"
 
@@ -58,13 +59,25 @@ void EcrireParametresBase(IFormatter& Formatter, TNetBase& Base);
 // in two numbers for a teacher-side base) the read is abandoned with
 // EExceptionAbandonLecture code 3; below 11.0.1.0 the base enters
 // ebEnConversion; major above 10: the current layout, otherwise the earlier
-// one. FinBloc is the stream position where the block ends (-1: the end of
-// the stream): the earlier layout's optional tail is looked for before it.
+// one, refused with code 4 up to 7.0 (two numbers). FinBloc is the stream
+// position where the block ends (-1: the end of the stream): the earlier
+// layout's optional tail is looked for before it. An earlier block cut
+// short before its logo raises EExceptionLectureFichier (TexteFichierAltere);
+// one ending at its logo keeps what was read.
 void LireParametresBase(IFormatter& Formatter, TNetBase& Base, Int64 FinBloc = -1);
 
 // The end of the block whose body starts at the formatter's position, from
 // its 32-bit length just before it (the base file's PARAM block).
 Int64 FinBlocParametres(IFormatter& Formatter);
+
+// The refusals' texts: a block written by a later program (the keys
+// GrdFichierBaseVersionPlusRecente, GrdFichierInstallerMAJ and
+// GrdFichierSiVousVoulez joined), a block older than version 8 (the key
+// GrdOldFichierFichierCarnelisInferieureAGradalis8), each with a text of
+// its own when the language module has none; a block cut short.
+std::string TexteParametresUlterieurs();
+std::string TexteParametresAnterieursA8();
+inline constexpr std::string_view TexteFichierAltere = "Chargement impossible : le fichier est altéré !";
 
 // The version verdict of a block: 0 readable in the current layout, 1
 // readable in the earlier layout, 3 refused (a later program wrote it).

@@ -82,6 +82,10 @@ void DefinirCreationServicesBase(TCreationServicesBase Creation) {
 void DefinirDialogueEnregistrement(TDialogueEnregistrement Dialogue) {
   programme_base_detail::Hooks().Dialogue = std::move(Dialogue);
 }
+bool DemanderEnregistrement(const TDemandeEnregistrement& Demande, std::string& Repertoire, std::string& Nom) {
+  auto& Dialogue = programme_base_detail::Hooks().Dialogue;
+  return Dialogue && Dialogue(Demande, Repertoire, Nom);
+}
 void DefinirQuestionFichierExistant(TQuestionOuiNon Question) {
   programme_base_detail::Hooks().QuestionExistant = std::move(Question);
 }

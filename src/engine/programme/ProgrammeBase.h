@@ -123,6 +123,8 @@ using TDialogueEnregistrement =
     std::function<bool(const TDemandeEnregistrement& Demande, std::string& Repertoire, std::string& Nom)>;
 // Default: no dialog, every request is cancelled.
 void DefinirDialogueEnregistrement(TDialogueEnregistrement Dialogue);
+// Runs the shared save dialog; false when cancelled or when there is none.
+bool DemanderEnregistrement(const TDemandeEnregistrement& Demande, std::string& Repertoire, std::string& Nom);
 // The yes/no question asked when the chosen file exists. Default: no.
 using TQuestionOuiNon = std::function<bool(const std::string& Texte)>;
 void DefinirQuestionFichierExistant(TQuestionOuiNon Question);

@@ -133,6 +133,79 @@ TEST_F(BlocParametresTest, BlocsAnciensConvertisPuisRelusEnFormeCourante) {
   }
 }
 
+// The edge cases of the earlier block, each against the current block the
+// generator says it gives: 7.1 read with the earlier layout; 8.0.0.14 takes
+// the rounding 1 whatever its byte says, no 4-byte value and its last day
+// 363 days after its first; 9.0.0.3 takes the tail's two words it did not
+// write yet as True and 0; a block ending after its logo keeps the tail's
+// defaults. Before 7.1 the block is refused with code 4 and nothing read.
+TEST_F(BlocParametresTest, CasDuBlocAncien) {
+  struct TCas {
+    const char* Nom;
+    Cardinal Version[4];
+  };
+  const TCas Lus[] = {{"7_1_0_0", {7, 1, 0, 0}},
+                      {"8_0_0_14", {8, 0, 0, 14}},
+                      {"9_0_0_3", {9, 0, 0, 3}},
+                      {"9_0_1_0_sans_queue", {9, 0, 1, 0}}};
+  for (const TCas& Cas : Lus) {
+    SCOPED_TRACE(Cas.Nom);
+    if (Base) Base->Free();
+    TBaseParametresEssai& B = NouvelleBase();
+    B.DefinirVersionNumeros(Cas.Version[0], Cas.Version[1], Cas.Version[2], Cas.Version[3]);
+    LireBloc(B, Fixture(std::string("P6_") + Cas.Nom));
+    EXPECT_EQ(Hexa(SansMotsDePasse(BlocEcrit(B))), Hexa(Fixture(std::string("P7_") + Cas.Nom)));
+  }
+  // The named cases, beside the whole blocks.
+  if (Base) Base->Free();
+  TBaseParametresEssai& B8 = NouvelleBase();
+  B8.DefinirVersionNumeros(8, 0, 0, 14);
+  LireBloc(B8, Fixture("P6_8_0_0_14"));
+  EXPECT_EQ(B8.Section<TParametresBrevet>(CodeBrevet).ArrondiGeneral(), TypeArrondiGeneral(1));
+  const auto& Tps = B8.Section<TParametresTemps>(CodeTemps);
+  EXPECT_EQ(Tps.DerniereDate(), Tps.PremiereDate() + 363);
+  Base->Free();
+  TBaseParametresEssai& B9 = NouvelleBase();
+  B9.DefinirVersionNumeros(9, 0, 0, 3);
+  LireBloc(B9, Fixture("P6_9_0_0_3"));
+  EXPECT_TRUE(B9.Section<TParametresConfiguration>(CodeConfiguration).GestionAppelsNonFaits());
+  EXPECT_EQ(B9.Section<TParametresConfiguration>(CodeConfiguration).NumeroCourrier(), 0u);
+
+  Base->Free();
+  TBaseParametresEssai& B7 = NouvelleBase();
+  B7.DefinirVersionNumeros(7, 0, 5, 0);
+  const std::string Avant = BlocEcrit(B7);
+  try {
+    LireBloc(B7, Fixture("P6_7_0_5_0"));
+    ADD_FAILURE() << "7.0.5.0 lu";
+  } catch (const EExceptionAbandonLecture& E) {
+    EXPECT_EQ(E.GetCode(), 4);
+    EXPECT_EQ(std::string(E.what()), TexteParametresAnterieursA8());
+  }
+  EXPECT_EQ(Hexa(BlocEcrit(B7)), Hexa(Avant));
+}
+
+// An earlier block cut short before its logo is a damaged file; one cut in
+// its logo keeps what it read, the old picture and the tail's defaults.
+TEST_F(BlocParametresTest, BlocAncienCoupe) {
+  const std::string Octets = Fixture("P6_9_0_1_0_sans_queue");
+  TBaseParametresEssai& B = NouvelleBase();
+  B.DefinirVersionNumeros(9, 0, 1, 0);
+  try {
+    LireBloc(B, Octets.substr(0, 700));
+    ADD_FAILURE() << "bloc coupé lu";
+  } catch (const EExceptionLectureFichier& E) {
+    EXPECT_EQ(std::string(E.what()), TexteFichierAltere);
+  }
+  Base->Free();
+  TBaseParametresEssai& C = NouvelleBase();
+  C.DefinirVersionNumeros(9, 0, 1, 0);
+  const TypeImageBitmap Logo = C.Section<TParametresIdentite>(CodeIdentite).BitmapLogo();
+  LireBloc(C, Octets.substr(0, Octets.size() - 2));
+  EXPECT_EQ(C.Section<TParametresIdentite>(CodeIdentite).BitmapLogo(), Logo);
+  EXPECT_EQ(C.Section<TParametresTmx>(CodeTmx).DureeSequenceEnMinutes(), 60u);
+}
+
 // A header or a tail shorter than 64 bytes applies nothing.
 TEST_F(BlocParametresTest, EnteteAncienCourtNAppliqueRien) {
   TBaseParametresEssai& B = NouvelleBase();
@@ -171,6 +244,7 @@ TEST_F(BlocParametresTest, VersionUlterieureAbandonneeAvecLeCode3SansRienLire) {
     FAIL() << "lecture acceptée";
   } catch (const EExceptionAbandonLecture& E) {
     EXPECT_EQ(E.GetCode(), 3);
+    EXPECT_EQ(std::string(E.what()), TexteParametresUlterieurs());
   }
   EXPECT_EQ(Hexa(BlocEcrit(B)), Hexa(Avant));
 }
