@@ -12,6 +12,7 @@
 #include "app/EcranClient.h"
 #include "app/EcranPrincipal.h"
 #include "app/FenetresControles.h"
+#include "app/SectionsProgramme.h"
 #include "client/ModuleClient.h"
 #include "engine/ModuleMoteur.h"
 #include "engine/PortsMoteurVoisins.h"
@@ -84,6 +85,7 @@ class TApplicationClientPort final : public IApplicationClient {
   void Terminer() override {
     if (TInstanceApplicationKorvel::Existe()) ApplicationCourante().TerminerApplication();
   }
+  void ReinitialiserSections() override { ReinitialiserSectionsProgramme(); }
 };
 
 TApplicationClientPort& PortApplication() {
@@ -98,6 +100,7 @@ bool ModulesProgrammeInitialises = false;
 void InitialiserModuleApplication() {
   EnregistrerChainesRessources(ChainesRessourcesApplication());
   EnregistrerCommandesMenus();
+  InitialiserModuleSections();
   // The sockets, timers and nested waits of the connection run on the
   // windows' loop.
   if (QCoreApplication::instance()) {

@@ -6,6 +6,7 @@
 
 #include "app/EnvironnementConnexion.h"
 #include "app/ObservateurBases.h"
+#include "app/SectionsProgramme.h"
 #include "app/ApplicationKorvel.h"
 #include "engine/NetBase.h"
 #include "engine/RegistreBases.h"
@@ -48,6 +49,7 @@ TEcranPrincipal::TEcranPrincipal() {
   FObservation = std::make_unique<TObservation>();
   FObservation->Observateur.reset(grd::Creer<TObservateurBasesPrincipale>());
   FObservation->Observateur->SurEvenementBase = [this] { MettreAJourTitre(); };
+  FObservation->Observateur->SurEvenement = [](TypeEventId Evenement) { EvenementBaseSections(Evenement); };
   if (!EcranPrincipal) EcranPrincipal = this;
 }
 

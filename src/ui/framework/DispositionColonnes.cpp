@@ -7,7 +7,7 @@
 
 namespace grd {
 
-Byte IndiceLargeurZone(Integer L) {
+Byte ClasseLargeurColonnes(Integer L) {
   return L >= 1300 ? 5 : L >= 1100 ? 4 : L >= 900 ? 3 : L >= 700 ? 2 : L >= 580 ? 1 : 0;
 }
 
