@@ -13,6 +13,7 @@
 #include "ui/controls/Saisies.h"
 #include "values/PortsApplication.h"
 #include "app/TitreFenetre.h"
+#include "app/ZoneAffichage.h"
 #include "net/KvClient.h"
 #include "ui/ihm/Controles.h"
 
@@ -44,6 +45,9 @@ TEcranPrincipal::TEcranPrincipal() {
   PanelFocus->SetBounds(0, 0, 1, 1);
   ActiveControl = PanelFocus;
   OnShow = [this](QObject*) { MettreAJourTitre(); };
+  // The display zone follows the window; the current section is laid out
+  // again when its size class changes.
+  OnResize = [](QObject*) { RecalculerZoneAffichage(false); };
   OnCloseQuery = [this](QObject*, bool& Peut) { Peut = FormCloseQuery(); };
   OnClose = [this](QObject*, ihm::TCloseAction&) { FormClose(); };
   FObservation = std::make_unique<TObservation>();

@@ -5,6 +5,7 @@
 #include "engine/NetBase.h"
 #include "engine/RegistreBases.h"
 #include "framework/Traces.h"
+#include "net/PortsModuleClient.h"
 #include "screens/people/FicheListeEleves.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/RelationClasseEleve.h"
@@ -36,6 +37,9 @@ QWidget* FenetrePrincipale() { return ihm::Application::Existe() ? ihm::App().Fi
 
 void RemplirSections() {
   TraduireTitresColonnes();
+  // A base not received from the server has no user information: the
+  // defaults (a stream received after the base replaces them).
+  if (!EtatClientLourd().BaseVenantDuServeur) InfosUtilisateurParDefaut();
   AppliquerDroitsColonnes();
   RemplirTableSections();
   SectionsRemplies = true;

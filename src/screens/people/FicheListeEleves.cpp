@@ -269,6 +269,9 @@ TFicheListeEleves::TFicheListeEleves() {
   ListeEleves->SetNombreTris(2);
   ListeEleves->SetTmxOptions(controls::AvecMultiSelec);
   ListeEleves->Liste()->SetDefaultRowHeight(19);
+  ListeEleves->Liste()->SetOptions(controls::goFixedVertLine | controls::goFixedHorzLine | controls::goVertLine |
+                                   controls::goHorzLine | controls::goRangeSelect | controls::goColSizing |
+                                   controls::goColMoving | controls::goThumbTracking);
   PanelTitreEleves = new ihm::Panel(this);
   PanelTitreEleves->setObjectName("PanelTitreEleves");
   PanelTitreEleves->SetBevelOuter(ihm::TBevelCut::bvNone);
