@@ -41,6 +41,7 @@ void RemplirSections() {
   // defaults (a stream received after the base replaces them).
   if (!EtatClientLourd().BaseVenantDuServeur) InfosUtilisateurParDefaut();
   AppliquerDroitsColonnes();
+  DispositionAffichageCourant = [] { RedisposerAffichageCourant(); };
   RemplirTableSections();
   SectionsRemplies = true;
   RecalculerZoneAffichage(true);
@@ -55,7 +56,6 @@ void InitialiserModuleSections() {
   EnregistrerListeEleves();
   TCrochetsSections& S = CrochetsSections();
   S.FenetrePrincipale = [] { return FenetrePrincipale(); };
-  DispositionAffichageCourant = [] { RedisposerAffichageCourant(); };
   TCrochetsListeEleves& L = CrochetsListeEleves();
   L.IndiceLargeur = [] { return IndiceLargeurZone; };
   L.Zone = [](Integer& Largeur, Integer& Hauteur, Integer& LargeurMax, Integer& Marge) {

@@ -94,7 +94,9 @@ TEST_F(ListeElevesProgramme, LaBaseOuverteMontreRessourcesEtSesEleves) {
   EXPECT_EQ(XiNombreArticles(F.ListeAffichageEleves), 2500u);
   EXPECT_TRUE(F.PanelFenetreEleves->isVisible());
   EXPECT_EQ(F.PanelFenetreEleves->parentWidget(), EcranPrincipal);
-  EXPECT_EQ(F.LabelEleves->Caption(), TraduireCle("GrdConstElevesMaj") + " : 2500/2500");
+  EXPECT_EQ(F.LabelEleves->Caption(), TraduireCle("GrdConstElevesMaj") + " : 2500/2500")
+      << F.PanelFenetreEleves->width() << " " << ZoneAffichage.Largeur << " "
+      << (ihm::App().FichePrincipale == EcranPrincipal);
   // The default columns of the list, in their order.
   std::vector<std::string> Affichees;
   for (int p = 1; p <= Grille().NombreColonnes(); ++p)
