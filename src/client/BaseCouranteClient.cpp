@@ -130,16 +130,20 @@ void TBaseClientCourante::LireInfosUtilisateurDansStream(TStream& Flux, IProgres
   }
 }
 
-void TBaseClientCourante::EcrireInfosUtilisateurDansStream(TStream& Flux) {
+bool TBaseClientCourante::EcrireInfosUtilisateurDansStream(TStream& Flux) {
   TNetBase* Base = BaseCouranteOuverte();
-  if (!Base) return;
+  if (!Base) return false;
   try {
     IPtr<IResultat> R = Base->EcrireInfosUtilisateurDansStream(Flux);
-    if (R && R->EstErreur())
+    if (R && R->EstErreur()) {
       base_courante_client_detail::TracerFlux("TBaseClientCourante.EcrireInfosUtilisateurDansStream : " + R->GetMessage());
+      return false;
+    }
   } catch (const std::exception& E) {
     base_courante_client_detail::TracerFlux(std::string("TBaseClientCourante.EcrireInfosUtilisateurDansStream : ") + E.what());
+    return false;
   }
+  return true;
 }
 
 void TBaseClientCourante::LibererXi() {

@@ -24,6 +24,7 @@
 #include "client/BaseProgrammeClient.h"
 #include "engine/AccesXi.h"
 #include "engine/RegistreBases.h"
+#include "net/CodesMessages.h"
 #include "net/ParametresReseau.h"
 #include "net/TransfertFlux.h"
 #include "platform/BoucleEvenements.h"
@@ -66,6 +67,7 @@ class InfosUtilisateurServeur : public ::testing::Test {
     TOptionsServeurTest O;
     O.NomBase = "Collège de démonstration";
     O.AvecUdp = false;
+    O.Enregistrer = true;
     // No user information kept yet: an empty block.
     O.Flux[StreamInfosUtilisateur] = std::string(4, '\0');
     Serveur = std::make_unique<TServeurTest>(BoucleEvenements(), O);
@@ -155,6 +157,30 @@ TEST_F(InfosUtilisateurServeur, LaDispositionDeLaListeRevientALaConnexionSuivant
   EXPECT_EQ(Grille().LargeurColonneParNom("ColElevePrenom"), 137);
   // The rights win over the stream.
   EXPECT_FALSE(Grille().EstColonneAfficheeParNom("ColEleveLogin"));
+}
+
+TEST_F(InfosUtilisateurServeur, UneEcritureEchoueeNEnvoieRienEtLeServeurGardeLaPrecedente) {
+  Entrer();
+  const Cardinal Connexion = Serveur->DerniereConnexion();
+  const int Utilisateur = Serveur->UtilisateurIdentifie(Connexion);
+  ASSERT_TRUE(Serveur->DemanderFluxClient(Connexion, StreamInfosUtilisateur));
+  ASSERT_TRUE(Attendre([&] { return Serveur->FluxRecusClients(StreamInfosUtilisateur) == 1; }));
+  const auto Avant = Serveur->InfosUtilisateurGardees(Utilisateur);
+  ASSERT_TRUE(Avant);
+  auto& C = CrochetsInfosUtilisateurClient();
+  const auto Ecrire = C.Ecrire;
+  C.Ecrire = [](TStream&) { return false; };
+  Serveur->ViderRecus();
+  const bool Demande = Serveur->DemanderFluxClient(Connexion, StreamInfosUtilisateur);
+  const bool Refus = Demande && Attendre([&] {
+    for (const auto& M : Serveur->Recus())
+      if (M.Code == CM_STREAM_REFUSE) return true;
+    return false;
+  });
+  C.Ecrire = Ecrire;
+  EXPECT_TRUE(Refus);
+  EXPECT_EQ(Serveur->FluxRecusClients(StreamInfosUtilisateur), 1u);
+  EXPECT_EQ(Serveur->InfosUtilisateurGardees(Utilisateur), Avant);
 }
 
 }  // namespace
