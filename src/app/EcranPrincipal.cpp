@@ -1,10 +1,12 @@
 #include "app/EcranPrincipal.h"
 
 #include <QFontInfo>
+#include <QMenuBar>
 
 #include <cmath>
 
 #include "app/EnvironnementConnexion.h"
+#include "app/FicheMenus.h"
 #include "app/ObservateurBases.h"
 #include "app/SectionsProgramme.h"
 #include "app/ApplicationKorvel.h"
@@ -43,11 +45,19 @@ TEcranPrincipal::TEcranPrincipal() {
   PanelFocus->setFrameShape(QFrame::NoFrame);
   PanelFocus->setFocusPolicy(Qt::StrongFocus);
   PanelFocus->SetBounds(0, 0, 1, 1);
+  ZoneClient = new ihm::Panel(this);
+  ZoneClient->setObjectName("ZoneClient");
+  ZoneClient->setFrameShape(QFrame::NoFrame);
+  ZoneClient->SetBevelOuter(ihm::TBevelCut::bvNone);
   ActiveControl = PanelFocus;
   OnShow = [this](QObject*) { MettreAJourTitre(); };
   // The display zone follows the window; the current section is laid out
   // again when its size class changes.
-  OnResize = [](QObject*) { RecalculerZoneAffichage(false); };
+  OnResize = [this](QObject*) {
+    DisposerMenuEtZone();
+    RecalculerZoneAffichage(false);
+  };
+  DefinirMenu(&CreerFicheMenus().MenuDebut);
   OnCloseQuery = [this](QObject*, bool& Peut) { Peut = FormCloseQuery(); };
   OnClose = [this](QObject*, ihm::TCloseAction&) { FormClose(); };
   FObservation = std::make_unique<TObservation>();
@@ -83,6 +93,26 @@ bool TEcranPrincipal::FormCloseQuery() {
 void TEcranPrincipal::FormClose() {
   hide();
   if (TInstanceApplicationKorvel::Existe()) ApplicationCourante().TerminerApplication();
+}
+
+void TEcranPrincipal::DefinirMenu(ihm::MainMenu* Menu) {
+  if (FMenu == Menu) return;
+  if (FMenu)
+    if (QMenuBar* Barre = FMenu->Barre(this)) Barre->hide();
+  FMenu = Menu;
+  if (FMenu) FMenu->Barre(this)->show();
+  DisposerMenuEtZone();
+}
+
+void TEcranPrincipal::DisposerMenuEtZone() {
+  int Haut = 0;
+  if (FMenu) {
+    QMenuBar* Barre = FMenu->Barre(this);
+    Haut = Barre->sizeHint().height();
+    Barre->setGeometry(0, 0, width(), Haut);
+  }
+  ZoneClient->SetBounds(0, Haut, width(), std::max(0, height() - Haut));
+  ZoneClient->lower();
 }
 
 void TEcranPrincipal::MettreAJourTitre() { SetCaption(ComposerTitre(ElementsTitre(*this))); }

@@ -1,5 +1,7 @@
 #include "app/SectionsProgramme.h"
 
+#include "app/EcranPrincipal.h"
+#include "app/FicheMenus.h"
 #include "app/ZoneAffichage.h"
 #include "client/BaseProgrammeClient.h"
 #include "engine/NetBase.h"
@@ -33,7 +35,10 @@ void AnneeScolaire(double& Debut, double& Fin) {
   Fin = Debut + 364;
 }
 
-QWidget* FenetrePrincipale() { return ihm::Application::Existe() ? ihm::App().FichePrincipale : nullptr; }
+QWidget* FenetrePrincipale() {
+  if (EcranPrincipal) return EcranPrincipal->ZoneClient;
+  return ihm::Application::Existe() ? ihm::App().FichePrincipale : nullptr;
+}
 
 void RemplirSections() {
   TraduireTitresColonnes();
@@ -44,6 +49,7 @@ void RemplirSections() {
   DispositionAffichageCourant = [] { RedisposerAffichageCourant(); };
   RemplirTableSections();
   SectionsRemplies = true;
+  if (EcranPrincipal && FicheMenus()) EcranPrincipal->DefinirMenu(&FicheMenus()->MenuCharge);
   RecalculerZoneAffichage(true);
 }
 
@@ -104,6 +110,7 @@ void ReinitialiserSectionsProgramme() {
   if (!SectionsRemplies) return;
   SectionsRemplies = false;
   ViderTableSections();
+  if (EcranPrincipal && FicheMenus()) EcranPrincipal->DefinirMenu(&FicheMenus()->MenuDebut);
 }
 
 }  // namespace grd

@@ -12,6 +12,8 @@
 #include "AideApplication.h"
 #include "Demonstration.h"
 #include "app/EcranPrincipal.h"
+#include "app/FicheMenus.h"
+#include "app/SectionsProgramme.h"
 #include "app/ZoneAffichage.h"
 #include "client/BaseProgrammeClient.h"
 #include "engine/AccesXi.h"
@@ -93,7 +95,7 @@ TEST_F(ListeElevesProgramme, LaBaseOuverteMontreRessourcesEtSesEleves) {
   ASSERT_TRUE(F.ListeAffichageEleves);
   EXPECT_EQ(XiNombreArticles(F.ListeAffichageEleves), 2500u);
   EXPECT_TRUE(F.PanelFenetreEleves->isVisible());
-  EXPECT_EQ(F.PanelFenetreEleves->parentWidget(), EcranPrincipal);
+  EXPECT_EQ(F.PanelFenetreEleves->parentWidget(), EcranPrincipal->ZoneClient);
   EXPECT_EQ(F.LabelEleves->Caption(), TraduireCle("GrdConstElevesMaj") + " : 2500/2500")
       << F.PanelFenetreEleves->width() << " " << ZoneAffichage.Largeur << " "
       << (ihm::App().FichePrincipale == EcranPrincipal);
@@ -208,6 +210,18 @@ TEST_F(ListeElevesProgramme, UnTriSansTexteEstRefuseUneFois) {
   EXPECT_EQ(Liste().NomColonneTri(1), "ColEleveNom");
   EXPECT_EQ(Liste().NomColonneTri(2), "ColElevePrenom");
   EXPECT_EQ(FicheListeEleves().NomColonneTri2, "ColElevePrenom");
+}
+
+TEST_F(ListeElevesProgramme, LeMenuDeLaBaseChargeePuisCeluiDuDemarrage) {
+  Ouvrir(40);
+  ASSERT_NE(FicheMenus(), nullptr);
+  EXPECT_EQ(EcranPrincipal->Menu(), &FicheMenus()->MenuCharge);
+  // The bar above the client area.
+  EXPECT_GT(EcranPrincipal->ZoneClient->y(), 0);
+  ReinitialiserSectionsProgramme();
+  EXPECT_EQ(EcranPrincipal->Menu(), &FicheMenus()->MenuDebut);
+  EXPECT_EQ(SectionCourante(), 0);
+  EXPECT_FALSE(FicheListeEleves().PanelFenetreEleves->isVisible());
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+// The command menus built from their catalogue: the two main menus' shape,
+// captions, Tags and shortcuts, the handlers bound by name or waiting as
+// disabled items, the internal-use menus behind their switch.
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AideApplication.h"
+#include "app/CatalogueMenus.h"
+#include "app/CommandesMenus.h"
+#include "app/FicheMenus.h"
+#include "values/Traduction.h"
+
+namespace grd {
+namespace {
+
+std::vector<std::string> Titres(ihm::MenuItem& Racine) {
+  std::vector<std::string> R;
+  for (int i = 0; i < Racine.Count(); ++i) R.push_back(Racine.Items(i)->Name);
+  return R;
+}
+
+TEST(CatalogueDesMenus, DeuxMenusEtChaqueCommandeLieeOuAVenir) {
+  aide_application::Demarrer();
+  std::size_t Articles = 0;
+  for (const TArticleCatalogueMenus& A : CatalogueMenus()) {
+    ++Articles;
+    ASSERT_LE(A.Menu, 1);
+  }
+  EXPECT_EQ(Articles, 778u);
+  const std::set<std::string> AVenir(CommandesMenusAVenir().begin(), CommandesMenusAVenir().end());
+  for (const TArticleCatalogueMenus& A : CatalogueMenus()) {
+    if (!*A.Gestionnaire) continue;
+    const std::string Cle = CleCommande(A.Gestionnaire);
+    EXPECT_TRUE(CommandesMenus().count(Cle) || AVenir.count(Cle)) << A.Nom << " : " << A.Gestionnaire;
+  }
+  EXPECT_EQ(CleCommande("CmdChargerBaseClick"), "CmdChargerBase");
+  EXPECT_EQ(CleCommande("Archive"), "Archive");
+}
+
+TEST(CatalogueDesMenus, RaccourciCtrl) {
+  const struct {
+    const char* Lettre;
+    Word Raccourci;
+  } Cas[] = {{"", 16384 + 63}, {"quitter", 16384 + 'Q'}, {"O", 16463}, {"?", 16384 + 63}};
+  for (const auto& C : Cas) EXPECT_EQ(RaccourciCtrl(C.Lettre), C.Raccourci) << C.Lettre;
+}
+
+class FicheMenusEssai : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    aide_application::Demarrer();
+    Fiche = std::make_unique<TFicheMenus>();
+  }
+  void TearDown() override { CrochetsFicheMenus() = {}; }
+  std::unique_ptr<TFicheMenus> Fiche;
+};
+
+TEST_F(FicheMenusEssai, LesDeuxMenusPrincipaux) {
+  EXPECT_EQ(Titres(Fiche->MenuCharge.Items),
+            (std::vector<std::string>{"FileMenu", "Editer1", "MenuExtraction", "Donnees1", "Options1", "MenuAssistance",
+                                      "Aide1", "MenuSAVch", "MenuDebug", "MenuResolution"}));
+  EXPECT_EQ(Titres(Fiche->MenuDebut.Items),
+            (std::vector<std::string>{"Fichier1", "MenuAssistanceBaseNonChargee", "Aide2", "MenuSAV", "MenuDebugD"}));
+  // A sub-menu keeps its items under it.
+  ihm::MenuItem* Examen = Fiche->Item("CmdAffecterExamenScolaire");
+  ASSERT_NE(Examen, nullptr);
+  EXPECT_EQ(Titres(*Examen),
+            (std::vector<std::string>{"CmdAffecterExamenScolaireAClasse", "CmdAffecterExamenScolaireAEleve"}));
+  EXPECT_EQ(Examen->Parent(), Fiche->Item("Editer1"));
+}
+
+TEST_F(FicheMenusEssai, LegendesTagsEtRaccourcis) {
+  EXPECT_EQ(Fiche->Item("CmdEtablissement")->Caption(), "&ETABLISSEMENT ...");
+  EXPECT_EQ(Fiche->Item("FileMenu")->Caption(), TraduireCle("EcnMenusFichier"));
+  EXPECT_EQ(Fiche->Item("CmdAfficherColonnesMoyennesParSousServices")->Caption(),
+            TraduireCle("EcnMenusCmdEnleverColMoyennes"));
+  EXPECT_EQ(Fiche->Item("CmdMentions")->Caption(), "    " + TraduireCle("EcnMenusCmdMentions"));
+  EXPECT_EQ(Fiche->Item("RecuprerUneBaseCompactee")->Tag, 1);
+  EXPECT_EQ(Fiche->Item("MenuAfficherDonneesMatieresListe")->Tag, 111);
+  EXPECT_EQ(Fiche->GestionnaireItem("MenuAfficherDonneesMatieresListe"), "MenuAfficherClick");
+  EXPECT_EQ(Fiche->GestionnaireItem("CmdChargerBase"), "CmdChargerBaseClick");
+  EXPECT_EQ(Fiche->GestionnaireItem("RecuprerUneBaseCompactee"), "Archive");
+  EXPECT_EQ(Fiche->GestionnaireItem("FileMenu"), "");
+  // A stored shortcut, and those the creation makes from a translated letter.
+  EXPECT_EQ(Fiche->Item("Chargerunebase1")->ShortCut(), RaccourciCtrl(TraduireCle("EcnMenusCmdChargerBaseRaccourci")));
+  EXPECT_EQ(Fiche->Item("CmdToutSelectionner")->ShortCut(),
+            RaccourciCtrl(TraduireCle("EcnMenusCmdToutSelectionnerRaccourci")));
+  // The stored hidden item and the debug menus hidden at creation.
+  EXPECT_FALSE(Fiche->Item("MenuDebug")->Visible());
+  EXPECT_FALSE(Fiche->Item("MenuDebug")->Enabled());
+  EXPECT_FALSE(Fiche->Item("MenuResolution")->Visible());
+}
+
+TEST_F(FicheMenusEssai, CommandesLieesParNomOuEnAttente) {
+  // Bound: the screen sizes.
+  ihm::MenuItem* Taille = Fiche->Item("Resolution800");
+  ASSERT_NE(Taille, nullptr);
+  EXPECT_TRUE(Taille->Enabled());
+  // Not built yet: disabled, and a click reaches the hook.
+  ihm::MenuItem* Charger = Fiche->Item("CmdChargerBase");
+  EXPECT_FALSE(Charger->Enabled());
+  std::vector<std::string> Demandes;
+  CrochetsFicheMenus().CommandeAVenir = [&](const std::string& G, ihm::MenuItem* Sender) {
+    Demandes.push_back(G + (Sender == Charger ? "" : " ?"));
+  };
+  Charger->Click();
+  EXPECT_EQ(Demandes, (std::vector<std::string>{"CmdChargerBaseClick"}));
+}
+
+TEST_F(FicheMenusEssai, MenusInternesSeulementAvecLeurCommutateur) {
+  EXPECT_FALSE(Fiche->Item("MenuSAV")->Visible());
+  EXPECT_FALSE(Fiche->Item("MenuSAVch")->Visible());
+  CrochetsFicheMenus().MenusInternes = [] { return true; };
+  TFicheMenus Autre;
+  EXPECT_TRUE(Autre.Item("MenuSAV")->Visible());
+  EXPECT_TRUE(Autre.Item("MenuSAVch")->Visible());
+}
+
+}  // namespace
+}  // namespace grd
