@@ -12,6 +12,7 @@
 #include "app/EcranClient.h"
 #include "app/EcranPrincipal.h"
 #include "app/FenetresControles.h"
+#include "app/FicheMenus.h"
 #include "app/SectionsProgramme.h"
 #include "client/ModuleClient.h"
 #include "engine/ModuleMoteur.h"
@@ -86,6 +87,7 @@ class TApplicationClientPort final : public IApplicationClient {
     if (TInstanceApplicationKorvel::Existe()) ApplicationCourante().TerminerApplication();
   }
   void ReinitialiserSections() override { ReinitialiserSectionsProgramme(); }
+  void RafraichirMenus() override { RafraichirEtatMenus(); }
 };
 
 TApplicationClientPort& PortApplication() {

@@ -113,6 +113,7 @@ void TEcranPrincipal::DisposerMenuEtZone() {
   }
   ZoneClient->SetBounds(0, Haut, width(), std::max(0, height() - Haut));
   ZoneClient->lower();
+  DisposerBoutonsSections(width());
 }
 
 void TEcranPrincipal::MettreAJourTitre() { SetCaption(ComposerTitre(ElementsTitre(*this))); }

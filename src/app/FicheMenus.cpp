@@ -6,7 +6,11 @@
 
 #include "app/CatalogueMenus.h"
 #include "app/CommandesMenus.h"
+#include "app/EcranPrincipal.h"
+#include "engine/RegistreBases.h"
 #include "framework/Traces.h"
+#include "ui/framework/Sections.h"
+#include "values/PortsApplication.h"
 #include "values/Traduction.h"
 
 namespace grd {
@@ -86,6 +90,26 @@ struct TFicheMenus::TEtat {
 TFicheMenus::TFicheMenus() : FEtat(std::make_unique<TEtat>()) {
   setObjectName("FicheMenus");
   MenuCharge.Items.Tag = 1;
+  // The section buttons as the form stores them.
+  const struct {
+    const char* Texte;
+    ihm::TColor Couleur;
+    bool Visible;
+    Integer RefTag;
+    bool Enabled;
+  } Boutons[14] = {{"Ressources", 52479, true, 1, true},        {"Cahiers de Texte", 10066227, true, 2, true},
+                   {"Notes", 26367, true, 3, true},             {"Bulletins", 12615935, true, 4, true},
+                   {"Resultats", 3394560, true, 5, true},       {"Absences", 16737945, true, 6, true},
+                   {"Sanctions", 0x0000FF, true, 7, true},      {"Stages", 16763904, true, 8, true},
+                   {"Internet", 39372, true, 9, true},          {"Courriers", 0xFF0000, true, 10, true},
+                   {"Statistiques", 0x000080, true, 11, true},  {"INFIRMERIE", 3381504, false, 12, true},
+                   {"CONSEILDECLASSE", 0, false, 0, false},     {"ACCUEIL", 0, false, 0, false}};
+  for (int b = 0; b < 14; ++b)
+    BoutonsGeneraux.Boutons[b + 1] = {Boutons[b].Texte, Boutons[b].Couleur, Boutons[b].Visible, Boutons[b].Enabled,
+                                      Boutons[b].RefTag};
+  // Disabled until a base is loaded.
+  BoutonsGeneraux.Enabled = false;
+  for (int b = 1; b <= 12; ++b) BoutonsGeneraux.Boutons[b].Enabled = false;
   FormCreate();
 }
 
@@ -146,6 +170,124 @@ void TFicheMenus::FormCreate() {
   const bool Internes = CrochetsFicheMenus().MenusInternes && CrochetsFicheMenus().MenusInternes();
   for (const char* Nom : {"MenuSAV", "MenuSAVch"})
     if (ihm::MenuItem* I = Item(Nom)) I->SetVisible(Internes);
+}
+
+namespace {
+namespace fiche_menus_detail {
+
+void Montrer(TFicheMenus& F, const char* Nom, bool Visible, bool Active) {
+  if (ihm::MenuItem* I = F.Item(Nom)) {
+    I->SetVisible(Visible);
+    I->SetEnabled(Active);
+  }
+}
+void Montrer(TFicheMenus& F, const char* Nom, bool Visible) { Montrer(F, Nom, Visible, Visible); }
+void Cocher(TFicheMenus& F, const char* Nom, bool Coche) {
+  if (ihm::MenuItem* I = F.Item(Nom)) I->SetChecked(Coche);
+}
+Integer Page(const TContexteMenus& C, const char* Entete) {
+  auto It = C.Pages.find(Entete);
+  return It == C.Pages.end() ? 0 : It->second;
+}
+// A screen's page items: shown with their header unless said, each checked
+// at its position.
+void Pages(TFicheMenus& F, const TContexteMenus& C, const char* Entete, std::initializer_list<const char*> Items,
+           bool Visible) {
+  Integer Position = 0;
+  for (const char* Nom : Items) {
+    Montrer(F, Nom, Visible);
+    Cocher(F, Nom, Page(C, Entete) == Position++);
+  }
+}
+
+}  // namespace fiche_menus_detail
+}  // namespace
+
+void RafraichirMenuParametres(TFicheMenus& F, const TContexteMenus& C) {
+  using namespace fiche_menus_detail;
+  Montrer(F, "CmdEtablissement", C.DroitEtendu);
+  Pages(F, C, "CmdEtablissement", {"CmdIdentite", "CmdEntete", "cmdSignature"}, C.DroitEtendu);
+
+  const bool Annee = !C.Personnel;
+  Montrer(F, "CmdAnneeScolaire", Annee);
+  Montrer(F, "TraitAnneeScolaire", Annee);
+  Pages(F, C, "CmdAnneeScolaire", {"CmdCalendrier", "CmdPeriodesOfficielles", "CmdPeriodesPersonnalises"}, Annee);
+  Montrer(F, "CmdCalendrier", Annee && C.DroitEtendu);
+
+  Montrer(F, "CmdGeneraux", C.Administratif);
+  Montrer(F, "N13", C.Administratif);
+  Pages(F, C, "CmdGeneraux",
+        {"CmdEditionNiveaux", "CmdEditionMetaMatieres", "CmdRegimeEleve", "CmdEditionFilieres", "CmdDiscipline",
+         "CmdMentions"},
+        C.Administratif);
+  Montrer(F, "CmdEditionFilieres", C.Administratif && C.FilieresBase);
+
+  const bool Preferences = !C.Personnel;
+  Montrer(F, "CmdPreferences", Preferences);
+  Montrer(F, "Trait1Parametres", Preferences);
+  Pages(F, C, "CmdPreferences", {"CmdGeneral", "CmdResultats", "CmdBrevet", "CmdPays"}, Preferences);
+  const bool General = (Preferences && C.DroitEtendu) || (C.ProfesseurOrdinaire && C.DroitProfilProfesseur);
+  Montrer(F, "CmdGeneral", General);
+  Montrer(F, "CmdBrevet", Preferences && C.DroitEtendu);
+  Montrer(F, "CmdPays", C.DroitAccesCourriers);
+  if (ihm::MenuItem* I = F.Item("CmdPreferences")) I->Tag = General ? 1 : 2;
+
+  Montrer(F, "CmdAbsences", C.DroitParametresAbsences);
+  Pages(F, C, "CmdAbsences", {"CmdGrilleHoraire", "CmdMotifAbsence", "CmdMotifRetard", "CmdOptions"},
+        C.DroitParametresAbsences);
+  Montrer(F, "TraitAbsence", false);
+
+  const bool Dossier = C.DroitParametresPunitions || C.DroitParametresSanctions;
+  Montrer(F, "TraitDossier", Dossier);
+  Montrer(F, "CmdParametreDossier", Dossier);
+  Pages(F, C, "CmdParametreDossier", {"CmdMotifDossier", "CmdSanctionDossier", "CmdPunitionDossier"}, Dossier);
+
+  Montrer(F, "TraitOrientation", C.DroitAccesOrientation);
+  Montrer(F, "CmdOrientation", C.DroitAccesOrientation);
+  Pages(F, C, "CmdOrientation", {"CmdFamilleOrientation", "CmdTypeOrientation", "CmdEtablissementAccueil"},
+        C.DroitAccesOrientation);
+
+  Montrer(F, "TraitInternet", true);
+  Montrer(F, "CmdInternet", true);
+  Cocher(F, "CmdInternet", Page(C, "CmdOrientation") == 3);
+
+  const bool Familles = C.Administratif && !C.CompteInfirmerie;
+  Montrer(F, "CmdFamille", Familles);
+  Montrer(F, "TraitFamille", Familles);
+  Pages(F, C, "CmdFamille", {"CmdFamilleProfesseur", "CmdFamilleClasse", "CmdFamilleEleve"}, Familles);
+
+  Montrer(F, "CmdModeConsult", false);
+  Montrer(F, "TraitModeConsult", false);
+
+  const bool Appreciations = C.DroitAccesBulletins && C.DroitEditionAppreciations;
+  Montrer(F, "CmdAppreciations", Appreciations, C.DroitAccesBulletins);
+  Montrer(F, "Trait3", Appreciations, C.DroitAccesBulletins);
+}
+
+void RafraichirMenuAide(TFicheMenus& F, const TContexteMenus& C) {
+  using namespace fiche_menus_detail;
+  if (ihm::MenuItem* I = F.Item("Apropos1")) I->SetVisible(true);
+  if (ihm::MenuItem* I = F.Item("CmdInfosClient")) I->SetVisible(C.TableUtilisateursConnectes);
+  if (ihm::MenuItem* I = F.Item("CmdTelechargerManuelDepuisCarnelis")) I->SetVisible(false);
+}
+
+void RafraichirEtatMenus() {
+  ihm::FermerFichesEnregistrees();
+  TFicheMenus* F = FicheMenus();
+  if (!F) return;
+  const auto& K = CrochetsFicheMenus();
+  TContexteMenus C = K.Contexte ? K.Contexte() : TContexteMenus{};
+  if (!K.Contexte) C.BaseOuverte = BaseDIndexOuverte(IndexBaseCourante());
+  ActiverBoutonSectionCourante(F->BoutonsGeneraux, SectionCourante());
+  TAccesSections A = K.AccesSections ? K.AccesSections() : TAccesSections{};
+  A.BaseOuverte = C.BaseOuverte;
+  RafraichirBoutonsSections(F->BoutonsGeneraux, F->PanelSpecial, A, EcranPrincipal ? EcranPrincipal->width() : 0);
+  if (C.BaseOuverte) RafraichirMenuParametres(*F, C);
+  RafraichirMenuAide(*F, C);
+}
+
+void DisposerBoutonsSections(Integer LargeurFenetre) {
+  if (TFicheMenus* F = FicheMenus()) DefinirTextesBoutonsSections(F->BoutonsGeneraux, LargeurFenetre);
 }
 
 TFicheMenus* FicheMenus() { return fiche_menus_detail::Instance().get(); }

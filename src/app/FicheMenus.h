@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,13 +15,44 @@
 #include "platform/Types.h"
 #include "ui/ihm/Fiche.h"
 #include "ui/ihm/Menus.h"
+#include "ui/framework/BoutonsSections.h"
 
 namespace grd {
 
 // Ctrl + the first character of Lettre (upper-cased); "?" for an empty one.
 Word RaccourciCtrl(std::string_view Lettre);
 
+// What the menus' state rules read of the connected user, the base and the
+// parameter screens. The defaults are those of a user with no right who is
+// neither a teacher nor a staff member.
+struct TContexteMenus {
+  bool BaseOuverte = false;
+  bool DroitEtendu = false;
+  bool Personnel = false;
+  bool Administratif = true;
+  bool ProfesseurOrdinaire = false;
+  bool DroitProfilProfesseur = false;  // the teacher-profile right of the preferences
+  bool FilieresBase = false;           // the base parameter enabling streams
+  bool DroitAccesCourriers = false;
+  bool DroitParametresAbsences = false;
+  bool DroitParametresPunitions = false;
+  bool DroitParametresSanctions = false;
+  bool DroitAccesOrientation = false;
+  bool CompteInfirmerie = false;
+  bool DroitAccesBulletins = false;
+  bool DroitEditionAppreciations = false;
+  bool TableUtilisateursConnectes = false;
+  // The current page of each parameter screen, by its header item (0 when
+  // absent); the orientation screen's also checks CmdInternet at 3.
+  std::map<std::string, Integer> Pages;
+};
+
 struct TCrochetsFicheMenus {
+  // The context of the state rules (default: TContexteMenus{}, with
+  // BaseOuverte from the registry of open bases).
+  std::function<TContexteMenus()> Contexte;
+  // The access of the connected user to each section.
+  std::function<TAccesSections()> AccesSections;
   // The internal-use menus' switch (default: off).
   std::function<bool()> MenusInternes;
   // A command not built yet was asked (default: the program's trace).
@@ -35,6 +67,10 @@ class TFicheMenus : public ihm::Fiche {
 
   ihm::MainMenu MenuCharge;
   ihm::MainMenu MenuDebut;
+  // The section buttons (no bar is drawn yet: these records are what the
+  // rules write) and the label standing in for the bar.
+  TBarreSections BoutonsGeneraux;
+  TPanelSpecial PanelSpecial;
 
   // The item of that component name in either menu; null when none.
   ihm::MenuItem* Item(const std::string& Nom);
@@ -50,6 +86,17 @@ class TFicheMenus : public ihm::Fiche {
   struct TEtat;
   std::unique_ptr<TEtat> FEtat;
 };
+
+// The Parameters menu's items and check marks, and the help menu's items.
+void RafraichirMenuParametres(TFicheMenus& F, const TContexteMenus& C);
+void RafraichirMenuAide(TFicheMenus& F, const TContexteMenus& C);
+// The menus' state at each idle of a session: the forms waiting to be
+// closed closed, the current section's button, the section buttons'
+// visibility, then the Parameters menu when a base is open, then the help
+// menu.
+void RafraichirEtatMenus();
+// The section buttons' labels for the main window's width.
+void DisposerBoutonsSections(Integer LargeurFenetre);
 
 // The one form, made at start-up.
 TFicheMenus* FicheMenus();

@@ -121,5 +121,75 @@ TEST_F(FicheMenusEssai, MenusInternesSeulementAvecLeurCommutateur) {
   EXPECT_TRUE(Autre.Item("MenuSAVch")->Visible());
 }
 
+// The Parameters menu over the user's kind, rights and the screens' pages.
+TEST_F(FicheMenusEssai, MenuParametresSelonLUtilisateurEtLesPages) {
+  struct TCas {
+    const char* Nom;
+    TContexteMenus Contexte;
+    std::vector<std::pair<const char*, bool>> Visibles;
+    std::vector<std::pair<const char*, bool>> Coches;
+  };
+  TContexteMenus Aucun;  // no right, neither teacher nor staff
+  TContexteMenus Etendu;
+  Etendu.DroitEtendu = true;
+  Etendu.Pages = {{"CmdEtablissement", 1}, {"CmdPreferences", 2}};
+  TContexteMenus Personnel;
+  Personnel.Personnel = true;
+  Personnel.Administratif = false;
+  Personnel.DroitAccesCourriers = true;
+  TContexteMenus Professeur;
+  Professeur.Administratif = false;
+  Professeur.ProfesseurOrdinaire = true;
+  Professeur.DroitProfilProfesseur = true;
+  Professeur.Pages = {{"CmdOrientation", 3}};
+  TContexteMenus Infirmerie;
+  Infirmerie.CompteInfirmerie = true;
+  Infirmerie.DroitAccesBulletins = true;
+  const TCas Cas[] = {
+      {"aucun droit", Aucun,
+       {{"CmdEtablissement", false}, {"CmdAnneeScolaire", true}, {"CmdCalendrier", false},
+        {"CmdPeriodesOfficielles", true}, {"CmdGeneraux", true}, {"CmdEditionFilieres", false},
+        {"CmdPreferences", true}, {"CmdGeneral", false}, {"CmdBrevet", false}, {"CmdPays", false},
+        {"CmdAbsences", false}, {"CmdParametreDossier", false}, {"CmdInternet", true}, {"CmdFamille", true},
+        {"CmdModeConsult", false}, {"CmdAppreciations", false}},
+       {{"CmdPeriodesOfficielles", false}, {"CmdCalendrier", true}, {"CmdInternet", false}}},
+      {"droit étendu", Etendu,
+       {{"CmdEtablissement", true}, {"CmdIdentite", true}, {"CmdCalendrier", true}, {"CmdGeneral", true},
+        {"CmdBrevet", true}},
+       {{"CmdIdentite", false}, {"CmdEntete", true}, {"CmdBrevet", true}, {"CmdGeneral", false}}},
+      {"personnel", Personnel,
+       {{"CmdAnneeScolaire", false}, {"CmdPreferences", false}, {"CmdPays", true}, {"CmdGeneraux", false},
+        {"CmdFamille", false}},
+       {}},
+      {"professeur", Professeur,
+       {{"CmdGeneral", true}, {"CmdBrevet", false}, {"CmdGeneraux", false}}, {{"CmdInternet", true}}},
+      {"infirmerie", Infirmerie, {{"CmdFamille", false}, {"CmdAppreciations", false}}, {}},
+  };
+  for (const TCas& C : Cas) {
+    RafraichirMenuParametres(*Fiche, C.Contexte);
+    for (const auto& [Nom, Visible] : C.Visibles) {
+      ASSERT_NE(Fiche->Item(Nom), nullptr) << Nom;
+      EXPECT_EQ(Fiche->Item(Nom)->Visible(), Visible) << C.Nom << " : " << Nom;
+    }
+    for (const auto& [Nom, Coche] : C.Coches) EXPECT_EQ(Fiche->Item(Nom)->Checked(), Coche) << C.Nom << " : " << Nom;
+  }
+  // The header's Tag follows the general page's item.
+  RafraichirMenuParametres(*Fiche, Etendu);
+  EXPECT_EQ(Fiche->Item("CmdPreferences")->Tag, 1);
+  RafraichirMenuParametres(*Fiche, Aucun);
+  EXPECT_EQ(Fiche->Item("CmdPreferences")->Tag, 2);
+}
+
+TEST_F(FicheMenusEssai, MenuAide) {
+  TContexteMenus C;
+  RafraichirMenuAide(*Fiche, C);
+  EXPECT_TRUE(Fiche->Item("Apropos1")->Visible());
+  EXPECT_FALSE(Fiche->Item("CmdInfosClient")->Visible());
+  EXPECT_FALSE(Fiche->Item("CmdTelechargerManuelDepuisCarnelis")->Visible());
+  C.TableUtilisateursConnectes = true;
+  RafraichirMenuAide(*Fiche, C);
+  EXPECT_TRUE(Fiche->Item("CmdInfosClient")->Visible());
+}
+
 }  // namespace
 }  // namespace grd
