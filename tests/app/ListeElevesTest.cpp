@@ -22,6 +22,7 @@
 #include "screens/people/FicheListeEleves.h"
 #include "tables/people/Eleve.h"
 #include "ui/controls/ListeTriable.h"
+#include "ui/framework/BullesCellules.h"
 #include "ui/framework/InfosColonne.h"
 #include "ui/framework/Sections.h"
 #include "ui/ihm/Controles.h"
@@ -210,6 +211,81 @@ TEST_F(ListeElevesProgramme, UnTriSansTexteEstRefuseUneFois) {
   EXPECT_EQ(Liste().NomColonneTri(1), "ColEleveNom");
   EXPECT_EQ(Liste().NomColonneTri(2), "ColElevePrenom");
   EXPECT_EQ(FicheListeEleves().NomColonneTri2, "ColElevePrenom");
+}
+
+// Which students are listed, by section and by their marks.
+TEST_F(ListeElevesProgramme, ElevesListesSelonLaSectionHistoriqueEtExtraction) {
+  Ouvrir(40);
+  grd::Xi<TypeEleve> E = TNetEleve::Courant();
+  ASSERT_TRUE(E);
+  const Cardinal Historique = XiNumeroALaPosition(E, 3, 1), HorsExtraction = XiNumeroALaPosition(E, 7, 1);
+  TypeEleve A;
+  ASSERT_TRUE(XiLireArticle(E, Historique, &A));
+  A.Historique = 1;
+  ASSERT_TRUE(XiModifierArticle(E, Historique, &A));
+  ASSERT_TRUE(XiLireArticle(E, HorsExtraction, &A));
+  A.Extrait = 0;
+  ASSERT_TRUE(XiModifierArticle(E, HorsExtraction, &A));
+  TFicheListeEleves& F = FicheListeEleves();
+  ActualiserListeEleves();
+  // RESSOURCES: the historical student listed (and counted out of m), the
+  // one out of the extraction never.
+  EXPECT_EQ(XiNombreArticles(F.ListeAffichageEleves), 39u);
+  EXPECT_NE(F.LigneEleve(Historique), 0);
+  EXPECT_EQ(F.LigneEleve(HorsExtraction), 0);
+  EXPECT_NE(F.LabelEleves->Caption().find("39/39"), std::string::npos) << F.LabelEleves->Caption();
+  // The historical student's name in blue.
+  ASSERT_TRUE(F.AllerALigne(F.LigneEleve(Historique)));
+  EXPECT_TRUE(F.EleveCourantHistorique);
+  // Another section: one sort cursor, the first sort column kept, the name
+  // the second key; the historical student no longer listed.
+  Liste().PlacerCurseurTri(1, "ColElevePrenom");
+  F.SurTrierColonnes();
+  AfficherSection(SectionNotes, 0, true);
+  SectionCourante() = SectionNotes;
+  DeclarerColonnesListeEleves();
+  ActualiserListeEleves();
+  EXPECT_EQ(Liste().NombreTris(), 1);
+  EXPECT_EQ(Liste().NomColonneTri(1), "ColElevePrenom");
+  EXPECT_EQ(F.LigneEleve(Historique), 0);
+  EXPECT_EQ(XiNombreArticles(F.ListeAffichageEleves), 38u);
+  TypeAffichage R1, R2;
+  for (Cardinal p = 2; p <= XiNombreArticles(F.ListeAffichageEleves); ++p) {
+    XiLireALaPosition(F.ListeAffichageEleves, CleAffichageTri, p - 1, &R1);
+    XiLireALaPosition(F.ListeAffichageEleves, CleAffichageTri, p, &R2);
+    if (R1.CleTri1 == R2.CleTri1) {
+      TEleveAffiche A1, A2;
+      bool H = false, K = false;
+      F.LireEleve(R1.Element, A1, H, K);
+      F.LireEleve(R2.Element, A2, H, K);
+      EXPECT_LE(controls::ComparerClesListe(A1.Nom, A2.Nom), 0) << A1.Nom << " / " << A2.Nom;
+    }
+  }
+  // The letters section: no row, 0 out of m.
+  SectionCourante() = SectionCourrier;
+  DeclarerColonnesListeEleves();
+  ActualiserListeEleves();
+  EXPECT_EQ(XiNombreArticles(F.ListeAffichageEleves), 0u);
+  EXPECT_NE(F.LabelEleves->Caption().find("0/39"), std::string::npos) << F.LabelEleves->Caption();
+}
+
+// The mouse resting on a cut cell shows its whole text as a hint.
+TEST_F(ListeElevesProgramme, BulleDUneCelluleTronquee) {
+  Ouvrir(40);
+  std::vector<std::string> Bulles;
+  DefinirAffichageBulle({[&](controls::TTmxStringList*, const std::string& Texte) { Bulles.push_back(Texte); }, [] {}});
+  controls::TTmxStringList& G = Grille();
+  G.SetLargeurColonneParNom("ColEleveNom", 20);
+  const QPoint P = G.ZoneClient()->mapTo(&G, Cellule("ColEleveNom", 1));
+  QMouseEvent Mouvement(QEvent::MouseMove, QPointF(P), G.mapToGlobal(QPointF(P)), Qt::NoButton, Qt::NoButton,
+                        Qt::NoModifier);
+  QApplication::sendEvent(&G, &Mouvement);
+  DefinirAffichageBulle({});
+  TEleveAffiche A;
+  bool H = false, K = false;
+  FicheListeEleves().LireEleve(FicheListeEleves().EleveDeLigne(1), A, H, K);
+  ASSERT_FALSE(Bulles.empty());
+  EXPECT_EQ(Bulles.back(), A.Nom);
 }
 
 TEST_F(ListeElevesProgramme, LeMenuDeLaBaseChargeePuisCeluiDuDemarrage) {

@@ -310,10 +310,11 @@ TFicheListeEleves::TFicheListeEleves() {
   L->OnColumnMoved = [this](QObject*, int, int) { SurColonneDeplacee(); };
   L->SurTailleColonneChangee = [this](QObject*, int Numero) { SurTailleColonneChangee(Numero); };
   L->SurParseur = [this](QObject*, const std::string& T) { return SurParseur(T); };
+  L->Liste()->setMouseTracking(true);
   L->Liste()->OnMouseMove = [this](QObject*, ihm::TShiftState, int X, int Y) {
     AfficherBulleCelluleTronquee(ListeEleves, X, Y, [this](int Colonne, int Ligne, std::string& Nom) {
       Nom = ListeEleves->NomColonneAffichee(Colonne);
-      ListeEleves->Liste()->SetHint(InfoBulleCelluleEleve(Nom, Ligne));
+      ListeEleves->Liste()->Hint = InfoBulleCelluleEleve(Nom, Ligne);
     });
   };
   PanelTitreEleves->hide();
@@ -716,6 +717,7 @@ void DeclarerColonnesListeEleves() {
   else
     ConfigurerListeRessourcesSimple(*L.Liste());
   L.Liste()->ShowTmxHint = Identite;
+  L.Liste()->ShowHint = Identite;
   L.Liste()->HintCursor = Identite ? 2 : 0;
   AppliquerInfosColonnesListeEleves();
 }
