@@ -170,6 +170,7 @@ void TFicheMenus::FormCreate() {
   const bool Internes = CrochetsFicheMenus().MenusInternes && CrochetsFicheMenus().MenusInternes();
   for (const char* Nom : {"MenuSAV", "MenuSAVch"})
     if (ihm::MenuItem* I = Item(Nom)) I->SetVisible(Internes);
+  ConstruireMenusFamillesProfesseurs(*this);
 }
 
 namespace {
@@ -271,18 +272,83 @@ void RafraichirMenuAide(TFicheMenus& F, const TContexteMenus& C) {
   if (ihm::MenuItem* I = F.Item("CmdTelechargerManuelDepuisCarnelis")) I->SetVisible(false);
 }
 
+void ConstruireMenusFamillesProfesseurs(TFicheMenus& F) {
+  ihm::MenuItem* Debut = F.Item("TraitGenererFichierFamille1");
+  ihm::MenuItem* Fin = F.Item("TraitGenererFichierFamille2");
+  if (!Debut || !Fin || Debut->Parent() != Fin->Parent()) return;
+  ihm::MenuItem* Menu = Debut->Parent();
+  // The range between the markers emptied.
+  while (Menu->IndexOf(Debut) + 1 < Menu->IndexOf(Fin)) Menu->Supprimer(Menu->IndexOf(Fin) - 1);
+  const auto& K = CrochetsFicheMenus();
+  if (!K.FamillesProfesseurs) return;
+  for (const TFamilleMenu& Famille : K.FamillesProfesseurs()) {
+    if (Famille.SousFamilles.empty()) continue;
+    auto* Item = new ihm::MenuItem(Menu, "FamilleProfesseurs" + std::to_string(Famille.Numero));
+    Menu->Deplacer(Item, Menu->IndexOf(Fin));
+    Item->SetCaption("Générer les fichiers de notes des professeurs de la famille " + Famille.Nom);
+    Item->Tag = static_cast<Integer>(Famille.Numero);
+    for (const TSousFamilleMenu& S : Famille.SousFamilles) {
+      auto* Sous = new ihm::MenuItem(Item, "SousFamilleProfesseurs" + std::to_string(S.Numero));
+      Sous->SetCaption(S.Nom);
+      Sous->Tag = static_cast<Integer>(S.Numero);
+      Sous->OnClick = [](ihm::MenuItem* Sender) {
+        constexpr const char* Commande = "GenererFichiersNotesSousFamille";
+        if (ExecuterCommandeMenu(Commande, Sender)) return;
+        if (CrochetsFicheMenus().CommandeAVenir)
+          CrochetsFicheMenus().CommandeAVenir(Commande, Sender);
+        else
+          TracerModule(std::string("Commande de menu non disponible : ") + Commande);
+      };
+    }
+  }
+}
+
+void RafraichirMenusFamillesProfesseurs(TFicheMenus& F, const TContexteMenus& C) {
+  ihm::MenuItem* Debut = F.Item("TraitGenererFichierFamille1");
+  ihm::MenuItem* Fin = F.Item("TraitGenererFichierFamille2");
+  if (!Debut || !Fin || Debut->Parent() != Fin->Parent()) return;
+  Debut->SetVisible(false);
+  Fin->SetVisible(false);
+  const auto& K = CrochetsFicheMenus();
+  const std::vector<TFamilleMenu> Familles = K.FamillesProfesseurs ? K.FamillesProfesseurs() : std::vector<TFamilleMenu>{};
+  ihm::MenuItem* Menu = Debut->Parent();
+  const bool Permis = C.ProfesseurOrdinaire || (!C.Professeur && C.GenreListe == 2);
+  for (int i = Menu->IndexOf(Debut) + 1; i < Menu->IndexOf(Fin); ++i) {
+    ihm::MenuItem* Item = Menu->Items(i);
+    const TFamilleMenu* Famille = nullptr;
+    for (const TFamilleMenu& Fa : Familles)
+      if (static_cast<Integer>(Fa.Numero) == Item->Tag) Famille = &Fa;
+    const bool Active = Permis && Famille && Famille->Membres > 0;
+    Item->SetEnabled(Active);
+    if (!Active) continue;
+    for (int s = 0; s < Item->Count(); ++s) {
+      ihm::MenuItem* Sous = Item->Items(s);
+      bool Membres = false;
+      for (const TSousFamilleMenu& Sf : Famille->SousFamilles)
+        if (static_cast<Integer>(Sf.Numero) == Sous->Tag) Membres = Sf.Membres > 0;
+      Sous->SetEnabled(Membres);
+    }
+  }
+}
+
 void RafraichirEtatMenus() {
   ihm::FermerFichesEnregistrees();
   TFicheMenus* F = FicheMenus();
   if (!F) return;
   const auto& K = CrochetsFicheMenus();
   TContexteMenus C = K.Contexte ? K.Contexte() : TContexteMenus{};
-  if (!K.Contexte) C.BaseOuverte = BaseDIndexOuverte(IndexBaseCourante());
+  if (!K.Contexte) {
+    C.BaseOuverte = BaseDIndexOuverte(IndexBaseCourante());
+    C.GenreListe = GenreListeCourant();
+  }
   ActiverBoutonSectionCourante(F->BoutonsGeneraux, SectionCourante());
   TAccesSections A = K.AccesSections ? K.AccesSections() : TAccesSections{};
   A.BaseOuverte = C.BaseOuverte;
   RafraichirBoutonsSections(F->BoutonsGeneraux, F->PanelSpecial, A, EcranPrincipal ? EcranPrincipal->width() : 0);
-  if (C.BaseOuverte) RafraichirMenuParametres(*F, C);
+  if (C.BaseOuverte) {
+    RafraichirMenuParametres(*F, C);
+    RafraichirMenusFamillesProfesseurs(*F, C);
+  }
   RafraichirMenuAide(*F, C);
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Types.h"
 #include "ui/ihm/Fiche.h"
@@ -30,6 +31,7 @@ struct TContexteMenus {
   bool DroitEtendu = false;
   bool Personnel = false;
   bool Administratif = true;
+  bool Professeur = false;
   bool ProfesseurOrdinaire = false;
   bool DroitProfilProfesseur = false;  // the teacher-profile right of the preferences
   bool FilieresBase = false;           // the base parameter enabling streams
@@ -42,12 +44,30 @@ struct TContexteMenus {
   bool DroitAccesBulletins = false;
   bool DroitEditionAppreciations = false;
   bool TableUtilisateursConnectes = false;
+  Byte GenreListe = 0;                // the current resource kind
   // The current page of each parameter screen, by its header item (0 when
   // absent); the orientation screen's also checks CmdInternet at 3.
   std::map<std::string, Integer> Pages;
 };
 
+// A teacher family (kind 1) and its sub-families, as the mark-file menu
+// shows them: article number, name, number of members.
+struct TSousFamilleMenu {
+  Cardinal Numero = 0;
+  std::string Nom;
+  Integer Membres = 0;
+};
+struct TFamilleMenu {
+  Cardinal Numero = 0;
+  std::string Nom;
+  Integer Membres = 0;
+  std::vector<TSousFamilleMenu> SousFamilles;  // in name order
+};
+
 struct TCrochetsFicheMenus {
+  // The teacher families in name order (default: none, until the families
+  // table is built).
+  std::function<std::vector<TFamilleMenu>()> FamillesProfesseurs;
   // The context of the state rules (default: TContexteMenus{}, with
   // BaseOuverte from the registry of open bases).
   std::function<TContexteMenus()> Contexte;
@@ -90,6 +110,11 @@ class TFicheMenus : public ihm::Fiche {
 // The Parameters menu's items and check marks, and the help menu's items.
 void RafraichirMenuParametres(TFicheMenus& F, const TContexteMenus& C);
 void RafraichirMenuAide(TFicheMenus& F, const TContexteMenus& C);
+// The family items of the mark-file exchange menu, made again from the
+// teacher families, and their enabled state.
+void ConstruireMenusFamillesProfesseurs(TFicheMenus& F);
+void RafraichirMenusFamillesProfesseurs(TFicheMenus& F, const TContexteMenus& C);
+
 // The menus' state at each idle of a session: the forms waiting to be
 // closed closed, the current section's button, the section buttons'
 // visibility, then the Parameters menu when a base is open, then the help

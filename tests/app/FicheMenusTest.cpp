@@ -191,5 +191,43 @@ TEST_F(FicheMenusEssai, MenuAide) {
   EXPECT_TRUE(Fiche->Item("CmdInfosClient")->Visible());
 }
 
+// The teacher families between their two markers of the mark-file menu.
+TEST_F(FicheMenusEssai, FamillesDeProfesseursEntreLeursMarques) {
+  CrochetsFicheMenus().FamillesProfesseurs = [] {
+    return std::vector<TFamilleMenu>{{7, "Langues", 3, {{71, "Anglais", 2}, {72, "Latin", 0}}},
+                                     {8, "Vide", 0, {}},
+                                     {9, "Sciences", 0, {{91, "SVT", 0}}}};
+  };
+  for (int Fois = 0; Fois < 2; ++Fois) ConstruireMenusFamillesProfesseurs(*Fiche);
+  ihm::MenuItem* Debut = Fiche->Item("TraitGenererFichierFamille1");
+  ihm::MenuItem* Menu = Debut->Parent();
+  const int i = Menu->IndexOf(Debut);
+  ASSERT_EQ(Menu->IndexOf(Fiche->Item("TraitGenererFichierFamille2")), i + 3);
+  ihm::MenuItem* Langues = Menu->Items(i + 1);
+  EXPECT_EQ(Langues->Caption(), "Générer les fichiers de notes des professeurs de la famille Langues");
+  EXPECT_EQ(Langues->Tag, 7);
+  ASSERT_EQ(Langues->Count(), 2);
+  EXPECT_EQ(Langues->Items(1)->Caption(), "Latin");
+  EXPECT_EQ(Langues->Items(1)->Tag, 72);
+  EXPECT_EQ(Menu->Items(i + 2)->Tag, 9);
+  // Enabled for an ordinary teacher, or another user on the teachers list,
+  // when the family has members; its sub-families by their own members.
+  TContexteMenus C;
+  C.GenreListe = 5;
+  RafraichirMenusFamillesProfesseurs(*Fiche, C);
+  EXPECT_FALSE(Langues->Enabled());
+  C.GenreListe = 2;
+  RafraichirMenusFamillesProfesseurs(*Fiche, C);
+  EXPECT_TRUE(Langues->Enabled());
+  EXPECT_TRUE(Langues->Items(0)->Enabled());
+  EXPECT_FALSE(Langues->Items(1)->Enabled());
+  EXPECT_FALSE(Menu->Items(i + 2)->Enabled());
+  EXPECT_FALSE(Debut->Visible());
+  // No family any more: the range emptied.
+  CrochetsFicheMenus().FamillesProfesseurs = nullptr;
+  ConstruireMenusFamillesProfesseurs(*Fiche);
+  EXPECT_EQ(Menu->IndexOf(Fiche->Item("TraitGenererFichierFamille2")), i + 1);
+}
+
 }  // namespace
 }  // namespace grd
