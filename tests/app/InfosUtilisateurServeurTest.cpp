@@ -116,8 +116,12 @@ class InfosUtilisateurServeur : public ::testing::Test {
 
 TEST_F(InfosUtilisateurServeur, LaDispositionDeLaListeRevientALaConnexionSuivante) {
   Entrer();
+  // After login: RESSOURCES with the school's students.
+  ASSERT_EQ(SectionCourante(), SectionRessources);
   ASSERT_EQ(GenreListeCourant(), ListeEleves);
   TFicheListeEleves& F = FicheListeEleves();
+  EXPECT_EQ(XiNombreArticles(F.ListeAffichageEleves), 30u);
+  EXPECT_TRUE(F.PanelFenetreEleves->isVisible());
   // The user moves the birth date to the end, widens the first name, hides
   // the sex; the login column, withdrawn by the rights, is forced shown.
   controls::TTmxStringList& G = Grille();
