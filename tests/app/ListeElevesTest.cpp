@@ -288,6 +288,19 @@ TEST_F(ListeElevesProgramme, BulleDUneCelluleTronquee) {
   EXPECT_EQ(Bulles.back(), A.Nom);
 }
 
+TEST_F(ListeElevesProgramme, ToutSelectionnerEtFantome) {
+  Ouvrir(40);
+  SelectionnerTousLesEleves();
+  EXPECT_EQ(Liste().NombreLignesSelectionnees(), 40);
+  EXPECT_EQ(TableListesRessources()[ListeEleves].SelectionMemorisee.size(), 40u);
+  EXPECT_EQ(FicheListeEleves().TitreSelectionListeEleves->Caption(), "40");
+  const std::vector<std::string> N = Noms();
+  EXPECT_EQ(FicheListeEleves().TexteFantome(), N[0]);
+  // Deletion is never given without the extended right.
+  AutoriserSuppressionListeEleves(true);
+  EXPECT_FALSE(Grille().TmxOptions() & controls::AvecSuppression);
+}
+
 TEST_F(ListeElevesProgramme, LeMenuDeLaBaseChargeePuisCeluiDuDemarrage) {
   Ouvrir(40);
   ASSERT_NE(FicheMenus(), nullptr);

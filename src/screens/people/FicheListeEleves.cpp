@@ -310,6 +310,7 @@ TFicheListeEleves::TFicheListeEleves() {
   L->OnColumnMoved = [this](QObject*, int, int) { SurColonneDeplacee(); };
   L->SurTailleColonneChangee = [this](QObject*, int Numero) { SurTailleColonneChangee(Numero); };
   L->SurParseur = [this](QObject*, const std::string& T) { return SurParseur(T); };
+  L->SurAccederInfoFantome = [this](QObject*, int, int) { return TexteFantome(); };
   L->Liste()->setMouseTracking(true);
   L->Liste()->OnMouseMove = [this](QObject*, ihm::TShiftState, int X, int Y) {
     AfficherBulleCelluleTronquee(ListeEleves, X, Y, [this](int Colonne, int Ligne, std::string& Nom) {
@@ -400,6 +401,14 @@ void TFicheListeEleves::SurColonneDeplacee() { EnregistrerOrdreColonnes(*ListeEl
 void TFicheListeEleves::SurTailleColonneChangee(int Numero) {
   EnregistrerLargeurColonne(*ListeEleves->Liste(), NumeroListeEleves, ListeEleves->NomColonne(Numero),
                             liste_eleves_detail::IndiceLargeur());
+}
+
+std::string TFicheListeEleves::TexteFantome() {
+  if (ListeEleves->NombreLignesSelectionnees() == 0) return {};
+  TEleveAffiche A;
+  bool H = false, C = false;
+  if (!LireEleve(EleveDeLigne(ListeEleves->LigneSelectionnee(1)), A, H, C)) return {};
+  return A.Prenom.empty() ? A.Nom : A.Nom + " " + A.Prenom;
 }
 
 int TFicheListeEleves::SurParseur(const std::string& Texte) {
@@ -682,6 +691,23 @@ void DefinirSelectionEleves(const std::vector<Cardinal>& Indices) {
   std::sort(Tri.begin(), Tri.end());
   Tri.erase(std::unique(Tri.begin(), Tri.end()), Tri.end());
   liste_eleves_detail::LigneEleves().SelectionMemorisee = Tri;
+}
+
+void SelectionnerTousLesEleves() {
+  if (!FicheListeElevesExiste() || GenreListeCourant() != ListeEleves) return;
+  TFicheListeEleves& F = FicheListeEleves();
+  F.ListeEleves->ViderSelection();
+  const int N = F.ListeAffichageEleves ? static_cast<int>(XiNombreArticles(F.ListeAffichageEleves)) : 0;
+  for (int l = 1; l <= N; ++l) F.ListeEleves->AjouterLigneSelectionnee(l);
+  ActualiserListeEleves();
+}
+
+void AutoriserSuppressionListeEleves(bool Oui) {
+  if (!FicheListeElevesExiste() || !FicheListeEleves().ListeAffichageEleves) return;
+  if (!CrochetsListeEleves().DroitEtendu || !CrochetsListeEleves().DroitEtendu()) return;
+  controls::TTmxSortedStringList& L = *FicheListeEleves().ListeEleves;
+  L.SetTmxOptions(Oui ? (L.TmxOptions() | controls::AvecSuppression)
+                      : (L.TmxOptions() & ~controls::TTmxOptions(controls::AvecSuppression)));
 }
 
 void DeclarerColonnesListeEleves() {

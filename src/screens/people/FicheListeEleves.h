@@ -58,6 +58,8 @@ struct TCrochetsListeEleves {
   std::function<void(const std::string& Texte)> Informer;
   // The moment "now" (tests fix it).
   std::function<TDateTime()> Maintenant;
+  // The user holds the extended right.
+  std::function<bool()> DroitEtendu;
   // The selection changed: the screens that follow it refresh.
   std::function<void()> SelectionChangee;
 };
@@ -100,6 +102,9 @@ class TFicheListeEleves : public ihm::Fiche {
   Cardinal EleveDeLigne(int Ligne) const;
   // Makes the student of that data row the current one (false: no row).
   bool AllerALigne(int Ligne);
+  // The drag phantom's text: the first selected student's name and first
+  // name.
+  std::string TexteFantome();
   // The student's texts as the columns show them.
   bool LireEleve(Cardinal Numero, TEleveAffiche& Affiche, bool& Historique, bool& AvecClasse) const;
 
@@ -131,6 +136,11 @@ void ViderSelectionListeEleves();
 void LireSelectionListeEleves(std::vector<Cardinal>& Indices);
 void RestaurerSelectionListeEleves(std::vector<Cardinal>& Indices);
 void DefinirSelectionEleves(const std::vector<Cardinal>& Indices);
+// Every row selected, then the list rebuilt keeping that selection.
+void SelectionnerTousLesEleves();
+// Deletion allowed in the list or not (only for a user with the extended
+// right, and while the list exists).
+void AutoriserSuppressionListeEleves(bool Oui);
 void DeclarerColonnesListeEleves();
 void AppliquerInfosColonnesListeEleves();
 void RecalculerClesTriListeEleves();
