@@ -94,12 +94,15 @@ TEST_F(ListeElevesProgramme, LaBaseOuverteMontreRessourcesEtSesEleves) {
   EXPECT_EQ(GenreListeCourant(), ListeEleves);
   TFicheListeEleves& F = FicheListeEleves();
   ASSERT_TRUE(F.ListeAffichageEleves);
-  EXPECT_EQ(XiNombreArticles(F.ListeAffichageEleves), 2500u);
+  // Every student of the school (the generator leaves out a drawn
+  // duplicate, so the count is the table's).
+  const Integer Eleves = TNetEleve::Nombre();
+  EXPECT_GE(Eleves, 2490);
+  EXPECT_EQ(XiNombreArticles(F.ListeAffichageEleves), static_cast<Cardinal>(Eleves));
   EXPECT_TRUE(F.PanelFenetreEleves->isVisible());
   EXPECT_EQ(F.PanelFenetreEleves->parentWidget(), EcranPrincipal->ZoneClient);
-  EXPECT_EQ(F.LabelEleves->Caption(), TraduireCle("GrdConstElevesMaj") + " : 2500/2500")
-      << F.PanelFenetreEleves->width() << " " << ZoneAffichage.Largeur << " "
-      << (ihm::App().FichePrincipale == EcranPrincipal);
+  const std::string Compte = std::to_string(Eleves) + "/" + std::to_string(Eleves);
+  EXPECT_EQ(F.LabelEleves->Caption(), TraduireCle("GrdConstElevesMaj") + " : " + Compte);
   // The default columns of the list, in their order.
   std::vector<std::string> Affichees;
   for (int p = 1; p <= Grille().NombreColonnes(); ++p)
