@@ -12,6 +12,7 @@
 #include "tables/people/Eleve.h"
 #include "tables/people/RelationClasseEleve.h"
 #include "tables/structure/OperationsClasses.h"
+#include "ui/controls/Saisies.h"
 #include "ui/framework/DroitsColonnes.h"
 #include "ui/framework/InfosColonne.h"
 #include "ui/framework/InfosUtilisateur.h"
@@ -62,6 +63,8 @@ void InitialiserModuleSections() {
   EnregistrerListeEleves();
   TCrochetsSections& S = CrochetsSections();
   S.FenetrePrincipale = [] { return FenetrePrincipale(); };
+  // Routing ends any in-place entry first.
+  S.TerminerSaisie = [] { controls::TerminerSaisieEnCours(false); };
   TCrochetsListeEleves& L = CrochetsListeEleves();
   L.IndiceLargeur = [] { return IndiceLargeurZone; };
   L.Zone = [](Integer& Largeur, Integer& Hauteur, Integer& LargeurMax, Integer& Marge) {
