@@ -13,6 +13,8 @@
 #include "app/EcranClient.h"
 #include "app/EcranPrincipal.h"
 #include "app/FenetresControles.h"
+#include "app/FicheMenus.h"
+#include "app/SectionsProgramme.h"
 #include "client/ModuleClient.h"
 #include "engine/ModuleMoteur.h"
 #include "engine/PortsMoteurVoisins.h"
@@ -86,6 +88,8 @@ class TApplicationClientPort final : public IApplicationClient {
   void Terminer() override {
     if (TInstanceApplicationKorvel::Existe()) ApplicationCourante().TerminerApplication();
   }
+  void ReinitialiserSections() override { ReinitialiserSectionsProgramme(); }
+  void RafraichirMenus() override { RafraichirEtatMenus(); }
 };
 
 TApplicationClientPort& PortApplication() {
@@ -101,6 +105,7 @@ void InitialiserModuleApplication() {
   EnregistrerChainesRessources(ChainesRessourcesApplication());
   EnregistrerCommandesMenus();
   EnregistrerCommandesBase();
+  InitialiserModuleSections();
   // The sockets, timers and nested waits of the connection run on the
   // windows' loop.
   if (QCoreApplication::instance()) {

@@ -1,17 +1,21 @@
 #include "app/EcranPrincipal.h"
 
 #include <QFontInfo>
+#include <QMenuBar>
 
 #include <cmath>
 
 #include "app/EnvironnementConnexion.h"
+#include "app/FicheMenus.h"
 #include "app/ObservateurBases.h"
+#include "app/SectionsProgramme.h"
 #include "app/ApplicationKorvel.h"
 #include "engine/NetBase.h"
 #include "engine/RegistreBases.h"
 #include "ui/controls/Saisies.h"
 #include "values/PortsApplication.h"
 #include "app/TitreFenetre.h"
+#include "app/ZoneAffichage.h"
 #include "net/KvClient.h"
 #include "ui/ihm/Controles.h"
 
@@ -41,13 +45,25 @@ TEcranPrincipal::TEcranPrincipal() {
   PanelFocus->setFrameShape(QFrame::NoFrame);
   PanelFocus->setFocusPolicy(Qt::StrongFocus);
   PanelFocus->SetBounds(0, 0, 1, 1);
+  ZoneClient = new ihm::Panel(this);
+  ZoneClient->setObjectName("ZoneClient");
+  ZoneClient->setFrameShape(QFrame::NoFrame);
+  ZoneClient->SetBevelOuter(ihm::TBevelCut::bvNone);
   ActiveControl = PanelFocus;
   OnShow = [this](QObject*) { MettreAJourTitre(); };
+  // The display zone follows the window; the current section is laid out
+  // again when its size class changes.
+  OnResize = [this](QObject*) {
+    DisposerMenuEtZone();
+    RecalculerZoneAffichage(false);
+  };
+  DefinirMenu(&CreerFicheMenus().MenuDebut);
   OnCloseQuery = [this](QObject*, bool& Peut) { Peut = FormCloseQuery(); };
   OnClose = [this](QObject*, ihm::TCloseAction&) { FormClose(); };
   FObservation = std::make_unique<TObservation>();
   FObservation->Observateur.reset(grd::Creer<TObservateurBasesPrincipale>());
   FObservation->Observateur->SurEvenementBase = [this] { MettreAJourTitre(); };
+  FObservation->Observateur->SurEvenement = [](TypeEventId Evenement) { EvenementBaseSections(Evenement); };
   if (!EcranPrincipal) EcranPrincipal = this;
 }
 
@@ -77,6 +93,27 @@ bool TEcranPrincipal::FormCloseQuery() {
 void TEcranPrincipal::FormClose() {
   hide();
   if (TInstanceApplicationKorvel::Existe()) ApplicationCourante().TerminerApplication();
+}
+
+void TEcranPrincipal::DefinirMenu(ihm::MainMenu* Menu) {
+  if (FMenu == Menu) return;
+  if (FMenu)
+    if (QMenuBar* Barre = FMenu->Barre(this)) Barre->hide();
+  FMenu = Menu;
+  if (FMenu) FMenu->Barre(this)->show();
+  DisposerMenuEtZone();
+}
+
+void TEcranPrincipal::DisposerMenuEtZone() {
+  int Haut = 0;
+  if (FMenu) {
+    QMenuBar* Barre = FMenu->Barre(this);
+    Haut = Barre->sizeHint().height();
+    Barre->setGeometry(0, 0, width(), Haut);
+  }
+  ZoneClient->SetBounds(0, Haut, width(), std::max(0, height() - Haut));
+  ZoneClient->lower();
+  DisposerBoutonsSections(width());
 }
 
 void TEcranPrincipal::MettreAJourTitre() { SetCaption(ComposerTitre(ElementsTitre(*this))); }

@@ -20,6 +20,7 @@ namespace grd {
 
 namespace ihm {
 class Label;
+class MainMenu;
 class Panel;
 }  // namespace ihm
 
@@ -30,6 +31,15 @@ class TEcranPrincipal : public ihm::Fiche {
 
   ihm::Label* LabelTestPolice = nullptr;
   ihm::Panel* PanelFocus = nullptr;
+  // The area below the main menu, where the sections' screens are placed.
+  ihm::Panel* ZoneClient = nullptr;
+
+  // The main menu shown (the menus form's MenuDebut or MenuCharge); null:
+  // none.
+  ihm::MainMenu* Menu() const { return FMenu; }
+  void DefinirMenu(ihm::MainMenu* Menu);
+  // Lays the menu bar and the client area out over the window.
+  void DisposerMenuEtZone();
 
   std::string AdresseServeur;
   std::string PortServeur;
@@ -79,6 +89,7 @@ class TEcranPrincipal : public ihm::Fiche {
   int TaillePoliceTest() const;
 
  private:
+  ihm::MainMenu* FMenu = nullptr;
   std::unique_ptr<IEnvironnementConnexion> FEnvironnement;
   // The watch on the base at position 0 (its events rebuild the title).
   struct TObservation;

@@ -39,8 +39,9 @@ void TObservateurBasesPrincipale::SurListeBases(void* Donnee, const std::vector<
     Soi->Suivre(nullptr);
 }
 
-bool TObservateurBasesPrincipale::Recevoir(TObjetAbonnant*, TypeEventId, TObjetInterfacable*) {
+bool TObservateurBasesPrincipale::Recevoir(TObjetAbonnant*, TypeEventId Evenement, TObjetInterfacable*) {
   if (SurEvenementBase) SurEvenementBase();
+  if (SurEvenement) SurEvenement(Evenement);
   return true;
 }
 

@@ -22,6 +22,8 @@ class TObservateurBasesPrincipale : public TObjetAbonne {
 
   // What each event of the base runs.
   std::function<void()> SurEvenementBase;
+  // The same with the event's identifier.
+  std::function<void(TypeEventId Evenement)> SurEvenement;
 
   bool Recevoir(TObjetAbonnant* Emetteur, TypeEventId EventId, TObjetInterfacable* Info) override;
 

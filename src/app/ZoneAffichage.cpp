@@ -20,7 +20,7 @@ TTailleZone ZoneDroite;
 TTailleZone TailleListe;
 TTailleZone TailleInterieure;
 Integer MargeZoneAffichage = 0;
-std::function<void()> RedisposerAffichageCourant;
+std::function<void()> DispositionAffichageCourant;
 TFicheVide* FicheVide = nullptr;
 
 namespace zone_affichage_detail {
@@ -62,7 +62,7 @@ void RecalculerZoneAffichageDepuis(Integer LargeurClient, Integer HauteurClient,
   if (Change || Forcer) {
     ZoneDroite.Hauteur = ZoneAffichage.Hauteur - 10;
     PlacerPanneauVide();
-    if (RedisposerAffichageCourant) RedisposerAffichageCourant();
+    if (DispositionAffichageCourant) DispositionAffichageCourant();
   }
 }
 

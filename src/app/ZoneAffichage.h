@@ -37,7 +37,7 @@ extern Integer MargeZoneAffichage;
 
 // The current section's layout routine, set by the display routing; empty
 // until then.
-extern std::function<void()> RedisposerAffichageCourant;
+extern std::function<void()> DispositionAffichageCourant;
 
 // Recomputes the zone from the main window's client area; lays the screens
 // out again when something changed or Forcer.

@@ -115,7 +115,14 @@ void TBaseClientCourante::LireInfosUtilisateurDansStream(TStream& Flux, IProgres
   TNetBase* Base = BaseCouranteOuverte();
   if (!Base) return;
   try {
-    IPtr<IResultat> R = Base->LireInfosUtilisateurDansStream(Flux, nullptr);
+    // The stream as received is read as it is decompressed and knows no
+    // size, which the block's reader checks its length against: the user's
+    // information (small) is read whole into memory first.
+    TMemoryStream Memoire;
+    char Tampon[8192];
+    for (Int64 Lus; (Lus = Flux.Read(Tampon, sizeof Tampon)) > 0;) Memoire.Write(Tampon, Lus);
+    Memoire.Seek(0, TOrigine::Debut);
+    IPtr<IResultat> R = Base->LireInfosUtilisateurDansStream(Memoire, nullptr);
     if (R && R->EstErreur())
       base_courante_client_detail::TracerFlux("TBaseClientCourante.LireInfosUtilisateurDansStream : " + R->GetMessage());
   } catch (const std::exception& E) {
@@ -123,16 +130,20 @@ void TBaseClientCourante::LireInfosUtilisateurDansStream(TStream& Flux, IProgres
   }
 }
 
-void TBaseClientCourante::EcrireInfosUtilisateurDansStream(TStream& Flux) {
+bool TBaseClientCourante::EcrireInfosUtilisateurDansStream(TStream& Flux) {
   TNetBase* Base = BaseCouranteOuverte();
-  if (!Base) return;
+  if (!Base) return false;
   try {
     IPtr<IResultat> R = Base->EcrireInfosUtilisateurDansStream(Flux);
-    if (R && R->EstErreur())
+    if (R && R->EstErreur()) {
       base_courante_client_detail::TracerFlux("TBaseClientCourante.EcrireInfosUtilisateurDansStream : " + R->GetMessage());
+      return false;
+    }
   } catch (const std::exception& E) {
     base_courante_client_detail::TracerFlux(std::string("TBaseClientCourante.EcrireInfosUtilisateurDansStream : ") + E.what());
+    return false;
   }
+  return true;
 }
 
 void TBaseClientCourante::LibererXi() {

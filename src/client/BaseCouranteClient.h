@@ -53,7 +53,7 @@ class TBaseClientCourante : public IBaseClient {
   // written into Flux; nothing without an open current base; a failure is
   // traced, the base keeping what it had.
   void LireInfosUtilisateurDansStream(TStream& Flux, IProgression* Progression) override;
-  void EcrireInfosUtilisateurDansStream(TStream& Flux) override;
+  bool EcrireInfosUtilisateurDansStream(TStream& Flux) override;
   TListeProxiesServicesInvocables* RegistreServices() override;
   // Statut: the table's status; false when the base has no table of that
   // number (or no base is open).

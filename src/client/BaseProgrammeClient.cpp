@@ -2,6 +2,8 @@
 
 #include "client/DiffusionChangementsClient.h"
 #include "engine/NetDonnee.h"
+#include "framework/Formateur.h"
+#include "framework/Resultat.h"
 #include "net/FicheNetClient.h"
 
 namespace grd {
@@ -99,6 +101,34 @@ IPtr<IResultat> TBaseProgrammeClient::ApresLecture() {
   else
     FResultatEtape = TGrdCustomNetBase::ApresLecture();
   return std::move(FResultatEtape);
+}
+
+// ---- The user information (the settings are the process's: only the base
+// at position 0, the one the user works on, carries them)
+
+TCrochetsInfosUtilisateurClient& CrochetsInfosUtilisateurClient() {
+  static TCrochetsInfosUtilisateurClient C;
+  return C;
+}
+
+IPtr<IResultat> TBaseProgrammeClient::AbsenceInfosUtilisateur() {
+  if (IndexBase() == 0 && CrochetsInfosUtilisateurClient().Defauts) CrochetsInfosUtilisateurClient().Defauts();
+  return {};
+}
+
+IPtr<IResultat> TBaseProgrammeClient::LireInfosUtilisateurFormatter(IFormatter& Formatter) {
+  const auto& C = CrochetsInfosUtilisateurClient();
+  if (IndexBase() != 0 || !C.Lire || !Formatter.Flux()) return {};
+  C.Lire(*Formatter.Flux());
+  return {};
+}
+
+IPtr<IResultat> TBaseProgrammeClient::EcrireInfosUtilisateurFormatter(IFormatter& Formatter) {
+  const auto& C = CrochetsInfosUtilisateurClient();
+  if (IndexBase() != 0 || !C.Ecrire || !Formatter.Flux()) return {};
+  if (!C.Ecrire(*Formatter.Flux()))
+    return IPtr<IResultat>(grd::Creer<TErreur>(std::string("Paramètres utilisateurs non écrits")));
+  return {};
 }
 
 TObject* TInstanciateurNetBaseClient::CreerBase(Integer IndexBase) {

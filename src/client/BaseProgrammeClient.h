@@ -12,6 +12,7 @@
 // Threads: the GUI thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/SessionTravail.h"
@@ -29,6 +30,17 @@ class TSessionDeTravailBaseClient : public TGrdSessionDeTravail {
   using TGrdSessionDeTravail::TGrdSessionDeTravail;
   bool ModificationAutorisee() override;
 };
+
+// The user information of the client's bases (the user's display settings,
+// owned by the screens): the defaults when a base has none, and the stream
+// read and written whole. Each left empty does nothing.
+struct TCrochetsInfosUtilisateurClient {
+  std::function<void()> Defauts;
+  std::function<void(TStream& Flux)> Lire;
+  // False when the stream could not be written (nothing is then written).
+  std::function<bool(TStream& Flux)> Ecrire;
+};
+TCrochetsInfosUtilisateurClient& CrochetsInfosUtilisateurClient();
 
 class TBaseProgrammeClient : public TGrdCustomNetBase {
   GRD_CLASSE(TBaseProgrammeClient, TGrdCustomNetBase)
@@ -54,6 +66,10 @@ class TBaseProgrammeClient : public TGrdCustomNetBase {
   // The client base's steps, which call back the inherited ones.
   IPtr<IResultat> AvantLecture() override;
   IPtr<IResultat> ApresLecture() override;
+  // The user information through TCrochetsInfosUtilisateurClient.
+  IPtr<IResultat> AbsenceInfosUtilisateur() override;
+  IPtr<IResultat> LireInfosUtilisateurFormatter(IFormatter& Formatter) override;
+  IPtr<IResultat> EcrireInfosUtilisateurFormatter(IFormatter& Formatter) override;
 
  private:
   class TUtilisateur;

@@ -357,11 +357,12 @@ bool TFicheNetClient::SurPreparerStream(TObject*, TStream* Flux, Byte Genre, con
       Pret = BaseClient().EcrireBaseDansFlux(*Flux, FProgression.get());
     } else if (Flux && Genre == 1) {
       AfficherProgression(TraduireCle("EcnNetClientStreamInfosutilisateurVersServeur"));
-      BaseClient().EcrireInfosUtilisateurDansStream(*Flux);
+      // Information not written whole is refused, never sent cut.
+      Pret = BaseClient().EcrireInfosUtilisateurDansStream(*Flux);
     }
   } catch (const std::exception& E) {
     Tracer(1, "TFicheNetClient.SurPreparerStream(%d) : %s", {Genre, std::string(E.what())});
-    if (Genre == 0) Pret = false;
+    Pret = false;
   }
   FermerProgression();
   return Pret;

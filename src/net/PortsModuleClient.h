@@ -158,7 +158,9 @@ class IBaseClient {
   virtual bool EcrireBaseDansFlux(TStream& /*Flux*/, IProgression* /*Progression*/) { return false; }
   // The user-information part of the current base.
   virtual void LireInfosUtilisateurDansStream(TStream& /*Flux*/, IProgression* /*Progression*/) {}
-  virtual void EcrireInfosUtilisateurDansStream(TStream& /*Flux*/) {}
+  // False when the information could not be written whole: what was
+  // written must then not be sent (the server keeps the previous one).
+  virtual bool EcrireInfosUtilisateurDansStream(TStream& /*Flux*/) { return false; }
   // The current base's first service registry; null when there is no base.
   virtual TListeProxiesServicesInvocables* RegistreServices() { return nullptr; }
   // Hands a 2,060-byte modification command to the table of that number of

@@ -150,10 +150,10 @@ class ZoneEssai : public ::testing::Test {
   void SetUp() override {
     ReinitialiserZoneAffichage();
     DefinirPanneauEtat(nullptr);
-    RedisposerAffichageCourant = [this] { ++Dispositions; };
+    DispositionAffichageCourant = [this] { ++Dispositions; };
   }
   void TearDown() override {
-    RedisposerAffichageCourant = nullptr;
+    DispositionAffichageCourant = nullptr;
     DefinirPanneauEtat(nullptr);
     ReinitialiserZoneAffichage();
   }

@@ -113,6 +113,14 @@ struct TServeurTest::TConnexion {
   // Streams prepared for this client (compressed), by kind.
   std::map<Byte, std::string> Flux;
   bool OrdresModifPousses = false;  // for the base download under way
+  // Streams asked of the client: the announced compressed size and the
+  // bytes received so far, by kind.
+  struct TFluxDemande {
+    bool Annonce = false;
+    std::size_t Taille = 0;
+    std::string Recu;
+  };
+  std::map<Byte, TFluxDemande> FluxDemandes;
 
   void OublierLogin() {
     Utilisateur = -1;
@@ -362,6 +370,15 @@ void TServeurTest::Traiter(const std::shared_ptr<TConnexion>& C, TMessage Messag
     case CM_STREAM_BIEN_RECU:
       if (!Message.Donnees.empty() && C->Flux.erase(Message.Donnees[0])) ++FFluxServis[Message.Donnees[0]];
       break;
+    case CM_STREAM_PRET:
+      RecevoirAnnonceFluxClient(*C, Message);
+      break;
+    case CM_STREAM_REFUSE:
+      if (!Message.Donnees.empty()) C->FluxDemandes.erase(Message.Donnees[0]);
+      break;
+    case CM_ENVOYER_STREAM:
+      RecevoirPaquetFluxClient(*C, Message);
+      break;
     default:
       if (FOptions.ServirBaseUtilisateurs) {
         AppliquerOrdreUtilisateur(C->Numero, Message);
@@ -475,7 +492,9 @@ void TServeurTest::PreparerFlux(TConnexion& C, const TMessage& Message) {
   const Byte Genre = Message.Donnees[0];
   Byte Reponse[8] = {Genre};
   std::optional<std::string> Octets;
-  if (FournisseurFlux) {
+  if (auto Garde = Genre == StreamInfosUtilisateur ? InfosUtilisateurGardees(C.Utilisateur) : std::nullopt) {
+    Octets = std::move(Garde);
+  } else if (FournisseurFlux) {
     Octets = FournisseurFlux(C.Numero, Genre);
   } else if (auto It = FOptions.Flux.find(Genre); It != FOptions.Flux.end()) {
     Octets = It->second;
@@ -533,6 +552,85 @@ void TServeurTest::EnvoyerPaquetFlux(TConnexion& C, const TMessage& Message) {
   EcrireCardinalLE(Paquet.data() + 1, static_cast<Cardinal>(Taille));
   std::copy_n(Octets.begin() + static_cast<std::ptrdiff_t>(Position), Taille, Paquet.begin() + 5);
   Envoyer(C.Numero, CM_ENVOYER_STREAM, Paquet);
+}
+
+// ---- Streams asked of a client
+
+namespace {
+constexpr Cardinal TaillePaquetDemande = 32 * 1024;
+}  // namespace
+
+bool TServeurTest::DemanderFluxClient(Cardinal Connexion, Byte Genre) {
+  TConnexion* C = Chercher(Connexion);
+  if (!C || C->FluxDemandes.count(Genre)) return false;
+  C->FluxDemandes[Genre] = {};
+  const Byte Demande[1] = {Genre};
+  return Envoyer(Connexion, CM_DEMANDER_STREAM, Demande);
+}
+
+void TServeurTest::RecevoirAnnonceFluxClient(TConnexion& C, const TMessage& Message) {
+  if (Message.Donnees.size() != 8) return;
+  const Byte Genre = Message.Donnees[0];
+  auto It = C.FluxDemandes.find(Genre);
+  if (It == C.FluxDemandes.end() || It->second.Annonce) return;  // not asked
+  It->second.Annonce = true;
+  It->second.Taille = LireCardinalLE(Message.Donnees.data() + 4);
+  if (It->second.Taille > ParametresReseau().TailleMaximaleFlux) {
+    C.FluxDemandes.erase(It);
+    return;
+  }
+  Byte Suivant[12] = {Genre};
+  EcrireCardinalLE(Suivant + 4, 0);
+  EcrireCardinalLE(Suivant + 8, TaillePaquetDemande);
+  Envoyer(C.Numero, CM_DEMANDER_STREAM_SUIVANT, Suivant);
+}
+
+void TServeurTest::RecevoirPaquetFluxClient(TConnexion& C, const TMessage& Message) {
+  if (Message.Donnees.size() < 6) return;
+  const Byte Genre = Message.Donnees[0];
+  auto It = C.FluxDemandes.find(Genre);
+  if (It == C.FluxDemandes.end() || !It->second.Annonce) return;
+  auto& D = It->second;
+  const std::size_t n = LireCardinalLE(Message.Donnees.data() + 1);
+  if (n + 6 > Message.Donnees.size() || D.Recu.size() + n > D.Taille) {
+    C.FluxDemandes.erase(It);  // given up
+    return;
+  }
+  D.Recu.append(reinterpret_cast<const char*>(Message.Donnees.data() + 5), n);
+  if (D.Recu.size() < D.Taille) {
+    Byte Suivant[12] = {Genre};
+    EcrireCardinalLE(Suivant + 4, static_cast<Cardinal>(D.Recu.size()));
+    EcrireCardinalLE(Suivant + 8, TaillePaquetDemande);
+    Envoyer(C.Numero, CM_DEMANDER_STREAM_SUIVANT, Suivant);
+    return;
+  }
+  const Byte Fin[1] = {Genre};
+  Envoyer(C.Numero, CM_STREAM_BIEN_RECU, Fin);
+  std::string Octets;
+  try {
+    TMemoryStream Compresse(D.Recu);
+    TDecompressionStream Z(&Compresse, ParametresReseau().TailleMaximaleFlux);
+    char Tampon[8192];
+    for (Int64 Lus; (Lus = Z.Read(Tampon, sizeof Tampon)) > 0;) Octets.append(Tampon, static_cast<std::size_t>(Lus));
+  } catch (const Exception&) {
+    C.FluxDemandes.erase(It);
+    return;
+  }
+  C.FluxDemandes.erase(It);
+  ++FFluxRecusClients[Genre];
+  if (Genre == StreamInfosUtilisateur && C.Utilisateur >= 0) FInfosUtilisateurs[C.Utilisateur] = Octets;
+  if (SurFluxClientRecu) SurFluxClientRecu(C.Numero, Genre, Octets);
+}
+
+std::size_t TServeurTest::FluxRecusClients(Byte Genre) const {
+  auto It = FFluxRecusClients.find(Genre);
+  return It == FFluxRecusClients.end() ? 0 : It->second;
+}
+
+std::optional<std::string> TServeurTest::InfosUtilisateurGardees(int Utilisateur) const {
+  auto It = FInfosUtilisateurs.find(Utilisateur);
+  if (It == FInfosUtilisateurs.end()) return std::nullopt;
+  return It->second;
 }
 
 std::size_t TServeurTest::FluxServis(Byte Genre) const {

@@ -299,6 +299,20 @@ class TServeurTest {
   // Requests waiting for LibererFlux.
   std::size_t FluxEnAttente() const { return FReponsesRetenues.size(); }
 
+  // ---- Streams asked of a client (the client serves them: the user's
+  // information, kind 1). The stream of kind 1 a client sends is kept for
+  // the user logged in on that connection and served to that user at the
+  // next login, in place of Options().Flux's.
+  // Asks the client of that connection for a stream; false when the
+  // connection is not there or a request of that kind is under way.
+  bool DemanderFluxClient(Cardinal Connexion, Byte Genre);
+  // Streams received whole from clients (decompressed), by kind, and the
+  // last one of kind 1 kept per user (index in Options().Utilisateurs).
+  std::size_t FluxRecusClients(Byte Genre) const;
+  std::optional<std::string> InfosUtilisateurGardees(int Utilisateur) const;
+  // A stream received whole from a client.
+  std::function<void(Cardinal Connexion, Byte Genre, const std::string& Octets)> SurFluxClientRecu;
+
   // An order received and read, before it is run here: true when the hook
   // handled it (it is then neither run nor answered by the server).
   std::function<bool(Cardinal Connexion, TOrdreReseau& Ordre)> SurOrdreLu;
@@ -352,6 +366,8 @@ class TServeurTest {
   void RepondreDemandeLogin(TConnexion& C, const TMessage& Message);
   void PreparerFlux(TConnexion& C, const TMessage& Message);
   void EnvoyerPaquetFlux(TConnexion& C, const TMessage& Message);
+  void RecevoirAnnonceFluxClient(TConnexion& C, const TMessage& Message);
+  void RecevoirPaquetFluxClient(TConnexion& C, const TMessage& Message);
   void ExecuterOrdre(TConnexion& C, const TMessage& Message);
   void LireUdp(int Fd);
   void TraiterUdp(TMessage Message);
@@ -394,6 +410,8 @@ class TServeurTest {
   std::optional<TMessage> FMessageAttendu;
   std::unique_ptr<TServicesServeurTest> FServices;
   std::map<Byte, std::size_t> FFluxServis;
+  std::map<Byte, std::size_t> FFluxRecusClients;
+  std::map<int, std::string> FInfosUtilisateurs;
   std::set<Byte> FFluxRetenus;
   // Connection and CM_STREAM_PRET payload of each request held back.
   std::vector<std::pair<Cardinal, std::vector<Byte>>> FReponsesRetenues;

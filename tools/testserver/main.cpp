@@ -4,11 +4,14 @@
 // (Ctrl+C or SIGTERM).
 //
 //   testserver [--port N] [--udp-port N] [--base NOM] [--sans-udp] [--version A.B.C.D]
-//              [--fichier BASE.grd]
+//              [--fichier BASE.grd] [--infos-utilisateur SECONDES]
 //
 // --fichier serves that base (a program base file, which the server's copy
 // changes: give it a copy) as the base download, in place of the built-in
 // stream.
+// --infos-utilisateur asks every logged-in client for its user information
+// at that interval (default 300 seconds, 0: never); the last one received is
+// kept per user and served at that user's next login.
 // --version announces another version (a client refuses one that is not its
 // own). On demand, the connected clients are let go: SIGUSR1 tells them the
 // connection is ended (the disconnection notice, cause 2) and closes it;
@@ -41,6 +44,7 @@
 #include "net/Modules.h"
 #include "net/ParametresReseau.h"
 #include "net/Trames.h"
+#include "net/TransfertFlux.h"
 #include "platform/Exceptions.h"
 #include "users/AccesUtilisateurs.h"
 #include "users/ModuleUtilisateurs.h"
@@ -50,7 +54,7 @@ namespace {
 void Usage(std::FILE* Sortie) {
   std::fputs(
       "Usage : testserver [--port N] [--udp-port N] [--base NOM] [--sans-udp] [--version A.B.C.D]\n"
-      "                  [--fichier BASE.grd]\n"
+      "                  [--fichier BASE.grd] [--infos-utilisateur SECONDES]\n"
       "Serveur de test du protocole client-serveur, à l'écoute sur 127.0.0.1 seulement.\n"
       "Identités de démonstration : MARTIN / SOLEIL ; DURAND / LUNE2024 avec ETABLISSEMENT / CLE ;\n"
       "INV sans mot de passe ; ADM / SECRET (code administratif) ;\n"
@@ -100,6 +104,7 @@ int main(int argc, char** argv) {
   DefinirIdentProfilServeurApplication(1);
   TOptionsServeurTest Options;
   std::string Fichier;
+  unsigned IntervalleInfosUtilisateur = 300;
   Options.ServirBaseUtilisateurs = true;
   Options.PortTcp = ParametresReseau().PortTcpServeur;
   Options.PortUdp = ParametresReseau().PortUdpServeur;
@@ -116,6 +121,14 @@ int main(int argc, char** argv) {
       ++i;
     } else if (a == "--fichier" && AvecValeur) {
       Fichier = argv[++i];
+    } else if (a == "--infos-utilisateur" && AvecValeur) {
+      const std::string_view v = argv[++i];
+      unsigned Valeur = 0;
+      if (std::from_chars(v.data(), v.data() + v.size(), Valeur).ec != std::errc()) {
+        std::fprintf(stderr, "Argument incorrect : %s\n", argv[i]);
+        return 2;
+      }
+      IntervalleInfosUtilisateur = Valeur;
     } else if (a == "--sans-udp") {
       Options.AvecUdp = false;
     } else if (a == "--help" || a == "-h") {
@@ -206,6 +219,15 @@ int main(int argc, char** argv) {
     }
     if (Quitter) Boucle.Quitter();
   });
+  if (IntervalleInfosUtilisateur > 0)
+    Boucle.DemarrerMinuterie(std::uint64_t(IntervalleInfosUtilisateur) * 1000, true, [&Serveur] {
+      for (Cardinal c : Serveur.Connexions())
+        if (Serveur.LoginAccepte(c)) Serveur.DemanderFluxClient(c, StreamInfosUtilisateur);
+    });
+  Serveur.SurFluxClientRecu = [](Cardinal c, Byte Genre, const std::string& Octets) {
+    std::printf("connexion %u : flux %u reçu (%zu octets)\n", c, unsigned(Genre), Octets.size());
+    std::fflush(stdout);
+  };
   Boucle.Executer();
   Base.reset();
   Serveur.Arreter();

@@ -34,7 +34,8 @@
   X(GrdColon, RS_TelFixeMDS, "Fixe Maître de stage")                       \
   X(GrdColon, RS_FaxCourtMDS, "Fax MDS.")                                  \
   X(GrdColon, RS_FaxMDS, "Fax Maître de stage")                            \
-  X(GrdColon, RS_Interrompu, "Interrompu le")
+  X(GrdColon, RS_Interrompu, "Interrompu le")                             \
+  X(GrdColon, RS_AucunDestinataire, "Aucun destinataire")
 
 namespace grd {
 

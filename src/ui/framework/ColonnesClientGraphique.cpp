@@ -4,6 +4,7 @@
 
 #include "ui/controls/EcritureTexte.h"
 #include "ui/controls/GestionnaireImage.h"
+#include "ui/framework/CatalogueColonnes.h"
 #include "values/Traduction.h"
 
 namespace grd {
@@ -170,10 +171,10 @@ void TInfoColonneGRDClientGraphique::DessinerImageGauche(const InfosDessin& Info
   C.Draw(R.Left, R.Top + (R.Bottom - R.Top - Image.height()) / 2, Image);
 }
 
-void TInfoColonneGRDClientGraphique::DessinerImageCoche(const InfosDessin& Infos, int Index) {
+void TInfoColonneGRDClientGraphique::DessinerImageCoche(const InfosDessin& Infos, int Index, const char* Liste) {
   ihm::Canevas& C = Canevas();
   C.FillRect(Infos.Rectangle);
-  const controls::TListeImages& Coches = controls::GestionnaireImage().ListeImages("COCHEVERTE");
+  const controls::TListeImages& Coches = controls::GestionnaireImage().ListeImages(Liste);
   const ihm::TRect& R = Infos.Rectangle;
   C.Draw(R.Left + (R.Right - R.Left - LargeurCoche) / 2, R.Top + (R.Bottom - R.Top - Coches.Hauteur()) / 2,
          Coches.Image(Index));
@@ -192,6 +193,126 @@ void TInfoColonneGRDClientGraphique::DessinerCocheSi(const InfosDessin& Infos, b
 void TInfoColonneGRDClientGraphique::DessinerCocheGrisee(const InfosDessin& Infos, bool Grise) {
   FondGrise(Infos, Grise);
   DessinerImageCoche(Infos, 1);
+}
+
+void TInfoColonneGRDClientGraphique::DessinerCocheAutre(const InfosDessin& Infos, bool Grise) {
+  FondGrise(Infos, Grise);
+  DessinerImageCoche(Infos, 0, "COCHEGRISE");
+}
+
+namespace {
+namespace colonnes_graphiques_detail {
+
+TLecteurActionDeSuivi& LecteurAction() {
+  static TLecteurActionDeSuivi L;
+  return L;
+}
+
+// A picture of the image manager when it holds one of that name, else the
+// program's bitmap of that name (a missing one gives a tiny placeholder).
+QImage ImageNommee(const std::string& Nom) {
+  try {
+    return controls::GestionnaireImage().Bitmap(Nom);
+  } catch (const std::exception&) {
+    return controls::ChargerImageRessource(controls::TGenreImage::Bitmap, Nom);
+  }
+}
+
+const char* ImageContact(TGenreContact Genre) {
+  switch (Genre) {
+    case TGenreContact::Telephone: return "TEL";
+    case TGenreContact::Courrier: return "COURRIER1";
+    case TGenreContact::Fax: return "FAX";
+    case TGenreContact::Mel: return "MEL";
+    case TGenreContact::Entretien: return "RDV";
+    case TGenreContact::Sms: return "SMS";
+    case TGenreContact::Aucun: break;
+  }
+  return nullptr;
+}
+
+}  // namespace colonnes_graphiques_detail
+}  // namespace
+
+void DefinirLecteurActionDeSuivi(TLecteurActionDeSuivi Lecteur) {
+  colonnes_graphiques_detail::LecteurAction() = std::move(Lecteur);
+}
+
+void TInfoColonneGRDClientGraphique::DessinerImageNommee(const InfosDessin& Infos, bool Grise, const std::string& Nom,
+                                                        bool AGauche) {
+  FondGrise(Infos, Grise);
+  ihm::Canevas& C = Canevas();
+  C.FillRect(Infos.Rectangle);
+  const QImage Image = colonnes_graphiques_detail::ImageNommee(Nom);
+  const ihm::TRect& R = Infos.Rectangle;
+  const int X = AGauche ? R.Left : R.Left + (R.Right - R.Left - Image.width()) / 2;
+  C.Draw(X, R.Top + (R.Bottom - R.Top - Image.height()) / 2, Image);
+}
+
+void TInfoColonneGRDClientGraphique::DessinerEnveloppe(const InfosDessin& Infos) {
+  DessinerImageNommee(Infos, false, "ENVELOPPE", false);
+}
+
+void TInfoColonneGRDClientGraphique::DessinerCourrier(const InfosDessin& Infos, bool Grise, bool AEnvoyer,
+                                                      bool Envoye) {
+  if (Envoye)
+    DessinerImageNommee(Infos, true, "COURRIER1", false);
+  else if (AEnvoyer)
+    DessinerImageNommee(Infos, Grise, "ENVOICOURRIER", false);
+  else
+    EcrireTexteCellule(Infos, Grise, ihm::DT_LEFT, std::string());
+}
+
+void TInfoColonneGRDClientGraphique::DessinerSmsContraste(const InfosDessin& Infos) {
+  DessinerImageNommee(Infos, false, "SMSContraste", false);
+}
+
+void TInfoColonneGRDClientGraphique::DessinerSms(const InfosDessin& Infos, bool Grise, bool SansDestinataire,
+                                                 bool Envoye) {
+  if (Envoye)
+    DessinerImageNommee(Infos, true, "SMS", false);
+  else if (SansDestinataire)
+    EcrireTexteCellule(Infos, Grise, ihm::DT_LEFT, TexteTitreColonne("GrdColon_RS_AucunDestinataire"));
+  else
+    DessinerImageNommee(Infos, Grise, "EnvoiSMSFiche", false);
+}
+
+void TInfoColonneGRDClientGraphique::DessinerMoyenContact(const InfosDessin& Infos, bool Grise, bool AGauche,
+                                                         Cardinal Action) {
+  const auto& Lecteur = colonnes_graphiques_detail::LecteurAction();
+  const TActionDeSuiviAffichee A = Lecteur ? Lecteur(Action) : TActionDeSuiviAffichee{};
+  if (A.Libelle.empty()) {
+    EcrireTexteCellule(Infos, Grise, ihm::DT_LEFT, std::string());
+    return;
+  }
+  if (const char* Image = colonnes_graphiques_detail::ImageContact(A.Genre))
+    DessinerImageNommee(Infos, Grise, Image, AGauche);
+  else
+    EcrireTexteCellule(Infos, Grise, ihm::DT_LEFT, A.Code);
+}
+
+void TInfoColonneGRDClientGraphique::DessinerRPetit(const InfosDessin& Infos, bool Grise, bool AGauche) {
+  DessinerImageNommee(Infos, Grise, "RPetit", AGauche);
+}
+
+void TInfoColonneGRDClientGraphique::DessinerCompteurContact(const InfosDessin& Infos, const std::string& Texte,
+                                                            bool AvecR, Cardinal Action, Integer Nombre) {
+  if (Nombre == 0) {
+    EcrireTexteCellule(Infos, true, ihm::DT_LEFT, std::string());
+    return;
+  }
+  EcrireTexteCellule(Infos, true, ihm::DT_LEFT, std::to_string(Nombre));
+  InfosDessin I = Infos;
+  I.Rectangle.Left += 15;
+  DessinerMoyenContact(I, true, true, Action);
+  if (AvecR) {
+    I.Rectangle.Left += 25;
+    DessinerRPetit(I, true, true);
+    I.Rectangle.Left += 13;
+  } else {
+    I.Rectangle.Left += 30;
+  }
+  EcrireTexteCellule(I, true, ihm::DT_LEFT, Texte);
 }
 
 }  // namespace grd

@@ -5,6 +5,7 @@
 // one column class per list and call these routines from their drawing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,18 @@ struct InfosSaisie {
 // The words of Texte on lines no wider than Largeur pixels for the canvas's
 // font (a word wider than that stands alone on its line).
 std::vector<std::string> CouperEnLignes(ihm::Canevas& C, const std::string& Texte, int Largeur);
+
+// The kind of a follow-up action as the contact pictograms read it.
+enum class TGenreContact : Byte { Aucun, Telephone, Courrier, Fax, Mel, Entretien, Sms };
+struct TActionDeSuiviAffichee {
+  std::string Libelle;  // the kind's label; empty: nothing is drawn
+  std::string Code;     // the short code shown for a kind without pictogram
+  TGenreContact Genre = TGenreContact::Aucun;
+};
+// The follow-up action of that article number, from its table; until the
+// table is built none is found (an empty cell is drawn).
+using TLecteurActionDeSuivi = std::function<TActionDeSuiviAffichee(Cardinal Action)>;
+void DefinirLecteurActionDeSuivi(TLecteurActionDeSuivi Lecteur);
 
 class TKVInfoColonneClientGraphique : public controls::TInfoColonne {
  public:
@@ -89,9 +102,25 @@ class TInfoColonneGRDClientGraphique : public TKVInfoColonneClientGraphique {
   void DessinerCoche(const InfosDessin& Infos);
   void DessinerCocheSi(const InfosDessin& Infos, bool Grise, bool Cochee);
   void DessinerCocheGrisee(const InfosDessin& Infos, bool Grise);
+  // The check mark of the second check-mark list.
+  void DessinerCocheAutre(const InfosDessin& Infos, bool Grise);
+  // The letters' and messages' pictograms.
+  void DessinerEnveloppe(const InfosDessin& Infos);
+  void DessinerCourrier(const InfosDessin& Infos, bool Grise, bool AEnvoyer, bool Envoye);
+  void DessinerSmsContraste(const InfosDessin& Infos);
+  void DessinerSms(const InfosDessin& Infos, bool Grise, bool SansDestinataire, bool Envoye);
+  // The pictogram of a follow-up action's contact means, or its short code.
+  void DessinerMoyenContact(const InfosDessin& Infos, bool Grise, bool AGauche, Cardinal Action);
+  void DessinerRPetit(const InfosDessin& Infos, bool Grise, bool AGauche);
+  // A count, the contact pictogram, an optional "R" and a text in one cell.
+  void DessinerCompteurContact(const InfosDessin& Infos, const std::string& Texte, bool AvecR, Cardinal Action,
+                               Integer Nombre);
+  // A named picture of the program, centred (or at the left), with the
+  // greyed background rule when Grise.
+  void DessinerImageNommee(const InfosDessin& Infos, bool Grise, const std::string& Nom, bool AGauche);
 
  private:
-  void DessinerImageCoche(const InfosDessin& Infos, int Index);
+  void DessinerImageCoche(const InfosDessin& Infos, int Index, const char* Liste = "COCHEVERTE");
 };
 
 }  // namespace grd

@@ -7,7 +7,7 @@
 
 namespace grd {
 
-Byte IndiceLargeurZone(Integer L) {
+Byte ClasseLargeurColonnes(Integer L) {
   return L >= 1300 ? 5 : L >= 1100 ? 4 : L >= 900 ? 3 : L >= 700 ? 2 : L >= 580 ? 1 : 0;
 }
 
@@ -15,7 +15,9 @@ void AppliquerInfosColonnesListe(controls::TTmxStringList& Grille, Byte NumeroLi
   TFamilleColonnes Famille;
   if (!FamilleListe(NumeroListe, Famille) || !InfosColonne) return;
   if (!TrouverInfosColonne(NumeroListe, ColonnesFamille(Famille)[0].Nom)) return;
-  const bool Visible = Grille.isVisible();
+  // The grid's own state, not its ancestors': a grid laid out before its
+  // window is shown must show with it.
+  const bool Masquee = Grille.isHidden();
   Grille.setVisible(false);
   XiPositionCourante(InfosColonne, CleInfosColonneOrdre);
   XiSuivant(InfosColonne, CleInfosColonneOrdre);
@@ -31,7 +33,7 @@ void AppliquerInfosColonnesListe(controls::TTmxStringList& Grille, Byte NumeroLi
     }
     XiSuivant(InfosColonne, CleInfosColonneOrdre);
   }
-  Grille.setVisible(Visible);
+  Grille.setVisible(!Masquee);
 }
 
 void EnregistrerLargeurColonne(controls::TTmxStringList& Grille, Byte NumeroListe, const std::string& NomColonne,

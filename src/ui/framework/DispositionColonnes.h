@@ -15,7 +15,7 @@ namespace grd {
 
 // The width class of the main window's client width: 0 below 580 pixels,
 // 1 from 580, 2 from 700, 3 from 900, 4 from 1100, 5 from 1300.
-Byte IndiceLargeurZone(Integer LargeurClient);
+Byte ClasseLargeurColonnes(Integer LargeurClient);
 
 // Lays the grid out from list NumeroListe's definitions: each column named
 // by a definition gets its width of class IndiceLargeur, its position, and

@@ -1,6 +1,8 @@
 #include "ui/ihm/Menus.h"
 
 #include <QAction>
+
+#include <algorithm>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,6 +30,29 @@ void MenuItem::Ajouter(MenuItem* Enfant) {
   Enfant->FParent = this;
   FItems.emplace_back(Enfant);
   CreerSousMenu()->addAction(Enfant->FAction);
+}
+
+int MenuItem::IndexOf(const MenuItem* Enfant) const {
+  for (std::size_t i = 0; i < FItems.size(); ++i)
+    if (FItems[i].get() == Enfant) return static_cast<int>(i);
+  return -1;
+}
+
+void MenuItem::Deplacer(MenuItem* Enfant, int Index) {
+  const int Ancien = IndexOf(Enfant);
+  if (Ancien < 0) return;
+  std::unique_ptr<MenuItem> Garde = std::move(FItems[static_cast<std::size_t>(Ancien)]);
+  FItems.erase(FItems.begin() + Ancien);
+  Index = std::clamp(Index, 0, Count());
+  FItems.insert(FItems.begin() + Index, std::move(Garde));
+  FMenu->removeAction(Enfant->FAction);
+  QAction* Avant = Index + 1 < Count() ? FItems[static_cast<std::size_t>(Index) + 1]->FAction : nullptr;
+  FMenu->insertAction(Avant, Enfant->FAction);
+}
+
+void MenuItem::Supprimer(int Index) {
+  if (Index < 0 || Index >= Count()) return;
+  FItems.erase(FItems.begin() + Index);
 }
 
 QMenu* MenuItem::CreerSousMenu() {

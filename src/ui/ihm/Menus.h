@@ -50,7 +50,16 @@ class MenuItem {
   bool Checked() const;
   void SetChecked(bool C);
 
+  // Also offered in the lists' context menus.
+  bool MenuContextuel = false;
+
   int Count() const { return static_cast<int>(FItems.size()); }
+  // The position of a sub-item, -1 when it is not one.
+  int IndexOf(const MenuItem* Enfant) const;
+  // Moves a sub-item to that position (clamped to the sub-items).
+  void Deplacer(MenuItem* Enfant, int Index);
+  // Frees the sub-item at that position (nothing when there is none).
+  void Supprimer(int Index);
   MenuItem* Items(int Index) const;
   MenuItem* Parent() const { return FParent; }
   // The item of that name in this tree (this one included); null when none.

@@ -319,8 +319,9 @@ bool TBaseClientFactice::EcrireBaseDansFlux(TStream& Flux, IProgression*) {
 
 void TBaseClientFactice::LireInfosUtilisateurDansStream(TStream& Flux, IProgression*) { InfosLues = LireTout(Flux); }
 
-void TBaseClientFactice::EcrireInfosUtilisateurDansStream(TStream& Flux) {
+bool TBaseClientFactice::EcrireInfosUtilisateurDansStream(TStream& Flux) {
   if (!InfosAEcrire.empty()) Flux.WriteBuffer(InfosAEcrire.data(), static_cast<Int64>(InfosAEcrire.size()));
+  return true;
 }
 
 bool TBaseClientFactice::ChargerCommande(Cardinal Table, const Byte* Commande, Integer& Statut) {

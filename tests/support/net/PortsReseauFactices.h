@@ -270,7 +270,7 @@ class TBaseClientFactice : public IBaseClient {
   bool LireBaseDepuisFlux(TStream& Flux, bool& VersionIllisible, IProgression* Progression) override;
   bool EcrireBaseDansFlux(TStream& Flux, IProgression* Progression) override;
   void LireInfosUtilisateurDansStream(TStream& Flux, IProgression* Progression) override;
-  void EcrireInfosUtilisateurDansStream(TStream& Flux) override;
+  bool EcrireInfosUtilisateurDansStream(TStream& Flux) override;
   TListeProxiesServicesInvocables* RegistreServices() override { return Registre; }
   bool ChargerCommande(Cardinal Table, const Byte* Commande, Integer& Statut) override;
   void LibererXi() override { ++NombreLiberations; }

@@ -11,6 +11,7 @@
 #include "ImageApprouvee.h"
 #include "ui/controls/EcritureTexte.h"
 #include "ui/controls/ListeColonnes.h"
+#include "ui/framework/CatalogueColonnes.h"
 #include "ui/framework/ColonnesClientGraphique.h"
 
 namespace grd {
@@ -188,6 +189,67 @@ TEST(ColonnesClientGraphique, ImageDesColonnes) {
   }));
   Coche->Titre = [](TColonneGRD& Col, const ihm::TRect& R) { Col.EcrireTitreGras(R, "Maj."); };
   EXPECT_TRUE(aide_tests::ImageApprouvee(E.Peindre(), "ui/framework", "colonnes_client_graphique"));
+}
+
+}  // namespace
+}  // namespace grd
+
+namespace grd {
+namespace {
+
+// Whether a rectangle holds pixels of neither colour given.
+bool AutreQue(const QImage& I, const ihm::TRect& R, QRgb A, QRgb B) {
+  for (int x = R.Left; x < R.Right; ++x)
+    for (int y = R.Top; y < R.Bottom; ++y)
+      if (I.pixel(x, y) != A && I.pixel(x, y) != B) return true;
+  return false;
+}
+
+TEST(ColonnesClientGraphique, CocheAutreEtPictogrammesDeContact) {
+  DefinirLecteurActionDeSuivi([](Cardinal Action) -> TActionDeSuiviAffichee {
+    switch (Action) {
+      case 1: return {"Téléphone", "TEL", TGenreContact::Telephone};
+      case 2: return {"Visite", "VIS", TGenreContact::Aucun};
+      default: return {};
+    }
+  });
+  TListeEssai E;
+  E.L.Selection.Clear();
+  std::vector<std::string> Textes;
+  auto* Coche = E.Ajouter(std::make_unique<TColonneGRD>(
+      "coche", 40, [](auto& Col, const InfosDessin& I) { Col.DessinerCocheAutre(I, true); }));
+  auto* Contact = E.Ajouter(std::make_unique<TColonneGRD>("contact", 60, [](auto& Col, const InfosDessin& I) {
+    Col.DessinerMoyenContact(I, false, false, static_cast<Cardinal>(I.Ligne));
+  }));
+  const QImage I = E.Peindre();
+  DefinirLecteurActionDeSuivi({});
+  const QRgb Blanc = qRgb(255, 255, 255), Gris = Couleur(0xE1E1E1);
+  // The second list's check mark on the greyed background.
+  EXPECT_TRUE(AutreQue(I, Coche->Rectangles.at(1), Blanc, Gris));
+  EXPECT_EQ(Fond(I, Coche->Rectangles.at(1)), Gris);
+  // Row 1: the telephone's pictogram; row 2: a kind without one shows its
+  // code; row 3: no action, an empty cell.
+  EXPECT_TRUE(AutreQue(I, Contact->Rectangles.at(1), Blanc, Blanc));
+  EXPECT_TRUE(AutreQue(I, Contact->Rectangles.at(2), Blanc, Blanc));
+  EXPECT_FALSE(AutreQue(I, Contact->Rectangles.at(3), Blanc, Blanc));
+}
+
+TEST(ColonnesClientGraphique, SmsEnvoyeMontreSonImageMemeSansDestinataire) {
+  InitialiserModuleColonnes();
+  ASSERT_EQ(TexteTitreColonne("GrdColon_RS_AucunDestinataire"), "Aucun destinataire");
+  const QRgb Blanc = qRgb(255, 255, 255), Gris = Couleur(0xE1E1E1);
+  for (bool Envoye : {false, true}) {
+    TListeEssai E;
+    E.L.Selection.Clear();
+    auto* Sms = E.Ajouter(std::make_unique<TColonneGRD>(
+        "sms", 120, [Envoye](auto& Col, const InfosDessin& I) { Col.DessinerSms(I, false, true, Envoye); }));
+    const QImage I = E.Peindre();
+    const ihm::TRect& R = Sms->Rectangles.at(1);
+    // Sent: the picture on the greyed background, whatever the recipients;
+    // not sent and without recipient: the text on the cell's own colour.
+    EXPECT_EQ(Fond(I, R), Envoye ? Gris : Blanc) << Envoye;
+    EXPECT_TRUE(AutreQue(I, R, Blanc, Gris)) << Envoye;
+  }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(DispositionColonnes, ClassesDeLargeur) {
   };
   for (const Cas& c : {Cas{579, 0}, Cas{580, 1}, Cas{699, 1}, Cas{700, 2}, Cas{900, 3}, Cas{1099, 3}, Cas{1100, 4},
                        Cas{1300, 5}, Cas{4000, 5}})
-    EXPECT_EQ(IndiceLargeurZone(c.Largeur), c.Indice) << c.Largeur;
+    EXPECT_EQ(ClasseLargeurColonnes(c.Largeur), c.Indice) << c.Largeur;
 }
 
 TEST(DispositionColonnes, LaDispositionDeLUtilisateurRevientALaSessionSuivante) {
