@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/CatalogueMenus.h"
 #include "app/CommandesMenus.h"
 #include "app/EcranPrincipal.h"
 #include "app/EnvironnementConnexion.h"
@@ -370,6 +371,19 @@ void EnregistrerCommandesBase() {
     T[Item] = [Commande = Commande](MenuItem*) {
       if (auto& Extraire = CrochetsCommandesBase().ExtractionDossier) Extraire(Commande);
     };
+  // The menus bind an item through its handler's name: each item of the
+  // catalogue registered here lends its command to that name (items sharing
+  // one handler read their Tag).
+  for (const TArticleCatalogueMenus& A : CatalogueMenus()) {
+    if (!A.Gestionnaire || !*A.Gestionnaire || !T.count(A.Nom)) continue;
+    const std::string Cle = CleCommande(A.Gestionnaire);
+    if (!T.count(Cle)) T[Cle] = T[A.Nom];
+  }
+  static const bool DisponibiliteEnregistree = [] {
+    EnregistrerDisponibiliteCommandes([](const std::string& Item) { return CommandeBaseDisponible(Item); });
+    return true;
+  }();
+  (void)DisponibiliteEnregistree;
 }
 
 }  // namespace grd

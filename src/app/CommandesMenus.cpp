@@ -1,5 +1,7 @@
 #include "app/CommandesMenus.h"
 
+#include <vector>
+
 #include <cmath>
 #include <filesystem>
 
@@ -118,6 +120,23 @@ void EnregistrerCommandesMenus() {
       for (int i = 0; i < Parent->Count(); ++i)
         if (Parent->Items(i)->Name.rfind("Resolution", 0) == 0) Parent->Items(i)->SetChecked(Parent->Items(i) == Sender);
   };
+}
+
+namespace {
+std::vector<TDisponibiliteCommande>& TestsDisponibilite() {
+  static std::vector<TDisponibiliteCommande> Tests;
+  return Tests;
+}
+}  // namespace
+
+void EnregistrerDisponibiliteCommandes(TDisponibiliteCommande Test) {
+  if (Test) TestsDisponibilite().push_back(std::move(Test));
+}
+
+bool CommandeDisponible(const std::string& Item) {
+  for (const TDisponibiliteCommande& Test : TestsDisponibilite())
+    if (!Test(Item)) return false;
+  return true;
 }
 
 }  // namespace grd

@@ -26,6 +26,12 @@ std::map<std::string, TCommandeMenu>& CommandesMenus();
 bool ExecuterCommandeMenu(const std::string& Item, ihm::MenuItem* Sender = nullptr);
 // Registers this layer's handlers (start-up; again is harmless).
 void EnregistrerCommandesMenus();
+// Whether the command of that item can run now (its own hooks set); true
+// unless a layer registered a test for it. An item whose command cannot run
+// stays disabled.
+using TDisponibiliteCommande = std::function<bool(const std::string& Item)>;
+void EnregistrerDisponibiliteCommandes(TDisponibiliteCommande Test);
+bool CommandeDisponible(const std::string& Item);
 
 // The suspension of the teacher mark files' import: a timed end (0: none)
 // and two daily windows (times of day as fractions of a day).

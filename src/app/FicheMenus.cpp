@@ -146,6 +146,8 @@ void TFicheMenus::FormCreate() {
     const std::string Cle = CleCommande(Gestionnaire);
     if (CommandeConstruite(Cle)) {
       Item->OnClick = [Cle](ihm::MenuItem* Sender) { ExecuterCommandeMenu(Cle, Sender); };
+      // A command whose own hooks are not set cannot run yet.
+      if (!CommandeDisponible(A.Nom)) Item->SetEnabled(false);
     } else {
       // Not built yet: disabled, and a click that still comes is reported.
       Item->SetEnabled(false);

@@ -38,6 +38,8 @@ TEST(CatalogueDesMenus, DeuxMenusEtChaqueCommandeLieeOuAVenir) {
     const std::string Cle = CleCommande(A.Gestionnaire);
     EXPECT_TRUE(CommandesMenus().count(Cle) || AVenir.count(Cle)) << A.Nom << " : " << A.Gestionnaire;
   }
+  // The list of commands to come holds none that is built.
+  for (const std::string& Cle : AVenir) EXPECT_EQ(CommandesMenus().count(Cle), 0u) << Cle << " est construite";
   EXPECT_EQ(CleCommande("CmdChargerBaseClick"), "CmdChargerBase");
   EXPECT_EQ(CleCommande("Archive"), "Archive");
 }
@@ -102,14 +104,18 @@ TEST_F(FicheMenusEssai, CommandesLieesParNomOuEnAttente) {
   ASSERT_NE(Taille, nullptr);
   EXPECT_TRUE(Taille->Enabled());
   // Not built yet: disabled, and a click reaches the hook.
-  ihm::MenuItem* Charger = Fiche->Item("CmdChargerBase");
-  EXPECT_FALSE(Charger->Enabled());
+  ihm::MenuItem* Absences = Fiche->Item("CmdAbsences");
+  EXPECT_FALSE(Absences->Enabled());
   std::vector<std::string> Demandes;
   CrochetsFicheMenus().CommandeAVenir = [&](const std::string& G, ihm::MenuItem* Sender) {
-    Demandes.push_back(G + (Sender == Charger ? "" : " ?"));
+    Demandes.push_back(G + (Sender == Absences ? "" : " ?"));
   };
-  Charger->Click();
-  EXPECT_EQ(Demandes, (std::vector<std::string>{"CmdChargerBaseClick"}));
+  Absences->Click();
+  EXPECT_EQ(Demandes, (std::vector<std::string>{"CmdAbsencesClick"}));
+  // Bound through the handler's name, by the base commands: a command shared
+  // by two items (archiving, and restoring with Tag 1) binds both.
+  EXPECT_TRUE(static_cast<bool>(Fiche->Item("RecuprerUneBaseCompactee")->OnClick));
+  EXPECT_EQ(CommandesMenus().count("Archive"), 1u);
 }
 
 TEST_F(FicheMenusEssai, MenusInternesSeulementAvecLeurCommutateur) {
