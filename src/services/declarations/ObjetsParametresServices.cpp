@@ -10,7 +10,6 @@ GRD_DEFINIR_CLASSE(TGrdInfosFusionClient)
 GRD_DEFINIR_CLASSE(TListCreationCompetences)
 GRD_DEFINIR_CLASSE(TListeMessagesParDestinataire)
 GRD_DEFINIR_CLASSE(TNumeroEtGenreElementDossier)
-GRD_DEFINIR_CLASSE(TNumeroEtGenreFamille)
 GRD_DEFINIR_CLASSE(TNumeroEtGenreHttpEspace)
 GRD_DEFINIR_CLASSE(TNumeroEtGenreInternetPublic)
 GRD_DEFINIR_CLASSE(TNumeroEtGenreRessourcePhoto)
@@ -33,7 +32,7 @@ void InitialiserModuleDeclarationsServices() {
   IPtr<IMetaInfo> M;
   for (TClass c : {TGrdInfosFusionClient::ClasseStatique(), TListCreationCompetences::ClasseStatique(),
                    TListeMessagesParDestinataire::ClasseStatique(), TNumeroEtGenreElementDossier::ClasseStatique(),
-                   TNumeroEtGenreFamille::ClasseStatique(), TNumeroEtGenreHttpEspace::ClasseStatique(),
+                   TNumeroEtGenreHttpEspace::ClasseStatique(),
                    TNumeroEtGenreInternetPublic::ClasseStatique(), TNumeroEtGenreRessourcePhoto::ClasseStatique(),
                    TNumeroEtGenreRessourceSMS::ClasseStatique(), TObjetInfosLogo::ClasseStatique(),
                    TTableauNumeroEtGenreInternetPublic::ClasseStatique(),
