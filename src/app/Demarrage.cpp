@@ -188,6 +188,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"SuppressionsComposeesProfessionSituation", "services (suppression des professions et des situations)"},
       {"NotesEleveSurPeriode", "tables/assessment (notes d'un élève sur une période)"},
       {"SuppressionNotesGroupe", "tables/assessment (notes d'un élève dans les services d'un groupe)"},
+      {"HistoriqueClasseAppartenances", "tables/structure (marque historique des classes)"},
       {"PortsAnnulationsCours", "services (service des annulations de cours)"},
       {"EcransCalendrier", "screens (écrans des absences, du cahier de textes et des bulletins)"},
       {"VieScolaireCalendrier", "tables/schoollife (absences, retards, punitions, infirmerie)"},

@@ -659,6 +659,8 @@ Cardinal TNetXi::IdentPourEcriture(Cardinal Numero, bool ZeroInterdit, Cardinal 
   return 0;
 }
 
+std::string TNetXi::NomArticle(Cardinal) { return {}; }
+
 std::string TNetXi::LibelleArticleInexistant() {
   return Format("Article inexistant %s (%s)", {GetNom(), std::string(ClassType()->Nom())});
 }

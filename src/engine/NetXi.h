@@ -293,6 +293,9 @@ class TNetXi : public TCustomNetTable {
                                      IPtr<IResultat>& Resultat, TNetXi& TableEcrite);
   // "Article inexistant <name> (<class>)".
   virtual std::string LibelleArticleInexistant();
+  // The name by which the article Numero is shown in another table's
+  // messages (its label); empty when absent or when the table names none.
+  virtual std::string NomArticle(Cardinal Numero);
   // Makes the article of that Ident current (search on key 1).
   virtual bool AllerAIdent(Cardinal Ident);
 

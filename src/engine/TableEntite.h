@@ -356,6 +356,18 @@ class TNetTableEntite : public TNetXiGrd {
     return SuffixerLibelleEnDouble(Xi(), Decl(), Article, Rapport);
   }
 
+  // The declared name field's text (Nommee); empty when absent.
+  std::string NomArticle(Cardinal Numero) override {
+    const TDeclarationTable& D = Decl();
+    TRecord A;
+    if (!D.AvecChampNom || !Numero || !XiLireArticle(Handle(), Numero, &A)) return {};
+    const Byte* Champ = reinterpret_cast<const Byte*>(&A) + D.ChampNom.Decalage;
+    if (D.ChampNom.Genre == TypeGenreChampStocke::Chaine) return *reinterpret_cast<const std::string*>(Champ);
+    if (D.ChampNom.Genre == TypeGenreChampStocke::ChaineCourte)
+      return ChaineCourteVersChaine(Champ, static_cast<Integer>(D.ChampNom.Capacite));
+    return {};
+  }
+
   grd::Xi<TRecord> Handle() const { return *static_cast<grd::Xi<TRecord>*>(GetAdresseXi()); }
 
   // The Ident the reference field M holds in Stocke, a stored record of the

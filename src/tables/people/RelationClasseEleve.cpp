@@ -5,6 +5,8 @@
 
 #include "tables/people/AppartenancesDatees.h"
 #include "tables/people/Eleve.h"
+#include "engine/PortsBase.h"
+#include "platform/DateHeure.h"
 #include "values/TempsGRD.h"
 
 namespace grd {
@@ -242,6 +244,107 @@ void FusionnerRelationsClasseEleve(TNetRelationClasseEleve& Table, Cardinal Nume
     if (!P.Supprimer(Table, NumeroPrecedent)) continue;
     Courant.DateDebut = Precedent.DateDebut;
     P.Modifier(Table, Numero, &Courant);
+  }
+}
+
+}  // namespace grd
+
+namespace grd::appartenances {
+
+std::string TexteDateComparaison(double Date) {
+  if (!(Date < DateSansFin)) return {};
+  return FormaterDateHeure("ddddd", Date);
+}
+
+Cardinal IdentDansBase(IPortBase* Base, const std::string& Nom, Cardinal Numero) {
+  TNetXi* T = Numero ? TableNetXiDeNom(Base, Nom) : nullptr;
+  Cardinal Ident = 0;
+  if (!T || !T->IdentDeNumero(Numero, Ident)) return 0;
+  return Ident;
+}
+
+Cardinal EquivalentDansBase(IPortBase* Base, IPortBase* Autre, const std::string& Nom, Cardinal Numero) {
+  TNetXi* Source = Numero ? TableNetXiDeNom(Autre, Nom) : nullptr;
+  TNetXi* Ici = TableNetXiDeNom(Base, Nom);
+  if (!Source || !Ici || !Source->Xi()) return 0;
+  TTamponArticle Article(*Source->Xi().Table());
+  if (!Source->ChargerArticle(Numero, Article.Adresse())) return 0;
+  TArticleDansBase Paire;
+  ArticleDansBase(Article.Adresse(), Autre, Paire);
+  Integer Trouve = -1;
+  Ici->ChercherArticleEquivalent(&Paire, Trouve);
+  return Trouve > 0 ? static_cast<Cardinal>(Trouve) : 0;
+}
+
+}  // namespace grd::appartenances
+
+namespace grd {
+
+IPtr<IResultat> TNetRelationClasseEleve::ComparerArticles(const void* Article1, const void* Article2) {
+  return appartenances::Comparer<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(
+      "Classe", "NumeroClasse", Article1, Article2);
+}
+
+IPtr<IResultat> TNetRelationClasseEleve::ChercherArticleEquivalent(const void* Paire, Integer& Numero) {
+  return appartenances::Equivalent<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(*this, "Classe",
+                                                                                                   Paire, Numero);
+}
+
+namespace {
+namespace apres_chargement_classe_detail {
+
+TEffacerHistoriqueClasse EffacerHistorique;
+THistoriqueClasse HistoriqueClasse;
+
+void EffacerHistoriqueSiMarquee(Cardinal Classe) {
+  if (Classe && EffacerHistorique && HistoriqueClasse && HistoriqueClasse(Classe)) EffacerHistorique(Classe);
+}
+
+}  // namespace apres_chargement_classe_detail
+}  // namespace
+
+void DefinirEffacerHistoriqueClasse(TEffacerHistoriqueClasse Effacer) {
+  apres_chargement_classe_detail::EffacerHistorique = std::move(Effacer);
+}
+bool EffacerHistoriqueClasseDefini() { return static_cast<bool>(apres_chargement_classe_detail::EffacerHistorique); }
+void DefinirHistoriqueClasse(THistoriqueClasse Historique) {
+  apres_chargement_classe_detail::HistoriqueClasse = std::move(Historique);
+}
+
+void ApresChargementRelationClasseEleve(TNetRelationClasseEleve& Table, const TypeVersion& VersionLue) {
+  namespace acd = apres_chargement_classe_detail;
+  grd::Xi<TypeRelationClasseEleve> X = Table.Handle();
+  if (!X) return;
+  TListeCardinal Numeros;
+  XiListerNumeros(X, 0, Numeros);
+  IPasserelleArticles& P = PasserelleArticles();
+  if (OptionBaseCourante(OptionBaseReparerAppartenances)) {
+    auto* Eleves = dynamic_cast<TNetEleve*>(TableNetXiDeNom(Table.GetBase(), "ELEVE"));
+    const double Premier = PremierJourAnnee(), Dernier = Premier + 364;
+    for (Cardinal n : Numeros) {
+      TypeRelationClasseEleve R;
+      if (!XiLireArticle(X, n, &R)) continue;
+      if (!R.NumeroClasse || !R.NumeroEleve) {
+        P.Supprimer(Table, n);
+        continue;
+      }
+      TypeEleve E;
+      if (Eleves && TNetEleve::Lire(R.NumeroEleve, E) && E.Historique) {
+        if (NombreNotesEleveSurPeriode(R.NumeroEleve, Premier, Dernier) > 0) {
+          E.Historique = 0;
+          P.Modifier(*Eleves, R.NumeroEleve, &E);
+        } else {
+          P.Supprimer(Table, n);
+        }
+      }
+      acd::EffacerHistoriqueSiMarquee(R.NumeroClasse);
+    }
+    return;
+  }
+  if (!VersionInferieure(VersionLue, {11, 0, 0, 3})) return;
+  for (Cardinal n : Numeros) {
+    TypeRelationClasseEleve R;
+    if (XiLireArticle(X, n, &R)) acd::EffacerHistoriqueSiMarquee(R.NumeroClasse);
   }
 }
 

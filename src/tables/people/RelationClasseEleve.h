@@ -45,6 +45,11 @@ class TNetRelationClasseEleve : public TBaseNetRelationClasseEleve {
   // end, never created.
   void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
                        const void* Enregistrement) override;
+  // Each difference of class, student (by Ident) and dates reported.
+  IPtr<IResultat> ComparerArticles(const void* Article1, const void* Article2) override;
+  // The membership of this base with the equivalent class, the other's
+  // DateFin and the equivalent student.
+  IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
 };
 
 GRD_LECTEUR_ANCIEN(TNetRelationClasseEleveAvant11_0_0, TNetRelationClasseEleve);
@@ -94,5 +99,25 @@ void AffecterClasseEleve(TNetRelationClasseEleve& Table, Cardinal NumeroEleve, C
 // Merges the student's memberships of one class where one begins the day
 // after the other ends.
 void FusionnerRelationsClasseEleve(TNetRelationClasseEleve& Table, Cardinal NumeroEleve);
+
+// ---- After loading
+
+// The Historique mark of a class cleared through its service, by the
+// classes' unit once it sets it; until then nothing is cleared.
+using TEffacerHistoriqueClasse = std::function<void(Cardinal NumeroClasse)>;
+void DefinirEffacerHistoriqueClasse(TEffacerHistoriqueClasse Effacer);
+bool EffacerHistoriqueClasseDefini();
+// True when the class is marked Historique, answered by the same unit.
+using THistoriqueClasse = std::function<bool(Cardinal NumeroClasse)>;
+void DefinirHistoriqueClasse(THistoriqueClasse Historique);
+
+// The repair after a base is loaded (VersionLue: its stored version). With
+// the base's option flag OptionBaseReparerAppartenances: a membership
+// without class or student deleted; one of a student marked Historique
+// clears his mark when he has marks over the school year, else is
+// deleted; then the class's Historique mark cleared. Otherwise, for a base
+// older than 11.0.0.3, the Historique mark of every class of a membership
+// cleared. Changes through the article gateway.
+void ApresChargementRelationClasseEleve(TNetRelationClasseEleve& Table, const TypeVersion& VersionLue);
 
 }  // namespace grd

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/PortsBase.h"
 #include "tables/people/AppartenancesDatees.h"
+#include "tables/people/Eleve.h"
+#include "tables/people/RelationClasseEleve.h"
+#include "values/TempsGRD.h"
 
 namespace grd {
 
@@ -136,6 +140,80 @@ void FusionnerRelationsGroupeEleve(TNetRelationGroupeEleve& Table, Cardinal Nume
     if (!P.Supprimer(Table, NumeroPrecedent)) continue;
     Courant.DateDebut = Precedent.DateDebut;
     P.Modifier(Table, Numero, &Courant);
+  }
+}
+
+}  // namespace grd
+
+namespace grd {
+
+namespace {
+namespace dates_groupe_detail {
+
+// The dates of a membership within the school year of its base, not
+// reversed.
+class TVerificateurDatesDeRelationGroupeEleve : public TVerificationArticleCorrectionSuppression {
+  GRD_CLASSE_EN_LIGNE(TVerificateurDatesDeRelationGroupeEleve, TVerificationArticleCorrectionSuppression)
+ public:
+  IPtr<IResultat> Controler(TOptionsVerificationArticle*) override {
+    const auto& R = *static_cast<const TypeRelationGroupeEleve*>(Table->Xi().Enregistrement());
+    const Integer Index = IndexBaseEntite(Base());
+    const double Premier = TTempsGRD::PremiereDate(Index);
+    if (R.DateDebut <= R.DateFin && R.DateDebut >= Premier && R.DateFin <= Premier + 364) return nullptr;
+    TNetXi* Groupes = TableNetXiDeNom(Base(), "GROUPE");
+    std::string Texte = "Bornes incorrectes " + (Groupes ? Groupes->NomArticle(R.NumeroGroupe) : std::string()) + " / ";
+    TypeEleve E;
+    if (TNetEleve::LireDansBase(Index, R.NumeroEleve, E)) Texte += E.Nom.GetValeur() + " " + E.Prenom.GetValeur();
+    return CreerErreur(Texte);
+  }
+};
+
+}  // namespace dates_groupe_detail
+}  // namespace
+
+void TNetRelationGroupeEleve::Initialiser() {
+  TBaseNetRelationGroupeEleve::Initialiser();
+  AjouterVerification(grd::Creer<dates_groupe_detail::TVerificateurDatesDeRelationGroupeEleve>());
+}
+
+IPtr<IResultat> TNetRelationGroupeEleve::ComparerArticles(const void* Article1, const void* Article2) {
+  return appartenances::Comparer<TNetRelationGroupeEleve, &TypeRelationGroupeEleve::NumeroGroupe>(
+      "GROUPE", "NumeroGroupe", Article1, Article2);
+}
+
+IPtr<IResultat> TNetRelationGroupeEleve::ChercherArticleEquivalent(const void* Paire, Integer& Numero) {
+  return appartenances::Equivalent<TNetRelationGroupeEleve, &TypeRelationGroupeEleve::NumeroGroupe>(*this, "GROUPE",
+                                                                                                   Paire, Numero);
+}
+
+void ApresChargementRelationGroupeEleve(TNetRelationGroupeEleve& Table) {
+  grd::Xi<TypeRelationGroupeEleve> X = Table.Handle();
+  if (!X || !OptionBaseCourante(OptionBaseReparerAppartenances)) return;
+  IPasserelleArticles& P = PasserelleArticles();
+  TNetXi* Groupes = TableNetXiDeNom(Table.GetBase(), "GROUPE");
+  TListeCardinal Numeros;
+  XiListerNumeros(X, 0, Numeros);
+  for (Cardinal n : Numeros) {
+    TypeRelationGroupeEleve R;
+    if (!XiLireArticle(X, n, &R)) continue;
+    const bool SansNom = Groupes && R.NumeroGroupe && !Groupes->TientLieuDeTable() &&
+                         Groupes->ArticleExiste(R.NumeroGroupe) && Groupes->NomArticle(R.NumeroGroupe).empty();
+    if (!R.NumeroGroupe || !R.NumeroEleve || SansNom) P.Supprimer(Table, n);
+  }
+  const double Premier = PremierJourAnnee(), Dernier = Premier + 364;
+  XiListerNumeros(X, 0, Numeros);
+  for (Cardinal n : Numeros) {
+    TypeRelationGroupeEleve R;
+    if (!XiLireArticle(X, n, &R)) continue;
+    if (R.DateDebut < Premier || R.DateFin > Dernier) {
+      R.DateDebut = std::max(R.DateDebut, Premier);
+      R.DateFin = std::min(R.DateFin, Dernier);
+      if (R.DateDebut <= R.DateFin) {
+        P.Modifier(Table, n, &R);
+        continue;
+      }
+    }
+    if (R.DateDebut > R.DateFin) P.Supprimer(Table, n);
   }
 }
 

@@ -41,6 +41,15 @@ class TNetRelationGroupeEleve : public TBaseNetRelationGroupeEleve {
   // end, never created.
   void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
                        const void* Enregistrement) override;
+  // After the declared reference checkers: "Bornes incorrectes <group> /
+  // <name> <first name>" when the dates are reversed or leave the school
+  // year; the correction deletes the membership.
+  void Initialiser() override;
+  // Each difference of group, student (by Ident) and dates reported.
+  IPtr<IResultat> ComparerArticles(const void* Article1, const void* Article2) override;
+  // The membership of this base with the equivalent group, the other's
+  // DateFin and the equivalent student.
+  IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
 };
 
 GRD_LECTEUR_ANCIEN(TNetRelationGroupeEleveAvant11_0_0, TNetRelationGroupeEleve);
@@ -74,5 +83,12 @@ void RetirerEleveDuGroupe(TNetRelationGroupeEleve& Table, Cardinal NumeroEleve, 
 // Merges the student's memberships of the group where one begins the day
 // after the other ends.
 void FusionnerRelationsGroupeEleve(TNetRelationGroupeEleve& Table, Cardinal NumeroEleve, Cardinal NumeroGroupe);
+
+// After loading a base whose option flags ask for it
+// (OptionBaseReparerAppartenances): memberships without group or student,
+// or of a group without name, deleted; then dates brought within the
+// school year and the memberships left reversed deleted. Through the
+// article gateway.
+void ApresChargementRelationGroupeEleve(TNetRelationGroupeEleve& Table);
 
 }  // namespace grd

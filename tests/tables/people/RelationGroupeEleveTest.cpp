@@ -15,6 +15,9 @@
 #include "engine/BaseEssaiTrans.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/RelationGroupeEleve.h"
+#include "engine/PortsBase.h"
+#include "platform/DateHeure.h"
+#include "values/TempsGRD.h"
 #include "values/ChaineCourte.h"
 
 namespace grd {
@@ -43,6 +46,7 @@ class TNetGroupeEssai : public TBaseGroupeEssai {
       using T = TypeGroupeEssai;
       TDeclarationTable D("GROUPE", ".GRP", sizeof(T));
       D.Courante().Champ(GRD_CHAMP(T, Ident)).Champ(GRD_CHAMP(T, Nom));
+      D.Nommee(GRD_CHAMP(T, Nom));
       D.Cle(true).Par(GRD_CHAMP(T, Nom), ComparerChainesCourtes);
       return D;
     }();
@@ -207,12 +211,91 @@ std::string Verifier(TNetXi* Table, TypeOptionsVerification Options) {
 TEST_F(AppartenanceGroupe, GroupePerduSignaleEtSupprime) {
   const Cardinal Latin = Groupe("Latin"), Grec = Groupe("Grec");
   const Cardinal Ana = Eleve("ANA");
-  const Cardinal a = Membre(Latin, Ana, 1, 365), b = Membre(Grec, Ana, 1, 365);
+  const Cardinal a = Membre(Latin, Ana, 1, 364), b = Membre(Grec, Ana, 1, 364);
   ASSERT_TRUE(XiSupprimerArticle(TNetGroupeEssai::Courant(), Grec));
   const std::string Rapport = Verifier(R.Table.get(), OptionsDe(OV_AvecCorrection));
   EXPECT_NE(Rapport.find("NumeroGroupe incorrect"), std::string::npos) << Rapport;
   EXPECT_TRUE(TNetRelationGroupeEleve::Existe(a));
   EXPECT_FALSE(TNetRelationGroupeEleve::Existe(b));
+}
+
+// The school year of 1 September 2023 (to that day + 364) and the test base
+// as the base of the current index, for the checks and repairs that read
+// them.
+class AppartenanceGroupeAnnee : public AppartenanceGroupe {
+ protected:
+  AppartenanceGroupeAnnee() {
+    TTempsGRD::TEmplacement Annee;
+    Annee.PremiereDate = J;
+    TTempsGRD::MettreAJour(0, Annee);
+    DefinirFournisseurBases([this](Integer i) { return i == 0 ? static_cast<IPortBase*>(&Base) : nullptr; });
+  }
+  ~AppartenanceGroupeAnnee() override {
+    DefinirFournisseurBases(Fournisseur);
+    TTempsGRD::MettreAJour(0, TTempsGRD::TEmplacement{});
+  }
+  Cardinal EleveNomme(const char* Nom, const char* Prenom) {
+    TypeEleve A;
+    InitialiserEleve(A);
+    A.Nom.SetValeur(Nom);
+    A.Prenom.SetValeur(Prenom);
+    Cardinal n = 0;
+    EXPECT_FALSE(E.Table->CreerArticle(&A, n));
+    return n;
+  }
+  std::tuple<int, int> Dates(Cardinal n) {
+    TypeRelationGroupeEleve M;
+    EXPECT_TRUE(TNetRelationGroupeEleve::Lire(n, M));
+    return {static_cast<int>(M.DateDebut - J), static_cast<int>(M.DateFin - J)};
+  }
+  const double J = EncoderDate(2023, 9, 1);
+  TFournisseurBases Fournisseur = FournisseurBases();
+};
+
+// Reversed dates or dates out of the school year: "Bornes incorrectes "
+// with the group's name and the student's names; corrected by deletion.
+TEST_F(AppartenanceGroupeAnnee, BornesIncorrectesSignaleesEtSupprimees) {
+  const Cardinal Latin = Groupe("Latin");
+  const Cardinal Ana = EleveNomme("MARTIN", "Ana");
+  const Cardinal Bon = Membre(Latin, Ana, J, J + 364);
+  EXPECT_EQ(Verifier(R.Table.get(), OptionsDe(OV_AvecTrace)), "(aucune)");
+  struct Cas {
+    double Debut, Fin;
+  };
+  for (const Cas& c : {Cas{J + 50, J + 40}, Cas{J - 1, J + 10}, Cas{J + 300, J + 365}}) {
+    const Cardinal Mauvais = Membre(Latin, Ana, c.Debut, c.Fin);
+    ASSERT_NE(Mauvais, 0u);
+    const std::string Rapport = Verifier(R.Table.get(), OptionsDe(OV_AvecCorrection));
+    EXPECT_NE(Rapport.find("Bornes incorrectes Latin / MARTIN Ana"), std::string::npos) << Rapport;
+    EXPECT_FALSE(TNetRelationGroupeEleve::Existe(Mauvais));
+    EXPECT_TRUE(TNetRelationGroupeEleve::Existe(Bon));
+  }
+}
+
+// With the base's option flag 8, the repair after loading deletes the
+// memberships of a group without name, brings the dates within the year
+// and deletes those left reversed; without the flag nothing changes.
+TEST_F(AppartenanceGroupeAnnee, ReparationApresChargement) {
+  const Cardinal Latin = Groupe("Latin"), SansNom = Groupe("");
+  const Cardinal Ana = Eleve("ANA"), Bob = Eleve("BOB");
+  const Cardinal Tot = Membre(Latin, Ana, J - 10, J + 20);
+  const Cardinal Tard = Membre(Latin, Ana, J + 100, J + 400);
+  const Cardinal Hors = Membre(Latin, Bob, J + 370, J + 380);
+  const Cardinal Inverse = Membre(Latin, Bob, J + 60, J + 50);
+  const Cardinal Anonyme = Membre(SansNom, Bob, J, J + 10);
+  const Cardinal Juste = Membre(Latin, Bob, J + 1, J + 2);
+  ASSERT_TRUE(Tot && Tard && Hors && Inverse && Anonyme && Juste);
+  ApresChargementRelationGroupeEleve(*R.Table);
+  EXPECT_EQ(TNetRelationGroupeEleve::Nombre(), 6);
+  EXPECT_EQ(Dates(Tot), std::make_tuple(-10, 20));
+
+  Base.Options = OptionBaseReparerAppartenances;
+  ApresChargementRelationGroupeEleve(*R.Table);
+  EXPECT_EQ(Dates(Tot), std::make_tuple(0, 20));
+  EXPECT_EQ(Dates(Tard), std::make_tuple(100, 364));
+  EXPECT_EQ(Dates(Juste), std::make_tuple(1, 2));
+  for (Cardinal n : {Hors, Inverse, Anonyme}) EXPECT_FALSE(TNetRelationGroupeEleve::Existe(n)) << n;
+  EXPECT_EQ(TNetRelationGroupeEleve::Nombre(), 3);
 }
 
 }  // namespace relation_groupe_essai
