@@ -22,11 +22,6 @@ IPortBase* BaseDIndex(Integer IndexBase) {
 
 IPortBase* BaseDIndexCourant() { return BaseDIndex(IndexBaseCourante()); }
 
-bool OptionBaseCourante(Byte Option) {
-  IPortBase* Base = BaseDIndexCourant();
-  return Base && (Base->DrapeauxOptions() & Option) != 0;
-}
-
 void DefinirFournisseurBases(TFournisseurBases F) { Fournisseur() = std::move(F); }
 
 TFournisseurBases FournisseurBases() { return Fournisseur(); }

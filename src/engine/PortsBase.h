@@ -119,8 +119,6 @@ class IPortBase {
 // loading (memberships without class, group or student deleted, dates
 // brought within the school year).
 inline constexpr Byte OptionBaseReparerAppartenances = 8;
-// True when the base of the current index carries that option flag.
-bool OptionBaseCourante(Byte Option);
 
 // The base at an index of the registry of open bases; null when none.
 IPortBase* BaseDIndex(Integer IndexBase);

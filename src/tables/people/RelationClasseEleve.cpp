@@ -318,7 +318,7 @@ void ApresChargementRelationClasseEleve(TNetRelationClasseEleve& Table, const Ty
   TListeCardinal Numeros;
   XiListerNumeros(X, 0, Numeros);
   IPasserelleArticles& P = PasserelleArticles();
-  if (OptionBaseCourante(OptionBaseReparerAppartenances)) {
+  if ((Table.GetBase() && (Table.GetBase()->DrapeauxOptions() & OptionBaseReparerAppartenances))) {
     auto* Eleves = dynamic_cast<TNetEleve*>(TableNetXiDeNom(Table.GetBase(), "ELEVE"));
     const double Premier = PremierJourAnnee(), Dernier = Premier + 364;
     for (Cardinal n : Numeros) {

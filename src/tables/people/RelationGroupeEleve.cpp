@@ -188,7 +188,7 @@ IPtr<IResultat> TNetRelationGroupeEleve::ChercherArticleEquivalent(const void* P
 
 void ApresChargementRelationGroupeEleve(TNetRelationGroupeEleve& Table) {
   grd::Xi<TypeRelationGroupeEleve> X = Table.Handle();
-  if (!X || !OptionBaseCourante(OptionBaseReparerAppartenances)) return;
+  if (!X || !(Table.GetBase() && (Table.GetBase()->DrapeauxOptions() & OptionBaseReparerAppartenances))) return;
   IPasserelleArticles& P = PasserelleArticles();
   TNetXi* Groupes = TableNetXiDeNom(Table.GetBase(), "GROUPE");
   TListeCardinal Numeros;
