@@ -189,6 +189,8 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"NotesEleveSurPeriode", "tables/assessment (notes d'un élève sur une période)"},
       {"SuppressionNotesGroupe", "tables/assessment (notes d'un élève dans les services d'un groupe)"},
       {"HistoriqueClasseAppartenances", "tables/structure (marque historique des classes)"},
+      {"ServicesGroupesAppartenances", "tables/assessment (services des groupes d'un élève qui change de classe)"},
+      {"CompetencesChangementClasse", "tables/assessment (compétences d'un élève qui change de classe)"},
       {"PortsAnnulationsCours", "services (service des annulations de cours)"},
       {"EcransCalendrier", "screens (écrans des absences, du cahier de textes et des bulletins)"},
       {"VieScolaireCalendrier", "tables/schoollife (absences, retards, punitions, infirmerie)"},

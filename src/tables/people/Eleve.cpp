@@ -325,6 +325,9 @@ void InitialiserModuleTablesPersonnes() {
   EnregistrerCrochet("UsagesPaysResponsables", "tables/people", [] { return UsagesPaysResponsablesDefinis(); });
   EnregistrerCrochet("HistoriqueClasseAppartenances", "tables/structure",
                      [] { return EffacerHistoriqueClasseDefini(); });
+  EnregistrerCrochet("ServicesGroupesAppartenances", "tables/assessment", [] { return PortServicesGroupesDefini(); });
+  EnregistrerCrochet("CompetencesChangementClasse", "tables/assessment",
+                     [] { return ActualiserCompetencesChangementClasseDefini(); });
   EnregistrerEtapeBase("TNetRelationClasseEleve", [](const TypeVersion& VersionLue, IPortBase* Base) {
     if (auto* T = dynamic_cast<TNetRelationClasseEleve*>(TableNetXiDeNom(Base, "RELATIONCLASSEELEVE")))
       ApresChargementRelationClasseEleve(*T, VersionLue);

@@ -1,10 +1,12 @@
 #include "tables/people/RelationClasseEleve.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "tables/people/AppartenancesDatees.h"
 #include "tables/people/Eleve.h"
+#include "tables/people/RelationGroupeEleve.h"
 #include "engine/PortsBase.h"
 #include "platform/DateHeure.h"
 #include "values/TempsGRD.h"
@@ -172,10 +174,48 @@ bool PeutAffecterEleveALaClasse(Cardinal NumeroEleve, double DateDebut, double D
   return true;
 }
 
+namespace {
+namespace competences_detail {
+TActualiserCompetencesChangementClasse& Actualiser() {
+  static TActualiserCompetencesChangementClasse A;
+  return A;
+}
+}  // namespace competences_detail
+}  // namespace
+
+void DefinirActualiserCompetencesChangementClasse(TActualiserCompetencesChangementClasse Actualiser) {
+  competences_detail::Actualiser() = std::move(Actualiser);
+}
+bool ActualiserCompetencesChangementClasseDefini() { return static_cast<bool>(competences_detail::Actualiser()); }
+
+namespace {
+namespace affecter_detail {
+void AffecterPlage(TNetRelationClasseEleve& Table, Cardinal E, Cardinal C, double DateDebut, double DateFin);
+}  // namespace affecter_detail
+}  // namespace
+
 void AffecterClasseEleve(TNetRelationClasseEleve& Table, Cardinal E, Cardinal C, double DateDebut, double DateFin) {
-  using relation_classe_detail::Creer;
   if (!PeutAffecterEleveALaClasse(E, DateDebut, DateFin)) return;
   TNetRelationClasseEleve::TCurseurGarde Garde;
+  const double Premier = PremierJourAnnee(), Dernier = Premier + 364;
+  std::vector<Cardinal> Avant = ClassesDEleve(E, DateDebut, DateFin, false);
+  const Cardinal K0 = ClasseEleve(E, Premier, Dernier);
+  affecter_detail::AffecterPlage(Table, E, C, DateDebut, DateFin);
+  const Cardinal K1 = ClasseEleve(E, Premier, Dernier);
+  if (K1 != K0 && competences_detail::Actualiser()) competences_detail::Actualiser()(E, K1, K0);
+  std::vector<Cardinal> Apres = ClassesDEleve(E, DateDebut, DateFin, false);
+  // The classes in both are no change.
+  std::vector<Cardinal> Quittees, Rejointes;
+  std::set_difference(Avant.begin(), Avant.end(), Apres.begin(), Apres.end(), std::back_inserter(Quittees));
+  std::set_difference(Apres.begin(), Apres.end(), Avant.begin(), Avant.end(), std::back_inserter(Rejointes));
+  ActualiserServicesGroupesApresChangementClasse(E, Quittees, Rejointes, DateDebut, DateFin);
+}
+
+namespace {
+namespace affecter_detail {
+
+void AffecterPlage(TNetRelationClasseEleve& Table, Cardinal E, Cardinal C, double DateDebut, double DateFin) {
+  using relation_classe_detail::Creer;
   IPasserelleArticles& P = PasserelleArticles();
   double D = DateDebut;
   // Each pass changes one membership or moves D on; a refused change ends
@@ -225,6 +265,9 @@ void AffecterClasseEleve(TNetRelationClasseEleve& Table, Cardinal E, Cardinal C,
   if (D <= DateFin && C) Creer(Table, C, E, D, DateFin);
   FusionnerRelationsClasseEleve(Table, E);
 }
+
+}  // namespace affecter_detail
+}  // namespace
 
 void FusionnerRelationsClasseEleve(TNetRelationClasseEleve& Table, Cardinal NumeroEleve) {
   grd::Xi<TypeRelationClasseEleve> X = TNetRelationClasseEleve::Courant();

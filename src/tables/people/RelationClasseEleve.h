@@ -89,11 +89,22 @@ Integer NombreNotesEleveSurPeriode(Cardinal NumeroEleve, double DateDebut, doubl
 // False when the student does not exist; with marks in the range, True
 // only when he has no class over the school year.
 bool PeutAffecterEleveALaClasse(Cardinal NumeroEleve, double DateDebut, double DateFin);
+// The update of a student's competences after his class of the year
+// changed (new class, former class), by the assessment tables once they
+// exist; until then nothing.
+using TActualiserCompetencesChangementClasse =
+    std::function<void(Cardinal NumeroEleve, Cardinal NouvelleClasse, Cardinal AncienneClasse)>;
+void DefinirActualiserCompetencesChangementClasse(TActualiserCompetencesChangementClasse Actualiser);
+bool ActualiserCompetencesChangementClasseDefini();
+
 // Gives the student the class over the range (0: takes him out of every
 // class over it): memberships cut, moved, created or deleted so that the
 // range is his in that class alone, then consecutive memberships of one
 // class merged. Days of a membership that covers the range on both sides
 // stay in its class after the range. Stops at the first refused change.
+// Then, when his class of the year changed, his competences are updated;
+// and when his classes over the range changed, the services of his groups
+// follow (ActualiserServicesGroupesApresChangementClasse).
 void AffecterClasseEleve(TNetRelationClasseEleve& Table, Cardinal NumeroEleve, Cardinal NumeroClasse,
                          double DateDebut, double DateFin);
 // Merges the student's memberships of one class where one begins the day

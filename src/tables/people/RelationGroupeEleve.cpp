@@ -1,6 +1,7 @@
 #include "tables/people/RelationGroupeEleve.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/PortsBase.h"
 #include "tables/people/AppartenancesDatees.h"
@@ -73,6 +74,11 @@ namespace relation_groupe_detail {
 
 TSuppressionNotesGroupe SuppressionNotes;
 
+TPortServicesGroupes& Services() {
+  static TPortServicesGroupes P;
+  return P;
+}
+
 // The memberships of the student in the group, key 4 order, from DateFin.
 std::vector<std::pair<Cardinal, TypeRelationGroupeEleve>> DansLeGroupe(Cardinal Eleve, Cardinal Groupe, double Depuis) {
   std::vector<std::pair<Cardinal, TypeRelationGroupeEleve>> L;
@@ -97,6 +103,45 @@ void DefinirSuppressionNotesGroupe(TSuppressionNotesGroupe Suppression) {
 }
 bool SuppressionNotesGroupeDefinie() { return static_cast<bool>(relation_groupe_detail::SuppressionNotes); }
 
+void DefinirPortServicesGroupes(TPortServicesGroupes Port) { relation_groupe_detail::Services() = std::move(Port); }
+bool PortServicesGroupesDefini() { return static_cast<bool>(relation_groupe_detail::Services().ServicesDeClasse); }
+
+Integer NombreElevesClasseDansGroupe(Cardinal NumeroClasse, Cardinal NumeroGroupe, double DateDebut, double DateFin) {
+  std::set<Cardinal> Eleves;
+  appartenances::Parcourir<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(
+      false, NumeroClasse, DateDebut, DateFin, [&](Cardinal, const TypeRelationClasseEleve& C) {
+        bool Dedans = false;
+        appartenances::Parcourir<TNetRelationGroupeEleve, &TypeRelationGroupeEleve::NumeroGroupe>(
+            true, C.NumeroEleve, C.DateDebut, C.DateFin,
+            [&](Cardinal, const TypeRelationGroupeEleve& G) { return Dedans = G.NumeroGroupe == NumeroGroupe; });
+        if (Dedans) Eleves.insert(C.NumeroEleve);
+        return false;
+      });
+  return static_cast<Integer>(Eleves.size());
+}
+
+void ActualiserServicesGroupesApresChangementClasse(Cardinal NumeroEleve, const std::vector<Cardinal>& Quittees,
+                                                    const std::vector<Cardinal>& Rejointes, double DateDebut,
+                                                    double DateFin) {
+  const TPortServicesGroupes& S = relation_groupe_detail::Services();
+  if (!S.ServicesDeClasse || (Quittees.empty() && Rejointes.empty())) return;
+  const double Premier = PremierJourAnnee(), Dernier = Premier + 364;
+  for (Cardinal G : GroupesDEleve(NumeroEleve, DateDebut, DateFin, false)) {
+    std::vector<Cardinal> L1, L2;
+    for (Cardinal C : Quittees)
+      if (NombreElevesClasseDansGroupe(C, G, Premier, Dernier) == 0) L1.push_back(C);
+    for (Cardinal C : Rejointes)
+      if (NombreElevesClasseDansGroupe(C, G, Premier, Dernier) != 0) L2.push_back(C);
+    for (std::size_t i = 0; i < L1.size(); ++i)
+      for (Cardinal Service : S.ServicesDeClasse(G, L1[i]))
+        if (i >= L2.size() || !S.Deplacer || !S.Deplacer(Service, L2[i]))
+          if (S.Supprimer) S.Supprimer({Service});
+    for (std::size_t j = L1.size(); j < L2.size(); ++j)
+      for (Cardinal Service : S.ServicesDeClasse(G, 0))
+        if (S.Dupliquer) S.Dupliquer(Service, L2[j]);
+  }
+}
+
 bool RetirerRelationGroupeEleve(TNetRelationGroupeEleve& Table, Cardinal NumeroRelation, double DateDebut,
                                 double DateFin) {
   TypeRelationGroupeEleve R;
@@ -104,21 +149,37 @@ bool RetirerRelationGroupeEleve(TNetRelationGroupeEleve& Table, Cardinal NumeroR
   const double D = std::max(DateDebut, R.DateDebut), F = std::min(DateFin, R.DateFin);
   if (D > F) return true;
   if (relation_groupe_detail::SuppressionNotes) relation_groupe_detail::SuppressionNotes(R.NumeroEleve, R.NumeroGroupe, D, F);
+  const std::vector<Cardinal> Classes = ClassesDEleve(R.NumeroEleve, D, F, false);
   IPasserelleArticles& P = PasserelleArticles();
-  if (D == R.DateDebut && F == R.DateFin) return P.Supprimer(Table, NumeroRelation);
-  if (D == R.DateDebut) {
+  bool Fait;
+  if (D == R.DateDebut && F == R.DateFin) {
+    Fait = P.Supprimer(Table, NumeroRelation);
+  } else if (D == R.DateDebut) {
     R.DateDebut = F + 1;
-    return P.Modifier(Table, NumeroRelation, &R);
+    Fait = P.Modifier(Table, NumeroRelation, &R);
+  } else {
+    const double FinAvant = R.DateFin;
+    R.DateFin = D - 1;
+    Fait = P.Modifier(Table, NumeroRelation, &R);
+    if (Fait && F + 1 <= FinAvant) {
+      TypeRelationGroupeEleve Suite = R;
+      Suite.Ident = 0;
+      Suite.DateDebut = F + 1;
+      Suite.DateFin = FinAvant;
+      Fait = P.Creer(Table, &Suite);
+    }
   }
-  const double FinAvant = R.DateFin;
-  R.DateFin = D - 1;
-  if (!P.Modifier(Table, NumeroRelation, &R)) return false;
-  if (F + 1 > FinAvant) return true;
-  TypeRelationGroupeEleve Suite = R;
-  Suite.Ident = 0;
-  Suite.DateDebut = F + 1;
-  Suite.DateFin = FinAvant;
-  return P.Creer(Table, &Suite);
+  // The group's services of a class that no longer has a student in it.
+  const TPortServicesGroupes& S = relation_groupe_detail::Services();
+  if (S.ServicesDeClasse && S.Supprimer) {
+    const double Premier = PremierJourAnnee(), Dernier = Premier + 364;
+    std::set<Cardinal> ASupprimer;
+    for (Cardinal C : Classes)
+      if (NombreElevesClasseDansGroupe(C, R.NumeroGroupe, Premier, Dernier) == 0)
+        for (Cardinal Service : S.ServicesDeClasse(R.NumeroGroupe, C)) ASupprimer.insert(Service);
+    if (!ASupprimer.empty()) S.Supprimer(std::vector<Cardinal>(ASupprimer.begin(), ASupprimer.end()));
+  }
+  return Fait;
 }
 
 void RetirerEleveDuGroupe(TNetRelationGroupeEleve& Table, Cardinal NumeroEleve, Cardinal NumeroGroupe,

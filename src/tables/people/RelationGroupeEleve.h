@@ -69,12 +69,40 @@ using TSuppressionNotesGroupe =
 void DefinirSuppressionNotesGroupe(TSuppressionNotesGroupe Suppression);
 bool SuppressionNotesGroupeDefinie();
 
+// The services of the groups, given by the services' tables once they
+// exist (until then a group has no service and nothing is done).
+struct TPortServicesGroupes {
+  // The group's services attached to the class (0: those without class).
+  std::function<std::vector<Cardinal>(Cardinal NumeroGroupe, Cardinal NumeroClasse)> ServicesDeClasse;
+  // Attaches the service to another class; False when refused.
+  std::function<bool(Cardinal NumeroService, Cardinal NumeroClasse)> Deplacer;
+  std::function<void(const std::vector<Cardinal>& NumerosServices)> Supprimer;
+  // A copy of the service for the class.
+  std::function<void(Cardinal NumeroService, Cardinal NumeroClasse)> Dupliquer;
+};
+void DefinirPortServicesGroupes(TPortServicesGroupes Port);
+bool PortServicesGroupesDefini();
+
+// The distinct students of the class over the range who are in the group
+// during their membership of the class.
+Integer NombreElevesClasseDansGroupe(Cardinal NumeroClasse, Cardinal NumeroGroupe, double DateDebut, double DateFin);
+
+// After a student's change of class over a range: for each of his groups
+// over the range, the services attached to a class he left (no student of
+// it left in the group over the year) move to a class he joined (one
+// still in the group), in order; those left over are deleted; each
+// further class joined gets a copy of the group's services without class.
+void ActualiserServicesGroupesApresChangementClasse(Cardinal NumeroEleve, const std::vector<Cardinal>& Quittees,
+                                                    const std::vector<Cardinal>& Rejointes, double DateDebut,
+                                                    double DateFin);
+
 // Takes a membership out over a range (its intersection with the
 // membership; nothing when they do not meet): the student's marks in the
 // group's services over it deleted, then the membership deleted, started
 // later or ended earlier, its days after the range kept in a new
-// membership. False when the membership does not exist or a change is
-// refused.
+// membership; the group's services of a class with no student left in the
+// group over the year deleted. False when the membership does not exist or
+// a change is refused.
 bool RetirerRelationGroupeEleve(TNetRelationGroupeEleve& Table, Cardinal NumeroRelation, double DateDebut,
                                 double DateFin);
 // Every membership of the student in the group that overlaps the range.

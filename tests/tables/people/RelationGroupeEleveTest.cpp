@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -15,6 +16,7 @@
 #include "engine/BaseEssaiTrans.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/RelationGroupeEleve.h"
+#include "tables/people/RelationClasseEleve.h"
 #include "engine/PortsBase.h"
 #include "platform/DateHeure.h"
 #include "values/TempsGRD.h"
@@ -296,6 +298,91 @@ TEST_F(AppartenanceGroupeAnnee, ReparationApresChargement) {
   EXPECT_EQ(Dates(Juste), std::make_tuple(1, 2));
   for (Cardinal n : {Hors, Inverse, Anonyme}) EXPECT_FALSE(TNetRelationGroupeEleve::Existe(n)) << n;
   EXPECT_EQ(TNetRelationGroupeEleve::Nombre(), 3);
+}
+
+// Class and group memberships together, with the services of the groups
+// answered by a fake port.
+class ServicesDesGroupes : public AppartenanceGroupeAnnee {
+ protected:
+  ServicesDesGroupes() {
+    Base.Tables.push_back(C.Table.get());
+    TPortServicesGroupes Port;
+    Port.ServicesDeClasse = [this](Cardinal G, Cardinal Cl) { return Services[{G, Cl}]; };
+    Port.Deplacer = [this](Cardinal S, Cardinal Cl) {
+      if (S == 300) return false;
+      Deplaces.emplace_back(S, Cl);
+      return true;
+    };
+    Port.Supprimer = [this](const std::vector<Cardinal>& L) { Supprimes.insert(Supprimes.end(), L.begin(), L.end()); };
+    Port.Dupliquer = [this](Cardinal S, Cardinal Cl) { Dupliques.emplace_back(S, Cl); };
+    DefinirPortServicesGroupes(std::move(Port));
+    DefinirActualiserCompetencesChangementClasse(
+        [this](Cardinal E, Cardinal Nouvelle, Cardinal Ancienne) { Competences.emplace_back(E, Nouvelle, Ancienne); });
+  }
+  ~ServicesDesGroupes() override {
+    DefinirPortServicesGroupes({});
+    DefinirActualiserCompetencesChangementClasse(nullptr);
+  }
+  void EnClasse(Cardinal Cl, Cardinal El, double Debut, double Fin) {
+    TypeRelationClasseEleve M;
+    InitialiserRelationClasseEleve(M);
+    M.NumeroClasse = Cl;
+    M.NumeroEleve = El;
+    M.DateDebut = Debut;
+    M.DateFin = Fin;
+    Cardinal n = 0;
+    EXPECT_FALSE(C.Table->CreerArticle(&M, n));
+  }
+  TTableOuverte<TNetRelationClasseEleve> C{Base, Base.Version};
+  std::map<std::pair<Cardinal, Cardinal>, std::vector<Cardinal>> Services;
+  std::vector<std::pair<Cardinal, Cardinal>> Deplaces, Dupliques;
+  std::vector<Cardinal> Supprimes;
+  std::vector<std::tuple<Cardinal, Cardinal, Cardinal>> Competences;
+};
+
+// A change of class moves the group's services of the class left (no
+// student of it left in the group) to the class joined, deletes those that
+// cannot move, copies the services without class for a class joined with
+// nothing to take over; the class of the year changed, the competences
+// follow. A student taken out of a group, the last of his class in it,
+// takes the group's services of his class away.
+TEST_F(ServicesDesGroupes, ServicesSuiventLeChangementDeClasse) {
+  const Cardinal Latin = Groupe("Latin"), Grec = Groupe("Grec");
+  const Cardinal Ana = Eleve("ANA"), Bob = Eleve("BOB"), Carl = Eleve("CARL"), Dan = Eleve("DAN");
+  for (Cardinal El : {Ana, Bob}) {
+    EnClasse(1, El, J, J + 364);
+    Membre(Latin, El, J, J + 364);
+  }
+  EnClasse(3, Carl, J, J + 364);
+  Membre(Grec, Carl, J, J + 364);
+  EnClasse(5, Dan, J, J + 364);
+  const Cardinal DanLatin = Membre(Latin, Dan, J, J + 364);
+  Services[{Latin, 1}] = {100};
+  Services[{Latin, 0}] = {200};
+  Services[{Grec, 3}] = {300, 301};
+  Services[{Latin, 5}] = {500};
+
+  // Bob stays in class 1 and in Latin: nothing moves; class 2 gets a copy.
+  AffecterClasseEleve(*C.Table, Ana, 2, J + 15, J + 364);
+  EXPECT_TRUE(Deplaces.empty());
+  EXPECT_TRUE(Supprimes.empty());
+  EXPECT_EQ(Dupliques, (std::vector<std::pair<Cardinal, Cardinal>>{{200, 2}}));
+  EXPECT_EQ(Competences, (std::vector<std::tuple<Cardinal, Cardinal, Cardinal>>{{Ana, 2, 1}}));
+
+  // Carl was Grec's only student of class 3.
+  Dupliques.clear();
+  AffecterClasseEleve(*C.Table, Carl, 4, J, J + 364);
+  EXPECT_EQ(Deplaces, (std::vector<std::pair<Cardinal, Cardinal>>{{301, 4}}));
+  EXPECT_EQ(Supprimes, std::vector<Cardinal>{300});
+  EXPECT_TRUE(Dupliques.empty());
+
+  Supprimes.clear();
+  RetirerEleveDuGroupe(*R.Table, Dan, Latin, J, J + 364);
+  EXPECT_FALSE(TNetRelationGroupeEleve::Existe(DanLatin));
+  EXPECT_EQ(Supprimes, std::vector<Cardinal>{500});
+  EXPECT_EQ(NombreElevesClasseDansGroupe(1, Latin, J, J + 364), 2);
+  EXPECT_EQ(NombreElevesClasseDansGroupe(2, Latin, J, J + 364), 1);
+  EXPECT_EQ(NombreElevesClasseDansGroupe(5, Latin, J, J + 364), 0);
 }
 
 }  // namespace relation_groupe_essai
