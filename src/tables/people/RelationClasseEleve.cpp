@@ -391,4 +391,86 @@ void ApresChargementRelationClasseEleve(TNetRelationClasseEleve& Table, const Ty
   }
 }
 
+namespace {
+namespace routines_classe_detail {
+
+// The student's last membership of the class ending on or after From.
+bool DerniereDansClasse(Cardinal E, Cardinal C, double Depuis, TypeRelationClasseEleve& Derniere) {
+  grd::Xi<TypeRelationClasseEleve> X = TNetRelationClasseEleve::Courant();
+  if (!X) return false;
+  TypeRelationClasseEleve Debut;
+  Debut.NumeroEleve = E;
+  Debut.NumeroClasse = C;
+  Debut.DateFin = Depuis;
+  TIterateurXi It;
+  XiIterateurDepuis(It, X, 4, &Debut);
+  bool Trouve = false;
+  for (TypeRelationClasseEleve R; XiIterateurSuivant(It, &R) && R.NumeroEleve == E && R.NumeroClasse == C;) {
+    Derniere = R;
+    Trouve = true;
+  }
+  return Trouve;
+}
+
+std::string TexteDate(std::string_view Format, double Date) {
+  return Date < DateSansFin ? FormaterDateHeure(Format, Date) : std::string();
+}
+
+}  // namespace routines_classe_detail
+}  // namespace
+
+bool EleveDansClasseALaDate(Cardinal NumeroEleve, Cardinal NumeroClasse, double Date) {
+  if (!NumeroEleve || !TNetEleve::Existe(NumeroEleve)) return false;
+  bool Dedans = false;
+  relation_classe_detail::Parcourir(3, NumeroEleve, Date, Date, [&](const TypeRelationClasseEleve& R) {
+    return Dedans = R.NumeroClasse == NumeroClasse;
+  });
+  return Dedans;
+}
+
+Integer NombreElevesClasse(Cardinal NumeroClasse, double DateDebut, double DateFin) {
+  return static_cast<Integer>(ElevesDeClasse(NumeroClasse, DateDebut, DateFin, false).size());
+}
+
+std::vector<Cardinal> RelationsSeChevauchantDeLEleve(Cardinal NumeroEleve) {
+  std::vector<std::pair<Cardinal, TypeRelationClasseEleve>> Toutes;
+  appartenances::Parcourir<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(
+      true, NumeroEleve, -DateSansFin, DateSansFin, [&](Cardinal n, const TypeRelationClasseEleve& R) {
+        Toutes.emplace_back(n, R);
+        return false;
+      });
+  std::vector<Cardinal> L;
+  for (const auto& [n, R] : Toutes)
+    for (const auto& [m, S] : Toutes)
+      if (n != m && R.DateDebut <= S.DateFin && R.DateFin >= S.DateDebut) L.push_back(n);
+  return L;
+}
+
+bool EleveARelationsSeChevauchant(Cardinal NumeroEleve) { return !RelationsSeChevauchantDeLEleve(NumeroEleve).empty(); }
+
+bool ClasseCommuneDesEleves(Cardinal& NumeroClasse, const std::vector<Cardinal>& Eleves) {
+  NumeroClasse = 0;
+  if (Eleves.empty()) return false;
+  const double Premier = PremierJourAnnee(), Dernier = Premier + 364;
+  const Cardinal C = ClasseEleve(Eleves.front(), Premier, Dernier);
+  for (Cardinal E : Eleves)
+    if (ClasseEleve(E, Premier, Dernier) != C) return false;
+  NumeroClasse = C;
+  return true;
+}
+
+std::string TexteDateDebutEleveDansClasse(Cardinal NumeroEleve, Cardinal NumeroClasse, std::string_view Format) {
+  TypeRelationClasseEleve R;
+  if (!routines_classe_detail::DerniereDansClasse(NumeroEleve, NumeroClasse, PremierJourAnnee(), R)) return {};
+  return routines_classe_detail::TexteDate(Format, R.DateDebut);
+}
+
+std::string TexteDateFinEleveDansClasse(Cardinal NumeroEleve, Cardinal NumeroClasse, std::string_view Format,
+                                        bool SaufFinDAnnee) {
+  TypeRelationClasseEleve R;
+  if (!routines_classe_detail::DerniereDansClasse(NumeroEleve, NumeroClasse, PremierJourAnnee(), R)) return {};
+  if (SaufFinDAnnee && R.DateFin == DernierJourAnneeScolaire()) return {};
+  return routines_classe_detail::TexteDate(Format, R.DateFin);
+}
+
 }  // namespace grd

@@ -14,6 +14,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/TableEntite.h"
@@ -73,6 +75,26 @@ Cardinal ClasseEleveALaDate(Cardinal NumeroEleve, double Date);
 // overlap the school year (its first day to that day + 364), kept within
 // it; without any, the reversed pair (first day + 364, first day).
 void BornesScolariteEleve(Cardinal NumeroEleve, double& DateDebut, double& DateFin);
+// The student has a membership of the class covering Date; False when he
+// does not exist.
+bool EleveDansClasseALaDate(Cardinal NumeroEleve, Cardinal NumeroClasse, double Date);
+// Distinct students of the class over the range.
+Integer NombreElevesClasse(Cardinal NumeroClasse, double DateDebut, double DateFin);
+// The student's memberships that overlap another of his memberships, once
+// per membership overlapped.
+std::vector<Cardinal> RelationsSeChevauchantDeLEleve(Cardinal NumeroEleve);
+bool EleveARelationsSeChevauchant(Cardinal NumeroEleve);
+// The class of the year of the first student when every listed student
+// has it; otherwise (or for an empty list) 0 and False.
+bool ClasseCommuneDesEleves(Cardinal& NumeroClasse, const std::vector<Cardinal>& Eleves);
+// DateDebut / DateFin of the student's last membership of the class (key 4
+// from the year's first day), formatted with Format (platform/DateHeure.h);
+// empty when none. The end is also empty when SaufFinDAnnee and it is the
+// year's first day + 364, and always for the no-end date.
+std::string TexteDateDebutEleveDansClasse(Cardinal NumeroEleve, Cardinal NumeroClasse, std::string_view Format);
+std::string TexteDateFinEleveDansClasse(Cardinal NumeroEleve, Cardinal NumeroClasse, std::string_view Format,
+                                        bool SaufFinDAnnee);
+
 // The school year of the current base: its first day and that day + 364.
 double PremierJourAnnee();
 double DernierJourAnneeScolaire();

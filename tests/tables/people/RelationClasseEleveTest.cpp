@@ -4,6 +4,7 @@
 // membership in a leap year) and the checkers of lost classes and students.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -446,6 +447,39 @@ TEST_F(Appartenance, ComparaisonEtEquivalent) {
                                               "Article1.DateFin =  et Article2.DateFin = " + Fin}))
       << R->GetMessage();
   EXPECT_EQ(R->GetMessage(), "Différence repérée sur l'article d'Ident = 5");
+}
+
+// Dates of the last membership in a class as texts (the end of the year
+// left out on demand, the no-end date never formatted), presence on a
+// day, counts, overlapping memberships and the common class of a list.
+TEST_F(Appartenance, RoutinesEtTextes) {
+  const double J = PremierJourAnnee();
+  const Cardinal Ana = Eleve("ANA"), Bob = Eleve("BOB"), Cleo = Eleve("CLEO");
+  Membre(1, Ana, J, J + 9);
+  Membre(1, Ana, J + 20, J + 364);
+  Membre(1, Bob, J + 5, DateSansFin);
+  Membre(2, Cleo, J, J + 100);
+  const Cardinal c1 = Membre(3, Cleo, J + 50, J + 364);
+  EXPECT_EQ(TexteDateDebutEleveDansClasse(Ana, 1, "dd/mm/yyyy"), "21/09/2023");
+  EXPECT_EQ(TexteDateFinEleveDansClasse(Ana, 1, "dd/mm/yyyy", false), "30/08/2024");
+  EXPECT_EQ(TexteDateFinEleveDansClasse(Ana, 1, "dd/mm/yyyy", true), "");
+  EXPECT_EQ(TexteDateFinEleveDansClasse(Bob, 1, "dd/mm/yyyy", false), "");
+  EXPECT_EQ(TexteDateDebutEleveDansClasse(Ana, 2, "dd/mm/yyyy"), "");
+  EXPECT_TRUE(EleveDansClasseALaDate(Ana, 1, J + 9));
+  EXPECT_FALSE(EleveDansClasseALaDate(Ana, 1, J + 10));
+  EXPECT_FALSE(EleveDansClasseALaDate(999, 1, J));
+  EXPECT_EQ(NombreElevesClasse(1, J, J + 364), 2);
+  EXPECT_EQ(NombreElevesClasse(1, J + 10, J + 19), 1);
+  EXPECT_FALSE(EleveARelationsSeChevauchant(Ana));
+  const auto Chevauchantes = RelationsSeChevauchantDeLEleve(Cleo);
+  EXPECT_EQ(Chevauchantes.size(), 2u);
+  EXPECT_NE(std::find(Chevauchantes.begin(), Chevauchantes.end(), c1), Chevauchantes.end());
+  Cardinal Commune = 99;
+  EXPECT_TRUE(ClasseCommuneDesEleves(Commune, {Ana, Bob}));
+  EXPECT_EQ(Commune, 1u);
+  EXPECT_FALSE(ClasseCommuneDesEleves(Commune, {Ana, Cleo}));
+  EXPECT_EQ(Commune, 0u);
+  EXPECT_FALSE(ClasseCommuneDesEleves(Commune, {}));
 }
 
 }  // namespace relation_classe_essai
