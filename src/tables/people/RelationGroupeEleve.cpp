@@ -7,6 +7,7 @@
 #include "tables/people/AppartenancesDatees.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/RelationClasseEleve.h"
+#include "platform/DateHeure.h"
 #include "values/TempsGRD.h"
 
 namespace grd {
@@ -276,6 +277,62 @@ void ApresChargementRelationGroupeEleve(TNetRelationGroupeEleve& Table) {
     }
     if (R.DateDebut > R.DateFin) P.Supprimer(Table, n);
   }
+}
+
+namespace {
+namespace routines_groupe_detail {
+
+bool DerniereDansGroupe(Cardinal E, Cardinal G, TypeRelationGroupeEleve& Derniere) {
+  bool Trouve = false;
+  for (const auto& [n, R] : relation_groupe_detail::DansLeGroupe(E, G, PremierJourAnnee())) {
+    Derniere = R;
+    Trouve = true;
+  }
+  return Trouve;
+}
+
+std::string TexteDate(std::string_view Format, double Date) {
+  return Date < DateSansFin ? FormaterDateHeure(Format, Date) : std::string();
+}
+
+}  // namespace routines_groupe_detail
+}  // namespace
+
+bool EleveDansGroupeALaDate(Cardinal NumeroEleve, Cardinal NumeroGroupe, double Date) {
+  if (!NumeroEleve || !TNetEleve::Existe(NumeroEleve)) return false;
+  const auto G = GroupesDEleve(NumeroEleve, Date, Date, false);
+  return std::find(G.begin(), G.end(), NumeroGroupe) != G.end();
+}
+
+std::vector<Cardinal> ClassesDuGroupe(Cardinal NumeroGroupe, double DateDebut, double DateFin) {
+  std::vector<Cardinal> L;
+  const Integer Index = IndexBaseEntite(IndexBaseCourante());
+  for (Cardinal E : ElevesDuGroupe(NumeroGroupe, TTempsGRD::PremiereDate(Index), TTempsGRD::DerniereDate(Index), false)) {
+    const Cardinal C = ClasseEleve(E, DateDebut, DateFin);
+    if (std::find(L.begin(), L.end(), C) == L.end()) L.push_back(C);
+  }
+  return L;
+}
+
+bool GroupeMultiClasses(Cardinal NumeroGroupe, double DateDebut, double DateFin) {
+  std::set<Cardinal> Classes;
+  for (Cardinal E : ElevesDuGroupe(NumeroGroupe, DateDebut, DateFin, false))
+    for (Cardinal C : ClassesDEleve(E, DateDebut, DateFin, false)) Classes.insert(C);
+  return Classes.size() > 1;
+}
+
+std::string TexteDateDebutEleveDansGroupe(Cardinal NumeroEleve, Cardinal NumeroGroupe, std::string_view Format) {
+  TypeRelationGroupeEleve R;
+  if (!routines_groupe_detail::DerniereDansGroupe(NumeroEleve, NumeroGroupe, R)) return {};
+  return routines_groupe_detail::TexteDate(Format, R.DateDebut);
+}
+
+std::string TexteDateFinEleveDansGroupe(Cardinal NumeroEleve, Cardinal NumeroGroupe, std::string_view Format,
+                                        bool SaufFinDAnnee) {
+  TypeRelationGroupeEleve R;
+  if (!routines_groupe_detail::DerniereDansGroupe(NumeroEleve, NumeroGroupe, R)) return {};
+  if (SaufFinDAnnee && R.DateFin == DernierJourAnneeScolaire()) return {};
+  return routines_groupe_detail::TexteDate(Format, R.DateFin);
 }
 
 }  // namespace grd

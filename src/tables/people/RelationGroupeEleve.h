@@ -12,6 +12,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/TableEntite.h"
@@ -60,6 +62,23 @@ void InitialiserRelationGroupeEleve(TypeRelationGroupeEleve& Article);
 // directly (key order, repeats kept) or collected (ascending, each once).
 std::vector<Cardinal> ElevesDuGroupe(Cardinal NumeroGroupe, double DateDebut, double DateFin, bool Directement);
 std::vector<Cardinal> GroupesDEleve(Cardinal NumeroEleve, double DateDebut, double DateFin, bool Directement);
+
+// The student has a membership of the group covering Date; False when he
+// does not exist.
+bool EleveDansGroupeALaDate(Cardinal NumeroEleve, Cardinal NumeroGroupe, double Date);
+// The class over the range of each student of the group over the year
+// (its first to its last date), each once, in the order met (0 once for the students without
+// class over the range).
+std::vector<Cardinal> ClassesDuGroupe(Cardinal NumeroGroupe, double DateDebut, double DateFin);
+// The classes of the group's students over the range (each student's
+// classes over it) are more than one.
+bool GroupeMultiClasses(Cardinal NumeroGroupe, double DateDebut, double DateFin);
+// DateDebut / DateFin of the student's last membership of the group (key 4
+// from the year's first day), formatted; empty when none, the end also
+// when SaufFinDAnnee and it is the year's first day + 364, or no end.
+std::string TexteDateDebutEleveDansGroupe(Cardinal NumeroEleve, Cardinal NumeroGroupe, std::string_view Format);
+std::string TexteDateFinEleveDansGroupe(Cardinal NumeroEleve, Cardinal NumeroGroupe, std::string_view Format,
+                                        bool SaufFinDAnnee);
 
 // The deletion of a student's marks in a group's services dated within a
 // range, done by the marks tables once they exist; until then there is

@@ -229,6 +229,7 @@ class AppartenanceGroupeAnnee : public AppartenanceGroupe {
   AppartenanceGroupeAnnee() {
     TTempsGRD::TEmplacement Annee;
     Annee.PremiereDate = J;
+    Annee.DerniereDate = J + 310;
     TTempsGRD::MettreAJour(0, Annee);
     DefinirFournisseurBases([this](Integer i) { return i == 0 ? static_cast<IPortBase*>(&Base) : nullptr; });
   }
@@ -383,6 +384,30 @@ TEST_F(ServicesDesGroupes, ServicesSuiventLeChangementDeClasse) {
   EXPECT_EQ(NombreElevesClasseDansGroupe(1, Latin, J, J + 364), 2);
   EXPECT_EQ(NombreElevesClasseDansGroupe(2, Latin, J, J + 364), 1);
   EXPECT_EQ(NombreElevesClasseDansGroupe(5, Latin, J, J + 364), 0);
+}
+
+// The classes of a group (0 for a student without class), whether it
+// spans several classes, presence on a day and the texts of the dates.
+TEST_F(ServicesDesGroupes, ClassesEtTextesDuGroupe) {
+  const Cardinal Latin = Groupe("Latin"), Vide = Groupe("Vide");
+  const Cardinal Ana = Eleve("ANA"), Bob = Eleve("BOB"), Cleo = Eleve("CLEO");
+  EnClasse(1, Ana, J, J + 364);
+  EnClasse(1, Bob, J, J + 364);
+  Membre(Latin, Ana, J, J + 364);
+  Membre(Latin, Bob, J + 10, J + 20);
+  EXPECT_EQ(ClassesDuGroupe(Latin, J, J + 364), std::vector<Cardinal>{1});
+  EXPECT_FALSE(GroupeMultiClasses(Latin, J, J + 364));
+  EXPECT_FALSE(GroupeMultiClasses(Vide, J, J + 364));
+  Membre(Latin, Cleo, J, J + 364);
+  EXPECT_EQ(ClassesDuGroupe(Latin, J, J + 364), (std::vector<Cardinal>{1, 0}));
+  EnClasse(2, Cleo, J, J + 364);
+  EXPECT_TRUE(GroupeMultiClasses(Latin, J, J + 364));
+  EXPECT_TRUE(EleveDansGroupeALaDate(Bob, Latin, J + 20));
+  EXPECT_FALSE(EleveDansGroupeALaDate(Bob, Latin, J + 21));
+  EXPECT_EQ(TexteDateDebutEleveDansGroupe(Bob, Latin, "dd/mm/yyyy"), "11/09/2023");
+  EXPECT_EQ(TexteDateFinEleveDansGroupe(Ana, Latin, "dd/mm/yyyy", true), "");
+  EXPECT_EQ(TexteDateFinEleveDansGroupe(Ana, Latin, "dd/mm/yyyy", false), "30/08/2024");
+  EXPECT_EQ(TexteDateFinEleveDansGroupe(Cleo, Vide, "dd/mm/yyyy", false), "");
 }
 
 }  // namespace relation_groupe_essai
