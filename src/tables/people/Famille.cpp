@@ -13,6 +13,7 @@
 #include "framework/MetaInfo.h"
 #include "framework/Tableaux.h"
 #include "platform/Format.h"
+#include "tables/people/Professeur.h"
 
 namespace grd {
 
@@ -337,6 +338,24 @@ std::string NomSousFamilleCourante() {
 bool SousFamilleUtilisee(Cardinal SousFamille) {
   if (!SousFamille || !TNetSousFamille::Existe(SousFamille)) return false;
   return !NumerosRelationsFamilleDeLaSousFamille(SousFamille).empty();
+}
+
+bool ParcourirProfesseursSousFamille(Cardinal SousFamille, const std::function<bool()>& Rappel) {
+  std::vector<Cardinal> Profs;
+  for (Cardinal n : NumerosRelationsFamilleDeLaSousFamille(SousFamille)) {
+    TypeRelationFamille R;
+    if (TNetRelationFamille::Lire(n, R) && R.Element) Profs.push_back(R.Element);
+  }
+  std::sort(Profs.begin(), Profs.end());
+  Profs.erase(std::unique(Profs.begin(), Profs.end()), Profs.end());
+  grd::Xi<TypeProfesseur> X = TNetProfesseur::Courant();
+  if (!X) return false;
+  TNetProfesseur::TCurseurGarde Garde;
+  for (Cardinal p : Profs) {
+    if (!XiAllerANumero(X, p) || X->Historique) continue;
+    if (Rappel()) return true;
+  }
+  return false;
 }
 
 std::string DescriptionSousFamilleCourante() {

@@ -162,6 +162,10 @@ Byte GenreSousFamille(Cardinal SousFamille);
 std::string NomSousFamille(Cardinal SousFamille);
 std::string NomSousFamilleCourante();
 bool SousFamilleUtilisee(Cardinal SousFamille);
+// Each teacher placed in the sub-family (ascending Numero, each once) who is
+// not historical, made the current teacher; the teacher cursor is
+// restored. True stops.
+bool ParcourirProfesseursSousFamille(Cardinal SousFamille, const std::function<bool()>& Rappel);
 // "Ident = %d;Nom = %s;Famille = %s;" of the current sub-family.
 std::string DescriptionSousFamilleCourante();
 

@@ -384,6 +384,36 @@ TEST_F(Familles, DesignateursSerialises) {
   EXPECT_EQ(U->Numeros->GetElement(2), p4);
 }
 
+// The teachers of a sub-family, each once in Numero order, the historical
+// ones left out; the teacher cursor comes back.
+TEST_F(Familles, ProfesseursDUneSousFamille) {
+  Ouvrir(V(11, 0, 1, 5));
+  auto* Profs = OuvrirTable<TNetProfesseur>();
+  auto Prof = [&](const char* Nom, Byte Historique) {
+    TypeProfesseur P;
+    P.Nom.SetValeur(Nom);
+    P.Historique = Historique;
+    Cardinal n = 0;
+    Profs->CreerArticle(&P, n);
+    return n;
+  };
+  const Cardinal a = Prof("A", 0), b = Prof("B", 0), c = Prof("C", 1);
+  const Cardinal f = Famille("Equipe", FAM_Professeur), g = Famille("Autre", FAM_Professeur);
+  const Cardinal s = SousFamille(f, "Maths");
+  Relation(s, b);
+  Relation(s, c);
+  Relation(s, a);
+  Relation(SousFamille(g, "Maths"), b);
+  XiAllerANumero(TNetProfesseur::Courant(), c);
+  std::vector<Cardinal> Vus;
+  EXPECT_FALSE(ParcourirProfesseursSousFamille(s, [&] { return Vus.push_back(XiNumeroCourant(TNetProfesseur::Courant())), false; }));
+  EXPECT_EQ(Vus, (std::vector<Cardinal>{a, b}));
+  EXPECT_EQ(XiNumeroCourant(TNetProfesseur::Courant()), c);
+  Vus.clear();
+  EXPECT_TRUE(ParcourirProfesseursSousFamille(s, [&] { return Vus.push_back(XiNumeroCourant(TNetProfesseur::Courant())), true; }));
+  EXPECT_EQ(Vus, std::vector<Cardinal>{a});
+}
+
 }  // namespace famille_essai
 }  // namespace
 }  // namespace grd
