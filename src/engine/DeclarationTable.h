@@ -169,6 +169,9 @@ class TCleDeclaree {
     Integer Parametre = 0;
     TRoutineCle Routine;
     std::string Libelle;
+    // How the memory field is held (a text key part can be renamed).
+    TypeGenreChampStocke Genre = TypeGenreChampStocke::Valeur;
+    Cardinal Capacite = 0;
   };
   bool Unique = false;
   std::vector<TPartie> Parties;
@@ -247,6 +250,14 @@ class TDeclarationTable {
   // A layout read by Classe in bases below V1.V2.V3.
   TDispositionStockee& Avant(Cardinal V1, Cardinal V2, Cardinal V3, TClass (*Classe)(), bool Enseignant = false);
   // The table's own version, given to every table opened.
+  // The text field that names an article (NomArticle); none by default.
+  bool AvecChampNom = false;
+  TChampMemoire ChampNom;
+  TDeclarationTable& Nommee(TChampMemoire M) {
+    AvecChampNom = true;
+    ChampNom = M;
+    return *this;
+  }
   TDeclarationTable& Version(Cardinal V1, Cardinal V2, Cardinal V3, Cardinal V4) {
     AvecVersion = true;
     VersionTable[0] = V1, VersionTable[1] = V2, VersionTable[2] = V3, VersionTable[3] = V4;

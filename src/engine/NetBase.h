@@ -206,6 +206,10 @@ class TNetBase : public TObjetEvent,
   virtual void CopierParametresDe(TNetBase& Base);
 
   Integer IndexBase() override { return FIndexBase; }
+  // The base's option flags byte, as the program's settings give it (0 by
+  // default).
+  Byte DrapeauxOptions() override { return FDrapeauxOptions; }
+  void DefinirDrapeauxOptions(Byte Valeur) { FDrapeauxOptions = Valeur; }
   const std::string& NomFichier() const { return FNomFichier; }
   TypeModeOuvertureFichier ModeOuverture() const { return FModeOuverture; }
   const TypeVersion& Version() const { return FVersion; }
@@ -511,6 +515,7 @@ class TNetBase : public TObjetEvent,
   bool FInstantaneEnCours = false;
   std::map<std::string, TInfoCustomNetTable*> InfosInstantane;  // owned
   Integer FIndexBase = 0;
+  Byte FDrapeauxOptions = 0;
   std::vector<TObject*> IndexesAFermer;  // owned
   TypeModeOuvertureFichier FModeOuverture = GOF_Aucun;
   std::unique_ptr<std::vector<std::string>> FFichiersObsoletes;

@@ -227,6 +227,10 @@ class TNetXi : public TCustomNetTable {
   // An article read or replayed was not added (Ident 0, unique key); here
   // nothing.
   virtual void ArticleRejete(void* Article);
+  // An article read was refused by a unique key: True when the table gave
+  // it another value that the keys accept (Rapport then says what changed),
+  // so that it is added rather than dropped; here False.
+  virtual bool RenommerArticleRefuse(void* Article, std::string& Rapport);
   // Release the managed fields of a buffer; here nothing for a memory
   // record, and the declared texts (TChaineStockee) of a stored one.
   virtual void FinaliserArticleMemoire(void* Article);
@@ -289,6 +293,9 @@ class TNetXi : public TCustomNetTable {
                                      IPtr<IResultat>& Resultat, TNetXi& TableEcrite);
   // "Article inexistant <name> (<class>)".
   virtual std::string LibelleArticleInexistant();
+  // The name by which the article Numero is shown in another table's
+  // messages (its label); empty when absent or when the table names none.
+  virtual std::string NomArticle(Cardinal Numero);
   // Makes the article of that Ident current (search on key 1).
   virtual bool AllerAIdent(Cardinal Ident);
 

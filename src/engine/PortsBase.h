@@ -111,7 +111,14 @@ class IPortBase {
   // PeutEcrire. A base with neither journal file nor network notifier has
   // nowhere to send them and answers false.
   virtual bool JournaliserChangements() { return PeutEcrire(); }
+  // The base's option flags byte (OptionBase...); here none set.
+  virtual Byte DrapeauxOptions() { return 0; }
 };
+
+// Option flag of a base: its membership tables mend their records after
+// loading (memberships without class, group or student deleted, dates
+// brought within the school year).
+inline constexpr Byte OptionBaseReparerAppartenances = 8;
 
 // The base at an index of the registry of open bases; null when none.
 IPortBase* BaseDIndex(Integer IndexBase);

@@ -97,8 +97,10 @@ class TBaseEssaiTrans : public TPortBaseFactice, public TTransactionsBase {
     TTransactionsBase::JournaliserCommande(Commande);
   }
   bool JournaliserChangements() override { return TTransactionsBase::PeutEcrire() && AvecDestinationCommandes(); }
+  Byte DrapeauxOptions() override { return Options; }
 
   std::vector<TCustomNetTable*> Tables;
+  Byte Options = 0;
 };
 
 // ---- Commands

@@ -14,7 +14,6 @@ GRD_DEFINIR_CLASSE(TListCreationCompetences)
 GRD_DEFINIR_CLASSE(TListeMessagesParDestinataire)
 GRD_DEFINIR_CLASSE(TNumeroEtGenreSerialisable)
 GRD_DEFINIR_CLASSE(TTableauNumerosEtGenreSerialisable)
-GRD_DEFINIR_CLASSE(TNumeroEtGenreFamille)
 GRD_DEFINIR_CLASSE(TNumeroEtGenreRessourcePhoto)
 GRD_DEFINIR_CLASSE(TTableauNumerosEtGenreRessourcePhoto)
 GRD_DEFINIR_CLASSE(TNumeroEtGenreHttpEspace)
@@ -210,7 +209,7 @@ void InitialiserModuleDeclarationsServices() {
   TSingletonMetaInfo::TVerrou Verrou;
   IPtr<IMetaInfo> M;
   for (TClass c : {TGrdInfosFusionClient::ClasseStatique(), TListCreationCompetences::ClasseStatique(),
-                   TListeMessagesParDestinataire::ClasseStatique(), TNumeroEtGenreFamille::ClasseStatique(),
+                   TListeMessagesParDestinataire::ClasseStatique(),
                    TNumeroEtGenreRessourcePhoto::ClasseStatique(),
                    TTableauNumerosEtGenreRessourcePhoto::ClasseStatique(), TNumeroEtGenreHttpEspace::ClasseStatique(),
                    TNumeroEtGenreElementDossier::ClasseStatique(),

@@ -39,7 +39,6 @@ class TObjetParametreSansForme : public TObjetSerialisable {
 GRD_OBJET_SANS_FORME(TGrdInfosFusionClient)
 GRD_OBJET_SANS_FORME(TListCreationCompetences)
 GRD_OBJET_SANS_FORME(TListeMessagesParDestinataire)
-GRD_OBJET_SANS_FORME(TNumeroEtGenreFamille)
 #undef GRD_OBJET_SANS_FORME
 
 class ITableMoteur;

@@ -8,8 +8,10 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "engine/CommandesModification.h"
 #include "engine/PorteurArticle.h"
 #include "engine/TableEntite.h"
 
@@ -81,6 +83,57 @@ void Importer(TTable& Table, const std::string& NomConteneur, Cardinal& Numero, 
   } catch (std::exception& e) {
     Resultat = ErreurImport(e.what());
   }
+}
+
+// A date of a comparison's text: the default date text; the no-end date
+// (2^63 days and above) is never formatted and shows empty.
+std::string TexteDateComparaison(double Date);
+
+// The Ident of article Numero of the table Nom in that base; 0 when none.
+Cardinal IdentDansBase(IPortBase* Base, const std::string& Nom, Cardinal Numero);
+
+// The Numero of the equivalent in Base of article Numero of the table Nom
+// of the base Autre (that table's own equivalence); 0 when none.
+Cardinal EquivalentDansBase(IPortBase* Base, IPortBase* Autre, const std::string& Nom, Cardinal Numero);
+
+// Two memberships of two bases: container and student by their Idents in
+// their own bases, then DateDebut and DateFin, each difference reported
+// ("Article1.<Champ>(Ident) = a et Article2.<Champ>(Ident) = b").
+template <class TTable, Cardinal TTable::Type::*Conteneur>
+IPtr<IResultat> Comparer(const std::string& NomConteneur, const std::string& ChampConteneur, const void* Paire1,
+                         const void* Paire2) {
+  using TRecord = typename TTable::Type;
+  const auto& P1 = *static_cast<const TArticleDansBase*>(Paire1);
+  const auto& P2 = *static_cast<const TArticleDansBase*>(Paire2);
+  const auto& A = *static_cast<const TRecord*>(P1.Article);
+  const auto& B = *static_cast<const TRecord*>(P2.Article);
+  TDifferencesArticles D(A.Ident);
+  D.Comparer(ChampConteneur, IdentDansBase(P1.Base, NomConteneur, A.*Conteneur),
+             IdentDansBase(P2.Base, NomConteneur, B.*Conteneur), true);
+  D.Comparer("NumeroEleve", IdentDansBase(P1.Base, "ELEVE", A.NumeroEleve),
+             IdentDansBase(P2.Base, "ELEVE", B.NumeroEleve), true);
+  if (A.DateDebut != B.DateDebut)
+    D.Ajouter("DateDebut", TexteDateComparaison(A.DateDebut), TexteDateComparaison(B.DateDebut));
+  if (A.DateFin != B.DateFin) D.Ajouter("DateFin", TexteDateComparaison(A.DateFin), TexteDateComparaison(B.DateFin));
+  return D.Resultat();
+}
+
+// The membership of Table's base with the equivalent container, the other
+// membership's DateFin and the equivalent student (key 2); Numero -1 when
+// none. DateDebut takes no part.
+template <class TTable, Cardinal TTable::Type::*Conteneur>
+IPtr<IResultat> Equivalent(TTable& Table, const std::string& NomConteneur, const void* Paire, Integer& Numero) {
+  using TRecord = typename TTable::Type;
+  Numero = -1;
+  const auto& P = *static_cast<const TArticleDansBase*>(Paire);
+  const auto& Autre = *static_cast<const TRecord*>(P.Article);
+  TRecord Cherche{};
+  Cherche.*Conteneur = EquivalentDansBase(Table.GetBase(), P.Base, NomConteneur, Autre.*Conteneur);
+  Cherche.NumeroEleve = EquivalentDansBase(Table.GetBase(), P.Base, "ELEVE", Autre.NumeroEleve);
+  if (!(Cherche.*Conteneur) || !Cherche.NumeroEleve) return nullptr;
+  Cherche.DateFin = Autre.DateFin;
+  if (const Cardinal n = XiTrouverNumero(Table.Handle(), 2, &Cherche)) Numero = static_cast<Integer>(n);
+  return nullptr;
 }
 
 }  // namespace grd::appartenances

@@ -5,6 +5,7 @@
 
 #include "engine/NetBase.h"
 #include "engine/PorteurArticle.h"
+#include "engine/CommandesModification.h"
 #include "engine/RegistreTablesBase.h"
 #include "framework/MetaInfo.h"
 #include "platform/DateHeure.h"
@@ -322,6 +323,19 @@ void InitialiserModuleTablesPersonnes() {
   EnregistrerCrochet("SuppressionsComposeesProfessionSituation", "services",
                      [] { return SuppressionsComposeesDefinies(); });
   EnregistrerCrochet("UsagesPaysResponsables", "tables/people", [] { return UsagesPaysResponsablesDefinis(); });
+  EnregistrerCrochet("HistoriqueClasseAppartenances", "tables/structure",
+                     [] { return EffacerHistoriqueClasseDefini(); });
+  EnregistrerCrochet("ServicesGroupesAppartenances", "tables/assessment", [] { return PortServicesGroupesDefini(); });
+  EnregistrerCrochet("CompetencesChangementClasse", "tables/assessment",
+                     [] { return ActualiserCompetencesChangementClasseDefini(); });
+  EnregistrerEtapeBase("TNetRelationClasseEleve", [](const TypeVersion& VersionLue, IPortBase* Base) {
+    if (auto* T = dynamic_cast<TNetRelationClasseEleve*>(TableNetXiDeNom(Base, "RELATIONCLASSEELEVE")))
+      ApresChargementRelationClasseEleve(*T, VersionLue);
+  });
+  EnregistrerEtapeBase("TNetRelationGroupeEleve", [](const TypeVersion&, IPortBase* Base) {
+    if (auto* T = dynamic_cast<TNetRelationGroupeEleve*>(TableNetXiDeNom(Base, "RELATIONGROUPEELEVE")))
+      ApresChargementRelationGroupeEleve(*T);
+  });
   EnregistrerValeurBase(ValeurNombreAnciensEleves,
                         [](IPortBase* Base) { return static_cast<double>(NombreAnciensEleves(Base)); });
 

@@ -3,6 +3,7 @@
 #include "engine/RegistreTablesBase.h"
 #include "tables/people/Agent.h"
 #include "tables/people/BasesProfesseurs.h"
+#include "tables/people/Famille.h"
 #include "tables/people/Fonction.h"
 #include "tables/people/InfosAgent.h"
 #include "tables/people/Professeur.h"
@@ -12,6 +13,7 @@
 namespace grd {
 
 void InitialiserModulePersonnel() {
+  InscrireTablesFamilles();
   InscrireTable<TNetFonction>();
   InscrireTable<TNetInfosAgent>();
   InscrireTable<TNetAgent>();

@@ -166,4 +166,41 @@ Cardinal TRegimeEleve::ChercherParLibelle(std::string_view Libelle) {
   return TNetRegimeEleve::ChercherParTexte(2, Cherche, [](const TypeRegimeEleve& R) { return R.Libelle.GetValeur(); });
 }
 
+namespace {
+namespace liste_regimes_detail {
+
+template <class F>
+std::vector<Cardinal> Regimes(F&& Garder) {
+  std::vector<Cardinal> L;
+  grd::Xi<TypeRegimeEleve> X = TNetRegimeEleve::Courant();
+  if (!X) return L;
+  TIterateurXi It;
+  XiIterateurDebut(It, X, 2);
+  for (TypeRegimeEleve R; XiIterateurSuivant(It, &R);)
+    if (Garder(R)) L.push_back(It.Article);
+  return L;
+}
+
+bool UnUtilise(const std::vector<Cardinal>& Liste) {
+  for (Cardinal n : Liste)
+    if (TRegimeEleve::EstUtilise(n)) return true;
+  return false;
+}
+
+}  // namespace liste_regimes_detail
+}  // namespace
+
+std::vector<Cardinal> TRegimeEleve::RegimesInternat() {
+  return liste_regimes_detail::Regimes([](const TypeRegimeEleve& R) { return R.Internat != 0; });
+}
+std::vector<Cardinal> TRegimeEleve::RegimesAvecRepasMidi() {
+  return liste_regimes_detail::Regimes([](const TypeRegimeEleve& R) { return (R.Genre & RepasDans(RepasMidi)) != 0; });
+}
+std::vector<Cardinal> TRegimeEleve::RegimesAvecRepasSoir() {
+  return liste_regimes_detail::Regimes([](const TypeRegimeEleve& R) { return (R.Genre & RepasDans(RepasSoir)) != 0; });
+}
+bool TRegimeEleve::ExisteEleveInterne() { return liste_regimes_detail::UnUtilise(RegimesInternat()); }
+bool TRegimeEleve::ExisteEleveAvecRepasMidi() { return liste_regimes_detail::UnUtilise(RegimesAvecRepasMidi()); }
+bool TRegimeEleve::ExisteEleveAvecRepasSoir() { return liste_regimes_detail::UnUtilise(RegimesAvecRepasSoir()); }
+
 }  // namespace grd

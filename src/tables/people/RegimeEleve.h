@@ -101,6 +101,16 @@ struct TRegimeEleve {
   static bool EstInternat(Cardinal Numero) { return RegimeEleveInterne(Numero); }
   static bool AvecRepasMidi(Cardinal Numero) { return RegimeEleveAvecRepas(Numero, RepasMidi); }
   static bool AvecRepasSoir(Cardinal Numero) { return RegimeEleveAvecRepas(Numero, RepasSoir); }
+  // The regime exists and some student has it this year.
+  static bool EstUtilise(Cardinal Numero) { return Numero != 0 && RegimeEleveUtilise(Numero); }
+  // The regimes with that property, in label order (key 2).
+  static std::vector<Cardinal> RegimesInternat();
+  static std::vector<Cardinal> RegimesAvecRepasMidi();
+  static std::vector<Cardinal> RegimesAvecRepasSoir();
+  // One of the regimes of the matching list is used this year.
+  static bool ExisteEleveInterne();
+  static bool ExisteEleveAvecRepasMidi();
+  static bool ExisteEleveAvecRepasSoir();
 };
 
 }  // namespace grd

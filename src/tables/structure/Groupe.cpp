@@ -97,6 +97,7 @@ const TDeclarationTable& TNetGroupe::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypeGroupe;
     TDeclarationTable D("GROUPE", ".GRO", sizeof(T));
+    D.Nommee(GRD_CHAMP(T, Nom));
     D.Courante()
         .Champ(GRD_CHAMP(T, Ident))
         .Champ(GRD_CHAMP(T, Nom))

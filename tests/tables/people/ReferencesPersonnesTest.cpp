@@ -457,6 +457,21 @@ TEST_F(Reference, RegimesUtilisesEtLibelles) {
   XiAllerANumero(TNetRegimeEleve::Courant(), d);
   EXPECT_EQ(LibelleDuRegimeEleveCourant(true), "internes du lycée");
   EXPECT_EQ(LibelleDuRegimeEleve(0), "");
+  // The lists by property in label order, and whether one of them is used
+  // this year (a: boarding and dinner, only last year; b: lunch, this year).
+  R.Libelle.SetValeur("Au repas du soir");
+  R.Genre = RepasDans(RepasSoir) | RepasDans(RepasMidi);
+  const Cardinal e = Creer(T, R);
+  EXPECT_EQ(TRegimeEleve::RegimesInternat(), std::vector<Cardinal>{a});
+  EXPECT_EQ(TRegimeEleve::RegimesAvecRepasSoir(), (std::vector<Cardinal>{e, a}));
+  EXPECT_EQ(TRegimeEleve::RegimesAvecRepasMidi(), (std::vector<Cardinal>{e, b}));
+  EXPECT_FALSE(TRegimeEleve::ExisteEleveInterne());
+  EXPECT_FALSE(TRegimeEleve::ExisteEleveAvecRepasSoir());
+  EXPECT_TRUE(TRegimeEleve::ExisteEleveAvecRepasMidi());
+  EXPECT_FALSE(TRegimeEleve::EstUtilise(0));
+  Eleve(0, a);
+  EXPECT_TRUE(TRegimeEleve::ExisteEleveInterne());
+  EXPECT_TRUE(TRegimeEleve::ExisteEleveAvecRepasSoir());
 }
 
 TypeStatutEleve Statut(const char* Long) {

@@ -4,6 +4,7 @@
 // membership in a leap year) and the checkers of lost classes and students.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -13,6 +14,7 @@
 #include "engine/AccesTablesEssai.h"
 #include "engine/BaseEssaiTrans.h"
 #include "engine/PorteurArticle.h"
+#include "engine/PortsBase.h"
 #include "platform/DateHeure.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/RelationClasseEleve.h"
@@ -359,6 +361,125 @@ TEST(RelationClasseEleve, ClassePerdueSignaleeEtSupprimee) {
   EXPECT_NE(Rapport.find("NumeroClasse incorrect"), std::string::npos) << Rapport;
   EXPECT_FALSE(TNetRelationClasseEleve::Existe(Relations[0]));
   EXPECT_TRUE(TNetRelationClasseEleve::Existe(Relations[1]));
+}
+
+
+// With the base's option flag 8: a membership without class deleted; a
+// student marked Historique keeps his membership and loses the mark when
+// he has marks in the year, loses the membership otherwise; the class's
+// Historique mark cleared through its hook. Without the flag, only a base
+// older than 11.0.0.3 clears the classes' marks.
+TEST_F(Appartenance, ReparationApresChargement) {
+  struct TFournisseur {
+    TFournisseurBases Ancien = FournisseurBases();
+    ~TFournisseur() {
+      DefinirFournisseurBases(Ancien);
+      DefinirNotesEleveSurPeriode(nullptr);
+      DefinirHistoriqueClasse(nullptr);
+      DefinirEffacerHistoriqueClasse(nullptr);
+    }
+  } Garde;
+  DefinirFournisseurBases([this](Integer i) { return i == 0 ? static_cast<IPortBase*>(&Base) : nullptr; });
+  std::vector<Cardinal> Effacees;
+  DefinirHistoriqueClasse([](Cardinal Classe) { return Classe == 7; });
+  DefinirEffacerHistoriqueClasse([&](Cardinal Classe) { Effacees.push_back(Classe); });
+  const double J = PremierJourAnnee();
+  auto Historique = [&](const char* Nom) {
+    const Cardinal n = Eleve(Nom);
+    TypeEleve E;
+    TNetEleve::Lire(n, E);
+    E.Historique = 1;
+    EXPECT_FALSE(Eleves->ModifierArticle(n, &E));
+    return n;
+  };
+  const Cardinal Ana = Eleve("ANA"), AvecNotes = Historique("NOTES"), SansNotes = Historique("SANS");
+  DefinirNotesEleveSurPeriode([=](Cardinal E, double, double) { return E == AvecNotes ? 2 : 0; });
+  const Cardinal a = Membre(7, Ana, J, J + 364), b = Membre(3, AvecNotes, J, J + 364),
+                 c = Membre(3, SansNotes, J, J + 364), d = Membre(0, Ana, J - 20, J - 10);
+  ASSERT_TRUE(a && b && c && d);
+
+  ApresChargementRelationClasseEleve(*Relations, V(11, 0, 0, 3));
+  EXPECT_EQ(TNetRelationClasseEleve::Nombre(), 4);
+  EXPECT_TRUE(Effacees.empty());
+  ApresChargementRelationClasseEleve(*Relations, V(11, 0, 0, 2));
+  EXPECT_EQ(Effacees, std::vector<Cardinal>{7});
+  EXPECT_EQ(TNetRelationClasseEleve::Nombre(), 4);
+
+  Effacees.clear();
+  Base.Options = OptionBaseReparerAppartenances;
+  ApresChargementRelationClasseEleve(*Relations, V(12, 0, 0, 0));
+  EXPECT_TRUE(TNetRelationClasseEleve::Existe(a));
+  EXPECT_TRUE(TNetRelationClasseEleve::Existe(b));
+  EXPECT_FALSE(TNetRelationClasseEleve::Existe(c));
+  EXPECT_FALSE(TNetRelationClasseEleve::Existe(d));
+  EXPECT_EQ(Effacees, std::vector<Cardinal>{7});
+  TypeEleve E;
+  ASSERT_TRUE(TNetEleve::Lire(AvecNotes, E));
+  EXPECT_EQ(E.Historique, 0);
+  ASSERT_TRUE(TNetEleve::Lire(SansNotes, E));
+  EXPECT_EQ(E.Historique, 1);
+}
+
+// Two memberships compared field by field (the student by his Ident, the
+// no-end date shown empty); the equivalent of a membership is found by its
+// student's equivalent, its class and its end.
+TEST_F(Appartenance, ComparaisonEtEquivalent) {
+  const double J = PremierJourAnnee();
+  const Cardinal Ana = Eleve("ANA"), Bob = Eleve("BOB");
+  TypeRelationClasseEleve A, B;
+  InitialiserRelationClasseEleve(A);
+  A.Ident = 5;
+  A.NumeroEleve = Ana;
+  A.DateDebut = J;
+  B = A;
+  TArticleDansBase P1, P2;
+  ArticleDansBase(&A, &Base, P1);
+  ArticleDansBase(&B, &Base, P2);
+  EXPECT_EQ(Relations->ComparerArticles(&P1, &P2), nullptr);
+  B.NumeroEleve = Bob;
+  B.DateFin = J + 10;
+  IPtr<IResultat> R = Relations->ComparerArticles(&P1, &P2);
+  ASSERT_NE(R, nullptr);
+  std::vector<std::string> Textes;
+  for (const IPtr<IResultat>& Sous : R->GetTousLesResultats()) Textes.push_back(Sous->GetMessage());
+  const std::string Fin = FormaterDateHeure("ddddd", J + 10);
+  EXPECT_EQ(Textes, (std::vector<std::string>{"Article1.NumeroEleve(Ident) = 1 et Article2.NumeroEleve(Ident) = 2",
+                                              "Article1.DateFin =  et Article2.DateFin = " + Fin}))
+      << R->GetMessage();
+  EXPECT_EQ(R->GetMessage(), "Différence repérée sur l'article d'Ident = 5");
+}
+
+// Dates of the last membership in a class as texts (the end of the year
+// left out on demand, the no-end date never formatted), presence on a
+// day, counts, overlapping memberships and the common class of a list.
+TEST_F(Appartenance, RoutinesEtTextes) {
+  const double J = PremierJourAnnee();
+  const Cardinal Ana = Eleve("ANA"), Bob = Eleve("BOB"), Cleo = Eleve("CLEO");
+  Membre(1, Ana, J, J + 9);
+  Membre(1, Ana, J + 20, J + 364);
+  Membre(1, Bob, J + 5, DateSansFin);
+  Membre(2, Cleo, J, J + 100);
+  const Cardinal c1 = Membre(3, Cleo, J + 50, J + 364);
+  EXPECT_EQ(TexteDateDebutEleveDansClasse(Ana, 1, "dd/mm/yyyy"), "21/09/2023");
+  EXPECT_EQ(TexteDateFinEleveDansClasse(Ana, 1, "dd/mm/yyyy", false), "30/08/2024");
+  EXPECT_EQ(TexteDateFinEleveDansClasse(Ana, 1, "dd/mm/yyyy", true), "");
+  EXPECT_EQ(TexteDateFinEleveDansClasse(Bob, 1, "dd/mm/yyyy", false), "");
+  EXPECT_EQ(TexteDateDebutEleveDansClasse(Ana, 2, "dd/mm/yyyy"), "");
+  EXPECT_TRUE(EleveDansClasseALaDate(Ana, 1, J + 9));
+  EXPECT_FALSE(EleveDansClasseALaDate(Ana, 1, J + 10));
+  EXPECT_FALSE(EleveDansClasseALaDate(999, 1, J));
+  EXPECT_EQ(NombreElevesClasse(1, J, J + 364), 2);
+  EXPECT_EQ(NombreElevesClasse(1, J + 10, J + 19), 1);
+  EXPECT_FALSE(EleveARelationsSeChevauchant(Ana));
+  const auto Chevauchantes = RelationsSeChevauchantDeLEleve(Cleo);
+  EXPECT_EQ(Chevauchantes.size(), 2u);
+  EXPECT_NE(std::find(Chevauchantes.begin(), Chevauchantes.end(), c1), Chevauchantes.end());
+  Cardinal Commune = 99;
+  EXPECT_TRUE(ClasseCommuneDesEleves(Commune, {Ana, Bob}));
+  EXPECT_EQ(Commune, 1u);
+  EXPECT_FALSE(ClasseCommuneDesEleves(Commune, {Ana, Cleo}));
+  EXPECT_EQ(Commune, 0u);
+  EXPECT_FALSE(ClasseCommuneDesEleves(Commune, {}));
 }
 
 }  // namespace relation_classe_essai
