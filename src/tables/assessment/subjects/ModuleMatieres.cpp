@@ -1,0 +1,9 @@
+#include "tables/assessment/subjects/ModuleMatieres.h"
+
+#include "tables/assessment/subjects/PortsMatieres.h"
+
+namespace grd {
+
+void InitialiserModuleMatieres() { EnregistrerCrochetsMatieres(); }
+
+}  // namespace grd
