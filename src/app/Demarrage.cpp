@@ -193,7 +193,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsAnnulationsCours", "services (service des annulations de cours)"},
       {"EcransCalendrier", "screens (écrans des absences, du cahier de textes et des bulletins)"},
       {"VieScolaireCalendrier", "tables/schoollife (absences, retards, punitions, infirmerie)"},
-      {"PortsChaineCours", "tables/assessment (libellés des matières)"},
       {"PortsClasses", "tables (notation, relevés, professeurs et élèves)"},
       {"PortsCours", "services (service des cours)"},
       {"VoisinsDiscipline", "tables/people (personnels)"},
@@ -218,6 +217,8 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsControlesCourriers", "screens/letters (envoi des SMS)"},
       {"PortsControlesCadreEcrans", "ui/framework (fiches libérées ensemble)"},
       {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},
+      {"UtilisationMetaMatiere", "tables/assessment (historique, examens, appréciations annuelles)"},
+      {"UtilisationsMatiere", "tables/assessment (services, sous-services, options des élèves, historique)"},
   };
   return Table;
 }

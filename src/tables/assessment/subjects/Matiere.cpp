@@ -30,18 +30,22 @@ TUtilisationsMatiereExternes& Externes() {
   return U;
 }
 
+std::string Trim(const std::string& Texte) {
+  const auto Debut = Texte.find_first_not_of(' ');
+  if (Debut == std::string::npos) return {};
+  return Texte.substr(Debut, Texte.find_last_not_of(' ') - Debut + 1);
+}
+
+// The label and the code, each trimmed, compared as one text.
+std::string LibelleEtCode(const TypeMatiere& M) {
+  return Trim(M.Libelle.GetValeur()) + "\x1F" + Trim(M.Code.GetValeur());
+}
+
 Cardinal ChercherDans(grd::Xi<TypeMatiere> X, std::string_view Libelle, std::string_view Code) {
-  if (!X) return 0;
   TypeMatiere Cle;
   Cle.Libelle.SetValeur(Libelle);
   Cle.Code.SetValeur(Code);
-  TIterateurXi It;
-  XiIterateurDepuis(It, X, 2, &Cle);
-  TypeMatiere Trouve;
-  if (XiIterateurSuivant(It, &Trouve) && !TUtilitaireChaine::ChainesDifferentes(Trouve.Libelle.GetValeur(), Libelle) &&
-      !TUtilitaireChaine::ChainesDifferentes(Trouve.Code.GetValeur(), Code))
-    return It.Article;
-  return 0;
+  return TNetMatiere::ChercherParTexteDans(X, 2, Cle, LibelleEtCode);
 }
 
 TNetMatiere* Table() { return dynamic_cast<TNetMatiere*>(TableNetXiDeNom(BaseDIndexCourant(), "MATIERE")); }
@@ -73,12 +77,6 @@ bool CreerMatiere(const std::string& Libelle, const std::string& Code, Cardinal 
 std::string Minuscules(std::string Texte) {
   std::transform(Texte.begin(), Texte.end(), Texte.begin(), [](unsigned char c) { return std::tolower(c); });
   return Texte;
-}
-
-std::string Trim(const std::string& Texte) {
-  const auto Debut = Texte.find_first_not_of(' ');
-  if (Debut == std::string::npos) return {};
-  return Texte.substr(Debut, Texte.find_last_not_of(' ') - Debut + 1);
 }
 
 }  // namespace matiere_detail
