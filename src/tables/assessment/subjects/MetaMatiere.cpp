@@ -197,6 +197,14 @@ void TNetMetaMatiere::ComparerSurCleUnique(const void* Paire1, const void* Paire
     Erreur = IPtr<IResultat>(grd::Creer<TErreur>("Les MetaMatiere sont différentes"));
 }
 
+std::string TNetMetaMatiere::ErreurArticleIntrouvableDe(const void* Article) {
+  const auto& M = *static_cast<const TypeMetaMatiere*>(Article);
+  return "Un article de la base 1 n'a pas été trouvé dans la base 2 :\r\n   Article.Ident = " +
+         std::to_string(M.Ident) + "\r\n   Article.Libelle = " + M.Libelle.GetValeur() +
+         "\r\n   Article.LibelleLong = " + M.LibelleLong.GetValeur() + "\r\n   Article.Ordre = " +
+         std::to_string(M.Ordre) + "\r\n";
+}
+
 void TNetMetaMatiere::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
                                       const void* Enregistrement) {
   Resultat = nullptr;

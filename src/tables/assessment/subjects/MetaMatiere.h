@@ -68,6 +68,8 @@ class TNetMetaMatiere : public TBaseNetMetaMatiere {
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
   // "Les MetaMatiere sont différentes" when the two labels differ.
   void ComparerSurCleUnique(const void* Paire1, const void* Paire2, IPtr<IResultat>& Erreur) override;
+  // The missing meta-subject described: Ident, label, long label, order.
+  std::string ErreurArticleIntrouvableDe(const void* Article) override;
   // A teacher-side meta-subject: the local one of the same label, created
   // (with the source's long label and Supprimable) when missing; the pair
   // is recorded in the translator unless the creation failed.

@@ -131,6 +131,14 @@ TEST_F(MetaMatiere, LibellesEtSupports) {
     ASSERT_TRUE(XiAllerANumero(TNetMetaMatiere::Courant(), 1));
     EXPECT_EQ(LibelleMetaMatiereCourante(true), "FRANCAIS");
   }
+  TypeMetaMatiere Latin;
+  TMetaMatiere::Lire(11, Latin);
+  Latin.Ordre = 4;
+  EXPECT_EQ(Metas->ErreurArticleIntrouvableDe(&Latin),
+            "Un article de la base 1 n'a pas été trouvé dans la base 2 :\r\n   Article.Ident = " +
+                std::to_string(Latin.Ident) +
+                "\r\n   Article.Libelle = LATIN\r\n   Article.LibelleLong = OPTION FACULTATIVE\r\n"
+                "   Article.Ordre = 4\r\n");
   EXPECT_TRUE(TMetaMatiere::EstLV1(3));
   EXPECT_TRUE(TMetaMatiere::EstHistoireDesArts(30));
   EXPECT_EQ(TMetaMatiere::NumeroHistoireDesArts(), 30u);
