@@ -167,6 +167,7 @@ TEST_F(Matiere, LibellesCouleursEtLangues) {
 }
 
 TEST_F(Matiere, Recherches) {
+  Matieres->CreerArticlesParDefaut();  // the blank subject, Ident 1
   const Cardinal Meta = CreerMeta("M");
   const Cardinal A = CreerMatiere("Histoire", "H1", Meta);
   CreerMatiere("Histoire", "H2", Meta);
@@ -180,6 +181,19 @@ TEST_F(Matiere, Recherches) {
   EXPECT_EQ(ChercherIdentMatiere("", "Géographie"), Lu.Ident);
   EXPECT_EQ(TMatiere::ChercherParLibelleEtCode(" geographie ", "geo"), C);
   EXPECT_EQ(TMatiere::ChercherParLibelleEtCode("Histoire", ""), 0u);
+
+  // Positioning by label or code; past the end, the last subject of the key.
+  EXPECT_TRUE(PositionnerMatiere("h", false));
+  EXPECT_EQ(LibelleMatiereCourante(), "Histoire");
+  EXPECT_TRUE(PositionnerMatiere("GE", true));
+  EXPECT_EQ(LibelleMatiereCourante(), "Géographie");
+  EXPECT_TRUE(PositionnerMatiere("zzz", false));
+  EXPECT_EQ(LibelleMatiereCourante(), "Histoire");
+  // The subjects of the current meta-subject.
+  std::vector<Cardinal> DeMeta;
+  XiAllerANumero(TNetMetaMatiere::Courant(), Meta);
+  ParcourirMatieresMetaMatiereCourante([&] { return DeMeta.push_back(XiNumeroCourant(TNetMatiere::Courant())), false; });
+  EXPECT_EQ(DeMeta.size(), 3u);
 
   EXPECT_FALSE(ExisteMatiereVieScolaire());
   EXPECT_TRUE(CreerMatiereVieScolaire());
