@@ -219,6 +219,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},
       {"UtilisationMetaMatiere", "tables/assessment (historique, examens, appréciations annuelles)"},
       {"UtilisationsMatiere", "tables/assessment (services, sous-services, options des élèves, historique)"},
+      {"UtilisationSurMatiere", "tables/assessment (services et sous-services)"},
   };
   return Table;
 }

@@ -17,6 +17,7 @@ void InitialiserModuleMatieres() {
   EnregistrerCrochetsMatieres();
   EnregistrerCrochetsMetaMatiere();
   EnregistrerCrochetsMatiere();
+  EnregistrerCrochetsSurMatiere();
   // The post-load steps of the table driver.
   EnregistrerEtapeBase("TNetMetaMatiere", [](const TypeVersion& VersionLue, IPortBase* Base) {
     MettreAJourMetaMatieresApresLecture(VersionLue, Base && Base->EstDansEtat(ebEnConversion));

@@ -1,8 +1,22 @@
 #include "tables/assessment/subjects/SurMatiere.h"
 
+#include <utility>
+
 #include "engine/PorteurArticle.h"
+#include "platform/RegistreCrochets.h"
 
 namespace grd {
+
+namespace {
+namespace sur_matiere_detail {
+
+TUtilisationSurMatiere& Utilisation() {
+  static TUtilisationSurMatiere U;
+  return U;
+}
+
+}  // namespace sur_matiere_detail
+}  // namespace
 
 const TDeclarationTable& TNetSurMatiere::Declaration() {
   static const TDeclarationTable D = [] {
@@ -52,6 +66,22 @@ void RestaurerPointeurSurMatiere() { TNetSurMatiere::RestaurerPointeur(); }
 void LibelleSurMatiereCourante(std::string& Texte) {
   grd::Xi<TypeSurMatiere> X = TNetSurMatiere::Courant();
   Texte = X ? X->Libelle.GetValeur() : std::string();
+}
+
+bool SurMatiereCouranteUtilisee() {
+  grd::Xi<TypeSurMatiere> X = TNetSurMatiere::Courant();
+  const Cardinal Numero = X ? XiNumeroCourant(X) : 0;
+  const auto& U = sur_matiere_detail::Utilisation();
+  return Numero && U && U(Numero);
+}
+
+void DefinirUtilisationSurMatiere(TUtilisationSurMatiere Utilisation) {
+  sur_matiere_detail::Utilisation() = std::move(Utilisation);
+}
+
+void EnregistrerCrochetsSurMatiere() {
+  EnregistrerCrochet("UtilisationSurMatiere", "tables/assessment (services et sous-services)",
+                     [] { return static_cast<bool>(sur_matiere_detail::Utilisation()); });
 }
 
 }  // namespace grd

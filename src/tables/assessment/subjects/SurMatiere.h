@@ -11,6 +11,7 @@
 // Threads: the GUI thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/TableEntite.h"
@@ -49,5 +50,13 @@ void InitialiserArticleSurMatiere(TypeSurMatiere& Article);
 void SauverPointeurSurMatiere();
 void RestaurerPointeurSurMatiere();
 void LibelleSurMatiereCourante(std::string& Texte);
+// A service or a sub-service names the current super-subject.
+bool SurMatiereCouranteUtilisee();
+
+// Whether a service or a sub-service names the super-subject (Numero): set
+// by the services' table; until then none does.
+using TUtilisationSurMatiere = std::function<bool(Cardinal Numero)>;
+void DefinirUtilisationSurMatiere(TUtilisationSurMatiere Utilisation);
+void EnregistrerCrochetsSurMatiere();
 
 }  // namespace grd

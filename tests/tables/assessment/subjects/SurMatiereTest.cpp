@@ -127,6 +127,13 @@ TEST_F(SurMatiere, FusionCarnelisParLibelle) {
   XiAllerANumero(TNetSurMatiere::Courant(), 3);
   LibelleSurMatiereCourante(Texte);
   EXPECT_EQ(Texte, "Arts");
+  // Used when a service names it (the services' hook); unused until set.
+  EXPECT_FALSE(SurMatiereCouranteUtilisee());
+  DefinirUtilisationSurMatiere([Arts](Cardinal n) { return n == Arts; });
+  EXPECT_FALSE(SurMatiereCouranteUtilisee());
+  XiAllerANumero(TNetSurMatiere::Courant(), Arts);
+  EXPECT_TRUE(SurMatiereCouranteUtilisee());
+  DefinirUtilisationSurMatiere(nullptr);
 }
 
 }  // namespace sur_matiere_essai
