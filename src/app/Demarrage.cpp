@@ -31,6 +31,7 @@
 #include "services/wrappers/EnveloppesProfilsProfesseur.h"
 #include "services/impl/CreationServices.h"
 #include "tables/people/Eleve.h"
+#include "tables/assessment/subjects/ModuleMatieres.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/structure/ModuleStructure.h"
 #include "ui/controls/Curseurs.h"
@@ -154,6 +155,7 @@ void InitialiserModulesProgramme() {
   InitialiserModuleTablesPersonnes();
   InitialiserModulePersonnel();
   InitialiserModuleStructure();
+  InitialiserModuleMatieres();
   InitialiserModuleObjets();
   InitialiserModuleMessagerie();
   InitialiserModuleClient();
@@ -207,7 +209,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsAnnulationsCours", "services (service des annulations de cours)"},
       {"EcransCalendrier", "screens (écrans des absences, du cahier de textes et des bulletins)"},
       {"VieScolaireCalendrier", "tables/schoollife (absences, retards, punitions, infirmerie)"},
-      {"PortsChaineCours", "tables/assessment (libellés des matières)"},
       {"PortsClasses", "tables (notation, relevés, professeurs et élèves)"},
       {"PortsCours", "services (service des cours)"},
       {"VoisinsDiscipline", "tables/people (personnels)"},
@@ -231,6 +232,10 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsControlesEcrans", "screens (saisies des appréciations, du cahier de textes et des informations)"},
       {"PortsControlesCourriers", "screens/letters (envoi des SMS)"},
       {"PortsControlesCadreEcrans", "ui/framework (fiches libérées ensemble)"},
+      {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},
+      {"UtilisationMetaMatiere", "tables/assessment (historique, examens, appréciations annuelles)"},
+      {"UtilisationsMatiere", "tables/assessment (services, sous-services, options des élèves, historique)"},
+      {"UtilisationSurMatiere", "tables/assessment (services et sous-services)"},
   };
   return Table;
 }

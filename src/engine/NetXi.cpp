@@ -1512,6 +1512,8 @@ std::string TNetXi::ErreurArticleIntrouvable() {
   return "Un article de la base 1 n'a pas été trouvé dans la base 2 (Ident introuvable)";
 }
 
+std::string TNetXi::ErreurArticleIntrouvableDe(const void*) { return ErreurArticleIntrouvable(); }
+
 // ---- Checks
 
 void TNetXi::AjouterVerification(TVerificationArticle* Verification) {

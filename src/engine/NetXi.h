@@ -403,6 +403,9 @@ class TNetXi : public TCustomNetTable {
   virtual IPtr<IResultat> ChercherArticleEquivalent(const void* ArticleDansBase, Integer& Numero);
   virtual void ComparerSurCleUnique(const void* ArticleBase1, const void* ArticleBase2, IPtr<IResultat>& Erreur);
   virtual std::string ErreurArticleIntrouvable();
+  // The same for that memory record of this table's base (a table that
+  // describes the missing article); by default ErreurArticleIntrouvable().
+  virtual std::string ErreurArticleIntrouvableDe(const void* Article);
 
   // ---- Checks
 

@@ -269,6 +269,26 @@ TEST_F(TableEntite, LibelleEnDoubleALaConversionSuffixe) {
   EXPECT_EQ(TNetPaysEssai::Nombre(), 1);
 }
 
+// A lookup by text ignores case, accents and surrounding blanks, also when
+// the key's order places the text sought after its equivalent
+// ("EGYPTE" < "Égypte"), and never matches a longer text.
+TEST_F(TableEntite, ChercherParTexteIgnoreCasseEtAccents) {
+  const Cardinal Egypte = Ajouter("EGYPTE");
+  const Cardinal Perou = Ajouter("Pérou");
+  Ajouter("Érythrée");
+  auto Chercher = [](const char* Texte) {
+    TypePaysEssai Cle;
+    Cle.Libelle.SetValeur(Texte);
+    return TNetPaysEssai::ChercherParTexte(2, Cle, [](const TypePaysEssai& P) { return P.Libelle.GetValeur(); });
+  };
+  EXPECT_EQ(Chercher("Égypte"), Egypte);
+  EXPECT_EQ(Chercher("egypte "), Egypte);
+  EXPECT_EQ(Chercher("PEROU"), Perou);
+  EXPECT_EQ(Chercher("Pérou"), Perou);
+  EXPECT_EQ(Chercher("Per"), 0u);
+  EXPECT_EQ(Chercher("Zambie"), 0u);
+}
+
 TEST_F(TableEntite, CinquiemeBaseRefusee) {
   TBaseEssaiTrans Autre;
   Autre.Index = 4;
