@@ -27,6 +27,7 @@
 #include "services/wrappers/Enveloppes.h"
 #include "services/impl/CreationServices.h"
 #include "tables/people/Eleve.h"
+#include "tables/assessment/Service.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/structure/ModuleStructure.h"
 #include "ui/controls/Curseurs.h"
@@ -146,6 +147,7 @@ void InitialiserModulesProgramme() {
   InitialiserModuleTablesPersonnes();
   InitialiserModulePersonnel();
   InitialiserModuleStructure();
+  InitialiserTablesServices();
   InitialiserModuleObjets();
   InitialiserModuleMessagerie();
   InitialiserModuleClient();
@@ -215,6 +217,9 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsControlesEcrans", "screens (saisies des appréciations, du cahier de textes et des informations)"},
       {"PortsControlesCourriers", "screens/letters (envoi des SMS)"},
       {"PortsControlesCadreEcrans", "ui/framework (fiches libérées ensemble)"},
+      {"FichierProfesseurFusionne", "exchange (fusion des fichiers des professeurs)"},
+      {"CreationSousService", "services (création des sous-services)"},
+      {"PortsServices", "tables/assessment (libellés des matières et des sous-matières)"},
   };
   return Table;
 }

@@ -16,6 +16,7 @@ namespace grd {
 GRD_DEFINIR_CLASSE(TNetXiTrans)
 GRD_DEFINIR_CLASSE(TNetXiMonoFichier)
 GRD_DEFINIR_CLASSE(TNetXiGrd)
+GRD_DEFINIR_CLASSE(TGrdResultatImportCarnelis)
 GRD_DEFINIR_CLASSE(TCompteurIdentBaseDOrigine)
 
 namespace {
