@@ -171,18 +171,19 @@ GRD_DECLARER_TABLE(TNetService, NomTableService, ".SER") {
 
   TDispositionStockee& A11 = D.Avant(11, 0, 0, &TNetServiceAvant11_0_0::ClasseStatique);
   DebutAncien(A11);
-  A11.Champ(GRD_CHAMP(T, EstPersonnalise)).A(20);
+  A11.Champ(GRD_CHAMP(T, EstPersonnalise)).Sauter(1);
   Liens(A11, true);
   A11.Champ(GRD_CHAMP(T, OrdreDansReleve))
       .Champ(GRD_CHAMP(T, VolumeHoraire))
       .Champ(GRD_CHAMP(T, EstEnCoEnseignement))
       .Champ(GRD_CHAMP(T, VisibleDansReleve))
+      .Sauter(2)
       .Taille(72);
 
   // The co-teaching count (4 bytes at 64) is read by the reader itself.
   TDispositionStockee& A9 = D.Avant(9, 0, 0, &TNetServiceAvant9_0_0::ClasseStatique);
   DebutAncien(A9);
-  A9.Champ(GRD_CHAMP(T, EstPersonnalise)).A(20);
+  A9.Champ(GRD_CHAMP(T, EstPersonnalise)).Sauter(1);
   Liens(A9, true);
   A9.Champ(GRD_CHAMP(T, VolumeHoraire))
       .Sauter(4)
@@ -200,6 +201,7 @@ GRD_DECLARER_TABLE(TNetService, NomTableService, ".SER") {
       .Sauter(4)
       .Champ(GRD_CHAMP(T, EstEnCoEnseignement))
       .Champ(GRD_CHAMP(T, VisibleDansReleve))
+      .Sauter(2)
       .Taille(76);
 
   TDispositionStockee& C9 = D.Avant(9, 0, 0, &TNetServiceCarnelisAvant9_0_0::ClasseStatique, true);
