@@ -25,6 +25,7 @@
 #include "objectstore/StockObjets.h"
 #include "screens/letters/FicheParametresInternet.h"
 #include "services/wrappers/Enveloppes.h"
+#include "services/wrappers/EnveloppesServicesEnseignement.h"
 #include "services/impl/CreationServices.h"
 #include "tables/people/Eleve.h"
 #include "tables/assessment/Service.h"
@@ -148,6 +149,9 @@ void InitialiserModulesProgramme() {
   InitialiserModulePersonnel();
   InitialiserModuleStructure();
   InitialiserTablesServices();
+  // The services table changes its articles through the business service.
+  DefinirOperationsServices(TOperationsServices{&CreerServiceParEnveloppe, &CreerSousServiceParEnveloppe,
+                                                &ModifierServiceParEnveloppe, &SupprimerServiceParEnveloppe});
   InitialiserModuleObjets();
   InitialiserModuleMessagerie();
   InitialiserModuleClient();
@@ -218,7 +222,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsControlesCourriers", "screens/letters (envoi des SMS)"},
       {"PortsControlesCadreEcrans", "ui/framework (fiches libérées ensemble)"},
       {"FichierProfesseurFusionne", "exchange (fusion des fichiers des professeurs)"},
-      {"CreationSousService", "services (création des sous-services)"},
       {"PortsServices", "tables/assessment (libellés des matières et des sous-matières)"},
   };
   return Table;

@@ -26,11 +26,6 @@ TFournisseurFichierProfesseur& FichierFusionne() {
   return F;
 }
 
-TCreationSousService& CreationSousService() {
-  static TCreationSousService F;
-  return F;
-}
-
 std::vector<Cardinal>& Modifies() {
   static std::vector<Cardinal> L;
   return L;
@@ -433,8 +428,7 @@ void TNetService::SupprimerArticleImporte(const void* Paire, IPtr<IResultat>& Re
     Integer n = -1;
     ChercherArticleEquivalent(Paire, n);
     if (n > 0) {
-      if (!PasserelleArticles().Supprimer(*this, static_cast<Cardinal>(n)))
-        Resultat = ErreurImport("Echec de suppression du service");
+      if (!SupprimerService(static_cast<Cardinal>(n))) Resultat = ErreurImport("Echec de suppression du service");
       return;
     }
     Resultat = IPtr<IResultat>(grd::Creer<TGrdResultatImportCarnelis>(
@@ -505,7 +499,7 @@ void TNetService::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, T
         M.IdentServicePere = Cible.IdentServicePere;
         M.IdentServiceRattachement = Cible.IdentServiceRattachement;
         M.Visible = Cible.Visible;
-        if (!PasserelleArticles().Modifier(*this, Local, &M)) Resultat = ErreurImport("Echec de modification du service");
+        if (!ModifierService(Local, M)) Resultat = ErreurImport("Echec de modification du service");
       }
     } else if (service_detail::ProfesseurEnseigne(ProprietaireFichier, Source) &&
                !(Source.NumeroClasse && Source.NumeroGroupe)) {
@@ -677,9 +671,17 @@ TNetService* TableServices() {
 }  // namespace service_detail
 }  // namespace
 
-bool CreerService(TypeService Article, const std::vector<Cardinal>& CoEnseignants) {
-  (void)CoEnseignants;  // the co-teachers' sub-services belong to the service hierarchy
-  TNetService* Table = service_detail::TableServices();
+namespace {
+namespace service_detail {
+
+TOperationsServices& Operations() {
+  static TOperationsServices O;
+  return O;
+}
+
+// The in-process forms (the engine's article gateway).
+bool CreerDansTable(TypeService Article) {
+  TNetService* Table = TableServices();
   if (!Table) return false;
   Article.Ident = 0;
   if (!PasserelleArticles().Creer(*Table, &Article)) return false;
@@ -695,9 +697,55 @@ bool CreerService(TypeService Article, const std::vector<Cardinal>& CoEnseignant
   return true;
 }
 
+bool CreerSousServiceDansTable(Cardinal NumeroService, Cardinal NumeroSousMatiere, Cardinal NumeroProfesseur) {
+  TypeService Pere;
+  TNetService* Table = TableServices();
+  if (!Table || !TService::Lire(NumeroService, Pere)) return false;
+  TypeService S;
+  InitialiserArticleService(S);
+  S.EstService = 0;
+  S.IdentServicePere = Pere.Ident;
+  S.NumeroMatiere = NumeroSousMatiere;
+  S.NumeroClasse = Pere.NumeroClasse;
+  S.NumeroGroupe = Pere.NumeroGroupe;
+  S.NumeroProfesseur = NumeroProfesseur;
+  return PasserelleArticles().Creer(*Table, &S);
+}
+
+}  // namespace service_detail
+}  // namespace
+
+void DefinirOperationsServices(TOperationsServices Operations) { service_detail::Operations() = std::move(Operations); }
+
+bool CreerService(const TypeService& Article, const std::vector<Cardinal>& CoEnseignants) {
+  try {
+    if (const auto& F = service_detail::Operations().Creer) return F(Article, CoEnseignants);
+    return service_detail::CreerDansTable(Article);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool CreerSousService(Cardinal NumeroService, Cardinal NumeroSousMatiere, Cardinal Coefficient, bool DeplacerDevoirs,
+                      bool SurNouveauSousService, Cardinal NumeroProfesseur) {
+  try {
+    if (const auto& F = service_detail::Operations().CreerSousService)
+      return F(NumeroService, NumeroSousMatiere, Coefficient, DeplacerDevoirs, SurNouveauSousService,
+               NumeroProfesseur);
+    return service_detail::CreerSousServiceDansTable(NumeroService, NumeroSousMatiere, NumeroProfesseur);
+  } catch (...) {
+    return false;
+  }
+}
+
 bool ModifierService(Cardinal Numero, const TypeService& Article) {
-  TNetService* Table = service_detail::TableServices();
-  return Table && PasserelleArticles().Modifier(*Table, Numero, &Article);
+  try {
+    if (const auto& F = service_detail::Operations().Modifier) return F(Numero, Article);
+    TNetService* Table = service_detail::TableServices();
+    return Table && PasserelleArticles().Modifier(*Table, Numero, &Article);
+  } catch (...) {
+    return false;
+  }
 }
 
 bool ModifierServiceCourant(const TypeService& Article) {
@@ -706,40 +754,18 @@ bool ModifierServiceCourant(const TypeService& Article) {
 }
 
 bool SupprimerService(Cardinal Numero) {
-  TNetService* Table = service_detail::TableServices();
-  return Table && PasserelleArticles().Supprimer(*Table, Numero);
+  try {
+    if (const auto& F = service_detail::Operations().Supprimer) return F(Numero);
+    TNetService* Table = service_detail::TableServices();
+    return Table && PasserelleArticles().Supprimer(*Table, Numero);
+  } catch (...) {
+    return false;
+  }
 }
 
 bool SupprimerServiceCourant() {
   grd::Xi<TypeService> X = TNetService::Courant();
   return X && SupprimerService(XiNumeroCourant(X));
-}
-
-void DefinirCreationSousService(TCreationSousService Creation) {
-  service_detail::CreationSousService() = std::move(Creation);
-}
-
-bool CreerSousService(Cardinal NumeroService, Cardinal NumeroSousMatiere, Word Coefficient, bool DeplacerDevoirs,
-                      bool SurNouveauSousService, Cardinal NumeroProfesseur) {
-  try {
-    if (const auto& F = service_detail::CreationSousService())
-      return F(NumeroService, NumeroSousMatiere, Coefficient, DeplacerDevoirs, SurNouveauSousService,
-               NumeroProfesseur);
-    TypeService Pere;
-    TNetService* Table = service_detail::TableServices();
-    if (!Table || !TService::Lire(NumeroService, Pere)) return false;
-    TypeService S;
-    InitialiserArticleService(S);
-    S.EstService = 0;
-    S.IdentServicePere = Pere.Ident;
-    S.NumeroMatiere = NumeroSousMatiere;
-    S.NumeroClasse = Pere.NumeroClasse;
-    S.NumeroGroupe = Pere.NumeroGroupe;
-    S.NumeroProfesseur = NumeroProfesseur;
-    return PasserelleArticles().Creer(*Table, &S);
-  } catch (...) {
-    return false;
-  }
 }
 
 void DefinirFichierProfesseurFusionne(TFournisseurFichierProfesseur Fournisseur) {
@@ -759,8 +785,10 @@ void InitialiserTablesServices() {
   InscrireTable<TNetService>();
   EnregistrerCrochet("FichierProfesseurFusionne", "exchange (fusion des fichiers des professeurs)",
                      [] { return UnDefini(service_detail::FichierFusionne()); });
-  EnregistrerCrochet("CreationSousService", "tables/assessment (hiérarchie des services)",
-                     [] { return UnDefini(service_detail::CreationSousService()); });
+  EnregistrerCrochet("OperationsServices", "app (enveloppes du service des services d'enseignement)", [] {
+    const auto& O = service_detail::Operations();
+    return UnDefini(O.Creer, O.CreerSousService, O.Modifier, O.Supprimer);
+  });
   EnregistrerCrochet("PortsServices", "tables/assessment (libellés des matières et des sous-matières)", [] {
     const auto& P = PortsServices();
     return UnDefini(P.LibelleMatiere, P.LibelleSousMatiere);

@@ -210,24 +210,30 @@ void RestaurerPointeurService();
 const std::vector<Cardinal>& ServicesModifies();
 void ViderServicesModifies();
 
-// The services' changes through the business services (here the article
-// gateway of the engine): True on success, False otherwise, never raises.
-// The new service is made current.
-bool CreerService(TypeService Article, const std::vector<Cardinal>& CoEnseignants = {});
+// The changes of services through the business service of the teaching
+// services (IServiceService): True on success, False otherwise, never
+// raises; a created service or sub-service is made current. Start-up sets
+// them to the client wrappers; until then (tests) they change the table of
+// the current base in this process through the engine's article gateway,
+// where a new whole service names itself as its parent and a sub-service
+// takes its parent's class, group and the parent's Ident.
+struct TOperationsServices {
+  std::function<bool(const TypeService& Article, const std::vector<Cardinal>& CoEnseignants)> Creer;
+  std::function<bool(Cardinal NumeroService, Cardinal NumeroSousMatiere, Cardinal Coefficient, bool DeplacerDevoirs,
+                     bool SurNouveauSousService, Cardinal NumeroProfesseur)>
+      CreerSousService;
+  std::function<bool(Cardinal Numero, const TypeService& Article)> Modifier;
+  std::function<bool(Cardinal Numero)> Supprimer;
+};
+void DefinirOperationsServices(TOperationsServices Operations);
+
+bool CreerService(const TypeService& Article, const std::vector<Cardinal>& CoEnseignants = {});
+bool CreerSousService(Cardinal NumeroService, Cardinal NumeroSousMatiere, Cardinal Coefficient, bool DeplacerDevoirs,
+                      bool SurNouveauSousService, Cardinal NumeroProfesseur);
 bool ModifierService(Cardinal Numero, const TypeService& Article);
 bool ModifierServiceCourant(const TypeService& Article);
 bool SupprimerService(Cardinal Numero);
 bool SupprimerServiceCourant();
-
-// The creation of a sub-service (a business service of its own, built with
-// the service hierarchy): until it is set, a sub-service of the parent's
-// class, group and teacher for the sub-subject, through the gateway.
-using TCreationSousService = std::function<bool(Cardinal NumeroService, Cardinal NumeroSousMatiere,
-                                                 Word Coefficient, bool DeplacerDevoirs, bool SurNouveauSousService,
-                                                 Cardinal NumeroProfesseur)>;
-void DefinirCreationSousService(TCreationSousService Creation);
-bool CreerSousService(Cardinal NumeroService, Cardinal NumeroSousMatiere, Word Coefficient, bool DeplacerDevoirs,
-                      bool SurNouveauSousService, Cardinal NumeroProfesseur);
 
 // The teacher-side file being merged: the index of its base and the Ident
 // of its owner there; set by the merge while it runs. Until then (index
