@@ -223,6 +223,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsControlesCadreEcrans", "ui/framework (fiches libérées ensemble)"},
       {"FichierProfesseurFusionne", "exchange (fusion des fichiers des professeurs)"},
       {"PortsServices", "tables/assessment (libellés des matières et des sous-matières)"},
+      {"PortsEvaluation", "tables/assessment (réglages des services par période, services des devoirs)"},
   };
   return Table;
 }

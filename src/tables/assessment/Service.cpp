@@ -12,7 +12,11 @@
 #include "engine/parametres/ParametresConfiguration.h"
 #include "platform/Format.h"
 #include "platform/RegistreCrochets.h"
+#include "tables/assessment/PortsEvaluation.h"
 #include "tables/people/Professeur.h"
+#include "tables/people/RelationClasseEleve.h"
+#include "tables/people/RelationGroupeEleve.h"
+#include "tables/people/ServicesPersonnes.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/Groupe.h"
 
@@ -626,6 +630,88 @@ bool TService::EstSansClasse(Cardinal Numero) {
   return Lire(Numero, A) && A.NumeroClasse == 0;
 }
 
+bool TService::ServiceDevoirDansClasseEleve(Cardinal NumeroEleve, Cardinal NumeroDevoir, Cardinal& NumeroService,
+                                            TypeService& Article) {
+  NumeroService = 0;
+  Article = TypeService{};
+  const auto& F = PortsEvaluation().ServicesDuDevoir;
+  double Date = 0;
+  std::vector<Cardinal> Services;
+  if (!F || !F(NumeroDevoir, Date, Services)) return false;
+  const Cardinal Classe = ClasseEleveALaDate(NumeroEleve, Date);
+  if (!Classe) return false;
+  for (const Cardinal n : Services) {
+    if (Lire(n, Article) && Article.NumeroClasse == Classe) {
+      NumeroService = n;
+      return true;
+    }
+  }
+  Article = TypeService{};
+  return false;
+}
+
+std::string TService::LibelleMatiere(Cardinal Numero) {
+  TypeService A;
+  if (!Lire(Numero, A)) return {};
+  const TPortsServices& P = PortsServices();
+  const auto& F = A.EstService ? P.LibelleMatiere : P.LibelleSousMatiere;
+  return F ? F(IndexBaseCourante(), A.NumeroMatiere) : std::string();
+}
+
+std::string TService::LibelleMatiereDuService(Cardinal Numero) {
+  const auto& F = PortsServices().LibelleMatiere;
+  const Cardinal Matiere = NumeroMatiereService(Numero);
+  return F && Matiere ? F(IndexBaseCourante(), Matiere) : std::string();
+}
+
+std::string TService::LibelleSousMatiere(Cardinal Numero) {
+  TypeService A;
+  if (!Lire(Numero, A) || A.EstService) return {};
+  const auto& F = PortsServices().LibelleSousMatiere;
+  return F ? F(IndexBaseCourante(), A.NumeroMatiere) : std::string();
+}
+
+bool EleveCourantDansService(Cardinal NumeroService, Cardinal NumeroClasse, double DateDebut, double DateFin) {
+  TypeService S;
+  if (!TService::Lire(NumeroService, S)) return false;
+  if (S.NumeroClasse) {
+    return EleveCourantDansClasse(NumeroClasse ? NumeroClasse : S.NumeroClasse, DateDebut, DateFin) &&
+           (!S.NumeroGroupe || EleveCourantDansGroupe(S.NumeroGroupe, DateDebut, DateFin));
+  }
+  // A group service: one of its parts.
+  grd::Xi<TypeService> X = TNetService::Courant();
+  if (!X || !S.Ident) return false;
+  TypeService Cle;
+  Cle.IdentServicePere = S.Ident;
+  Cle.EstService = 1;
+  TListeCardinal Liste;
+  XiListerEgaux(X, 7, &Cle, Liste);
+  for (Integer i = 0; i < Liste.Count; ++i) {
+    const Cardinal n = Liste.GetItem(i);
+    TypeService P;
+    if (n != NumeroService && TService::Lire(n, P) && P.NumeroClasse)
+      if (EleveCourantDansService(n, NumeroClasse, DateDebut, DateFin)) return true;
+  }
+  return false;
+}
+
+bool ParcourirElevesServiceCourant(const std::function<bool()>& Rappel, double DateDebut, double DateFin) {
+  grd::Xi<TypeService> X = TNetService::Courant();
+  TypeService S;
+  if (!X || !TService::Lire(XiNumeroCourant(X), S)) return false;
+  const std::vector<Cardinal> Eleves = S.NumeroGroupe ? ElevesDuGroupe(S.NumeroGroupe, DateDebut, DateFin, false)
+                                                      : ElevesDeClasse(S.NumeroClasse, DateDebut, DateFin, false);
+  grd::Xi<TypeEleve> E = TNetEleve::Courant();
+  if (!E) return false;
+  TNetEleve::TCurseurGarde Garde;
+  bool Resultat = false;
+  for (const Cardinal n : Eleves) {
+    if (!XiAllerANumero(E, n)) continue;
+    if ((Resultat = Rappel())) break;
+  }
+  return Resultat;
+}
+
 bool EstEnCoEnseignementServiceCourant() {
   grd::Xi<TypeService> X = TNetService::Courant();
   return X && TService::EstEnCoEnseignement(XiNumeroCourant(X));
@@ -783,6 +869,7 @@ void DefinirPortsServices(TPortsServices Ports) { PortsServices() = std::move(Po
 
 void InitialiserTablesServices() {
   InscrireTable<TNetService>();
+  EnregistrerCrochetsEvaluation();
   EnregistrerCrochet("FichierProfesseurFusionne", "exchange (fusion des fichiers des professeurs)",
                      [] { return UnDefini(service_detail::FichierFusionne()); });
   EnregistrerCrochet("OperationsServices", "app (enveloppes du service des services d'enseignement)", [] {

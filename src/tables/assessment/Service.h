@@ -192,7 +192,31 @@ class TService : public TClasseNonInstanciable {
   static bool EstServicePartie(Cardinal Numero);
   static bool EstSansGroupe(Cardinal Numero);
   static bool EstSansClasse(Cardinal Numero);
+  // The service, among those the assignment is given to (in the order of
+  // its relations), whose class is the student's class on the assignment's
+  // date: True and its Numero and record; False when the student had no
+  // class that day or none matches.
+  static bool ServiceDevoirDansClasseEleve(Cardinal NumeroEleve, Cardinal NumeroDevoir, Cardinal& NumeroService,
+                                           TypeService& Article);
+  // The label of the service's subject (of its sub-subject for a
+  // sub-service); of the parent's subject for a sub-service; of the
+  // sub-subject of a sub-service (empty for a service). Empty when the
+  // article is absent.
+  static std::string LibelleMatiere(Cardinal Numero);
+  static std::string LibelleMatiereDuService(Cardinal Numero);
+  static std::string LibelleSousMatiere(Cardinal Numero);
 };
+
+// For a service with a class: the current student belongs to NumeroClasse
+// (the service's class when 0) over the dates and, when the service also
+// has a group, to that group; for a group service without class, the same
+// holds for one of its parts (the services of a class that name it as
+// their parent). The service cursor is not moved.
+bool EleveCourantDansService(Cardinal NumeroService, Cardinal NumeroClasse, double DateDebut, double DateFin);
+// The students of the current service over the dates (those of its group
+// when it has one, else of its class), each made current in turn until
+// Rappel() answers True (the student cursor restored); the last answer.
+bool ParcourirElevesServiceCourant(const std::function<bool()>& Rappel, double DateDebut, double DateFin);
 
 // The default record of every new service: cleared, then EstService,
 // AfficherProfResponsable, Visible and VisibleDansReleve 1, OrdreDansReleve

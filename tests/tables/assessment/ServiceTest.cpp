@@ -18,8 +18,13 @@
 #include "engine/FormatFichierBase.h"
 #include "engine/PorteurArticle.h"
 #include "engine/PortsBase.h"
+#include "tables/assessment/PortsEvaluation.h"
 #include "tables/assessment/Service.h"
+#include "tables/people/Eleve.h"
 #include "tables/people/Professeur.h"
+#include "tables/people/RelationClasseEleve.h"
+#include "tables/people/RelationGroupeEleve.h"
+#include "tables/people/ServicesPersonnes.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/Groupe.h"
 
@@ -140,6 +145,9 @@ struct TTablesBase {
   Possede<TNetProfesseur> Professeurs;
   Possede<TNetClasse> Classes;
   Possede<TNetGroupe> Groupes;
+  Possede<TNetEleve> Eleves;
+  Possede<TNetRelationClasseEleve> ClassesEleves;
+  Possede<TNetRelationGroupeEleve> GroupesEleves;
 
   void Ouvrir(Integer Index, const TypeVersion& Version, bool Enseignant) {
     Base.Index = Index;
@@ -153,8 +161,12 @@ struct TTablesBase {
     Professeurs.reset(TNetProfesseur::Ouvrir(&Base, Version, "base.grd"));
     Classes.reset(TNetClasse::Ouvrir(&Base, Version, "base.grd"));
     Groupes.reset(TNetGroupe::Ouvrir(&Base, Version, "base.grd"));
-    Base.Tables = {Services.get(), Matieres.get(), SousMatieres.get(), SurMatieres.get(),
-                   MEFs.get(),     Professeurs.get(), Classes.get(),  Groupes.get()};
+    Eleves.reset(TNetEleve::Ouvrir(&Base, Version, "base.grd"));
+    ClassesEleves.reset(TNetRelationClasseEleve::Ouvrir(&Base, Version, "base.grd"));
+    GroupesEleves.reset(TNetRelationGroupeEleve::Ouvrir(&Base, Version, "base.grd"));
+    Base.Tables = {Services.get(), Matieres.get(),    SousMatieres.get(), SurMatieres.get(),
+                   MEFs.get(),     Professeurs.get(), Classes.get(),      Groupes.get(),
+                   Eleves.get(),   ClassesEleves.get(), GroupesEleves.get()};
     for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->CreerXi();
   }
   void Fermer() {
@@ -238,6 +250,7 @@ class Service : public ::testing::Test {
     DefinirAccesDonneesBase(AccesAvant);
     DefinirFournisseurBases(FournisseurAvant);
     DefinirFichierProfesseurFusionne({});
+    DefinirPortsEvaluation({});
     ViderServicesModifies();
   }
   // The teacher-side base at index 1, of that version.
@@ -575,6 +588,101 @@ TEST_F(Service, ImportSansFichierFusionne) {
   ASSERT_TRUE(R);
   EXPECT_TRUE(R->EstErreur());
   EXPECT_EQ(TNetService::Nombre(), 0);
+}
+
+// The students of services: a class service, a class service with a
+// group, a group service through its part; the walk of the current
+// service's students; the service of an assignment in the student's class.
+TEST_F(Service, ElevesDesServices) {
+  Ecole.ReferencesDesFixtures();
+  const Cardinal DeClasse = Ecole.Placer(Service11(40, 2, 2, 0, 2));
+  const Cardinal AvecGroupe = Ecole.Placer(Service11(41, 1, 2, 2, 2));
+  const Cardinal DeGroupe = Ecole.Placer(Service11(50, 2, 0, 2, 2));
+  TypeService Partie = Service11(51, 2, 1, 2, 2);
+  Partie.IdentServicePere = 50;
+  Ecole.Placer(Partie);
+  TypeEleve E;
+  InitialiserEleve(E);
+  E.Ident = 7;
+  E.Nom.SetValeur("DURAND");
+  const Cardinal Eleve = XiAjouterArticle(Ecole.Eleves->Handle(), &E);
+  E.Ident = 8;
+  E.Nom.SetValeur("PETIT");
+  const Cardinal Autre = XiAjouterArticle(Ecole.Eleves->Handle(), &E);
+  auto Membre = [&](auto& Table, auto Relation, Cardinal n, Cardinal Conteneur, double Debut, double Fin) {
+    static Cardinal Ident = 0;
+    Relation.Ident = ++Ident;
+    Relation.NumeroEleve = n;
+    Relation.DateDebut = Debut;
+    Relation.DateFin = Fin;
+    if constexpr (requires { Relation.NumeroClasse; })
+      Relation.NumeroClasse = Conteneur;
+    else
+      Relation.NumeroGroupe = Conteneur;
+    XiAjouterArticle(Table.Handle(), &Relation);
+  };
+  Membre(*Ecole.ClassesEleves, TypeRelationClasseEleve{}, Eleve, 2, 100, 200);
+  Membre(*Ecole.ClassesEleves, TypeRelationClasseEleve{}, Autre, 1, 100, 200);
+  Membre(*Ecole.GroupesEleves, TypeRelationGroupeEleve{}, Eleve, 2, 150, 200);
+  Membre(*Ecole.GroupesEleves, TypeRelationGroupeEleve{}, Autre, 2, 100, 200);
+  ASSERT_TRUE(XiAllerANumero(TNetEleve::Courant(), Eleve));
+  struct Cas {
+    Cardinal Service, Classe;
+    double Debut, Fin;
+    bool Attendu;
+  };
+  for (const Cas& c : {Cas{DeClasse, 0, 120, 130, true}, Cas{DeClasse, 1, 120, 130, false},
+                       Cas{DeClasse, 0, 90, 130, false}, Cas{AvecGroupe, 0, 160, 170, true},
+                       Cas{AvecGroupe, 0, 120, 130, false}, Cas{DeGroupe, 0, 160, 170, false},
+                       Cas{DeGroupe, 2, 160, 170, true}}) {
+    SCOPED_TRACE(testing::Message() << c.Service << " " << c.Classe << " " << c.Debut);
+    EXPECT_EQ(EleveCourantDansService(c.Service, c.Classe, c.Debut, c.Fin), c.Attendu);
+  }
+  // The other student, in class 1 and the group: through the part of class 1.
+  ASSERT_TRUE(XiAllerANumero(TNetEleve::Courant(), Autre));
+  EXPECT_TRUE(EleveCourantDansService(DeGroupe, 0, 120, 130));
+
+  ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), DeGroupe));
+  std::vector<std::string> Noms;
+  EXPECT_FALSE(ParcourirElevesServiceCourant([&] { return Noms.push_back(TNetEleve::Courant()->Nom), false; }, 100, 200));
+  EXPECT_EQ(Noms, (std::vector<std::string>{"DURAND", "PETIT"}));
+  EXPECT_EQ(XiNumeroCourant(TNetEleve::Courant()), Autre);
+  ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), DeClasse));
+  Noms.clear();
+  ParcourirElevesServiceCourant([&] { return Noms.push_back(TNetEleve::Courant()->Nom), false; }, 100, 200);
+  EXPECT_EQ(Noms, std::vector<std::string>{"DURAND"});
+
+  // The assignment given to the group service and the class service.
+  Cardinal Trouve = 0;
+  TypeService Lu;
+  EXPECT_FALSE(TService::ServiceDevoirDansClasseEleve(Eleve, 3, Trouve, Lu));
+  DefinirPortsEvaluation({{}, [&](Cardinal Devoir, double& Date, std::vector<Cardinal>& Services) {
+                            Date = 150;
+                            Services = {DeGroupe, AvecGroupe};
+                            return Devoir == 3;
+                          }});
+  EXPECT_TRUE(TService::ServiceDevoirDansClasseEleve(Eleve, 3, Trouve, Lu));
+  EXPECT_EQ(Trouve, AvecGroupe);
+  EXPECT_EQ(Lu.Ident, 41u);
+  EXPECT_FALSE(TService::ServiceDevoirDansClasseEleve(Autre, 3, Trouve, Lu));
+  EXPECT_EQ(Trouve, 0u);
+  EXPECT_FALSE(TService::ServiceDevoirDansClasseEleve(Eleve, 4, Trouve, Lu));
+}
+
+// Without the period settings' table, every setting has its default.
+TEST_F(Service, ReglagesParDefautDesPeriodes) {
+  TypeReglagesPeriodeService R = ReglagesPeriodeService(1, 2);
+  EXPECT_EQ(R.CoefficientService, 256);
+  EXPECT_EQ(R.CoefficientNoteHaute, 256);
+  EXPECT_FALSE(R.MoyenneParSousMatiere);
+  EXPECT_EQ(R.Arrondi, PasDArrondi);
+  DefinirPortsEvaluation({[](Cardinal Service, Cardinal, TypeReglagesPeriodeService& Lus) {
+                            Lus.CoefficientService = 512;
+                            return Service == 1;
+                          },
+                          {}});
+  EXPECT_EQ(ReglagesPeriodeService(1, 2).CoefficientService, 512);
+  EXPECT_EQ(ReglagesPeriodeService(9, 2).CoefficientService, 256);
 }
 
 }  // namespace service_essai
