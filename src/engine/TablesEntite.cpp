@@ -316,6 +316,7 @@ void InitialiserModuleTablesEntite() {
   for (TClass c : {TNetXiTrans::ClasseStatique(), TNetXiMonoFichier::ClasseStatique(), TNetXiGrd::ClasseStatique(),
                    TCompteurIdentBaseDOrigine::ClasseStatique()})
     static_cast<const TClasseObjetSerialisable*>(c)->MetaInfo(M);
+  static_cast<const TClasseSerializable*>(TGrdResultatImportCarnelis::ClasseStatique())->MetaInfo(M);
 }
 
 }  // namespace grd

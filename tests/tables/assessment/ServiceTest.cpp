@@ -579,6 +579,43 @@ TEST_F(Service, ImportDuFichierProfesseur) {
   Traducteur->Free();
 }
 
+// A sub-service of the file: created under the local service its parent
+// was merged into, for its translated sub-subject and teacher, with the
+// parent's class.
+TEST_F(Service, ImportDUnSousService) {
+  Ecole.ReferencesDesFixtures();
+  const Cardinal Pere = Ecole.Placer(Service11(40, 2, 2, 0, 2));
+  TTablesBase& Fichier = OuvrirProf(V(11, 0, 1));
+  Fichier.Professeur(11, "MARTIN", "Anne");
+  const Cardinal PereFichier = Fichier.Placer(Service11(300, 1, 1, 0, 1));
+  DefinirFichierProfesseurFusionne([] { return TFichierProfesseurFusionne{1, 11}; });
+  TTranslateurCle* Traducteur = grd::Creer<TTranslateurCle>();
+  Traducteur->AjouterTraduction("SOUSMATIERE", 4, 3);
+  Traducteur->AjouterTraduction("Classe", 1, 2);
+  Traducteur->AjouterTraduction("PROFESSEUR", 1, 2);
+  Traducteur->AjouterTraduction("SERVICE", PereFichier, Pere);
+  TypeService Sous = Service11(301, 4, 1, 0, 1);
+  Sous.EstService = 0;
+  Sous.IdentServicePere = 300;
+  Cardinal Numero = 2;
+  IPtr<IResultat> R;
+  Ecole.Services->ImporterArticle(Numero, R, Traducteur, &Sous);
+  EXPECT_FALSE(R) << (R ? R->GetMessage() : "");
+  TypeService Cree;
+  ASSERT_TRUE(TService::Lire(Numero, Cree));
+  EXPECT_EQ(Cree.EstService, 0);
+  EXPECT_EQ(Cree.IdentServicePere, 40u);
+  EXPECT_EQ(Cree.NumeroMatiere, 3u);
+  EXPECT_EQ(Cree.NumeroClasse, 2u);
+  EXPECT_EQ(Cree.NumeroProfesseur, 2u);
+  EXPECT_EQ(TService::NumeroServicePere(Numero), Pere);
+  EXPECT_EQ(TService::NumeroMatiereService(Numero), 2u);
+  Cardinal Traduit = 0;
+  EXPECT_TRUE(Traducteur->Traduire("SERVICE", 2, Traduit));
+  EXPECT_EQ(Traduit, Numero);
+  Traducteur->Free();
+}
+
 // Without a file being merged, the import is an error, never a creation.
 TEST_F(Service, ImportSansFichierFusionne) {
   TypeService Source = Service11(300, 7, 9, 0, 1);
