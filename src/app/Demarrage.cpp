@@ -212,18 +212,16 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"UtilisationPeriode", "tables/assessment (services et appréciations des périodes)"},
       {"ClassesDesElevesDuGroupe", "tables/people (élèves des groupes)"},
       {"PortsRelationPeriodeClasse", "tables (bulletins et professeurs principaux)"},
-      {"ClasseAvecServices", "tables/assessment (services des classes)"},
       {"PortsSequences", "exchange (grille horaire et import des séquences)"},
       {"PortsSubstitutsCours", "services (service des remplacements)"},
       {"PortsControlesStructure", "screens (période sélectionnée, correction pendant la saisie)"},
-      {"PortsControlesEstService", "tables/assessment (services et sous-services)"},
       {"PortsControlesUtilisateurs", "users (droit de correction selon le profil)"},
       {"PortsControlesEcrans", "screens (saisies des appréciations, du cahier de textes et des informations)"},
       {"PortsControlesCourriers", "screens/letters (envoi des SMS)"},
       {"PortsControlesCadreEcrans", "ui/framework (fiches libérées ensemble)"},
       {"FichierProfesseurFusionne", "exchange (fusion des fichiers des professeurs)"},
       {"PortsServices", "tables/assessment (libellés des matières et des sous-matières)"},
-      {"PortsEvaluation", "tables/assessment (réglages des services par période, services des devoirs)"},
+      {"PortsServicesEvaluation", "tables/assessment (réglages des services par période, services des devoirs)"},
   };
   return Table;
 }

@@ -12,13 +12,14 @@
 #include "engine/parametres/ParametresConfiguration.h"
 #include "platform/Format.h"
 #include "platform/RegistreCrochets.h"
-#include "tables/assessment/PortsEvaluation.h"
+#include "tables/assessment/PortsServicesEvaluation.h"
 #include "tables/people/Professeur.h"
 #include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RelationGroupeEleve.h"
 #include "tables/people/ServicesPersonnes.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/Groupe.h"
+#include "tables/structure/SelectionPeriode.h"
 
 namespace grd {
 
@@ -634,7 +635,7 @@ bool TService::ServiceDevoirDansClasseEleve(Cardinal NumeroEleve, Cardinal Numer
                                             TypeService& Article) {
   NumeroService = 0;
   Article = TypeService{};
-  const auto& F = PortsEvaluation().ServicesDuDevoir;
+  const auto& F = PortsServicesEvaluation().ServicesDuDevoir;
   double Date = 0;
   std::vector<Cardinal> Services;
   if (!F || !F(NumeroDevoir, Date, Services)) return false;
@@ -869,7 +870,19 @@ void DefinirPortsServices(TPortsServices Ports) { PortsServices() = std::move(Po
 
 void InitialiserTablesServices() {
   InscrireTable<TNetService>();
-  EnregistrerCrochetsEvaluation();
+  EnregistrerCrochetsServicesEvaluation();
+  // A class has services when a service (a part of a group service
+  // included) names it.
+  DefinirClasseAvecServices([](Cardinal Classe) {
+    grd::Xi<TypeService> X = TNetService::Courant();
+    if (!X || !Classe) return false;
+    TypeService Cle;
+    Cle.NumeroClasse = Classe;
+    TIterateurXi It;
+    XiIterateurDepuis(It, X, 6, &Cle);
+    TypeService S;
+    return XiIterateurSuivant(It, &S) && S.NumeroClasse == Classe;
+  });
   EnregistrerCrochet("FichierProfesseurFusionne", "exchange (fusion des fichiers des professeurs)",
                      [] { return UnDefini(service_detail::FichierFusionne()); });
   EnregistrerCrochet("OperationsServices", "app (enveloppes du service des services d'enseignement)", [] {

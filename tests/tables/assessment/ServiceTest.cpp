@@ -18,7 +18,7 @@
 #include "engine/FormatFichierBase.h"
 #include "engine/PorteurArticle.h"
 #include "engine/PortsBase.h"
-#include "tables/assessment/PortsEvaluation.h"
+#include "tables/assessment/PortsServicesEvaluation.h"
 #include "tables/assessment/Service.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/Professeur.h"
@@ -250,7 +250,7 @@ class Service : public ::testing::Test {
     DefinirAccesDonneesBase(AccesAvant);
     DefinirFournisseurBases(FournisseurAvant);
     DefinirFichierProfesseurFusionne({});
-    DefinirPortsEvaluation({});
+    DefinirPortsServicesEvaluation({});
     ViderServicesModifies();
   }
   // The teacher-side base at index 1, of that version.
@@ -693,7 +693,7 @@ TEST_F(Service, ElevesDesServices) {
   Cardinal Trouve = 0;
   TypeService Lu;
   EXPECT_FALSE(TService::ServiceDevoirDansClasseEleve(Eleve, 3, Trouve, Lu));
-  DefinirPortsEvaluation({{}, [&](Cardinal Devoir, double& Date, std::vector<Cardinal>& Services) {
+  DefinirPortsServicesEvaluation({{}, [&](Cardinal Devoir, double& Date, std::vector<Cardinal>& Services) {
                             Date = 150;
                             Services = {DeGroupe, AvecGroupe};
                             return Devoir == 3;
@@ -713,7 +713,7 @@ TEST_F(Service, ReglagesParDefautDesPeriodes) {
   EXPECT_EQ(R.CoefficientNoteHaute, 256);
   EXPECT_FALSE(R.MoyenneParSousMatiere);
   EXPECT_EQ(R.Arrondi, PasDArrondi);
-  DefinirPortsEvaluation({[](Cardinal Service, Cardinal, TypeReglagesPeriodeService& Lus) {
+  DefinirPortsServicesEvaluation({[](Cardinal Service, Cardinal, TypeReglagesPeriodeService& Lus) {
                             Lus.CoefficientService = 512;
                             return Service == 1;
                           },

@@ -31,7 +31,7 @@ struct TypeReglagesPeriodeService {
   Cardinal VolumeHoraire = 0;
 };
 
-struct TPortsEvaluation {
+struct TPortsServicesEvaluation {
   // The settings of (service, period) exactly (period 0: the year); False
   // when there is no such article.
   std::function<bool(Cardinal NumeroService, Cardinal NumeroPeriode, TypeReglagesPeriodeService& Reglages)>
@@ -40,10 +40,10 @@ struct TPortsEvaluation {
   // order of its relations; False when the assignment does not exist.
   std::function<bool(Cardinal NumeroDevoir, double& Date, std::vector<Cardinal>& Services)> ServicesDuDevoir;
 };
-const TPortsEvaluation& PortsEvaluation();
-void DefinirPortsEvaluation(TPortsEvaluation Ports);
+const TPortsServicesEvaluation& PortsServicesEvaluation();
+void DefinirPortsServicesEvaluation(TPortsServicesEvaluation Ports);
 // Registers these hooks in the program's list of hooks (start-up).
-void EnregistrerCrochetsEvaluation();
+void EnregistrerCrochetsServicesEvaluation();
 
 // The settings of (service, period), the defaults when there are none.
 TypeReglagesPeriodeService ReglagesPeriodeService(Cardinal NumeroService, Cardinal NumeroPeriode);
