@@ -616,6 +616,46 @@ TEST_F(Service, ImportDUnSousService) {
   Traducteur->Free();
 }
 
+// The class functions over a service, its sub-service and a part of a
+// group service; key 3 refuses a second teaching of the same values.
+TEST_F(Service, FonctionsDeClasse) {
+  Ecole.ReferencesDesFixtures();
+  TypeService Entier = Service11(40, 2, 2, 0, 2);
+  Entier.EstEnCoEnseignement = 1;
+  const Cardinal Pere = Ecole.Placer(Entier);
+  TypeService Sous = Service11(41, 3, 2, 0, 1);
+  Sous.EstService = 0;
+  Sous.IdentServicePere = 40;
+  const Cardinal Fils = Ecole.Placer(Sous);
+  const Cardinal Partie = Ecole.Placer(Service11(42, 2, 2, 2, 2));
+  EXPECT_TRUE(TService::Existe(true, 2, 2, 0, 2));
+  EXPECT_FALSE(TService::Existe(false, 2, 2, 0, 2));
+  Cardinal n = 9;
+  EXPECT_TRUE(TService::ChercherSousService(3, 2, 0, 1, n));
+  EXPECT_EQ(n, Fils);
+  EXPECT_FALSE(TService::ChercherSousService(3, 2, 0, 2, n));
+  EXPECT_EQ(n, 0u);
+  EXPECT_EQ(TService::NumeroDIdent(41), Fils);
+  EXPECT_EQ(TService::NumeroServicePere(Fils), Pere);
+  EXPECT_EQ(TService::NumeroServicePere(Pere), Pere);
+  EXPECT_EQ(TService::NumeroServicePere(99), 0u);
+  EXPECT_EQ(TService::NumeroMatiereService(Fils), 2u);
+  EXPECT_TRUE(TService::EstEnCoEnseignement(Fils));
+  EXPECT_TRUE(TService::EstCoEnseignePar(Fils, 1));
+  EXPECT_FALSE(TService::EstCoEnseignePar(Fils, 2));
+  EXPECT_FALSE(TService::EstService(Fils));
+  EXPECT_TRUE(TService::EstServicePartie(Partie));
+  EXPECT_FALSE(TService::EstServicePartie(Pere));
+  EXPECT_TRUE(TService::EstSansGroupe(Pere));
+  EXPECT_FALSE(TService::EstSansClasse(Partie));
+  EXPECT_FALSE(TService::EstSansClasse(99));
+  TypeService Double = Service11(0, 2, 2, 0, 2);
+  Cardinal Cree = 0;
+  IPtr<IResultat> R = Ecole.Services->CreerArticle(&Double, Cree);
+  EXPECT_EQ(Cree, 0u);
+  EXPECT_TRUE(R);
+}
+
 // Without a file being merged, the import is an error, never a creation.
 TEST_F(Service, ImportSansFichierFusionne) {
   TypeService Source = Service11(300, 7, 9, 0, 1);
