@@ -477,11 +477,17 @@ void TNetService::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, T
       Cle.Ident = Fichier.IdentProprietaire;
       ProprietaireFichier = XiTrouverNumero(P, 1, &Cle);
     }
-    // The references in this base (none without a translation).
+    // The references in this base (none without a translation). The
+    // tables merged before record their articles by Numero or by Ident in
+    // the file: the Numero is tried first, then the Ident it names there.
+    IPortBase* BaseFichier = BaseDIndex(Fichier.IndexBase);
     auto Traduire = [&](const char* Table, Cardinal Valeur) {
       Cardinal Local = 0;
-      if (!Valeur || !Traducteur || !Traducteur->Traduire(Table, Valeur, Local)) return Cardinal{0};
-      return Local;
+      if (!Valeur || !Traducteur) return Cardinal{0};
+      if (Traducteur->Traduire(Table, Valeur, Local)) return Local;
+      const Cardinal Ident = IdentDeReference(BaseFichier, Table, Valeur);
+      if (Ident && Traducteur->Traduire(Table, Ident, Local)) return Local;
+      return Cardinal{0};
     };
     TypeService T = Source;
     T.NumeroMatiere = Traduire(service_detail::TableMatiere(Source), Source.NumeroMatiere);

@@ -536,8 +536,9 @@ TEST_F(Service, ImportDuFichierProfesseur) {
   TTranslateurCle* Traducteur = grd::Creer<TTranslateurCle>();
   Traducteur->AjouterTraduction("MATIERE", 7, 2);
   Traducteur->AjouterTraduction("Classe", 9, 2);
-  Traducteur->AjouterTraduction("PROFESSEUR", 1, 2);
-  Traducteur->AjouterTraduction("PROFESSEUR", 2, 1);
+  // The teachers recorded by their Idents in the file (11 and 12).
+  Traducteur->AjouterTraduction("PROFESSEUR", 11, 2);
+  Traducteur->AjouterTraduction("PROFESSEUR", 12, 1);
 
   TypeService Source = Service11(300, 7, 9, 0, 1);
   Source.Facultatif = 1;
