@@ -29,6 +29,7 @@
 #include "services/impl/CreationServices.h"
 #include "tables/people/Eleve.h"
 #include "tables/assessment/Service.h"
+#include "tables/assessment/subjects/ModuleMatieres.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/structure/ModuleStructure.h"
 #include "ui/controls/Curseurs.h"
@@ -152,6 +153,7 @@ void InitialiserModulesProgramme() {
   // The services table changes its articles through the business service.
   DefinirOperationsServices(TOperationsServices{&CreerServiceParEnveloppe, &CreerSousServiceParEnveloppe,
                                                 &ModifierServiceParEnveloppe, &SupprimerServiceParEnveloppe});
+  InitialiserModuleMatieres();
   InitialiserModuleObjets();
   InitialiserModuleMessagerie();
   InitialiserModuleClient();
@@ -197,7 +199,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsAnnulationsCours", "services (service des annulations de cours)"},
       {"EcransCalendrier", "screens (écrans des absences, du cahier de textes et des bulletins)"},
       {"VieScolaireCalendrier", "tables/schoollife (absences, retards, punitions, infirmerie)"},
-      {"PortsChaineCours", "tables/assessment (libellés des matières)"},
       {"PortsClasses", "tables (notation, relevés, professeurs et élèves)"},
       {"PortsCours", "services (service des cours)"},
       {"VoisinsDiscipline", "tables/people (personnels)"},
@@ -220,8 +221,9 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsControlesCourriers", "screens/letters (envoi des SMS)"},
       {"PortsControlesCadreEcrans", "ui/framework (fiches libérées ensemble)"},
       {"FichierProfesseurFusionne", "exchange (fusion des fichiers des professeurs)"},
-      {"PortsServices", "tables/assessment (libellés des matières et des sous-matières)"},
       {"PortsServicesEvaluation", "tables/assessment (réglages des services par période, services des devoirs)"},
+      {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},
+      {"UtilisationMetaMatiere", "tables/assessment (historique, examens, appréciations annuelles)"},
   };
   return Table;
 }

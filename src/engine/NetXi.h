@@ -237,6 +237,10 @@ class TNetXi : public TCustomNetTable {
   // An article read or replayed was not added (Ident 0, unique key); here
   // nothing.
   virtual void ArticleRejete(void* Article);
+  // An article read was refused by a unique key: True when the table gave
+  // it another value that the keys accept (Rapport then says what changed),
+  // so that it is added rather than dropped; here False.
+  virtual bool RenommerArticleRefuse(void* Article, std::string& Rapport);
   // Release the managed fields of a buffer; here nothing for a memory
   // record, and the declared texts (TChaineStockee) of a stored one.
   virtual void FinaliserArticleMemoire(void* Article);
@@ -406,9 +410,9 @@ class TNetXi : public TCustomNetTable {
   virtual IPtr<IResultat> ChercherArticleEquivalent(const void* ArticleDansBase, Integer& Numero);
   virtual void ComparerSurCleUnique(const void* ArticleBase1, const void* ArticleBase2, IPtr<IResultat>& Erreur);
   virtual std::string ErreurArticleIntrouvable();
-  // The same for that article of this table (a TArticleDansBase), which a
-  // table may describe; here ErreurArticleIntrouvable().
-  virtual std::string ErreurArticleIntrouvableDe(const void* ArticleDansBase);
+  // The same for that memory record of this table's base (a table that
+  // describes the missing article); by default ErreurArticleIntrouvable().
+  virtual std::string ErreurArticleIntrouvableDe(const void* Article);
 
   // ---- Checks
 

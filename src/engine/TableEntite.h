@@ -183,6 +183,15 @@ IPtr<IResultat> SupprimerArticlesMemorises(TNetXi& Source, TNetXiGrd& Destinatio
 // table; a table not built yet (a stand-in) holds Idents as Numeros, so the
 // value is kept.
 Cardinal NumeroEquivalentDansBase(IPortBase* Ici, IPortBase* Autre, const std::string& Table, Cardinal NumeroAutre);
+// An article being converted from an older layout that a unique declared
+// key refuses because another article holds the same key (typically a
+// label cut to a smaller capacity): the first text part of the refusing
+// key takes the suffix " (2)", else " (3)" ... (the text cut so that the
+// suffix fits its capacity) until every unique key of X accepts the
+// article. True with Rapport ("libellé « A » déjà présent, renommé
+// « A (2) »"); False with the article unchanged when its Ident is taken, no
+// unique declared key refuses it, or the refusing key has no text part.
+bool SuffixerLibelleEnDouble(TPoigneeXi X, const TDeclarationTable& Declaration, void* Article, std::string& Rapport);
 
 // The pair (table, teacher-side Ident -> Numero) recorded in the translator
 // (none: nothing); the error result of an import that failed.
@@ -305,15 +314,24 @@ class TNetTableEntite : public TNetXiGrd {
 
   // Lookup by text: the first article at or after Cherche in key Cle whose
   // text (Texte(record) -> string) equals Cherche's after trimming, ignoring
-  // case and accents; its Numero, 0 when none. The cursor is not moved.
+  // case and accents; its Numero, 0 when none. The key's order tells
+  // accents apart after the letters ("EDUCATION" < "Éducation"), so the
+  // article just before that place is tried too. The cursor is not moved.
   template <class F>
   static Cardinal ChercherParTexteDans(grd::Xi<TRecord> X, Integer Cle, const TRecord& Cherche, F&& Texte) {
     if (!X) return 0;
     TIterateurXi It;
     XiIterateurDepuis(It, X, Cle, &Cherche);
     TRecord Trouve;
-    if (XiIterateurSuivant(It, &Trouve) && !TUtilitaireChaine::ChainesDifferentes(Texte(Trouve), Texte(Cherche)))
-      return It.Article;
+    Cardinal Position = XiNombreArticles(X) + 1;
+    if (XiIterateurSuivant(It, &Trouve)) {
+      if (!TUtilitaireChaine::ChainesDifferentes(Texte(Trouve), Texte(Cherche))) return It.Article;
+      Position = XiPositionDeNumero(X, It.Article, Cle);
+    }
+    if (Position > 1) {
+      const Cardinal Avant = XiLireALaPosition(X, Cle, Position - 1, &Trouve);
+      if (Avant && !TUtilitaireChaine::ChainesDifferentes(Texte(Trouve), Texte(Cherche))) return Avant;
+    }
     return 0;
   }
   template <class F>
@@ -359,6 +377,14 @@ class TNetTableEntite : public TNetXiGrd {
                     A.Taille);
     }
     return Resultat;
+  }
+
+  // An article read in an older layout and refused by a unique key is
+  // kept under a suffixed label (SuffixerLibelleEnDouble), never dropped
+  // with everything that refers to it; the current layout refuses it.
+  bool RenommerArticleRefuse(void* Article, std::string& Rapport) override {
+    if (Decl().DispositionDeClasse(ClassType()).Avant.EstCourante()) return false;
+    return SuffixerLibelleEnDouble(Xi(), Decl(), Article, Rapport);
   }
 
   grd::Xi<TRecord> Handle() const { return *static_cast<grd::Xi<TRecord>*>(GetAdresseXi()); }

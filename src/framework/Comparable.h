@@ -31,6 +31,8 @@ constexpr ShortInt AppliquerMode(int Resultat, Integer Mode) {
 // infinities are equal; not-a-number (the empty value of reals) equals itself
 // and comes before every number, so that sorts stay consistent.
 ShortInt ComparerReels(double A, double B, Integer Mode = 0);
+// Valeur is greater than X beyond that tolerance.
+inline bool EstSuperieurReel(double Valeur, double X) { return ComparerReels(Valeur, X) > 0; }
 // The same on Singles, in single precision, with 1e-4.
 ShortInt ComparerSingles(float A, float B, Integer Mode = 0);
 

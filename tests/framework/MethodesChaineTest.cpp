@@ -232,6 +232,10 @@ TEST(Comparable, ReelsAvecTolerance) {
       {Inf, 1e308, 0, 1},        {Nan, Nan, 0, 0},    {Nan, 0.0, 0, -1},   {0.0, Nan, 0, 1},
   };
   for (const Cas& c : Table) EXPECT_EQ(ComparerReels(c.A, c.B, c.Mode), c.Attendu) << c.A << " " << c.B;
+  // Greater only beyond the tolerance.
+  EXPECT_TRUE(EstSuperieurReel(10.5, 10.25));
+  EXPECT_FALSE(EstSuperieurReel(1e6 + 1e-7, 1e6));
+  EXPECT_FALSE(EstSuperieurReel(10.0, 10.5));
   EXPECT_EQ(ComparerSingles(1000.0f, 1000.05f), 0);
   EXPECT_EQ(ComparerSingles(1.0f, 1.001f), -1);
 }

@@ -440,7 +440,7 @@ IPtr<IResultat> TObjetComparateur::ComparerTables(TNetXi& Table1, TNetXi& Table2
       // Not found, or found by Ident, different, and an equivalence search
       // that answered something else than "no search": the article is
       // missing from the second base.
-      Erreur = IPtr<IResultat>(Creer<TErreur>(Table1.ErreurArticleIntrouvableDe(&Paire1)));
+      Erreur = IPtr<IResultat>(Creer<TErreur>(Table1.ErreurArticleIntrouvableDe(Article1.Adresse())));
     }
     ChainerErreur(Erreur.get(), Resultat, Contexte);
   }

@@ -13,6 +13,8 @@
 #include "platform/Format.h"
 #include "platform/RegistreCrochets.h"
 #include "tables/assessment/PortsServicesEvaluation.h"
+#include "tables/assessment/subjects/Matiere.h"
+#include "tables/assessment/subjects/SurMatiere.h"
 #include "tables/people/Professeur.h"
 #include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RelationGroupeEleve.h"
@@ -95,6 +97,19 @@ bool ProfesseurEnseigne(Cardinal Professeur, const TypeService& Article) {
 }
 
 Integer I(Cardinal Valeur) { return static_cast<Integer>(Valeur); }
+
+// A service (EstService 1) of that subject: key 3 from (1, subject).
+Cardinal ServiceDeMatiere(Cardinal Matiere) {
+  grd::Xi<TypeService> X = TNetService::Courant();
+  if (!X || !Matiere) return 0;
+  TypeService Cle;
+  Cle.EstService = 1;
+  Cle.NumeroMatiere = Matiere;
+  TIterateurXi It;
+  XiIterateurDepuis(It, X, 3, &Cle);
+  TypeService S;
+  return XiIterateurSuivant(It, &S) && S.EstService == 1 && S.NumeroMatiere == Matiere ? It.Article : 0;
+}
 
 // The co-teaching count of the layouts before 9.0.0 (4 bytes at 64,
 // little-endian).
@@ -395,10 +410,9 @@ IPtr<IResultat> TNetService::ChercherArticleEquivalent(const void* Paire, Intege
   return nullptr;
 }
 
-std::string TNetService::ErreurArticleIntrouvableDe(const void* Paire) {
-  const auto& P = *static_cast<const TArticleDansBase*>(Paire);
-  const TypeService& A = *static_cast<const TypeService*>(P.Article);
-  const Integer Base = IndexBaseEntite(P.Base);
+std::string TNetService::ErreurArticleIntrouvableDe(const void* Article) {
+  const TypeService& A = *static_cast<const TypeService*>(Article);
+  const Integer Base = IndexBaseEntite(GetBase());
   TypeProfesseur Prof;
   TProfesseur::LireDansBase(Base, A.NumeroProfesseur, Prof);
   std::string Texte = "Un article de la base 1 n'a pas été trouvé dans la base 2 :\r\n   Article.Ident = " +
@@ -877,6 +891,27 @@ void DefinirPortsServices(TPortsServices Ports) { PortsServices() = std::move(Po
 void InitialiserTablesServices() {
   InscrireTable<TNetService>();
   EnregistrerCrochetsServicesEvaluation();
+  // The subjects' long labels (their label when the long one is empty);
+  // the sub-subjects' come with their table.
+  TPortsServices Ports = PortsServices();
+  Ports.LibelleMatiere = [](Integer Base, Cardinal Numero) {
+    TypeMatiere M;
+    if (!TNetMatiere::LireDansBase(Base, Numero, M)) return std::string();
+    return M.LibelleLong.GetValeur().empty() ? M.Libelle.GetValeur() : M.LibelleLong.GetValeur();
+  };
+  DefinirPortsServices(std::move(Ports));
+  // The subjects and super-subjects that services name.
+  DefinirUtilisationsMatiere([](Cardinal Matiere, TUtilisationsMatiere Genres) -> TUtilisationsMatiere {
+    if (!(Genres & Utilisation(GenreUtilisationMatiere::Services))) return 0;
+    return service_detail::ServiceDeMatiere(Matiere)
+               ? Utilisation(GenreUtilisationMatiere::Services)
+               : 0;
+  });
+  DefinirUtilisationSurMatiere([](Cardinal SurMatiere) {
+    return SurMatiere != 0 && TNetService::Parcourir([SurMatiere] {
+             return TNetService::Courant()->NumeroSurMatiere == SurMatiere;
+           });
+  });
   // A class has services when a service (a part of a group service
   // included) names it.
   DefinirClasseAvecServices([](Cardinal Classe) {

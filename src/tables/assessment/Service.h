@@ -106,9 +106,9 @@ class TNetService : public TBaseNetService {
   // the class or group and the teacher of the other base are mapped here
   // by meaning; -1 when the teacher has no equivalent or none matches.
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
-  // The service described: Ident, teacher, subject or sub-subject, class or
-  // group.
-  std::string ErreurArticleIntrouvableDe(const void* Paire) override;
+  // The service of this table's base described: Ident, teacher, subject
+  // or sub-subject, class or group.
+  std::string ErreurArticleIntrouvableDe(const void* Article) override;
 
   // Merge of a teacher-side file. The local equivalent of the article
   // deleted there is deleted through the services; without one, a report

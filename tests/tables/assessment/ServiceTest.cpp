@@ -482,7 +482,7 @@ TEST_F(Service, EquivalentEtArticleIntrouvable) {
   Ecole.Services->ChercherArticleEquivalent(&P, n);
   EXPECT_EQ(n, -1);
   A.NumeroProfesseur = 1;
-  EXPECT_EQ(Autre.Services->ErreurArticleIntrouvableDe(&P),
+  EXPECT_EQ(Autre.Services->ErreurArticleIntrouvableDe(&A),
             "Un article de la base 1 n'a pas été trouvé dans la base 2 :\r\n   Article.Ident = 70\r\n"
             "   Article.Professeur = MARTIN Anne\r\n   Article.Matiere = \r\n    Article.Classe = 4B\r\n");
 }
