@@ -20,6 +20,8 @@
 #include "engine/PortsBase.h"
 #include "tables/assessment/PortsServicesEvaluation.h"
 #include "tables/assessment/Service.h"
+#include "tables/assessment/subjects/Matiere.h"
+#include "tables/assessment/subjects/SurMatiere.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/Professeur.h"
 #include "tables/people/RelationClasseEleve.h"
@@ -761,6 +763,59 @@ TEST_F(Service, ReglagesParDefautDesPeriodes) {
                           {}});
   EXPECT_EQ(ReglagesPeriodeService(1, 2).CoefficientService, 512);
   EXPECT_EQ(ReglagesPeriodeService(9, 2).CoefficientService, 256);
+}
+
+// Once the services are registered, the subjects know which of them
+// services use and the services know the subjects' long labels.
+TEST(ServicesEtMatieres, UtilisationsEtLibelles) {
+  InitialiserTablesServices();
+  TBaseService Base;
+  Base.Version = V(11, 0, 1);
+  DefinirIndexBaseCourante(0);
+  Possede<TNetService> Services(TNetService::Ouvrir(&Base, Base.Version, "base.grd"));
+  Possede<TNetMatiere> Matieres(TNetMatiere::Ouvrir(&Base, Base.Version, "base.grd"));
+  Possede<TNetSurMatiere> SurMatieres(TNetSurMatiere::Ouvrir(&Base, Base.Version, "base.grd"));
+  Base.Tables = {Services.get(), Matieres.get(), SurMatieres.get()};
+  for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->CreerXi();
+  essai_trans::TAccesTablesEssai Acces{Base};
+  TypeMatiere M;
+  M.Ident = 5;
+  M.Libelle.SetValeur("ANGLAIS");
+  M.Code.SetValeur("AGL1");
+  M.LibelleLong.SetValeur("Anglais LV1");
+  const Cardinal Anglais = XiAjouterArticle(Matieres->Handle(), &M);
+  M.Ident = 6;
+  M.Libelle.SetValeur("ESPAGNOL");
+  M.Code.SetValeur("ESP");
+  M.LibelleLong.SetValeur("");
+  const Cardinal Espagnol = XiAjouterArticle(Matieres->Handle(), &M);
+  TypeSurMatiere Sur;
+  Sur.Ident = 3;
+  Sur.Libelle.SetValeur("Langues");
+  const Cardinal Langues = XiAjouterArticle(SurMatieres->Handle(), &Sur);
+  Sur.Ident = 4;
+  Sur.Libelle.SetValeur("Sciences");
+  const Cardinal Sciences = XiAjouterArticle(SurMatieres->Handle(), &Sur);
+  TypeService S;
+  InitialiserArticleService(S);
+  S.Ident = 40;
+  S.NumeroMatiere = Anglais;
+  S.NumeroClasse = 1;
+  S.NumeroProfesseur = 1;
+  S.NumeroSurMatiere = Langues;
+  XiAjouterArticle(Services->Handle(), &S);
+  ASSERT_TRUE(XiAllerANumero(TNetSurMatiere::Courant(), Langues));
+  EXPECT_TRUE(SurMatiereCouranteUtilisee());
+  ASSERT_TRUE(XiAllerANumero(TNetSurMatiere::Courant(), Sciences));
+  EXPECT_FALSE(SurMatiereCouranteUtilisee());
+  const auto ParServices = Utilisation(GenreUtilisationMatiere::Services);
+  EXPECT_EQ(TMatiere::Utilisations(Anglais, ParServices), ParServices);
+  EXPECT_EQ(TMatiere::Utilisations(Espagnol, ParServices), 0u);
+  ASSERT_TRUE(PortsServices().LibelleMatiere);
+  EXPECT_EQ(PortsServices().LibelleMatiere(0, Anglais), "Anglais LV1");
+  EXPECT_EQ(PortsServices().LibelleMatiere(0, Espagnol), "ESPAGNOL");
+  EXPECT_EQ(TService::LibelleMatiere(1), "Anglais LV1");
+  for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->LibererXi();
 }
 
 }  // namespace service_essai
