@@ -896,7 +896,9 @@ void InitialiserTablesServices() {
   TPortsServices Ports = PortsServices();
   Ports.LibelleMatiere = [](Integer Base, Cardinal Numero) {
     TypeMatiere M;
-    if (!TNetMatiere::LireDansBase(Base, Numero, M)) return std::string();
+    // A base whose subjects are not open (a stand-in) has no label.
+    const grd::Xi<TypeMatiere> X = TNetMatiere::CourantDansBase(Base);
+    if (!X || !XiLireArticle(X, Numero, &M)) return std::string();
     return M.LibelleLong.GetValeur().empty() ? M.Libelle.GetValeur() : M.LibelleLong.GetValeur();
   };
   DefinirPortsServices(std::move(Ports));
