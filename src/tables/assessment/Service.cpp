@@ -671,6 +671,10 @@ bool TService::ServiceDevoirDansClasseEleve(Cardinal NumeroEleve, Cardinal Numer
   return false;
 }
 
+bool TService::EstLangueVivanteLV1OuLV2(const TypeService& Article) {
+  return Article.EstService && (EstMatiereLV1(Article.NumeroMatiere) || EstMatiereLV2(Article.NumeroMatiere));
+}
+
 std::string TService::LibelleMatiere(Cardinal Numero) {
   TypeService A;
   if (!Lire(Numero, A)) return {};

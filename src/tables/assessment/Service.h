@@ -198,6 +198,9 @@ class TService : public TClasseNonInstanciable {
   // class that day or none matches.
   static bool ServiceDevoirDansClasseEleve(Cardinal NumeroEleve, Cardinal NumeroDevoir, Cardinal& NumeroService,
                                            TypeService& Article);
+  // A service whose subject is a first or second modern language (its
+  // meta-subject "LV1" or "LV2"); a sub-service answers False.
+  static bool EstLangueVivanteLV1OuLV2(const TypeService& Article);
   // The label of the service's subject (of its sub-subject for a
   // sub-service); of the parent's subject for a sub-service; of the
   // sub-subject of a sub-service (empty for a service). Empty when the

@@ -21,6 +21,7 @@
 #include "tables/assessment/PortsServicesEvaluation.h"
 #include "tables/assessment/Service.h"
 #include "tables/assessment/subjects/Matiere.h"
+#include "tables/assessment/subjects/MetaMatiere.h"
 #include "tables/assessment/subjects/SurMatiere.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/Professeur.h"
@@ -775,10 +776,16 @@ TEST(ServicesEtMatieres, UtilisationsEtLibelles) {
   Possede<TNetService> Services(TNetService::Ouvrir(&Base, Base.Version, "base.grd"));
   Possede<TNetMatiere> Matieres(TNetMatiere::Ouvrir(&Base, Base.Version, "base.grd"));
   Possede<TNetSurMatiere> SurMatieres(TNetSurMatiere::Ouvrir(&Base, Base.Version, "base.grd"));
-  Base.Tables = {Services.get(), Matieres.get(), SurMatieres.get()};
+  Possede<TNetMetaMatiere> Metas(TNetMetaMatiere::Ouvrir(&Base, Base.Version, "base.grd"));
+  Base.Tables = {Services.get(), Matieres.get(), SurMatieres.get(), Metas.get()};
   for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->CreerXi();
   essai_trans::TAccesTablesEssai Acces{Base};
+  TypeMetaMatiere Meta;
+  Meta.Ident = 70;
+  Meta.Libelle.SetValeur("LV1");
+  const Cardinal LV1 = XiAjouterArticle(Metas->Handle(), &Meta);
   TypeMatiere M;
+  M.NumeroMetaMatiere = LV1;
   M.Ident = 5;
   M.Libelle.SetValeur("ANGLAIS");
   M.Code.SetValeur("AGL1");
@@ -788,6 +795,7 @@ TEST(ServicesEtMatieres, UtilisationsEtLibelles) {
   M.Libelle.SetValeur("ESPAGNOL");
   M.Code.SetValeur("ESP");
   M.LibelleLong.SetValeur("");
+  M.NumeroMetaMatiere = 0;
   const Cardinal Espagnol = XiAjouterArticle(Matieres->Handle(), &M);
   TypeSurMatiere Sur;
   Sur.Ident = 3;
@@ -815,6 +823,12 @@ TEST(ServicesEtMatieres, UtilisationsEtLibelles) {
   EXPECT_EQ(PortsServices().LibelleMatiere(0, Anglais), "Anglais LV1");
   EXPECT_EQ(PortsServices().LibelleMatiere(0, Espagnol), "ESPAGNOL");
   EXPECT_EQ(TService::LibelleMatiere(1), "Anglais LV1");
+  EXPECT_TRUE(TService::EstLangueVivanteLV1OuLV2(S));
+  S.EstService = 0;
+  EXPECT_FALSE(TService::EstLangueVivanteLV1OuLV2(S));
+  S.EstService = 1;
+  S.NumeroMatiere = Espagnol;
+  EXPECT_FALSE(TService::EstLangueVivanteLV1OuLV2(S));
   for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->LibererXi();
 }
 
