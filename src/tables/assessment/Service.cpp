@@ -518,7 +518,7 @@ void TNetService::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, T
       TypeService Cible;
       XiLireArticle(X, Local, &Cible);
       const bool Entier = !(Cible.NumeroClasse && Cible.NumeroGroupe);
-      if (service_detail::ProfesseurEnseigne(Proprietaire, Cible) && Cible.EstService && Entier) {
+      if (service_detail::ProfesseurEnseigne(Proprietaire, Cible) && Entier) {
         TypeService M = T;
         M.Ident = Cible.Ident;
         M.IdentServicePere = Cible.IdentServicePere;

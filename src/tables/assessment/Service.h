@@ -117,7 +117,8 @@ class TNetService : public TBaseNetService {
   void SupprimerArticleImporte(const void* Paire, IPtr<IResultat>& Resultat) override;
   // The teacher-side service, its references translated: the local service
   // with the same key-3 values takes its settings when the owner teaches
-  // it and it is a whole service; else, when the owner teaches it in the
+  // it and it is not a part of a group service (it has no class or no
+  // group); else, when the owner teaches it in the
   // file and it is not part of a group service, a service or a sub-service
   // is created. The translation (SERVICE, Numero there, Numero here) is
   // recorded for the tables merged after.
