@@ -69,8 +69,18 @@ endfunction()
 # grd_library(NAME DEPS ...): one OBJECT library per folder of src/, so that
 # the module initialisation code of every unit is always linked in.
 function(grd_library nom)
-  cmake_parse_arguments(A "" "LOT" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(A "" "LOT" "DEPS;SEULEMENT;EXCLURE" ${ARGN})
+  # By default every source of the folder; SEULEMENT names the ones taken,
+  # EXCLURE the ones left out (two libraries sharing a folder).
+  if(A_SEULEMENT)
+    list(TRANSFORM A_SEULEMENT PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(A_EXCLURE)
+    list(TRANSFORM A_EXCLURE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE exclus)
+    list(REMOVE_ITEM sources ${exclus})
+  endif()
   add_library(${nom} OBJECT ${sources})
   target_include_directories(${nom} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${nom} PUBLIC ${A_DEPS})

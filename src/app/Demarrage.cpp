@@ -29,8 +29,10 @@
 #include "screens/letters/FicheParametresInternet.h"
 #include "services/wrappers/Enveloppes.h"
 #include "services/wrappers/EnveloppesProfilsProfesseur.h"
+#include "services/wrappers/EnveloppesServicesEnseignement.h"
 #include "services/impl/CreationServices.h"
 #include "tables/people/Eleve.h"
+#include "tables/assessment/Service.h"
 #include "tables/assessment/subjects/ModuleMatieres.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/structure/ModuleStructure.h"
@@ -155,6 +157,10 @@ void InitialiserModulesProgramme() {
   InitialiserModuleTablesPersonnes();
   InitialiserModulePersonnel();
   InitialiserModuleStructure();
+  InitialiserTablesServices();
+  // The services table changes its articles through the business service.
+  DefinirOperationsServices(TOperationsServices{&CreerServiceParEnveloppe, &CreerSousServiceParEnveloppe,
+                                                &ModifierServiceParEnveloppe, &SupprimerServiceParEnveloppe});
   InitialiserModuleMatieres();
   InitialiserModuleObjets();
   InitialiserModuleMessagerie();
@@ -223,19 +229,17 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"UtilisationPeriode", "tables/assessment (services et appréciations des périodes)"},
       {"ClassesDesElevesDuGroupe", "tables/people (élèves des groupes)"},
       {"PortsRelationPeriodeClasse", "tables (bulletins et professeurs principaux)"},
-      {"ClasseAvecServices", "tables/assessment (services des classes)"},
       {"PortsSequences", "exchange (grille horaire et import des séquences)"},
       {"PortsSubstitutsCours", "services (service des remplacements)"},
       {"PortsControlesStructure", "screens (période sélectionnée, correction pendant la saisie)"},
-      {"PortsControlesEstService", "tables/assessment (services et sous-services)"},
       {"PortsControlesUtilisateurs", "users (droit de correction selon le profil)"},
       {"PortsControlesEcrans", "screens (saisies des appréciations, du cahier de textes et des informations)"},
       {"PortsControlesCourriers", "screens/letters (envoi des SMS)"},
       {"PortsControlesCadreEcrans", "ui/framework (fiches libérées ensemble)"},
+      {"FichierProfesseurFusionne", "exchange (fusion des fichiers des professeurs)"},
+      {"PortsServicesEvaluation", "tables/assessment (réglages des services par période, services des devoirs)"},
       {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},
       {"UtilisationMetaMatiere", "tables/assessment (historique, examens, appréciations annuelles)"},
-      {"UtilisationsMatiere", "tables/assessment (services, sous-services, options des élèves, historique)"},
-      {"UtilisationSurMatiere", "tables/assessment (services et sous-services)"},
   };
   return Table;
 }

@@ -8,6 +8,7 @@
 #include "net/PortsControles.h"
 #include "net/TraceProtocole.h"
 #include "tables/assessment/Note.h"
+#include "tables/assessment/Service.h"
 #include "ui/controls/FenetreProgression.h"
 #include "ui/controls/FicheProtocole.h"
 #include "ui/controls/Patience.h"
@@ -105,6 +106,11 @@ void BrancherConversionsNotes() {
   E.ChaineEnNote = [](std::string_view T) { return ChaineEnNote(T); };
   E.ChaineEnNoteSansCode = [](std::string_view T) { return ChaineEnNoteSansCode(T); };
   E.ChaineEnBareme = [](std::string_view T) { return ChaineEnBareme(T); };
+  // An absent service answers as a service.
+  E.EstService = [](Integer Service) {
+    TypeService S;
+    return !TService::Lire(static_cast<Cardinal>(Service), S) || S.EstService != 0;
+  };
   controls::DefinirPortsControles(P);
 }
 

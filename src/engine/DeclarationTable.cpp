@@ -77,6 +77,24 @@ TDispositionStockee& TDispositionStockee::Reference(TChampMemoire M, std::string
   return Ajouter(std::move(C), 4);
 }
 
+TDispositionStockee& TDispositionStockee::ReferenceSelon(TChampMemoire M, TChampMemoire Selecteur, std::string Table,
+                                                         std::string TableSiNul, TOptionsReference O) {
+  // The selector's stored place: the field of this layout read into it
+  // (none: the declaration's self-check reports it).
+  const TChamp* Lu = nullptr;
+  for (const TChamp& C : Champs)
+    if (C.Stocke.DecalageMemoire == Selecteur.Decalage && !C.Stocke.EcritSeulement && C.Stocke.Taille == 1) Lu = &C;
+  const Cardinal SelecteurStocke = Lu ? Lu->Stocke.DecalageStocke : 0;
+  const bool Trouve = Lu != nullptr;
+  Reference(M, std::move(Table), O);
+  TChamp& C = Champs.back();
+  C.Stocke.AvecSelecteur = true;
+  C.Stocke.SelecteurMemoire = Selecteur.Decalage;
+  C.Stocke.SelecteurStocke = SelecteurStocke;
+  C.TableReferenceeSiNul = Trouve ? std::move(TableSiNul) : std::string();
+  return *this;
+}
+
 TDispositionStockee& TDispositionStockee::Copie(TChampMemoire M) {
   Champ(M);
   Champs.back().Libelle += " (copie)";
@@ -204,6 +222,8 @@ std::vector<std::string> TDeclarationTable::Controler() const {
         Faute(Format("%s : nombre de %d octets", {c.Libelle, c.Stocke.Taille}));
       if (c.Stocke.Genre == TypeGenreChampStocke::Reference && c.TableReferencee.empty())
         Faute(c.Libelle + " : référence sans table");
+      if (c.Stocke.AvecSelecteur && c.TableReferenceeSiNul.empty())
+        Faute(c.Libelle + " : référence sans table quand son sélecteur est nul (sélecteur non lu avant elle)");
     }
     for (const auto& [d, n] : D.Sautes) Stockees.push_back({d, d + n, "(octets non lus)"});
     // An absent field takes its default: no stored field may read into it.

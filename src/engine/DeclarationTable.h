@@ -111,6 +111,7 @@ class TDispositionStockee {
     std::string Libelle;
     TChampStocke Stocke;        // genre, both offsets, size, reference rules
     std::string TableReferencee;  // references: the referenced table's registered name
+    std::string TableReferenceeSiNul;  // references with a selector: the table while it is 0
   };
 
   TVersionAvant Avant;                  // 0.0.0: the current layout
@@ -135,6 +136,11 @@ class TDispositionStockee {
   // A reference: a Numero in memory, the Ident of an article of Table in
   // the stored record.
   TDispositionStockee& Reference(TChampMemoire M, std::string Table, TOptionsReference Options = {});
+  // A reference whose table depends on a one-byte field of the record
+  // (Selecteur, declared earlier in this layout): an article of Table while
+  // that byte is not 0, of TableSiNul while it is 0.
+  TDispositionStockee& ReferenceSelon(TChampMemoire M, TChampMemoire Selecteur, std::string Table,
+                                      std::string TableSiNul, TOptionsReference Options = {});
   // A second stored place of M (a number, bytes or a fixed-capacity
   // text): written with M's value, never read; M is read from its own
   // field of the layout.

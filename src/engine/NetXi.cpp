@@ -758,13 +758,22 @@ void TNetXi::DeclarerChampReference(Cardinal DecalageMemoire, Cardinal DecalageS
 
 TNetXi* TNetXi::TableDuChamp(const TChampStocke& Champ) { return Champ.Table ? Champ.Table(*this) : this; }
 
+const TChampStocke& TNetXi::ChampSelon(const TChampStocke& Champ, Byte Selecteur, TChampStocke& Tampon) {
+  if (!Champ.AvecSelecteur || Selecteur != 0) return Champ;
+  Tampon = Champ;
+  Tampon.AvecSelecteur = false;
+  Tampon.Table = Champ.TableSiNul;
+  Tampon.NomTable = Champ.NomTableSiNul;
+  return Tampon;
+}
+
 std::string TNetXi::ArticleNonEnregistrable() {
   TPoigneeXi X = Xi();
   if (!X) return {};
   std::vector<const TChampStocke*> Requis;
   for (const TChampStocke& c : Champs)
     if (c.Genre == TypeGenreChampStocke::Reference && (c.ZeroInterdit || c.ZeroInterditEcriture) &&
-        !CibleProvisoire(c) && TableDuChamp(c))
+        (c.AvecSelecteur || (!CibleProvisoire(c) && TableDuChamp(c))))
       Requis.push_back(&c);
   if (Requis.empty()) return {};
   TCardinalDynArray Numeros;
@@ -773,7 +782,10 @@ std::string TNetXi::ArticleNonEnregistrable() {
   for (Cardinal Numero : Numeros) {
     if (!ChargerArticle(Numero, Memoire.Adresse())) continue;
     const auto* M = static_cast<const Byte*>(Memoire.Adresse());
-    for (const TChampStocke* c : Requis) {
+    for (const TChampStocke* Declare : Requis) {
+      TChampStocke Tampon;
+      const TChampStocke* c = &ChampSelon(*Declare, M[Declare->SelecteurMemoire], Tampon);
+      if (Declare->AvecSelecteur && (CibleProvisoire(*c) || !TableDuChamp(*c))) continue;
       const auto Valeur = static_cast<Cardinal>(LireNatif(M + c->DecalageMemoire, 4));
       TNetXi* Cible = TableDuChamp(*c);
       if (Valeur != 0 ? Cible->ArticleExiste(Valeur) : !c->ZeroInterdit && EstArticleParDefaut(M)) continue;
@@ -841,7 +853,9 @@ const std::vector<TNetXi::TEtapeConversion>* TNetXi::PlanConversion() const {
   }
 }
 
-void TNetXi::ConvertirChampLu(const TChampStocke& c, const Byte* S, Byte* M, IPtr<IResultat>& Resultat) {
+void TNetXi::ConvertirChampLu(const TChampStocke& Declare, const Byte* S, Byte* M, IPtr<IResultat>& Resultat) {
+  TChampStocke Tampon;
+  const TChampStocke& c = Declare.AvecSelecteur ? ChampSelon(Declare, S[Declare.SelecteurStocke], Tampon) : Declare;
   if (c.EcritSeulement) return;
   const Byte* Source = S + c.DecalageStocke;
   Byte* Destination = M + c.DecalageMemoire;
@@ -922,7 +936,9 @@ Cardinal TNetXi::ArticleStockeDeNumero(Cardinal Numero, void* Stocke, Byte Conte
   return Ident;
 }
 
-void TNetXi::ConvertirChampAEcrire(const TChampStocke& c, const Byte* M, Byte* S, IPtr<IResultat>& Resultat) {
+void TNetXi::ConvertirChampAEcrire(const TChampStocke& Declare, const Byte* M, Byte* S, IPtr<IResultat>& Resultat) {
+  TChampStocke Tampon;
+  const TChampStocke& c = Declare.AvecSelecteur ? ChampSelon(Declare, M[Declare.SelecteurMemoire], Tampon) : Declare;
   const Byte* Source = M + c.DecalageMemoire;
   Byte* Destination = S + c.DecalageStocke;
   switch (c.Genre) {

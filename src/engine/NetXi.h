@@ -134,6 +134,16 @@ struct TChampStocke {
   // A second stored place of a field read from another one: written with
   // the memory field's value, never read.
   bool EcritSeulement = false;
+  // Reference fields whose table depends on a one-byte field of the same
+  // record (a kind flag): while that byte (at SelecteurMemoire in the
+  // memory record, SelecteurStocke in the stored one) is 0, the reference
+  // names an article of TableSiNul (registered name NomTableSiNul)
+  // instead.
+  bool AvecSelecteur = false;
+  Cardinal SelecteurMemoire = 0;
+  Cardinal SelecteurStocke = 0;
+  TTableReferencee TableSiNul;
+  std::string NomTableSiNul;
   // Reference fields: the referenced table's registered name, when known.
   // While the base holds a stand-in under that name (a table not built
   // yet), the stored Ident is kept in the memory field as it was read and
@@ -458,6 +468,10 @@ class TNetXi : public TCustomNetTable {
   bool TraduireIdent(Cardinal Ident, Cardinal& Numero) { return NumeroDIdent(Ident, Numero); }
   bool TraduireNumero(Cardinal Numero, Cardinal& Ident) { return IdentDeNumero(Numero, Ident); }
   TNetXi* TableDuChamp(const TChampStocke& Champ);
+  // The field as it applies to a record whose selector byte is Selecteur:
+  // the field itself, or (a selector field whose byte is 0) its copy in
+  // Tampon bound to the other table.
+  static const TChampStocke& ChampSelon(const TChampStocke& Champ, Byte Selecteur, TChampStocke& Tampon);
   // The reference field points to a stand-in of a table not built yet.
   bool CibleProvisoire(const TChampStocke& Champ);
   // The fields by stored offset; made again only when the list changed

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "engine/FormatFichierBase.h"
@@ -152,5 +153,79 @@ bool SuffixerLibelleEnDouble(TPoigneeXi X, const TDeclarationTable& D, void* Art
 }
 
 IPtr<IResultat> ErreurImport(const char* Message) { return IPtr<IResultat>(grd::Creer<TErreur>(std::string(Message))); }
+
+// ---- Articles marked deleted in teacher-side files
+
+namespace {
+namespace table_entite_detail {
+
+std::map<IPortBase*, std::map<std::string, std::vector<Cardinal>>>& ArticlesLus() {
+  static std::map<IPortBase*, std::map<std::string, std::vector<Cardinal>>> M;
+  return M;
+}
+
+}  // namespace table_entite_detail
+}  // namespace
+
+void MemoriserArticleLu(IPortBase* Base, const std::string& Table, Cardinal Numero) {
+  table_entite_detail::ArticlesLus()[Base][Table].push_back(Numero);
+}
+
+std::vector<Cardinal> ArticlesLusMemorises(IPortBase* Base, const std::string& Table) {
+  auto& M = table_entite_detail::ArticlesLus();
+  const auto b = M.find(Base);
+  if (b == M.end()) return {};
+  const auto t = b->second.find(Table);
+  return t == b->second.end() ? std::vector<Cardinal>{} : t->second;
+}
+
+void OublierArticlesLus(IPortBase* Base) { table_entite_detail::ArticlesLus().erase(Base); }
+
+IPtr<IResultat> SupprimerArticlesMemorises(TNetXi& Source, TNetXiGrd& Destination) {
+  IPtr<IResultat> Resultat;
+  IPortBase* Base = Source.GetBase();
+  const std::vector<Cardinal> Numeros = ArticlesLusMemorises(Base, Source.GetNom());
+  const TPoigneeXi X = Source.Xi();
+  if (X) {
+    TTamponArticle Article(*X.Table());
+    for (const Cardinal Numero : Numeros) {
+      if (!Source.ChargerArticle(Numero, Article.Adresse())) continue;
+      TArticleDansBase Paire;
+      ArticleDansBase(Article.Adresse(), Base, Paire);
+      IPtr<IResultat> R;
+      Destination.SupprimerArticleImporte(&Paire, R);
+      if (!R) continue;
+      if (Resultat)
+        Resultat->Ajouter(R.get());
+      else
+        Resultat = R;
+    }
+  }
+  auto& M = table_entite_detail::ArticlesLus();
+  if (const auto b = M.find(Base); b != M.end()) b->second.erase(Source.GetNom());
+  return Resultat;
+}
+
+Cardinal NumeroEquivalentDansBase(IPortBase* Ici, IPortBase* Autre, const std::string& Table, Cardinal NumeroAutre) {
+  if (!NumeroAutre) return 0;
+  TNetXi* TableIci = TableNetXiDeNom(Ici, Table);
+  TNetXi* TableAutre = TableNetXiDeNom(Autre, Table);
+  if (!TableIci || !TableAutre) {
+    const TCustomNetDonnee* D = DonneeDeNomDansBase(Ici, Table);
+    return D && D->TientLieuDeTable() ? NumeroAutre : 0;
+  }
+  const TPoigneeXi X = TableAutre->Xi();
+  if (!X) return 0;
+  TTamponArticle Article(*X.Table());
+  if (!TableAutre->ChargerArticle(NumeroAutre, Article.Adresse())) return 0;
+  TArticleDansBase Paire;
+  ArticleDansBase(Article.Adresse(), Autre, Paire);
+  Integer n = -1;
+  IPtr<IResultat> R = TableIci->ChercherArticleEquivalent(&Paire, n);
+  if (n > 0 && !(R && R->EstErreur())) return static_cast<Cardinal>(n);
+  Cardinal Ident = 0, Numero = 0;
+  if (TableAutre->IdentDeNumero(NumeroAutre, Ident) && TableIci->NumeroDIdent(Ident, Numero)) return Numero;
+  return 0;
+}
 
 }  // namespace grd

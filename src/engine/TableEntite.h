@@ -161,6 +161,28 @@ void InscrireTable() {
   InscrireClassesTable(T::ClasseStatique(), D);
 }
 
+// ---- Articles a teacher-side file marks as deleted on the teacher's side
+//
+// The reader of such a file notes the Numero of each marked article, per
+// base and table name; the merge of the file later deletes the local
+// equivalent of each (SupprimerArticlesMemorises) and forgets them.
+void MemoriserArticleLu(IPortBase* Base, const std::string& Table, Cardinal Numero);
+std::vector<Cardinal> ArticlesLusMemorises(IPortBase* Base, const std::string& Table);
+void OublierArticlesLus(IPortBase* Base);
+// For each article of Source's base noted under Source's name (in the order
+// read), Destination's SupprimerArticleImporte with that article (a
+// TArticleDansBase: the memory record and the teacher-side base); the
+// answers gathered (null when all went well). The notes of that table are
+// then forgotten.
+IPtr<IResultat> SupprimerArticlesMemorises(TNetXi& Source, TNetXiGrd& Destination);
+
+// The Numero, in base Ici, of the article equivalent to article NumeroAutre
+// of the table named Table in base Autre: through the table's own
+// ChercherArticleEquivalent, then (the table answering no search or no
+// equivalent) by the same Ident. 0 when none or when either base lacks the
+// table; a table not built yet (a stand-in) holds Idents as Numeros, so the
+// value is kept.
+Cardinal NumeroEquivalentDansBase(IPortBase* Ici, IPortBase* Autre, const std::string& Table, Cardinal NumeroAutre);
 // An article being converted from an older layout that a unique declared
 // key refuses because another article holds the same key (typically a
 // label cut to a smaller capacity): the first text part of the refusing
@@ -483,6 +505,11 @@ class TNetTableEntite : public TNetXiGrd {
         std::string Nom = C.TableReferencee;
         S.Table = [Nom](TNetXi& Source) { return TableNetXiDeNom(Source.GetBase(), Nom); };
         S.NomTable = C.TableReferencee;
+        if (S.AvecSelecteur) {
+          std::string Autre = C.TableReferenceeSiNul;
+          S.TableSiNul = [Autre](TNetXi& Source) { return TableNetXiDeNom(Source.GetBase(), Autre); };
+          S.NomTableSiNul = C.TableReferenceeSiNul;
+        }
       }
       DeclarerChamp(std::move(S));
     }

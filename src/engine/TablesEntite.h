@@ -114,6 +114,16 @@ class TNetXiMonoFichier : public TNetXiTrans {
   IPtr<IResultat> AvertissementCompteurIdent();
 };
 
+// What the merge of a teacher-side file reports without failing (an
+// article to delete that has no local equivalent): a message, not an
+// error.
+class TGrdResultatImportCarnelis : public TErreur {
+  GRD_CLASSE(TGrdResultatImportCarnelis, TErreur)
+ public:
+  using TErreur::TErreur;
+  bool EstErreur() override { return false; }
+};
+
 class TNetXiGrd : public TNetXiMonoFichier {
   GRD_CLASSE(TNetXiGrd, TNetXiMonoFichier)
  public:
@@ -125,6 +135,10 @@ class TNetXiGrd : public TNetXiMonoFichier {
   // By the formatter's kind (IGenreFormatterBase).
   IPtr<IResultat> LireEntete(IFormatter& Formatter) override;
   // Import of teacher-side bases: here both only clear Resultat.
+  // SupprimerArticleImporte takes the article deleted on the teacher's side
+  // as a TArticleDansBase (its memory record and the teacher-side base);
+  // ImporterArticle the memory record, Numero its number in the
+  // teacher-side base on entry and the local one found or made on return.
   virtual void SupprimerArticleImporte(const void* Enregistrement, IPtr<IResultat>& Resultat);
   virtual void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
                                const void* Enregistrement);

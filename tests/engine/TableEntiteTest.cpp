@@ -594,6 +594,15 @@ TEST(DeclarationsTables, ToutesLesDispositionsSontSaines) {
                  D.Courante().Champ(GRD_CHAMP(T, Ident)).Champ(GRD_CHAMP(T, Code)).Absent(GRD_CHAMP(T, Code));
                },
                "PAYS (courante) : Code (absent) chevauche Code en mémoire"},
+           // A reference whose table depends on a byte not read before it.
+           Cas{[](TDeclarationTable& D) {
+                 D.Courante()
+                     .Champ(GRD_CHAMP(T, Ident))
+                     .ReferenceSelon(GRD_CHAMP(T, NumeroVoisin), GRD_CHAMP(T, Continent), "PAYS", "REGION")
+                     .Champ(GRD_CHAMP(T, Continent));
+               },
+               "PAYS (courante) : NumeroVoisin : référence sans table quand son sélecteur est nul (sélecteur non lu "
+               "avant elle)"},
        }) {
     TDeclarationTable D("PAYS", ".PAY", sizeof(T));
     c.Declarer(D);
