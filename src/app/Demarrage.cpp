@@ -26,6 +26,7 @@
 #include "screens/letters/FicheParametresInternet.h"
 #include "services/wrappers/Enveloppes.h"
 #include "services/impl/CreationServices.h"
+#include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/structure/ModuleStructure.h"
@@ -146,6 +147,7 @@ void InitialiserModulesProgramme() {
   InitialiserModuleTablesPersonnes();
   InitialiserModulePersonnel();
   InitialiserModuleStructure();
+  InitialiserModuleReglagesNotes();
   InitialiserModuleObjets();
   InitialiserModuleMessagerie();
   InitialiserModuleClient();
