@@ -121,7 +121,8 @@ Integer TDispositionStockee::TailleStockee() const {
 // ---- TCleDeclaree
 
 TCleDeclaree& TCleDeclaree::Par(TChampMemoire M, TRoutineCle Routine, Integer Parametre) {
-  Parties.push_back({M.Decalage, Parametre < 0 ? static_cast<Integer>(M.Taille) : Parametre, Routine, M.Libelle});
+  Parties.push_back(
+      {M.Decalage, Parametre < 0 ? static_cast<Integer>(M.Taille) : Parametre, Routine, M.Libelle, M.Genre, M.Capacite});
   return *this;
 }
 

@@ -169,6 +169,9 @@ class TCleDeclaree {
     Integer Parametre = 0;
     TRoutineCle Routine;
     std::string Libelle;
+    // How the memory field is held (a text key part can be renamed).
+    TypeGenreChampStocke Genre = TypeGenreChampStocke::Valeur;
+    Cardinal Capacite = 0;
   };
   bool Unique = false;
   std::vector<TPartie> Parties;

@@ -322,6 +322,8 @@ void TNetXi::RemplirCaseVide(void* Stocke) {
 }
 
 void TNetXi::ArticleRejete(void*) {}
+
+bool TNetXi::RenommerArticleRefuse(void*, std::string&) { return false; }
 void TNetXi::FinaliserArticleMemoire(void*) {}
 
 void TNetXi::FinaliserArticleStocke(void* Stocke) {
@@ -1033,7 +1035,13 @@ IPtr<IResultat> TNetXi::PrendreArticleLu(void* Stocke) {
           ChainerErreur(NouvelleErreur(Format("LireArticle %s : Désynchronisation compteur ident", {Nom})).get(),
                         Erreur, "LireArticle %s : warning lecture", {Nom});
       }
-      const Cardinal Numero = Xi().Table()->Ajouter(Article);
+      Cardinal Numero = Xi().Table()->Ajouter(Article);
+      if (std::string Rapport; !Numero && RenommerArticleRefuse(Article, Rapport)) {
+        Numero = Xi().Table()->Ajouter(Article);
+        if (Numero)
+          ChainerErreur(NouvelleErreur(Format("LireArticle %s : %s", {Nom, Rapport})).get(), Erreur,
+                        "LireArticle %s : warning lecture", {Nom});
+      }
       if (!Numero) {
         ChainerErreur(NouvelleErreur(Format("LireArticle %s : Erreur de création", {Nom})).get(), Erreur,
                       Conversion, {Nom});

@@ -227,6 +227,10 @@ class TNetXi : public TCustomNetTable {
   // An article read or replayed was not added (Ident 0, unique key); here
   // nothing.
   virtual void ArticleRejete(void* Article);
+  // An article read was refused by a unique key: True when the table gave
+  // it another value that the keys accept (Rapport then says what changed),
+  // so that it is added rather than dropped; here False.
+  virtual bool RenommerArticleRefuse(void* Article, std::string& Rapport);
   // Release the managed fields of a buffer; here nothing for a memory
   // record, and the declared texts (TChaineStockee) of a stored one.
   virtual void FinaliserArticleMemoire(void* Article);

@@ -1,6 +1,8 @@
 #include "engine/TableEntite.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/FormatFichierBase.h"
 #include "engine/PorteurArticle.h"
@@ -74,6 +76,73 @@ Integer IndexBaseEntite(IPortBase* Base) { return IndexBaseEntite(Base ? Base->I
 
 void NoterTraductionImport(TTranslateurCle* Traducteur, const std::string& Table, Cardinal Ident, Cardinal Numero) {
   if (Traducteur) Traducteur->AjouterTraduction(Table, Ident, Numero);
+}
+
+namespace {
+namespace table_entite_detail {
+
+std::string TexteDePartie(const TCleDeclaree::TPartie& P, const Byte* Article) {
+  if (P.Genre == TypeGenreChampStocke::Chaine) return *reinterpret_cast<const std::string*>(Article + P.Decalage);
+  return ChaineCourteVersChaine(Article + P.Decalage, static_cast<Integer>(P.Capacite));
+}
+
+void EcrireTexteDePartie(const TCleDeclaree::TPartie& P, Byte* Article, const std::string& Texte) {
+  if (P.Genre == TypeGenreChampStocke::Chaine)
+    *reinterpret_cast<std::string*>(Article + P.Decalage) = Texte;
+  else
+    ChaineVersChaineCourte(Article + P.Decalage, Texte, static_cast<Integer>(P.Capacite));
+}
+
+// Texte cut to Unites UTF-16 units (never between the halves of a pair).
+std::string CouperTexte(const std::string& Texte, Integer Unites) {
+  if (Unites <= 0) return {};
+  TypeChaineCourte<255> Tampon;
+  const Integer Capacite = std::min<Integer>(Unites, 255);
+  ChaineVersChaineCourte(&Tampon, Texte, Capacite);
+  return ChaineCourteVersChaine(&Tampon, Capacite);
+}
+
+bool ClesUniquesLibres(TPoigneeXi X, const TDeclarationTable& D, const void* Article) {
+  for (std::size_t i = 0; i < D.Cles.size(); ++i)
+    if (D.Cles[i].Unique && XiTrouverNumero(X, static_cast<Integer>(i + 2), Article)) return false;
+  return true;
+}
+
+}  // namespace table_entite_detail
+}  // namespace
+
+bool SuffixerLibelleEnDouble(TPoigneeXi X, const TDeclarationTable& D, void* Article, std::string& Rapport) {
+  namespace ted = table_entite_detail;
+  if (!X || XiTrouverNumero(X, 1, Article)) return false;
+  const TCleDeclaree::TPartie* Texte = nullptr;
+  for (std::size_t i = 0; i < D.Cles.size() && !Texte; ++i) {
+    const TCleDeclaree& C = D.Cles[i];
+    if (!C.Unique || !XiTrouverNumero(X, static_cast<Integer>(i + 2), Article)) continue;
+    for (const TCleDeclaree::TPartie& P : C.Parties)
+      if (P.Genre == TypeGenreChampStocke::Chaine ||
+          (P.Genre == TypeGenreChampStocke::ChaineCourte && P.Capacite > 0)) {
+        Texte = &P;
+        break;
+      }
+    if (!Texte) return false;
+  }
+  if (!Texte) return false;
+  auto* A = static_cast<Byte*>(Article);
+  const std::string Ancien = ted::TexteDePartie(*Texte, A);
+  const bool Borne = Texte->Genre == TypeGenreChampStocke::ChaineCourte;
+  for (int n = 2; n < 10000; ++n) {
+    const std::string Suffixe = " (" + std::to_string(n) + ")";
+    const auto Place = static_cast<Integer>(Texte->Capacite) - static_cast<Integer>(Suffixe.size());
+    if (Borne && Place < 1) break;
+    const std::string Nouveau = (Borne ? ted::CouperTexte(Ancien, Place) : Ancien) + Suffixe;
+    ted::EcrireTexteDePartie(*Texte, A, Nouveau);
+    if (ted::ClesUniquesLibres(X, D, Article)) {
+      Rapport = Format("libellé « %s » déjà présent, renommé « %s »", {Ancien, Nouveau});
+      return true;
+    }
+  }
+  ted::EcrireTexteDePartie(*Texte, A, Ancien);
+  return false;
 }
 
 IPtr<IResultat> ErreurImport(const char* Message) { return IPtr<IResultat>(grd::Creer<TErreur>(std::string(Message))); }

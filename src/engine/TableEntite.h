@@ -161,6 +161,16 @@ void InscrireTable() {
   InscrireClassesTable(T::ClasseStatique(), D);
 }
 
+// An article being converted from an older layout that a unique declared
+// key refuses because another article holds the same key (typically a
+// label cut to a smaller capacity): the first text part of the refusing
+// key takes the suffix " (2)", else " (3)" ... (the text cut so that the
+// suffix fits its capacity) until every unique key of X accepts the
+// article. True with Rapport ("libellé « A » déjà présent, renommé
+// « A (2) »"); False with the article unchanged when its Ident is taken, no
+// unique declared key refuses it, or the refusing key has no text part.
+bool SuffixerLibelleEnDouble(TPoigneeXi X, const TDeclarationTable& Declaration, void* Article, std::string& Rapport);
+
 // The pair (table, teacher-side Ident -> Numero) recorded in the translator
 // (none: nothing); the error result of an import that failed.
 void NoterTraductionImport(TTranslateurCle* Traducteur, const std::string& Table, Cardinal Ident, Cardinal Numero);
@@ -336,6 +346,14 @@ class TNetTableEntite : public TNetXiGrd {
                     A.Taille);
     }
     return Resultat;
+  }
+
+  // An article read in an older layout and refused by a unique key is
+  // kept under a suffixed label (SuffixerLibelleEnDouble), never dropped
+  // with everything that refers to it; the current layout refuses it.
+  bool RenommerArticleRefuse(void* Article, std::string& Rapport) override {
+    if (Decl().DispositionDeClasse(ClassType()).Avant.EstCourante()) return false;
+    return SuffixerLibelleEnDouble(Xi(), Decl(), Article, Rapport);
   }
 
   grd::Xi<TRecord> Handle() const { return *static_cast<grd::Xi<TRecord>*>(GetAdresseXi()); }

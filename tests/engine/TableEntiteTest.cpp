@@ -12,6 +12,7 @@
 #include "BaseEssaiTrans.h"
 #include "engine/TableEntite.h"
 #include "framework/RamasseMiettes.h"
+#include "values/BinaryFormatter.h"
 
 namespace grd {
 namespace {
@@ -181,6 +182,91 @@ TEST_F(TableEntite, LecteurAncienLitSaDisposition) {
   EXPECT_EQ(P.Code, 20);
   EXPECT_EQ(P.Continent, 0);
   Lecteur->LibererXi();
+}
+
+// Articles of an older layout that a unique key refuses (a label already
+// held, the same after case folding, or cut to the memory capacity) are
+// kept under a suffixed label with their Ident, and reported; the current
+// layout still refuses them.
+TEST_F(TableEntite, LibelleEnDoubleALaConversionSuffixe) {
+  auto Enregistrement = [](Cardinal Ident, const std::string& Libelle) {
+    std::vector<Byte> S(31, 0);
+    S[0] = static_cast<Byte>(Ident);
+    S[4] = static_cast<Byte>(Libelle.size());
+    std::copy(Libelle.begin(), Libelle.end(), S.begin() + 5);
+    return S;
+  };
+  auto Lire = [](TNetPaysEssai& T, const std::vector<std::vector<Byte>>& Articles) {
+    std::vector<std::string> Erreurs;
+    auto* Flux = grd::Creer<TMemoryStream>();
+    for (const auto& A : Articles) Flux->Write(A.data(), static_cast<Int64>(A.size()));
+    Flux->SetPosition(0);
+    {
+      IPtr<IFormatter> F(grd::Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, false));
+      for (std::size_t i = 0; i < Articles.size(); ++i) {
+        IPtr<IResultat> R = T.LireArticle(*F);
+        std::string Texte;
+        if (R) {
+          Texte = R->GetMessage();
+          for (const IPtr<IResultat>& Sous : R->GetTousLesResultats()) Texte += " | " + Sous->GetMessage();
+        }
+        Erreurs.push_back(Texte);
+      }
+    }
+    Flux->Free();
+    return Erreurs;
+  };
+  const std::string Long = "Republique du Tchad!";  // the whole capacity (20)
+
+  TBaseEssaiTrans Ancienne;
+  Ancienne.Index = 1;
+  Ancienne.Version = V(10, 0, 0, 5);
+  Possede<TNetPaysEssai> Lecteur(TNetPaysEssai::Ouvrir(&Ancienne, Ancienne.Version));
+  Lecteur->CreerXi();
+  const auto Erreurs = Lire(*Lecteur, {Enregistrement(1, "Egypt"), Enregistrement(2, "EGYPT"),
+                                       Enregistrement(3, "Egypt"), Enregistrement(4, Long),
+                                       Enregistrement(5, Long), Enregistrement(6, "Egypt (2)")});
+  EXPECT_EQ(Erreurs[0], "");
+  EXPECT_NE(Erreurs[1].find("libellé « EGYPT » déjà présent, renommé « EGYPT (2) »"), std::string::npos) << Erreurs[1];
+  EXPECT_NE(Erreurs[2].find("renommé « Egypt (3) »"), std::string::npos) << Erreurs[2];
+  EXPECT_EQ(Erreurs[3], "");
+  EXPECT_NE(Erreurs[4].find("renommé « Republique du Tc (2) »"), std::string::npos) << Erreurs[4];
+  // Its suffixed form already taken, the label takes the next free one.
+  EXPECT_NE(Erreurs[5].find("renommé « Egypt (2) (2) »"), std::string::npos) << Erreurs[5];
+  grd::Xi<TypePaysEssai> X = TNetPaysEssai::CourantDansBase(1);
+  ASSERT_EQ(XiNombreArticles(X), 6u);
+  std::vector<std::pair<Cardinal, std::string>> Lus;
+  for (Cardinal n = 1; n <= 6; ++n) {
+    TypePaysEssai P;
+    ASSERT_TRUE(XiLireArticle(X, n, &P));
+    Lus.emplace_back(P.Ident, P.Libelle.GetValeur());
+  }
+  EXPECT_EQ(Lus, (std::vector<std::pair<Cardinal, std::string>>{{1, "Egypt"},
+                                                                {2, "EGYPT (2)"},
+                                                                {3, "Egypt (3)"},
+                                                                {4, Long},
+                                                                {5, "Republique du Tc (2)"},
+                                                                {6, "Egypt (2) (2)"}}));
+  Lecteur->LibererXi();
+
+  // The current layout refuses the double (canary, then the record).
+  auto Courant = [](Cardinal Ident, const std::string& Libelle) {
+    TypePaysEssai P;
+    P.Ident = Ident;
+    P.Libelle.SetValeur(Libelle);
+    std::vector<Byte> S(4 + 55, 0);
+    const Cardinal Canari = CanariArticle;
+    std::memcpy(S.data(), &Canari, 4);
+    return std::pair{P, S};
+  };
+  auto [P1, S1] = Courant(1, "Egypt");
+  auto [P2, S2] = Courant(2, "EGYPT");
+  ASSERT_FALSE(Table->ConvertirArticleAEcrire(&P1, S1.data() + 4, 0, 1));
+  ASSERT_FALSE(Table->ConvertirArticleAEcrire(&P2, S2.data() + 4, 0, 1));
+  const auto Refus = Lire(*Table, {S1, S2});
+  EXPECT_EQ(Refus[0], "");
+  EXPECT_NE(Refus[1].find("Erreur de création"), std::string::npos) << Refus[1];
+  EXPECT_EQ(TNetPaysEssai::Nombre(), 1);
 }
 
 TEST_F(TableEntite, CinquiemeBaseRefusee) {
