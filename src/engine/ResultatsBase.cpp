@@ -69,9 +69,7 @@ void TResultatBaseInfosIndex::Deserialiser(IFormatter& Formatter, TFormat Format
 }
 
 IPtr<IResultat> TGrdResultatImportCarnelis::Create(std::string Texte) {
-  auto* r = grd::Creer<TGrdResultatImportCarnelis>(false, nullptr, true);
-  r->SetTexte(std::move(Texte));
-  return IPtr<IResultat>(static_cast<IResultat*>(r));
+  return IPtr<IResultat>(static_cast<IResultat*>(grd::Creer<TGrdResultatImportCarnelis>(std::move(Texte))));
 }
 
 void TGrdResultatImportCarnelis::Serialiser(IFormatter& Formatter, TFormat Format) {

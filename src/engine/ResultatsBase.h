@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "framework/Resultat.h"
 #include "values/PortsMoteur.h"
@@ -107,7 +108,10 @@ class TResultatBaseArticleParDefaut : public TResultatBaseOperationTable {
 class TGrdResultatImportCarnelis : public TResultat {
   GRD_CLASSE(TGrdResultatImportCarnelis, TResultat)
  public:
-  using TResultat::TResultat;
+  using TResultat::TResultat;  // the virtual constructor
+  // Create(Texte): a temporary result, as TErreur(Message).
+  explicit TGrdResultatImportCarnelis(std::string LeTexte)
+      : TResultat(true, nullptr, false), Texte(std::move(LeTexte)) {}
   // A new result holding Texte.
   static IPtr<IResultat> Create(std::string Texte);
 
