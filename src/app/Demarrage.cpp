@@ -28,6 +28,7 @@
 #include "services/impl/CreationServices.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/people/Eleve.h"
+#include "tables/assessment/subjects/ModuleMatieres.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/structure/ModuleStructure.h"
 #include "ui/controls/Curseurs.h"
@@ -147,6 +148,7 @@ void InitialiserModulesProgramme() {
   InitialiserModuleTablesPersonnes();
   InitialiserModulePersonnel();
   InitialiserModuleStructure();
+  InitialiserModuleMatieres();
   InitialiserModuleReglagesNotes();
   InitialiserModuleObjets();
   InitialiserModuleMessagerie();
@@ -193,7 +195,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsAnnulationsCours", "services (service des annulations de cours)"},
       {"EcransCalendrier", "screens (écrans des absences, du cahier de textes et des bulletins)"},
       {"VieScolaireCalendrier", "tables/schoollife (absences, retards, punitions, infirmerie)"},
-      {"PortsChaineCours", "tables/assessment (libellés des matières)"},
       {"PortsClasses", "tables (notation, relevés, professeurs et élèves)"},
       {"PortsCours", "services (service des cours)"},
       {"VoisinsDiscipline", "tables/people (personnels)"},
@@ -217,6 +218,9 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsControlesEcrans", "screens (saisies des appréciations, du cahier de textes et des informations)"},
       {"PortsControlesCourriers", "screens/letters (envoi des SMS)"},
       {"PortsControlesCadreEcrans", "ui/framework (fiches libérées ensemble)"},
+      {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},
+      {"UtilisationMetaMatiere", "tables/assessment (historique, examens, appréciations annuelles)"},
+      {"UtilisationsMatiere", "tables/assessment (services, sous-services, options des élèves, historique)"},
   };
   return Table;
 }

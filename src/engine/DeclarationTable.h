@@ -186,6 +186,7 @@ enum class TypeCorrectionReference : Byte {
   Signaler,   // report only
   Effacer,    // clear the reference (the article is kept)
   Supprimer,  // delete the article
+  Routine,    // a routine of the table repairs the article (CorrigeePar)
 };
 
 // A reference checked article by article: a Numero that no article of the
@@ -198,12 +199,14 @@ struct TVerificationDeclaree {
   std::string Message;
   TypeCorrectionReference Correction = TypeCorrectionReference::Effacer;
   bool ZeroPerdu = false;  // 0 is a lost reference too (the article needs one)
+  bool SaufParDefaut = false;  // the table's default article is not checked
   bool AvecCondition = false;
   Cardinal DecalageCondition = 0;  // checked only while that Cardinal field is 0
   // Appended to the message: the failing article described.
   std::function<std::string(const void* Article)> Description;
   // Supprimer through another way than the table's own deletion (a
-  // service): called with the failing article's Numero.
+  // service), or the repair of Routine: called with the failing article's
+  // Numero.
   std::function<void(Cardinal Numero)> Suppression;
 
   // 0 counts as lost.
@@ -224,6 +227,18 @@ struct TVerificationDeclaree {
   }
   TVerificationDeclaree& SupprimeePar(std::function<void(Cardinal Numero)> F) {
     Suppression = std::move(F);
+    return *this;
+  }
+  // Corrected by F (the article marked handled, F called with its Numero)
+  // instead of clearing the reference or deleting the article.
+  TVerificationDeclaree& CorrigeePar(std::function<void(Cardinal Numero)> F) {
+    Correction = TypeCorrectionReference::Routine;
+    Suppression = std::move(F);
+    return *this;
+  }
+  // The table's default article (EstArticleParDefaut) passes unchecked.
+  TVerificationDeclaree& SaufArticleParDefaut() {
+    SaufParDefaut = true;
     return *this;
   }
 };

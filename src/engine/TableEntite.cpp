@@ -23,6 +23,7 @@ IPtr<IResultat> TVerificationReferenceDeclaree::Controler(TOptionsVerificationAr
     return Valeur;
   };
   if (Regle.AvecCondition && Champ(Regle.DecalageCondition) != 0) return nullptr;
+  if (Regle.SaufParDefaut && Table->EstArticleParDefaut(Article)) return nullptr;
   const Cardinal Numero = Champ(Regle.Decalage);
   if (Numero == 0 && !Regle.ZeroPerdu) return nullptr;
   TNetXi* Cible = TableNetXiDeNom(Base(), Regle.TableReferencee);
@@ -33,6 +34,11 @@ IPtr<IResultat> TVerificationReferenceDeclaree::Controler(TOptionsVerificationAr
 IPtr<IResultat> TVerificationReferenceDeclaree::Corriger(TOptionsVerificationArticle* Options) {
   switch (Regle.Correction) {
     case TypeCorrectionReference::Signaler: return TVerificationArticle::Corriger(Options);
+    case TypeCorrectionReference::Routine:
+      if (Options) Options->Fait = true;
+      if (const Cardinal Numero = Table ? XiNumeroCourant(Table->Xi()) : 0; Numero && Regle.Suppression)
+        Regle.Suppression(Numero);
+      return nullptr;
     case TypeCorrectionReference::Supprimer: {
       if (Regle.Suppression) {
         if (Options) Options->Fait = true;

@@ -292,15 +292,24 @@ class TNetTableEntite : public TNetXiGrd {
 
   // Lookup by text: the first article at or after Cherche in key Cle whose
   // text (Texte(record) -> string) equals Cherche's after trimming, ignoring
-  // case and accents; its Numero, 0 when none. The cursor is not moved.
+  // case and accents; its Numero, 0 when none. The key's order tells
+  // accents apart after the letters ("EDUCATION" < "Éducation"), so the
+  // article just before that place is tried too. The cursor is not moved.
   template <class F>
   static Cardinal ChercherParTexteDans(grd::Xi<TRecord> X, Integer Cle, const TRecord& Cherche, F&& Texte) {
     if (!X) return 0;
     TIterateurXi It;
     XiIterateurDepuis(It, X, Cle, &Cherche);
     TRecord Trouve;
-    if (XiIterateurSuivant(It, &Trouve) && !TUtilitaireChaine::ChainesDifferentes(Texte(Trouve), Texte(Cherche)))
-      return It.Article;
+    Cardinal Position = XiNombreArticles(X) + 1;
+    if (XiIterateurSuivant(It, &Trouve)) {
+      if (!TUtilitaireChaine::ChainesDifferentes(Texte(Trouve), Texte(Cherche))) return It.Article;
+      Position = XiPositionDeNumero(X, It.Article, Cle);
+    }
+    if (Position > 1) {
+      const Cardinal Avant = XiLireALaPosition(X, Cle, Position - 1, &Trouve);
+      if (Avant && !TUtilitaireChaine::ChainesDifferentes(Texte(Trouve), Texte(Cherche))) return Avant;
+    }
     return 0;
   }
   template <class F>
