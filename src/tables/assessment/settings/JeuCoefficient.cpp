@@ -6,6 +6,7 @@
 #include "engine/PorteurArticle.h"
 #include "engine/PortsBase.h"
 #include "engine/TraductionIdents.h"
+#include "platform/Chaines.h"
 #include "tables/people/Eleve.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/Periode.h"
@@ -77,16 +78,17 @@ void TNetJeuCoefficient::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resu
     R.Ident = 0;
     if (!Traducteur || !Traducteur->Traduire("Classe", Source.NumeroClasse, R.NumeroClasse)) R.NumeroClasse = 0;
     if (!Traducteur || !Traducteur->Traduire("PERIODE", Source.NumeroPeriode, R.NumeroPeriode)) R.NumeroPeriode = 0;
+    // Positioned on the trimmed label: blanks around it would place the
+    // search before every label.
+    TypeJeuCoefficient Cherche = R;
+    Cherche.Libelle.SetValeur(Trim(Source.Libelle.GetValeur()));
     grd::Xi<TypeJeuCoefficient> X = Handle();
     if (!X) return;
-    Cardinal n = 0;
-    TIterateurXi It;
-    XiIterateurDepuis(It, X, 2, &R);
-    TypeJeuCoefficient Trouve;
-    if (XiIterateurSuivant(It, &Trouve) && Trouve.NumeroClasse == R.NumeroClasse &&
-        Trouve.NumeroPeriode == R.NumeroPeriode &&
-        !TUtilitaireChaine::ChainesDifferentes(Trouve.Libelle.GetValeur(), R.Libelle.GetValeur()))
-      n = It.Article;
+    // Class and period are part of the text compared, so that only the sets
+    // of that class and period match.
+    Cardinal n = ChercherParTexteDans(X, 2, Cherche, [](const TypeJeuCoefficient& J) {
+      return std::to_string(J.NumeroClasse) + "|" + std::to_string(J.NumeroPeriode) + "|" + J.Libelle.GetValeur();
+    });
     if (!n) {
       if (!PasserelleArticles().Creer(*this, &R)) {
         Resultat = ErreurImport("Echec de création du jeu de coefficients");

@@ -1,9 +1,13 @@
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 
 #include "tables/assessment/settings/JeuCoefficient.h"
+#include "tables/assessment/settings/SousMatiere.h"
 
 namespace grd {
 
-void InitialiserModuleReglagesNotes() { InscrireTablesJeuxCoefficients(); }
+void InitialiserModuleReglagesNotes() {
+  InscrireTablesJeuxCoefficients();
+  InscrireTableSousMatiere();
+}
 
 }  // namespace grd

@@ -15,9 +15,11 @@
 
 #include "../../structure/ClassesEssai.h"
 #include "framework/RamasseMiettes.h"
+#include "tables/assessment/subjects/Matiere.h"
 #include "tables/people/Eleve.h"
 #include "tables/structure/Periode.h"
 #include "values/BinaryFormatter.h"
+#include "values/PortsDialogue.h"
 #include "values/Traduction.h"
 
 namespace grd::parametres_essai {
@@ -92,6 +94,7 @@ class BaseParametres : public classes_essai::BaseClasses {
   void OuvrirTables(const TypeVersion& Version) {
     Periodes.reset(TNetPeriode::Ouvrir(&Base, Version, "base.grd"));
     Eleves.reset(TNetEleve::Ouvrir(&Base, Version, "base.grd"));
+    Matieres.reset(TNetMatiere::Ouvrir(&Base, Version, "base.grd"));
     OuvrirAutres(Version);
     for (TNetXi* T : Miennes()) {
       Base.Tables.push_back(T);
@@ -100,7 +103,7 @@ class BaseParametres : public classes_essai::BaseClasses {
     Periodes->CreerArticlesParDefaut();
   }
   std::vector<TNetXi*> Miennes() {
-    std::vector<TNetXi*> L{Periodes.get(), Eleves.get()};
+    std::vector<TNetXi*> L{Periodes.get(), Eleves.get(), Matieres.get()};
     for (TNetXi* T : Autres()) L.push_back(T);
     return L;
   }
@@ -126,7 +129,32 @@ class BaseParametres : public classes_essai::BaseClasses {
   }
 
   Possede<TNetPeriode> Periodes;
+  Cardinal Matiere(const char* Code, const char* Libelle, Cardinal Ident) {
+    TypeMatiere M;
+    TMatiere::Initialiser(M);
+    M.Ident = Ident;
+    M.Code.SetValeur(Code);
+    M.Libelle.SetValeur(Libelle);
+    return Placer<TNetMatiere>(M);
+  }
+
   Possede<TNetEleve> Eleves;
+  Possede<TNetMatiere> Matieres;
+};
+
+// The message dialog answering from a script; the texts shown, in order.
+struct TDialogueEssai : IDialogueMessage {
+  TDialogueEssai() { DefinirDialogueMessage(this); }
+  ~TDialogueEssai() override { DefinirDialogueMessage(nullptr); }
+  Integer DialogueMessage(TGenreDialogue Genre, const std::string& Texte, const std::string&, TBoutonsDialogue,
+                          Integer, bool) override {
+    Textes.push_back(Texte);
+    Genres.push_back(Genre);
+    return Reponse;
+  }
+  Integer Reponse = ResultatOui;
+  std::vector<std::string> Textes;
+  std::vector<TGenreDialogue> Genres;
 };
 
 }  // namespace grd::parametres_essai
