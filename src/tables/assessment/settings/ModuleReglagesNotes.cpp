@@ -1,6 +1,7 @@
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 
 #include "tables/assessment/settings/JeuCoefficient.h"
+#include "tables/assessment/settings/RelationPeriodeService.h"
 #include "tables/assessment/settings/SousMatiere.h"
 
 namespace grd {
@@ -8,6 +9,7 @@ namespace grd {
 void InitialiserModuleReglagesNotes() {
   InscrireTablesJeuxCoefficients();
   InscrireTableSousMatiere();
+  InscrireTableRelationPeriodeService();
 }
 
 }  // namespace grd

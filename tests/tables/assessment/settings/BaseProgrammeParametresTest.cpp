@@ -13,6 +13,7 @@
 #include "engine/programme/ProgrammeBase.h"
 #include "tables/assessment/settings/JeuCoefficient.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
+#include "tables/assessment/settings/RelationPeriodeService.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/structure/Classe.h"
@@ -48,8 +49,9 @@ class BaseProgrammeParametres : public ::testing::Test {
     return Possede<TGrdCustomNetBase>(
         grd::Creer<TGrdCustomNetBase>(0, TFabriqueSessionBase{}, TFabriqueControleBase{}));
   }
-  static void Ouvrir(TNetBase& Base, const std::string& Nom) {
-    Base.Charger(Nom, {GOF_LectureEcriture}, nullptr, nullptr, [&Base](const std::string& N) {
+  static void Ouvrir(TNetBase& Base, const std::string& Nom,
+                     TypeModeOuvertureFichier Mode = GOF_LectureEcriture) {
+    Base.Charger(Nom, {Mode}, nullptr, nullptr, [&Base](const std::string& N) {
       TClasseNetFormatterRef Classe = nullptr;
       TEnteteFichierNet Entete{};
       const Integer Code = TNetFormatter::LireEnteteFichier(N, Classe, Entete);
@@ -116,6 +118,41 @@ TEST_F(BaseProgrammeParametres, JeuxCoefficientsRelus) {
     EXPECT_EQ(R.NumeroJeuCoefficient, 1u);
     EXPECT_EQ(R.NumeroPeriode, 8u);
     EXPECT_EQ(JeuCoefficientEleve(R.NumeroEleve, 8), 1u);
+  }
+}
+
+// Extreme-mark factors left undefined (-1, -2) become 1.00 after a load in
+// exclusive mode only; a base open in shared mode is not changed.
+TEST_F(BaseProgrammeParametres, CoefficientsExtremesEnModeExclusif) {
+  const std::string Nom = Dossier + "/rps.grd";
+  {
+    auto Base = NouvelleBase();
+    Base->CreerNommee(Nom, {GOF_LectureEcriture}, nullptr, nullptr, {});
+    DefinirIndexBaseCourante(0);
+    auto* Table = dynamic_cast<TNetRelationPeriodeService*>(Base->TableParNom("RELATIONPERIODESERVICE"));
+    ASSERT_TRUE(Table);
+    TypeRelationPeriodeService R;
+    TRelationPeriodeService::Initialiser(R);
+    R.NumeroService = 3;  // the services' table is not built here: its Ident is kept
+    R.NumeroPeriode = 1;
+    R.CoefficientNoteHaute = 0xFFFF;
+    R.CoefficientNoteBasse = 0xFFFE;
+    Cardinal n = 0;
+    ASSERT_EQ(Table->CreerArticle(&R, n), nullptr);
+    ASSERT_EQ(Base->Sauver(nullptr, 1, nullptr), nullptr);
+  }
+  for (const auto& [Mode, Attendu] : {std::pair{GOF_LectureEcriture, Word(0xFFFF)},
+                                      std::pair{GOF_LectureEcritureExclusive, CoefficientUn}}) {
+    SCOPED_TRACE(static_cast<int>(Mode));
+    auto Base = NouvelleBase();
+    Ouvrir(*Base, Nom, Mode);
+    DefinirIndexBaseCourante(0);
+    ASSERT_EQ(TNetRelationPeriodeService::Nombre(), 1);
+    TypeRelationPeriodeService R;
+    ASSERT_TRUE(TRelationPeriodeService::Lire(1, R));
+    EXPECT_EQ(R.NumeroService, 3u);
+    EXPECT_EQ(R.CoefficientNoteHaute, Attendu);
+    EXPECT_EQ(R.CoefficientNoteBasse, Attendu == CoefficientUn ? CoefficientUn : Word(0xFFFE));
   }
 }
 
