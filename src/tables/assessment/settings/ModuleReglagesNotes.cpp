@@ -1,5 +1,6 @@
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 
+#include "tables/assessment/settings/ExamenScolaire.h"
 #include "tables/assessment/settings/JeuCoefficient.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
 #include "tables/assessment/settings/SousMatiere.h"
@@ -10,6 +11,7 @@ void InitialiserModuleReglagesNotes() {
   InscrireTablesJeuxCoefficients();
   InscrireTableSousMatiere();
   InscrireTableRelationPeriodeService();
+  InscrireTablesExamensScolaires();
 }
 
 }  // namespace grd

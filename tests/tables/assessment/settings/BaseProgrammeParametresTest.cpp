@@ -11,9 +11,11 @@
 #include "engine/FormatFichierBase.h"
 #include "engine/ModuleMoteur.h"
 #include "engine/programme/ProgrammeBase.h"
+#include "tables/assessment/settings/ExamenScolaire.h"
 #include "tables/assessment/settings/JeuCoefficient.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
+#include "tables/assessment/subjects/ModuleMatieres.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/structure/Classe.h"
@@ -36,6 +38,7 @@ class BaseProgrammeParametres : public ::testing::Test {
     InitialiserModuleTablesPersonnes();
     InitialiserModulePersonnel();
     InitialiserModuleStructure();
+    InitialiserModuleMatieres();
     InitialiserModuleReglagesNotes();
     char Modele[] = "/tmp/grd_parametres_XXXXXX";
     Dossier = mkdtemp(Modele);
@@ -154,6 +157,32 @@ TEST_F(BaseProgrammeParametres, CoefficientsExtremesEnModeExclusif) {
     EXPECT_EQ(R.CoefficientNoteHaute, Attendu);
     EXPECT_EQ(R.CoefficientNoteBasse, Attendu == CoefficientUn ? CoefficientUn : Word(0xFFFE));
   }
+}
+
+// A new base: the 20 exams of the brevet and, the meta-subjects made
+// before them, their épreuves; kept through a save.
+TEST_F(BaseProgrammeParametres, ExamensDUneNouvelleBase) {
+  const std::string Nom = Dossier + "/examens.grd";
+  auto Compter = [] {
+    const Cardinal Premier = TExamenScolaire::Chercher("SC-LV2", "collège, option LV2, option facultative Latin");
+    const Cardinal Sixieme = TExamenScolaire::Chercher("SP", "professionnelle LV1 sans option ");
+    return std::tuple{TNetExamenScolaire::Nombre(), NumerosRelationsDeLExamenScolaire(Premier).size(),
+                      NumerosRelationsDeLExamenScolaire(Sixieme).size()};
+  };
+  {
+    auto Base = NouvelleBase();
+    const TFournisseurBases Ancien = FournisseurBases();
+    DefinirFournisseurBases([&Base](Integer i) -> IPortBase* { return i == 0 ? Base.get() : nullptr; });
+    DefinirIndexBaseCourante(0);
+    Base->CreerNommee(Nom, {GOF_LectureEcriture}, nullptr, nullptr, {});
+    EXPECT_EQ(Compter(), std::tuple(20, std::size_t{17}, std::size_t{13}));
+    DefinirFournisseurBases(Ancien);
+    ASSERT_EQ(Base->Sauver(nullptr, 1, nullptr), nullptr);
+  }
+  auto Base = NouvelleBase();
+  Ouvrir(*Base, Nom);
+  DefinirIndexBaseCourante(0);
+  EXPECT_EQ(Compter(), std::tuple(20, std::size_t{17}, std::size_t{13}));
 }
 
 // Every declared layout of these tables is sound (fields inside the record,
