@@ -2,6 +2,7 @@
 
 #include "tables/assessment/settings/ExamenScolaire.h"
 #include "tables/assessment/settings/JeuCoefficient.h"
+#include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
 #include "tables/assessment/settings/SousMatiere.h"
 
@@ -12,6 +13,7 @@ void InitialiserModuleReglagesNotes() {
   InscrireTableSousMatiere();
   InscrireTableRelationPeriodeService();
   InscrireTablesExamensScolaires();
+  InscrireTableRelationDevoirService();
 }
 
 }  // namespace grd

@@ -119,6 +119,12 @@ V LirePeriodeZero(Cardinal Service, F Champ, V Defaut) {
 
 void DefinirPortsRelationPeriodeService(TPortsRelationPeriodeService Ports) { rps_detail::Ports() = std::move(Ports); }
 
+TInfosServiceReglages InfosServiceReglages(Cardinal Service) { return rps_detail::Infos(Service); }
+std::vector<Cardinal> ServicesRattachesReglages(Cardinal Service) { return rps_detail::Rattaches(Service); }
+bool NotesClotureesPeriodeService(Cardinal Periode, Cardinal Service) {
+  return rps_detail::NotesCloturees(Periode, Service);
+}
+
 void EnregistrerCrochetsRelationPeriodeService() {
   EnregistrerCrochet("PortsRelationPeriodeService", "tables", [] {
     const auto& P = rps_detail::Ports();

@@ -97,6 +97,11 @@ struct TPortsRelationPeriodeService {
   std::function<std::set<TypeGenreNotation>(Cardinal Groupe)> GenresClassesDuGroupe;
 };
 void DefinirPortsRelationPeriodeService(TPortsRelationPeriodeService Ports);
+// Through these ports: what a service is, the services under it, and
+// whether its class has the marks of a period closed.
+TInfosServiceReglages InfosServiceReglages(Cardinal Service);
+std::vector<Cardinal> ServicesRattachesReglages(Cardinal Service);
+bool NotesClotureesPeriodeService(Cardinal Periode, Cardinal Service);
 void EnregistrerCrochetsRelationPeriodeService();
 
 void SauverPointeurRelationPeriodeService();
