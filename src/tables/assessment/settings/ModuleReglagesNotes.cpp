@@ -1,5 +1,6 @@
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 
+#include "tables/assessment/settings/ElementPilierDeCompetence.h"
 #include "tables/assessment/settings/ExamenScolaire.h"
 #include "tables/assessment/settings/JeuCoefficient.h"
 #include "tables/assessment/settings/RelationDevoirService.h"
@@ -14,6 +15,7 @@ void InitialiserModuleReglagesNotes() {
   InscrireTableRelationPeriodeService();
   InscrireTablesExamensScolaires();
   InscrireTableRelationDevoirService();
+  InscrireTableElementPilierDeCompetence();
 }
 
 }  // namespace grd
