@@ -218,6 +218,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsControlesEcrans", "screens (saisies des appréciations, du cahier de textes et des informations)"},
       {"PortsControlesCourriers", "screens/letters (envoi des SMS)"},
       {"PortsControlesCadreEcrans", "ui/framework (fiches libérées ensemble)"},
+      {"PortsReferentielCompetences", "tables/assessment (référentiel des compétences)"},
       {"PortsCompetences", "tables/assessment (textes et piliers de compétences)"},
       {"PortsRelationDevoirService", "tables/assessment (devoirs et services)"},
       {"PortsRelationPeriodeService", "tables/assessment (services et devoirs)"},

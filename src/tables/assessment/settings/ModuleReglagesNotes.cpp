@@ -1,5 +1,6 @@
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 
+#include "tables/assessment/settings/Competence.h"
 #include "tables/assessment/settings/ElementPilierDeCompetence.h"
 #include "tables/assessment/settings/ExamenScolaire.h"
 #include "tables/assessment/settings/JeuCoefficient.h"
@@ -16,6 +17,7 @@ void InitialiserModuleReglagesNotes() {
   InscrireTablesExamensScolaires();
   InscrireTableRelationDevoirService();
   InscrireTableElementPilierDeCompetence();
+  InscrireTableCompetence();
 }
 
 }  // namespace grd
