@@ -308,6 +308,145 @@ bool PeriodeActiveServiceCourant() {
   }
 }
 
+namespace {
+namespace rps_detail {
+// The relation of one period a service lacks: active unless closed; a
+// sub-service follows its parent.
+void CreerRelationPeriode(TNetRelationPeriodeService& T, Cardinal Service, const TInfosServiceReglages& I,
+                          Cardinal P) {
+  if (TRelationPeriodeService::Numero(P, Service)) return;
+  TypeRelationPeriodeService R;
+  TRelationPeriodeService::Initialiser(R);
+  R.NumeroService = Service;
+  R.NumeroPeriode = P;
+  const bool Fermee = Cloturee(P, Service);
+  if (!I.EstSousService) {
+    R.PeriodeActive = !Fermee;
+  } else {
+    TypeRelationPeriodeService Pere;
+    const Cardinal n = TRelationPeriodeService::Numero(P, I.Pere);
+    const bool AvecPere = n && TRelationPeriodeService::Lire(n, Pere);
+    R.PeriodeActive = !Fermee && (!AvecPere || Pere.PeriodeActive);
+    R.UniquementNotesSupA10 = AvecPere ? Pere.UniquementNotesSupA10 : 0;
+  }
+  PasserelleArticles().Creer(T, &R);
+}
+
+// The periods of the selection of a service.
+std::vector<Cardinal> PeriodesDeLaSelection(Cardinal Service) {
+  const TSelectionPeriode& S = SelectionPeriode();
+  if (S.ModeSelectionPeriode == AnneeComplete) return PeriodesDuGenre(GenreClasse(Infos(Service).Classe));
+  return {S.PeriodeSelectionnee};
+}
+}  // namespace rps_detail
+}  // namespace
+
+bool PeriodeActiveEtOuverteService(Cardinal Periode) {
+  if (Periode == 0) return false;
+  const Cardinal Service = rps_detail::Reference(rps_detail::ServiceCourant());
+  if (rps_detail::NotesCloturees(Periode, rps_detail::ServiceCourant())) return false;
+  TypeRelationPeriodeService R;
+  const Cardinal n = TRelationPeriodeService::Numero(Periode, Service);
+  return n && TRelationPeriodeService::Lire(n, R) && R.PeriodeActive;
+}
+
+bool ServiceCourantAPeriodeOuverte() {
+  const Cardinal Service = rps_detail::ServiceCourant();
+  std::vector<Cardinal> L;
+  ListerRelationsService(Service, L);
+  for (Cardinal n : L) {
+    TypeRelationPeriodeService R;
+    if (TRelationPeriodeService::Lire(n, R) && R.NumeroPeriode && !rps_detail::Cloturee(R.NumeroPeriode, Service))
+      return true;
+  }
+  return false;
+}
+
+bool ServiceCourantSansPeriodeCloturee() {
+  const Cardinal Service = rps_detail::ServiceCourant();
+  std::vector<Cardinal> L;
+  ListerRelationsService(Service, L);
+  for (Cardinal n : L) {
+    TypeRelationPeriodeService R;
+    if (TRelationPeriodeService::Lire(n, R) && R.NumeroPeriode && rps_detail::Cloturee(R.NumeroPeriode, Service))
+      return false;
+  }
+  return true;
+}
+
+Word CoefficientServiceCourantSurPeriodes() {
+  const Cardinal Courant = rps_detail::ServiceCourant();
+  const TInfosServiceReglages I = rps_detail::Infos(Courant);
+  const std::vector<Cardinal> Services = I.Classe ? std::vector<Cardinal>{Courant} : rps_detail::Rattaches(Courant);
+  Word Resultat = 0xFFFE;
+  for (Cardinal S : Services) {
+    for (Cardinal P : rps_detail::PeriodesDeLaSelection(S)) {
+      TypeRelationPeriodeService R;
+      const Cardinal n = TRelationPeriodeService::Numero(P, S);
+      if (!n || !TRelationPeriodeService::Lire(n, R)) continue;
+      if (Resultat == 0xFFFE)
+        Resultat = R.CoefficientService;
+      else if (Resultat != R.CoefficientService)
+        return 0xFFFF;
+    }
+  }
+  return Resultat;
+}
+
+bool MoyenneParSousMatiereServiceCourant() {
+  const Cardinal Courant = rps_detail::ServiceCourant();
+  auto FlagDe = [](Cardinal Service) {
+    const TInfosServiceReglages I = rps_detail::Infos(Service);
+    Cardinal Reference = I.Rattachement;
+    if (!Reference) {
+      const Cardinal Pere = I.Pere ? I.Pere : Service;
+      const Cardinal GrandPere = rps_detail::Infos(Pere).Pere;
+      Reference = GrandPere ? GrandPere : Pere;
+    }
+    TNetRelationPeriodeService::TCurseurGarde Garde;
+    return ChercherRelationPeriodeCouranteService(Reference) &&
+           TNetRelationPeriodeService::Courant()->MoyenneParSousMatiere != 0;
+  };
+  const TInfosServiceReglages I = rps_detail::Infos(Courant);
+  if (I.EstSousService && !I.Classe) {
+    for (Cardinal S : rps_detail::Rattaches(Courant))
+      if (FlagDe(S)) return true;
+    return false;
+  }
+  return TNetRelationPeriodeService::Courant() && FlagDe(Courant);
+}
+
+void ModifierActiviteRelationPeriodeAnnuelle(bool Valeur) {
+  const Cardinal Service = rps_detail::ServiceCourant();
+  const Cardinal Annee = PremierePeriodeDuGenre(Annuelle);
+  if (!Service || !Annee || rps_detail::Cloturee(Annee, Service)) return;
+  const Cardinal n = TRelationPeriodeService::Numero(Annee, Service);
+  TypeRelationPeriodeService R;
+  if (!n || !TRelationPeriodeService::Lire(n, R)) return;
+  R.PeriodeActive = Valeur;
+  rps_detail::Modifier(n, R);
+}
+
+void CreerRelationsServicesPeriode(Cardinal Periode, const std::vector<Cardinal>& Services) {
+  TNetRelationPeriodeService* T = rps_detail::Table();
+  if (!T) return;
+  for (Cardinal S : Services) {
+    const TInfosServiceReglages I = rps_detail::Infos(S);
+    if (!(I.Classe && I.Groupe)) rps_detail::CreerRelationPeriode(*T, S, I, Periode);
+  }
+}
+
+void ListerRelationsServiceNonCloturees(Cardinal Service, std::vector<Cardinal>& Liste) {
+  std::vector<Cardinal> L;
+  ListerRelationsService(Service, L);
+  Liste.clear();
+  for (Cardinal n : L) {
+    TypeRelationPeriodeService R;
+    if (TRelationPeriodeService::Lire(n, R) && !rps_detail::NotesCloturees(R.NumeroPeriode, Service))
+      Liste.push_back(n);
+  }
+}
+
 bool CreerRelationsPeriodesService(Cardinal Service) {
   TNetRelationPeriodeService* T = rps_detail::Table();
   if (!T || !Service) return false;
@@ -322,24 +461,7 @@ bool CreerRelationsPeriodesService(Cardinal Service) {
   if (ClasseEtGroupe) return true;
   std::vector<Cardinal> Periodes;
   TNetPeriode::Parcourir([&] { return Periodes.push_back(XiNumeroCourant(TNetPeriode::Courant())), false; });
-  for (Cardinal P : Periodes) {
-    if (TRelationPeriodeService::Numero(P, Service)) continue;
-    TypeRelationPeriodeService R;
-    TRelationPeriodeService::Initialiser(R);
-    R.NumeroService = Service;
-    R.NumeroPeriode = P;
-    const bool Fermee = rps_detail::Cloturee(P, Service);
-    if (!I.EstSousService) {
-      R.PeriodeActive = !Fermee;
-    } else {
-      TypeRelationPeriodeService Pere;
-      const Cardinal n = TRelationPeriodeService::Numero(P, I.Pere);
-      const bool AvecPere = n && TRelationPeriodeService::Lire(n, Pere);
-      R.PeriodeActive = !Fermee && (!AvecPere || Pere.PeriodeActive);
-      R.UniquementNotesSupA10 = AvecPere ? Pere.UniquementNotesSupA10 : 0;
-    }
-    PasserelleArticles().Creer(*T, &R);
-  }
+  for (Cardinal P : Periodes) rps_detail::CreerRelationPeriode(*T, Service, I, P);
   return true;
 }
 

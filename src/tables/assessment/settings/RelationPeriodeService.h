@@ -137,6 +137,31 @@ bool PeriodeActiveServices(const std::vector<Cardinal>& Services, Cardinal Perio
 // By the kind of the selection.
 bool PeriodeActiveServiceCourant();
 
+// Period 0 false; else false when the marks of the period are closed for
+// the current service (its group's service), its activity otherwise.
+bool PeriodeActiveEtOuverteService(Cardinal Periode);
+// A relation of the current service with a period other than 0 that is
+// not closed for it / none whose period (other than 0) is closed.
+bool ServiceCourantAPeriodeOuverte();
+bool ServiceCourantSansPeriodeCloturee();
+// The common weight of the current service (of each service under it when
+// it has no class) over the periods of the selection (period 0 included
+// when none is selected): -2 (0xFFFE) without any relation, -1 (0xFFFF)
+// when they differ.
+Word CoefficientServiceCourantSurPeriodes();
+// The flag of the reference service of the current one: the service it is
+// attached to, else its parent's parent; for a sub-service without class,
+// true when it holds for one of the services under it.
+bool MoyenneParSousMatiereServiceCourant();
+// The activity of the year's relation of the current service, unless that
+// period is closed for it.
+void ModifierActiviteRelationPeriodeAnnuelle(bool Valeur);
+// Step 2 of CreerRelationsPeriodesService for one period and every service
+// the list gives.
+void CreerRelationsServicesPeriode(Cardinal Periode, const std::vector<Cardinal>& Services);
+// The relations of a service whose period is not closed for its class.
+void ListerRelationsServiceNonCloturees(Cardinal Service, std::vector<Cardinal>& Liste);
+
 // Every relation a service lacks (period 0 for a whole service; each
 // period, active unless closed; a sub-service follows its parent).
 bool CreerRelationsPeriodesService(Cardinal Service);

@@ -259,6 +259,36 @@ TEST_F(RelationsPeriodeService, CreationDesRelations) {
   EXPECT_EQ(ArrondiService(S), 3);
 }
 
+// The common weight over the selection: -2 without relations, the value,
+// then -1 once two differ; activity and closure of a period.
+TEST_F(RelationsPeriodeService, CoefficientCommunEtPeriodesOuvertes) {
+  Courant = S;
+  Selectionner(AnneeComplete, 0);
+  EXPECT_EQ(CoefficientServiceCourantSurPeriodes(), 0xFFFE);
+  for (Cardinal P : {1, 2, 3}) Relation(S, P);
+  EXPECT_EQ(CoefficientServiceCourantSurPeriodes(), CoefficientUn);
+  TypeRelationPeriodeService R = Lire(3, S);
+  R.CoefficientService = 0x0200;
+  R.MoyenneParSousMatiere = 1;
+  Table->ModifierArticle(TRelationPeriodeService::Numero(3, S), &R);
+  EXPECT_EQ(CoefficientServiceCourantSurPeriodes(), 0xFFFF);
+  Selectionner(ParPeriode, 3);
+  EXPECT_EQ(CoefficientServiceCourantSurPeriodes(), 0x0200);
+  EXPECT_TRUE(MoyenneParSousMatiereServiceCourant());
+  Selectionner(ParPeriode, 2);
+  EXPECT_FALSE(MoyenneParSousMatiereServiceCourant());
+  EXPECT_TRUE(ServiceCourantSansPeriodeCloturee());
+  Cloturer(2);
+  EXPECT_FALSE(PeriodeActiveEtOuverteService(2));
+  EXPECT_TRUE(PeriodeActiveEtOuverteService(1));
+  EXPECT_FALSE(PeriodeActiveEtOuverteService(0));
+  EXPECT_FALSE(ServiceCourantSansPeriodeCloturee());
+  EXPECT_TRUE(ServiceCourantAPeriodeOuverte());
+  std::vector<Cardinal> L;
+  ListerRelationsServiceNonCloturees(S, L);
+  EXPECT_EQ(L.size(), 2u);
+}
+
 }  // namespace rps_essai
 }  // namespace
 }  // namespace grd
