@@ -405,7 +405,10 @@ void CreerRelationsExamenScolaireMetaMatiereParDefaut() {
       TypeRelationExamenScolaireMetaMatiere A;
       if (!TRelationExamenScolaireMetaMatiere::Lire(Existante, A)) continue;
       R.Ident = A.Ident;
-      if (std::memcmp(&A, &R, sizeof R) != 0) PasserelleArticles().Modifier(*T, Existante, &R);
+      const bool Egale = A.Ordre == R.Ordre && A.CodeEpreuve.GetValeur() == R.CodeEpreuve.GetValeur() &&
+                         A.Coefficient == R.Coefficient && A.Facultatif == R.Facultatif &&
+                         A.NonCalculee == R.NonCalculee;
+      if (!Egale) PasserelleArticles().Modifier(*T, Existante, &R);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 #include "ParametresEssai.h"
 #include "tables/assessment/settings/ElementPilierDeCompetence.h"
@@ -78,7 +79,8 @@ TEST_F(ElementsPilier, LecteursDeChaqueVersion) {
     // Written in the current layout and read again: equal.
     TypeElementPilierDeCompetence Relu;
     ASSERT_FALSE(Table->ConvertirArticleLu(S.data(), &Relu, GM_Creation));
-    EXPECT_EQ(std::memcmp(&Relu, &E, sizeof E), 0);
+    EXPECT_EQ(std::tie(Relu.Ident, Relu.Pilier, Relu.Ordre, Relu.Libelle), std::tie(E.Ident, E.Pilier, E.Ordre, E.Libelle));
+    EXPECT_EQ(Relu.Code.GetValeur(), E.Code.GetValeur());
   }
 }
 

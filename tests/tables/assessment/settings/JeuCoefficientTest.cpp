@@ -4,6 +4,8 @@
 // assignment of a student, and the teacher-side matching.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "ParametresEssai.h"
 #include "engine/PorteurArticle.h"
 #include "tables/assessment/settings/JeuCoefficient.h"
@@ -64,7 +66,9 @@ TEST_F(JeuxCoefficients, LecteursDeChaqueVersion) {
     if (c.Taille == TailleJeuCoefficientStockee) EXPECT_EQ(S, Enregistrement(c.Nom));
     TypeJeuCoefficient Relu;
     ASSERT_FALSE(Jeux->ConvertirArticleLu(S.data(), &Relu, GM_Creation));
-    EXPECT_EQ(std::memcmp(&Relu, &J, sizeof J), 0);
+    EXPECT_EQ(std::tie(Relu.Ident, Relu.NumeroClasse, Relu.NumeroPeriode),
+              std::tie(J.Ident, J.NumeroClasse, J.NumeroPeriode));
+    EXPECT_EQ(Relu.Libelle.GetValeur(), J.Libelle.GetValeur());
   }
   for (const TypeVersion& Version : {V(10, 5, 0), V(11, 0, 1)}) {
     Possede<TNetRelationEleveJeuCoefficient> L = LecteurDe<TNetRelationEleveJeuCoefficient>(Version);
