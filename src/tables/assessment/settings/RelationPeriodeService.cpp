@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/NetBase.h"
+#include "engine/PorteurArticle.h"
 #include "engine/PortsBase.h"
 #include "platform/RegistreCrochets.h"
 #include "tables/structure/Classe.h"
@@ -129,7 +130,7 @@ void EnregistrerCrochetsRelationPeriodeService() {
   EnregistrerCrochet("PortsRelationPeriodeService", "tables", [] {
     const auto& P = rps_detail::Ports();
     return UnDefini(P.ServiceCourant, P.InfosService, P.ServiceDuGroupe, P.ServicesRattaches,
-                    P.ServiceADesDevoirsPeriode, P.GenresClassesDuGroupe);
+                    P.ServiceADesDevoirsPeriode, P.GenresClassesDuGroupe, P.EstServiceDuProprietaire);
   });
 }
 
@@ -178,6 +179,47 @@ GRD_DECLARER_TABLE(TNetRelationPeriodeService, "RELATIONPERIODESERVICE", ".RPS")
   D.Verifier(GRD_CHAMP(T, NumeroService), "SERVICE", "NumeroService incorrect", TypeCorrectionReference::Supprimer)
       .Requise();
   D.Verifier(GRD_CHAMP(T, NumeroPeriode), "PERIODE", "NumeroPeriode incorrect", TypeCorrectionReference::Supprimer);
+}
+
+void TNetRelationPeriodeService::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat,
+                                                 TTranslateurCle* Traducteur, const void* Enregistrement) {
+  Resultat = nullptr;
+  try {
+    const auto& Source = *static_cast<const TypeRelationPeriodeService*>(Enregistrement);
+    TypeRelationPeriodeService R = Source;
+    R.Ident = 0;
+    if (!Traducteur || !Traducteur->Traduire("PERIODE", Source.NumeroPeriode, R.NumeroPeriode)) R.NumeroPeriode = 0;
+    if (!Traducteur || !Traducteur->Traduire("SERVICE", Source.NumeroService, R.NumeroService)) R.NumeroService = 0;
+    grd::Xi<TypeRelationPeriodeService> X = Handle();
+    if (!X) return;
+    const Cardinal Trouve = XiTrouverNumero(X, 2, &R);
+    const auto& Proprietaire = rps_detail::Ports().EstServiceDuProprietaire;
+    const bool Permis = R.NumeroService && Proprietaire && Proprietaire(R.NumeroService) &&
+                        !(R.NumeroPeriode && rps_detail::NotesCloturees(R.NumeroPeriode, R.NumeroService));
+    if (!Permis) return;
+    Cardinal n = Trouve;
+    if (Trouve) {
+      TypeRelationPeriodeService Local;
+      XiLireArticle(X, Trouve, &Local);
+      R.Ident = Local.Ident;
+      if (!PasserelleArticles().Modifier(*this, Trouve, &R)) {
+        Resultat = ErreurImport("Echec de modification de la relation période-service");
+        return;
+      }
+    } else {
+      if (!PasserelleArticles().Creer(*this, &R)) {
+        Resultat = ErreurImport("Echec de création de la relation période-service");
+        return;
+      }
+      n = XiNumeroCourant(X);
+    }
+    NoterTraductionImport(Traducteur, GetNom(), Source.Ident, n);
+    Numero = n;
+  } catch (EResultat&) {
+    throw;
+  } catch (std::exception& e) {
+    Resultat = ErreurImport(e.what());
+  }
 }
 
 // ---- TRelationPeriodeService

@@ -53,6 +53,12 @@ class TNetRelationPeriodeService : public TBaseNetRelationPeriodeService {
  public:
   using TBaseNetRelationPeriodeService::TBaseNetRelationPeriodeService;
   static const TDeclarationTable& Declaration();
+
+  // A teacher-side relation: taken (replacing the local one, or created)
+  // only when the owner teacher teaches the service and the period, when
+  // set, is not closed for it.
+  void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                       const void* Enregistrement) override;
 };
 
 GRD_LECTEUR_ANCIEN(TNetRelationPeriodeServiceAvant11_0_0, TNetRelationPeriodeService);
@@ -95,6 +101,8 @@ struct TPortsRelationPeriodeService {
   std::function<bool(Cardinal Service, Cardinal Periode)> ServiceADesDevoirsPeriode;
   // The notation genres of the classes of a group's students over the year.
   std::function<std::set<TypeGenreNotation>(Cardinal Groupe)> GenresClassesDuGroupe;
+  // The owner teacher of a teacher-side base teaches the service.
+  std::function<bool(Cardinal Service)> EstServiceDuProprietaire;
 };
 void DefinirPortsRelationPeriodeService(TPortsRelationPeriodeService Ports);
 // Through these ports: what a service is, the services under it, and

@@ -52,6 +52,7 @@ class RelationsPeriodeService : public BaseParametres {
     };
     P.ServiceDuGroupe = [this](Cardinal) { return SGroupe; };
     P.ServiceADesDevoirsPeriode = [this](Cardinal, Cardinal Periode) { return Devoirs.count(Periode) > 0; };
+    P.EstServiceDuProprietaire = [this](Cardinal n) { return n == S; };
     DefinirPortsRelationPeriodeService(P);
   }
   void TearDown() override {
@@ -287,6 +288,39 @@ TEST_F(RelationsPeriodeService, CoefficientCommunEtPeriodesOuvertes) {
   std::vector<Cardinal> L;
   ListerRelationsServiceNonCloturees(S, L);
   EXPECT_EQ(L.size(), 2u);
+}
+
+// The teacher-side settings: taken for the owner's service in an open
+// period (created, then replaced), refused in a closed period or for
+// another teacher's service.
+TEST_F(RelationsPeriodeService, ImportDepuisUneBaseEnseignant) {
+  Cloturer(2);
+  TTranslateurCle Traducteur;
+  Traducteur.AjouterTraduction("SERVICE", 50, S);
+  Traducteur.AjouterTraduction("SERVICE", 51, SGroupe);
+  Traducteur.AjouterTraduction("PERIODE", 60, 1);
+  Traducteur.AjouterTraduction("PERIODE", 61, 2);
+  auto Importer = [&](Cardinal Ident, Cardinal Service, Cardinal Periode, Word Coefficient) {
+    TypeRelationPeriodeService R;
+    TRelationPeriodeService::Initialiser(R);
+    R.Ident = Ident;
+    R.NumeroService = Service;
+    R.NumeroPeriode = Periode;
+    R.CoefficientService = Coefficient;
+    Cardinal Numero = 0;
+    IPtr<IResultat> Resultat;
+    Table->ImporterArticle(Numero, Resultat, &Traducteur, &R);
+    EXPECT_FALSE(Resultat);
+    return Numero;
+  };
+  const Cardinal n = Importer(90, 50, 60, 0x0200);
+  ASSERT_NE(n, 0u);
+  EXPECT_EQ(Lire(1, S).CoefficientService, 0x0200);
+  EXPECT_EQ(Importer(91, 50, 60, 0x0300), n);
+  EXPECT_EQ(Lire(1, S).CoefficientService, 0x0300);
+  EXPECT_EQ(Importer(92, 50, 61, 0x0300), 0u);  // closed period
+  EXPECT_EQ(Importer(93, 51, 60, 0x0300), 0u);  // not the owner's service
+  EXPECT_EQ(TNetRelationPeriodeService::Nombre(), 1);
 }
 
 }  // namespace rps_essai
