@@ -31,6 +31,7 @@
 #include "services/wrappers/EnveloppesProfilsProfesseur.h"
 #include "services/wrappers/EnveloppesServicesEnseignement.h"
 #include "services/impl/CreationServices.h"
+#include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/people/Eleve.h"
 #include "tables/assessment/Service.h"
 #include "tables/assessment/subjects/ModuleMatieres.h"
@@ -162,6 +163,7 @@ void InitialiserModulesProgramme() {
   DefinirOperationsServices(TOperationsServices{&CreerServiceParEnveloppe, &CreerSousServiceParEnveloppe,
                                                 &ModifierServiceParEnveloppe, &SupprimerServiceParEnveloppe});
   InitialiserModuleMatieres();
+  InitialiserModuleReglagesNotes();
   InitialiserModuleObjets();
   InitialiserModuleMessagerie();
   InitialiserModuleClient();
@@ -238,6 +240,11 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsControlesCadreEcrans", "ui/framework (fiches libérées ensemble)"},
       {"FichierProfesseurFusionne", "exchange (fusion des fichiers des professeurs)"},
       {"PortsServicesEvaluation", "tables/assessment (réglages des services par période, services des devoirs)"},
+      {"PortsReferentielCompetences", "tables/assessment (référentiel des compétences)"},
+      {"PortsCompetences", "tables/assessment (textes et piliers de compétences)"},
+      {"PortsRelationDevoirService", "tables/assessment (devoirs et services)"},
+      {"PortsRelationPeriodeService", "tables/assessment (services et devoirs)"},
+      {"PortsSousMatiere", "tables/assessment (services des sous-matières) et users (professeur connecté)"},
       {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},
       {"UtilisationMetaMatiere", "tables/assessment (historique, examens, appréciations annuelles)"},
   };

@@ -12,6 +12,7 @@ GRD_DEFINIR_CLASSE(TResultatBaseCreationImpossible)
 GRD_DEFINIR_CLASSE(TResultatBaseModificationImpossible)
 GRD_DEFINIR_CLASSE(TResultatBaseSuppressionImpossible)
 GRD_DEFINIR_CLASSE(TResultatBaseArticleParDefaut)
+GRD_DEFINIR_CLASSE(TGrdResultatImportCarnelis)
 
 GRD_DEFINIR_CLASSE(EExceptionAbandonUtilisateur)
 GRD_DEFINIR_CLASSE(EExceptionDeserializationNetDonnee)
@@ -67,6 +68,20 @@ void TResultatBaseInfosIndex::Deserialiser(IFormatter& Formatter, TFormat Format
   Formatter.LireInteger(NumeroCle);
 }
 
+IPtr<IResultat> TGrdResultatImportCarnelis::Create(std::string Texte) {
+  return IPtr<IResultat>(static_cast<IResultat*>(grd::Creer<TGrdResultatImportCarnelis>(std::move(Texte))));
+}
+
+void TGrdResultatImportCarnelis::Serialiser(IFormatter& Formatter, TFormat Format) {
+  TResultat::Serialiser(Formatter, Format);
+  Formatter.EcrireString(Texte);
+}
+
+void TGrdResultatImportCarnelis::Deserialiser(IFormatter& Formatter, TFormat Format) {
+  TResultat::Deserialiser(Formatter, Format);
+  Formatter.LireString(Texte);
+}
+
 void TMethodesOptionsAccesArticle::Ecrire(IFormatter& Formatter, TypeOptionsAccesArticle Options) {
   Formatter.EcrireCardinal(VersEntier(Options));
 }
@@ -86,7 +101,7 @@ void InitialiserModuleResultatsBase() {
                    TResultatBaseInfosIndex::ClasseStatique(), TResultatBaseCreationImpossible::ClasseStatique(),
                    TResultatBaseModificationImpossible::ClasseStatique(),
                    TResultatBaseSuppressionImpossible::ClasseStatique(),
-                   TResultatBaseArticleParDefaut::ClasseStatique()})
+                   TResultatBaseArticleParDefaut::ClasseStatique(), TGrdResultatImportCarnelis::ClasseStatique()})
     static_cast<const TClasseSerializable*>(c)->MetaInfo(M);
   for (TClass c :
        {EExceptionAbandonUtilisateur::ClasseStatique(), EExceptionDeserializationNetDonnee::ClasseStatique(),

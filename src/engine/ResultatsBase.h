@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "framework/Resultat.h"
 #include "values/PortsMoteur.h"
@@ -99,6 +100,30 @@ class TResultatBaseArticleParDefaut : public TResultatBaseOperationTable {
  public:
   using TResultatBaseOperationTable::TResultatBaseOperationTable;
   std::string GetMessage() override;
+};
+
+// A result of the teacher mark-file import that carries a text (why an
+// article was not taken, for instance). Not an error. Written as the
+// inherited result followed by the text.
+class TGrdResultatImportCarnelis : public TResultat {
+  GRD_CLASSE(TGrdResultatImportCarnelis, TResultat)
+ public:
+  using TResultat::TResultat;  // the virtual constructor
+  // Create(Texte): a temporary result, as TErreur(Message).
+  explicit TGrdResultatImportCarnelis(std::string LeTexte)
+      : TResultat(true, nullptr, false), Texte(std::move(LeTexte)) {}
+  // A new result holding Texte.
+  static IPtr<IResultat> Create(std::string Texte);
+
+  void Serialiser(IFormatter& Formatter, TFormat Format) override;
+  void Deserialiser(IFormatter& Formatter, TFormat Format) override;
+  std::string GetMessage() override { return Texte; }
+
+  const std::string& GetTexte() const { return Texte; }
+  void SetTexte(std::string Valeur) { Texte = std::move(Valeur); }
+
+ private:
+  std::string Texte;
 };
 
 // ---- Exceptions (all carry a result; EExceptionNet is their base)

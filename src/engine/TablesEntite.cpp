@@ -16,7 +16,6 @@ namespace grd {
 GRD_DEFINIR_CLASSE(TNetXiTrans)
 GRD_DEFINIR_CLASSE(TNetXiMonoFichier)
 GRD_DEFINIR_CLASSE(TNetXiGrd)
-GRD_DEFINIR_CLASSE(TGrdResultatImportCarnelis)
 GRD_DEFINIR_CLASSE(TCompteurIdentBaseDOrigine)
 
 namespace {
@@ -316,7 +315,6 @@ void InitialiserModuleTablesEntite() {
   for (TClass c : {TNetXiTrans::ClasseStatique(), TNetXiMonoFichier::ClasseStatique(), TNetXiGrd::ClasseStatique(),
                    TCompteurIdentBaseDOrigine::ClasseStatique()})
     static_cast<const TClasseObjetSerialisable*>(c)->MetaInfo(M);
-  static_cast<const TClasseSerializable*>(TGrdResultatImportCarnelis::ClasseStatique())->MetaInfo(M);
 }
 
 }  // namespace grd

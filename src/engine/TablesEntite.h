@@ -26,6 +26,7 @@
 #include <string>
 
 #include "engine/NetXi.h"
+#include "engine/ResultatsBase.h"
 #include "framework/Associations.h"
 #include "framework/ObjetSerialisable.h"
 
@@ -112,16 +113,6 @@ class TNetXiMonoFichier : public TNetXiTrans {
   // A header whose last Ident is the highest one is read, with this error
   // chained to the read's result: the table can give no new Ident.
   IPtr<IResultat> AvertissementCompteurIdent();
-};
-
-// What the merge of a teacher-side file reports without failing (an
-// article to delete that has no local equivalent): a message, not an
-// error.
-class TGrdResultatImportCarnelis : public TErreur {
-  GRD_CLASSE(TGrdResultatImportCarnelis, TErreur)
- public:
-  using TErreur::TErreur;
-  bool EstErreur() override { return false; }
 };
 
 class TNetXiGrd : public TNetXiMonoFichier {

@@ -99,11 +99,32 @@ TEST_F(ResultatsBase, NumeroDeCleConserveParLaFormeEcrite) {
   }
 }
 
+// The teacher-import result keeps its text (and its sub-results) through
+// the written form; it is not an error.
+TEST_F(ResultatsBase, ResultatImportCarnelisGardeSonTexte) {
+  TFluxBinaire b;
+  {
+    IPtr<IResultat> r = TGrdResultatImportCarnelis::Create("TSousMatiere.SuppressionArticleImpossible () = TRUE");
+    r->Ajouter(Creer<TErreur>("détail"));
+    EXPECT_FALSE(r->EstErreur());
+    b.F->EcrireObjetAvecFormat(r.get(), FormatDe<TFSComplet>());
+  }
+  b.Flux->SetPosition(0);
+  Possede<TObject> Lu(b.F->LireObjet(FormatDe<TFSComplet>()));
+  auto* l = dynamic_cast<TGrdResultatImportCarnelis*>(Lu.get());
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(b.Flux->Restant(), 0);
+  EXPECT_EQ(l->GetTexte(), "TSousMatiere.SuppressionArticleImpossible () = TRUE");
+  EXPECT_EQ(l->GetMessage(), l->GetTexte());
+  ASSERT_EQ(l->NombreResultats(), 1);
+  EXPECT_EQ(l->GetResultats()[0]->GetMessage(), "détail");
+}
+
 TEST_F(ResultatsBase, ClassesConnuesParLeurNom) {
   for (const char* Nom :
        {"TResultatBaseOperationTable", "TResultatBaseArticleInexistant", "TResultatBaseInfosIndex",
         "TResultatBaseCreationImpossible", "TResultatBaseModificationImpossible", "TResultatBaseSuppressionImpossible",
-        "TResultatBaseArticleParDefaut", "EExceptionNet", "EExceptionAbandonUtilisateur",
+        "TResultatBaseArticleParDefaut", "TGrdResultatImportCarnelis", "EExceptionNet", "EExceptionAbandonUtilisateur",
         "EExceptionDeserializationNetDonnee", "EExceptionSerializationNetDonnee", "EExceptionLectureStream",
         "EExceptionLectureFichier", "EExceptionFormatFichierInconnu", "EExceptionFichierManquant",
         "EExceptionAbandonLecture", "EExceptionAbandonEcriture", "EExceptionEcritureFichier",

@@ -20,6 +20,10 @@
 
 namespace grd {
 
+// The kind of a selection (ModeSelectionPeriode), as the averages and the
+// settings of services read it.
+enum TypeChoixNotation : Byte { TousLesDevoirs = 0, AnneeComplete, NotationParDefaut, EntreDates, ParPeriode };
+
 struct TSelectionPeriode {
   Cardinal PeriodeSelectionnee = 0;
   Byte ModeSelectionPeriode = 0;

@@ -1,0 +1,23 @@
+#include "tables/assessment/settings/ModuleReglagesNotes.h"
+
+#include "tables/assessment/settings/Competence.h"
+#include "tables/assessment/settings/ElementPilierDeCompetence.h"
+#include "tables/assessment/settings/ExamenScolaire.h"
+#include "tables/assessment/settings/JeuCoefficient.h"
+#include "tables/assessment/settings/RelationDevoirService.h"
+#include "tables/assessment/settings/RelationPeriodeService.h"
+#include "tables/assessment/settings/SousMatiere.h"
+
+namespace grd {
+
+void InitialiserModuleReglagesNotes() {
+  InscrireTablesJeuxCoefficients();
+  InscrireTableSousMatiere();
+  InscrireTableRelationPeriodeService();
+  InscrireTablesExamensScolaires();
+  InscrireTableRelationDevoirService();
+  InscrireTableElementPilierDeCompetence();
+  InscrireTableCompetence();
+}
+
+}  // namespace grd

@@ -1,0 +1,108 @@
+// The links of assignments to services (RELATIONDEVOIRSERVICE, file
+// ".RDS"): which services' averages an assignment's marks enter, in which
+// period (the primary one) and, optionally, in which second period too.
+//
+// Stored record: 20 bytes in every version (Ident, then the Idents of the
+// assignment, the service, the primary and the secondary period). Keys: 1
+// Ident; 2 (assignment, service) unique; 3 (service, assignment); 4
+// (service, primary period); 5 (service, secondary period).
+//
+// The assignments and the services are tables of their own; what the links
+// need of them goes through TPortsRelationDevoirService.
+//
+// Threads: the GUI thread only.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/TableEntite.h"
+
+namespace grd {
+
+struct TypeRelationDevoirService {
+  Cardinal Ident = 0;
+  Cardinal NumeroDevoir = 0;
+  Cardinal NumeroService = 0;
+  Cardinal NumeroPeriodePrincipale = 0;
+  Cardinal NumeroPeriodeSecondaire = 0;
+};
+
+inline constexpr Integer TailleRelationDevoirServiceStockee = 20;
+
+class TNetRelationDevoirService;
+using TBaseNetRelationDevoirService = TNetTableEntite<TNetRelationDevoirService, TypeRelationDevoirService>;
+
+class TNetRelationDevoirService : public TBaseNetRelationDevoirService {
+  GRD_CLASSE_EN_LIGNE(TNetRelationDevoirService, TBaseNetRelationDevoirService)
+ public:
+  using TBaseNetRelationDevoirService::TBaseNetRelationDevoirService;
+  static const TDeclarationTable& Declaration();
+
+  // A teacher-side link: an existing one replaced when the owner teaches
+  // the service and no period of it is closed; a new one created, a closed
+  // primary period giving way to an open secondary one. Periods that do not
+  // fit the genre of the service's class are reported.
+  void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                       const void* Enregistrement) override;
+  // The alerts of the periods of R that do not fit the notation genre of
+  // the class of its service, added to Resultat.
+  static void VerifierGenresPeriodes(const TypeRelationDevoirService& R, IPtr<IResultat>& Resultat);
+};
+
+GRD_LECTEUR_ANCIEN(TNetRelationDevoirServiceAvant11_0_0, TNetRelationDevoirService);
+
+class TRelationDevoirService : public TClasseNonInstanciable {
+ public:
+  static bool Existe(Cardinal Devoir, Cardinal Service) { return Numero(Devoir, Service) != 0; }
+  static Cardinal Numero(Cardinal Devoir, Cardinal Service);
+  static Cardinal NumeroDansBase(Integer IndexBase, const TypeRelationDevoirService& Article);
+  static bool Lire(Cardinal Numero, TypeRelationDevoirService& Article) {
+    return TNetRelationDevoirService::Lire(Numero, Article);
+  }
+  static bool LireDansBase(Integer IndexBase, Cardinal Numero, TypeRelationDevoirService& Article) {
+    return TNetRelationDevoirService::LireDansBase(IndexBase, Numero, Article);
+  }
+};
+
+// What the links ask of the assignments and the services; until set, an
+// assignment and a service have no label, no owner and nothing under them.
+struct TPortsRelationDevoirService {
+  std::function<std::string(Cardinal Devoir)> LibelleDevoir;
+  std::function<std::string(Cardinal Service)> LibelleService;
+  // The sub-services of a service (active or not).
+  std::function<std::vector<Cardinal>(Cardinal Service)> SousServices;
+  // The owner teacher of a teacher-side base teaches the service.
+  std::function<bool(Cardinal Service)> EstServiceDuProprietaire;
+};
+void DefinirPortsRelationDevoirService(TPortsRelationDevoirService Ports);
+void EnregistrerCrochetsRelationDevoirService();
+
+// Zero, primary period 1.
+void InitialiserRelationDevoirService(TypeRelationDevoirService& Article);
+void SauverPointeurRelationDevoirService();
+bool RestaurerPointeurRelationDevoirService();
+// "Ident = <n>;" then " Service = <label>" and " Devoir = <label>" when set.
+std::string DescriptionRelationDevoirService(const TypeRelationDevoirService& Article);
+bool ChercherRelationDevoirService(Cardinal Devoir, Cardinal Service);
+Cardinal PeriodePrimaireRelation(Cardinal Devoir, Cardinal Service);
+void ListerRelationsDuDevoir(Cardinal Devoir, std::vector<Cardinal>& Liste);
+void ListerRelationsDuService(Cardinal Service, std::vector<Cardinal>& Liste);
+std::set<Cardinal> ServicesDuDevoir(Cardinal Devoir);
+
+// The assignments of a service, each passed to Rappel(Devoir, Relation);
+// with AvecSousServices its sub-services too, and for a service without
+// class the services under it. Unless Repetitions, an assignment met
+// through several services is passed once. True from Rappel stops.
+bool ParcourirDevoirsService(Cardinal Service, const std::function<bool(Cardinal Devoir, Cardinal Relation)>& Rappel,
+                             bool AvecSousServices, bool Repetitions = false);
+Integer NombreDevoirsService(Cardinal Service, bool AvecSousServices);
+// A link of the service (of one under it, or of a sub-service) has the
+// period as primary or secondary period.
+bool ServiceADesDevoirsPeriode(Cardinal Periode, Cardinal Service);
+
+void InscrireTableRelationDevoirService();
+
+}  // namespace grd
