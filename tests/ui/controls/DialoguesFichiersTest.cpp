@@ -10,6 +10,7 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -159,6 +160,41 @@ TEST(DialoguesFichiers, CompactageParcourir) {
   EXPECT_EQ(NomAffiche, "Ecole(grd).zip");
   EXPECT_EQ(D.Base, Base.toStdString());
   EXPECT_EQ(D.PanelBase->Caption(), " " + Base.toStdString());
+}
+
+// The same through the user's hands: a click on "Parcourir", the base typed
+// into the second dialog and accepted there.
+TEST(DialoguesFichiers, CompactageParcourirALaSouris) {
+  QTemporaryDir Racine;
+  const QString Base = Racine.filePath("Ecole.grd");
+  QFile F(Base);
+  ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+  F.close();
+  TParametreZipSaveDialog D;
+  D.InitialDir = Racine.path().toStdString();
+  std::string NomAffiche;
+  bool SecondVu = false;
+  QTimer::singleShot(0, [&] {
+    auto* Principal = qobject_cast<QFileDialog*>(FenetreNommee("ConteneursOpenDialog"));
+    ASSERT_NE(Principal, nullptr);
+    QTimer::singleShot(0, [&] {
+      auto* Second = qobject_cast<QFileDialog*>(FenetreNommee("ParcourirOpenDialog"));
+      ASSERT_NE(Second, nullptr);
+      SecondVu = true;
+      auto* Nom = static_cast<QLineEdit*>(NomFichierDialogue(Second));
+      Nom->setFocus();
+      QTest::keyClicks(Nom, "Ecole.grd");
+      QCoreApplication::processEvents();
+      QTest::mouseClick(BoutonAccepterDialogue(Second), Qt::LeftButton);
+    });
+    QTest::mouseClick(D.BoutonParcourir, Qt::LeftButton);
+    NomAffiche = static_cast<QLineEdit*>(NomFichierDialogue(Principal))->text().toStdString();
+    QTest::mouseClick(BoutonRejeterDialogue(Principal), Qt::LeftButton);
+  });
+  EXPECT_FALSE(D.Execute());
+  EXPECT_TRUE(SecondVu);
+  EXPECT_EQ(NomAffiche, "Ecole(grd).zip");
+  EXPECT_EQ(QFileInfo(QString::fromStdString(D.Base)).canonicalFilePath(), QFileInfo(Base).canonicalFilePath());
 }
 
 TEST(DialoguesFichiers, NumeroDeDepartDesCarnets) {
