@@ -11,6 +11,14 @@
 namespace grd::controls::essai {
 namespace {
 
+// The toolkit drops a move to where the mouse already is (an earlier test
+// may have left it there): start from the window's far corner.
+void Survoler(QWidget* W, QPoint P) {
+  QWidget* F = W->window();
+  QTest::mouseMove(F, QPoint(F->width() - 1, F->height() - 1));
+  QTest::mouseMove(W, P);
+}
+
 // The main window's section bar: bold Verdana 8 points, tabs 1 to 11 shown.
 struct BarreEssai {
   FenetreEssai F;
@@ -68,7 +76,7 @@ TEST(BarreBoutons, LargeurSuitLesOngletsVisibles) {
 TEST(BarreBoutons, SurvolEtClicParLaSouris) {
   BarreEssai E;
   E.B->Bouton(4).SetEnabled(false);
-  QTest::mouseMove(E.B, E.Milieu(2));
+  Survoler(E.B, E.Milieu(2));
   EXPECT_EQ(E.B->BoutonSelection(), 2);
   QTest::mouseClick(E.B, Qt::LeftButton, {}, E.Milieu(2));
   EXPECT_EQ(E.B->BoutonActif(), 2);
@@ -111,7 +119,7 @@ TEST(BarreBoutons, BordPartageSansEcart) {
   const int Bord = E.B->RectangleBouton(1).Right;
   ASSERT_EQ(E.B->RectangleBouton(2).Left, Bord);
   const QPoint Sur(Bord, E.Milieu(1).y());
-  QTest::mouseMove(E.B, Sur);
+  Survoler(E.B, Sur);
   EXPECT_EQ(E.B->BoutonSelection(), 1);
   // Moving along the shared column: the first tab is already the hovered
   // one, so the second takes it.
@@ -124,7 +132,7 @@ TEST(BarreBoutons, Apparence) {
   E.B->Bouton(12).SetTexte("Infirmerie");
   E.B->Bouton(3).SetEnabled(false);
   E.B->SetBoutonActif(1);
-  QTest::mouseMove(E.B, E.Milieu(2));
+  Survoler(E.B, E.Milieu(2));
   ASSERT_EQ(E.B->BoutonSelection(), 2);
   const QImage I = E.B->grab().toImage();
   // The disabled tab stays grey even when active.

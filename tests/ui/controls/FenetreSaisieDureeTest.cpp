@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QDeadlineTimer>
 #include <QTest>
 #include <QTimer>
@@ -69,6 +70,16 @@ TEST(FenetreSaisieDuree, DureeTapeeEtValidee) {
   EXPECT_EQ(Affiche, "2h00");
   EXPECT_EQ(AfficheApresReprise, "2h00");
   EXPECT_DOUBLE_EQ(V, 120 / 1440.0);
+  // The window is kept until the next call, but no longer modal: another
+  // window takes real clicks.
+  EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+  FenetreEssai F;
+  QPushButton B(&F.W);
+  B.show();
+  int Clics = 0;
+  QObject::connect(&B, &QPushButton::clicked, [&] { ++Clics; });
+  QTest::mouseClick(&B, Qt::LeftButton);
+  EXPECT_EQ(Clics, 1);
 }
 
 }  // namespace

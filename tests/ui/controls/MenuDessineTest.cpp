@@ -83,6 +83,9 @@ TEST(MenuDessine, OuvertALaSourisEtAuClavier) {
     HTrait = Fen->actionGeometry(E.Trait->Action()).height();
     // The mouse over a column highlights it; over the title, nothing.
     const QRect RNom = Fen->actionGeometry(E.Nom->Action());
+    // From another item first: a move to where the mouse already is would
+    // be dropped.
+    QTest::mouseMove(Fen, Fen->actionGeometry(E.Prenom->Action()).center());
     QTest::mouseMove(Fen, RNom.center());
     SousNom = Fen->grab().toImage().pixelColor(RNom.left() + 30, RNom.center().y() + 6);
     Vue = Fen->grab().toImage();
