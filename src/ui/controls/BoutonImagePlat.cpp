@@ -96,9 +96,6 @@ void TKVFlatBoutonImage::mouseReleaseEvent(QMouseEvent* E) {
 }
 
 void TKVFlatBoutonImage::Click() {
-  // A disabled button takes no click (the screen layer still reports the
-  // release to the control).
-  if (!isEnabled()) return;
   if (GroupIndex == 0)
     FDown = false;
   else if (!FDown)

@@ -59,11 +59,6 @@ void TFlechesHautBas::mouseReleaseEvent(QMouseEvent* E) {
   if (Associate) Associate->SetCaption(std::to_string(FPosition));
 }
 
-void TFlechesHautBas::Click() {
-  // Disabled arrows take no click.
-  if (isEnabled()) ihm::ControleQt<QWidget>::Click();
-}
-
 TPanelNombreAvecFleches::TPanelNombreAvecFleches(QWidget* Parent)
     : ihm::Panel(Parent), FBoite(new ihm::Panel(this)), FFleches(new TFlechesHautBas(this)),
       FLibelle(new ihm::Label(this)) {

@@ -31,7 +31,6 @@ class TFlechesHautBas : public ihm::ControleQt<QWidget> {
   void paintEvent(QPaintEvent* E) override;
   void mousePressEvent(QMouseEvent* E) override;
   void mouseReleaseEvent(QMouseEvent* E) override;
-  void Click() override;
 
  private:
   int FPosition = 0;
