@@ -39,6 +39,13 @@ void QuandDialogue(std::function<void(QFileDialog*)> Action) {
 }
 
 TEST(DialoguesFichiers, ChoixDeRepertoire) {
+  // The chosen folder becomes the process's current one: the test gives
+  // back its own before the temporary folder goes (a child process started
+  // later from a removed folder would not start).
+  struct TDossierCourant {
+    QString Avant = QDir::currentPath();
+    ~TDossierCourant() { QDir::setCurrent(Avant); }
+  } Garde;
   QTemporaryDir Racine;
   QDir(Racine.path()).mkdir("Classes");
   TChoixRepertoireDialog C;
@@ -69,6 +76,7 @@ TEST(DialoguesFichiers, ChoixDeRepertoire) {
   EXPECT_TRUE(ActifVide);
   // Nothing selected: the folder shown.
   EXPECT_EQ(C.FullPath, QDir(Racine.path()).absolutePath().toStdString() + "/");
+  EXPECT_EQ(QDir::currentPath(), QDir(Racine.path()).absolutePath());
 }
 
 TEST(DialoguesFichiers, CasesDeParametres) {
