@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "ui/controls/EcritureTexte.h"
 
 namespace grd::controls {
