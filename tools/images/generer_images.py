@@ -201,8 +201,99 @@ def bloc_jauge():
     return i
 
 
+ARGENT = (192, 192, 192)  # clSilver: the key of the list grid's creation-row pictures
+
+
+def creation(sens):
+    """The creation row's indicator: a triangle pointing at the row, or a
+    plus sign."""
+    i = Image(12, 16, ARGENT)
+    if sens == "plus":
+        i.rect(2, 7, 10, 9, NOIR)
+        i.rect(5, 4, 7, 12, NOIR)
+        return i
+    for k in range(5):
+        x = 3 + k if sens == "droite" else 8 - k
+        i.rect(x, 3 + k, x + 1, 13 - k, NOIR)
+    return i
+
+
+def curseur(marque, couleur):
+    """A program cursor: the arrow (its point at 0, 0, the hot spot) with a
+    small mark at the bottom right; the rest transparent."""
+    i = Image(32, 32, FUCHSIA)
+    for y in range(12):
+        i.rect(0, y, y // 2 + 1, y + 1, BLANC)
+        i.point(0, y, NOIR)
+        i.point(y // 2 + 1, y, NOIR)
+    i.rect(0, 12, 8, 13, NOIR)
+    if marque == "rond":
+        i.disque(20, 20, 5, couleur)
+    elif marque == "carre":
+        i.rect(15, 15, 26, 26, couleur)
+    elif marque == "croix":
+        i.ligne(15, 15, 25, 25, couleur, 2)
+        i.ligne(15, 25, 25, 15, couleur, 2)
+    elif marque in ("bas", "haut", "double_v"):
+        if marque in ("bas", "double_v"):
+            for k in range(5):
+                i.rect(20 - k, 27 - k, 21 + k, 28 - k, couleur)
+        if marque in ("haut", "double_v"):
+            for k in range(5):
+                i.rect(20 - k, 14 + k, 21 + k, 15 + k, couleur)
+        i.rect(19, 16, 22, 26, couleur)
+    elif marque in ("droite", "gauche", "double_h"):
+        if marque in ("droite", "double_h"):
+            for k in range(5):
+                i.rect(27 - k, 20 - k, 28 - k, 21 + k, couleur)
+        if marque in ("gauche", "double_h"):
+            for k in range(5):
+                i.rect(14 + k, 20 - k, 15 + k, 21 + k, couleur)
+        i.rect(16, 19, 26, 22, couleur)
+    else:
+        i.rect(15, 18, 26, 23, couleur)
+    return i
+
+
+CURSEURS = {
+    "CurseurDoubleClic": ("rond", BLEU),
+    "CurseurClicDroit": ("carre", BLEU),
+    "CurseurFlecheAvecPoigneeVersLeBas": ("bas", NOIR),
+    "CurseurFlecheAvecPoigneeVersLeHaut": ("haut", NOIR),
+    "CurseurFlecheAvecPoigneeDoubleVerticale": ("double_v", NOIR),
+    "CurseurFlecheAvecPoigneeVersLaDroite": ("droite", NOIR),
+    "CurseurFlecheAvecPoigneeVersLaGauche": ("gauche", NOIR),
+    "CurseurFlecheAvecPoigneeDoubleHorizontale": ("double_h", NOIR),
+    "CurDeplacerFichier": ("droite", BLEU),
+    "CurRangerFichier": ("carre", ORANGE),
+    "CurDetruireFichier": ("croix", (200, 0, 0)),
+    "CurseurAbsence": ("carre", (200, 0, 0)),
+    "CurseurRetard": ("rond", ORANGE),
+    "CurseurEclusion": ("barre", (200, 0, 0)),
+    "CurseurSensInterdit": ("croix", NOIR),
+    "CurseurPinceau": ("barre", NOIR),
+    "CurseurPinceauBleu": ("barre", BLEU),
+    "CurseurPinceauMagenta": ("barre", (255, 0, 160)),
+    "CurseurPinceauViolet": ("barre", (130, 0, 180)),
+    "CurseurPinceauBleuClair": ("barre", (90, 170, 255)),
+    "CurseurPinceauOrange": ("barre", ORANGE),
+    "CurseurPinceauRouge": ("barre", (200, 0, 0)),
+    "CurseurPinceauVert": ("barre", VERT),
+    "CurseurCliclong": ("rond", NOIR),
+    "CurseurMainOuverte": ("carre", GRIS),
+    "CurseurCreationCours": ("croix", VERT),
+    "CurseurInfirmerie": ("croix", (200, 0, 0)),
+    "CurseurClic": ("rond", GRIS),
+}
+
+
 def tout():
     images = {n: (g, i, None) for n, (g, i) in IMAGES.items()}
+    images["CREATIONGAUCHE"] = ("bmp", creation("gauche"), None)
+    images["CREATIONDROITE"] = ("bmp", creation("droite"), None)
+    images["CREATIONPLUS"] = ("bmp", creation("plus"), None)
+    for nom, (marque, couleur) in CURSEURS.items():
+        images[nom] = ("png", curseur(marque, couleur), FUCHSIA)
     images["PATIENCE"] = ("bmp", sablier(164, 107, BLANC, BLEU), None)
     images["PATIENCE2"] = ("bmp", sablier(38, 32, (0, 0, 255), BLANC), None)
     images["LogoKorvelFairePatienter"] = ("png", logo(), (0, 0, 0))

@@ -80,7 +80,6 @@ enum TTmxOption : TTmxOptions {
 using TListTmxDrawState = unsigned;
 enum : TListTmxDrawState { gdSelected = 1, gdFixed = 2, gdFocused = 4 };
 
-enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum class TCreateBitmap { cbNone, cbIndicators, cbPlus };
 
 // Scroll-bar actions and bars, as the window's scroll messages give them.

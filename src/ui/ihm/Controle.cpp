@@ -312,7 +312,14 @@ bool Controle::DistribuerTouche(QEvent* E, const std::function<bool(QEvent*)>& B
 
 bool Controle::Distribuer(QEvent* E, const std::function<bool(QEvent*)>& Base) {
   using controle_detail::Etat;
-  switch (E->type()) {
+  const QEvent::Type Genre = E->type();
+  // A disabled control takes no mouse: the toolkit still hands it the
+  // event (and drops it there), but none of the control's events fire.
+  if ((Genre == QEvent::MouseButtonPress || Genre == QEvent::MouseButtonDblClick ||
+       Genre == QEvent::MouseButtonRelease || Genre == QEvent::MouseMove) &&
+      !FSoi->isEnabled())
+    return Base(E);
+  switch (Genre) {
     case QEvent::KeyPress: return DistribuerTouche(E, Base);
     case QEvent::KeyRelease: {
       auto* K = static_cast<QKeyEvent*>(E);

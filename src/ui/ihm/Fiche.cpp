@@ -185,8 +185,11 @@ int Fiche::ShowModal() {
   }
   TCloseAction Action = TCloseAction::caHide;
   Proteger(this, [&] { DoClose(Action); });
-  setWindowModality(Qt::NonModal);
+  // Hidden while still modal: the toolkit drops a window from its modal
+  // list only when it hides a modal one, and a form kept after its modal
+  // showing would otherwise go on blocking every other window.
   hide();
+  setWindowModality(Qt::NonModal);
   const int Resultat = FModalResult;
   if (Action == TCloseAction::caFree) Release();
   return Resultat;

@@ -10,6 +10,7 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -38,6 +39,13 @@ void QuandDialogue(std::function<void(QFileDialog*)> Action) {
 }
 
 TEST(DialoguesFichiers, ChoixDeRepertoire) {
+  // The chosen folder becomes the process's current one: the test gives
+  // back its own before the temporary folder goes (a child process started
+  // later from a removed folder would not start).
+  struct TDossierCourant {
+    QString Avant = QDir::currentPath();
+    ~TDossierCourant() { QDir::setCurrent(Avant); }
+  } Garde;
   QTemporaryDir Racine;
   QDir(Racine.path()).mkdir("Classes");
   TChoixRepertoireDialog C;
@@ -68,6 +76,7 @@ TEST(DialoguesFichiers, ChoixDeRepertoire) {
   EXPECT_TRUE(ActifVide);
   // Nothing selected: the folder shown.
   EXPECT_EQ(C.FullPath, QDir(Racine.path()).absolutePath().toStdString() + "/");
+  EXPECT_EQ(QDir::currentPath(), QDir(Racine.path()).absolutePath());
 }
 
 TEST(DialoguesFichiers, CasesDeParametres) {
@@ -159,6 +168,41 @@ TEST(DialoguesFichiers, CompactageParcourir) {
   EXPECT_EQ(NomAffiche, "Ecole(grd).zip");
   EXPECT_EQ(D.Base, Base.toStdString());
   EXPECT_EQ(D.PanelBase->Caption(), " " + Base.toStdString());
+}
+
+// The same through the user's hands: a click on "Parcourir", the base typed
+// into the second dialog and accepted there.
+TEST(DialoguesFichiers, CompactageParcourirALaSouris) {
+  QTemporaryDir Racine;
+  const QString Base = Racine.filePath("Ecole.grd");
+  QFile F(Base);
+  ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+  F.close();
+  TParametreZipSaveDialog D;
+  D.InitialDir = Racine.path().toStdString();
+  std::string NomAffiche;
+  bool SecondVu = false;
+  QTimer::singleShot(0, [&] {
+    auto* Principal = qobject_cast<QFileDialog*>(FenetreNommee("ConteneursOpenDialog"));
+    ASSERT_NE(Principal, nullptr);
+    QTimer::singleShot(0, [&] {
+      auto* Second = qobject_cast<QFileDialog*>(FenetreNommee("ParcourirOpenDialog"));
+      ASSERT_NE(Second, nullptr);
+      SecondVu = true;
+      auto* Nom = static_cast<QLineEdit*>(NomFichierDialogue(Second));
+      Nom->setFocus();
+      QTest::keyClicks(Nom, "Ecole.grd");
+      QCoreApplication::processEvents();
+      QTest::mouseClick(BoutonAccepterDialogue(Second), Qt::LeftButton);
+    });
+    QTest::mouseClick(D.BoutonParcourir, Qt::LeftButton);
+    NomAffiche = static_cast<QLineEdit*>(NomFichierDialogue(Principal))->text().toStdString();
+    QTest::mouseClick(BoutonRejeterDialogue(Principal), Qt::LeftButton);
+  });
+  EXPECT_FALSE(D.Execute());
+  EXPECT_TRUE(SecondVu);
+  EXPECT_EQ(NomAffiche, "Ecole(grd).zip");
+  EXPECT_EQ(QFileInfo(QString::fromStdString(D.Base)).canonicalFilePath(), QFileInfo(Base).canonicalFilePath());
 }
 
 TEST(DialoguesFichiers, NumeroDeDepartDesCarnets) {
