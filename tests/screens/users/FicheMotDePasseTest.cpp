@@ -4,6 +4,8 @@
 // identifier of 5 characters.
 #include <gtest/gtest.h>
 
+#include "values/Traduction.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -168,7 +170,8 @@ TEST_F(EcranMotDePasse, UnProfesseurNePeutPasChoisirCinqCaracteres) {
     Taper(F.NewPassword, "abcde");
     Entree(F.NewPassword);
     ASSERT_EQ(Messages.Textes.size(), 1u);
-    EXPECT_EQ(Messages.Textes[0].rfind(" 6 "), Messages.Textes[0].size() - 3) << Messages.Textes[0];
+    EXPECT_EQ(Messages.Textes[0], TraduireCle("EcnProfesseurMotDePasseDoitcontenir") + " 6 " +
+                                      TraduireCle("EcnProfesseurMotDePasseCaracteres"));
     EXPECT_FALSE(F.BtnOk->Default);
     Taper(F.ConfirmPassword, "abcde");
     QTest::mouseClick(F.BtnOk, Qt::LeftButton);
@@ -240,7 +243,7 @@ TEST_F(EcranMotDePasse, VerificationDuMotDePasseInitial) {
     Entree(F.Password);
   }));
   DefinirEntreeProgrammeAutorisee(nullptr);
-  EXPECT_EQ(Messages.Textes.back(), "EcnMotDePasseProfNonAutorise");
+  EXPECT_EQ(Messages.Textes.back(), TraduireCle("EcnMotDePasseProfNonAutorise"));
 }
 
 }  // namespace
