@@ -1,5 +1,7 @@
 #include "tables/people/RoutinesResponsable.h"
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 #include "engine/PortsBase.h"
@@ -7,6 +9,9 @@
 #include "platform/Collation.h"
 #include "tables/people/Civilite.h"
 #include "tables/people/GenerationLogin.h"
+#include "tables/people/Pays.h"
+#include "tables/people/Profession.h"
+#include "tables/people/Situation.h"
 #include "tables/people/RelationEleveResponsable.h"
 #include "values/Codage.h"
 #include "values/UtilitaireChaine.h"
@@ -73,7 +78,49 @@ void Telephone(Cardinal Numero, bool Formater, std::string& Texte,
   if (Formater && !Texte.empty()) Texte = TUtilitaireTelephone::FormaterNumero(Texte);
 }
 
+template <class F>
+void Texte(Cardinal Numero, std::string& Texte, F&& Champ) {
+  TypeResponsable R;
+  Texte = LireR(Numero, R) ? std::string(Champ(R)) : std::string();
+}
+
 void Compte(Integer Valeur, std::string& Texte) { Texte = Valeur == 0 ? std::string() : IntToStr(Valeur); }
+
+// The responsables of the student's links satisfying Garder (on the link
+// and the responsable), without duplicates, in the order of the links.
+template <class F>
+void DeEleve(Cardinal Eleve, std::vector<Cardinal>& Liste, F&& Garder) {
+  Liste.clear();
+  std::vector<Cardinal> Liens;
+  TListeRelationEleveResponsable::RelationsDeEleve(Eleve, Liens);
+  for (Cardinal n : Liens) {
+    TypeRelationEleveResponsable L;
+    TypeResponsable R;
+    if (!TRelationEleveResponsable::Lire(n, L) || !LireR(L.NumeroResponsable, R)) continue;
+    if (std::find(Liste.begin(), Liste.end(), L.NumeroResponsable) == Liste.end() && Garder(L, R))
+      Liste.push_back(L.NumeroResponsable);
+  }
+}
+
+template <class F>
+Integer Compter(const std::vector<Cardinal>& Responsables, F&& Test) {
+  Integer N = 0;
+  for (Cardinal n : Responsables) {
+    TypeResponsable R;
+    if (LireR(n, R) && Test(R)) ++N;
+  }
+  return N;
+}
+
+// The responsables of all these students, gathered in one list.
+std::vector<Cardinal> ResponsablesDesEleves(const std::vector<Cardinal>& Eleves) {
+  std::vector<Cardinal> Tous, DUn;
+  for (Cardinal e : Eleves) {
+    TListeRelationEleveResponsable::ResponsablesDeEleve(e, DUn);
+    Tous.insert(Tous.end(), DUn.begin(), DUn.end());
+  }
+  return Tous;
+}
 
 }  // namespace routines_responsable_detail
 }  // namespace
@@ -311,6 +358,221 @@ void TChaineResponsable::MotDePasse(Cardinal Responsable, bool RespecterMasquage
     Texte.clear();
   else
     Texte = RespecterMasquage && R.MasquerMDP ? rrd::Masque : R.MotDePasse.GetValeur();
+}
+
+void TChaineResponsable::Adresse1(Cardinal Responsable, std::string& Texte) {
+  rrd::Texte(Responsable, Texte, [](const TypeResponsable& R) { return R.Adresse1.GetValeur(); });
+}
+void TChaineResponsable::Adresse2(Cardinal Responsable, std::string& Texte) {
+  rrd::Texte(Responsable, Texte, [](const TypeResponsable& R) { return R.Adresse2.GetValeur(); });
+}
+void TChaineResponsable::Adresse3(Cardinal Responsable, std::string& Texte) {
+  rrd::Texte(Responsable, Texte, [](const TypeResponsable& R) { return R.Adresse3.GetValeur(); });
+}
+void TChaineResponsable::Adresse4(Cardinal Responsable, std::string& Texte) {
+  rrd::Texte(Responsable, Texte, [](const TypeResponsable& R) { return R.Adresse4.GetValeur(); });
+}
+void TChaineResponsable::CodePostal(Cardinal Responsable, std::string& Texte) {
+  rrd::Texte(Responsable, Texte, [](const TypeResponsable& R) { return R.CodePostal.GetValeur(); });
+}
+void TChaineResponsable::Ville(Cardinal Responsable, std::string& Texte) {
+  rrd::Texte(Responsable, Texte, [](const TypeResponsable& R) { return R.Ville.GetValeur(); });
+}
+void TChaineResponsable::Pays(Cardinal Responsable, std::string& Texte) {
+  rrd::Texte(Responsable, Texte, [](const TypeResponsable& R) { return NomPays(R.NumeroPays); });
+}
+void TChaineResponsable::IndicatifPortable(Cardinal Responsable, std::string& Texte) {
+  rrd::Texte(Responsable, Texte, [](const TypeResponsable& R) { return R.TelephonePortable.Indicatif.GetValeur(); });
+}
+void TChaineResponsable::Email(Cardinal Responsable, std::string& Texte) {
+  rrd::Texte(Responsable, Texte, [](const TypeResponsable& R) { return R.Email.GetValeur(); });
+}
+void TChaineResponsable::Situation(Cardinal Responsable, std::string& Texte) {
+  rrd::Texte(Responsable, Texte, [](const TypeResponsable& R) { return TSituation::Libelle(R.NumeroSituation); });
+}
+void TChaineResponsable::Profession(Cardinal Responsable, std::string& Texte) {
+  rrd::Texte(Responsable, Texte,
+             [](const TypeResponsable& R) { return TProfession::LibelleLong(R.NumeroProfession); });
+}
+
+void TChaineRelationEleveResponsable::LienParente(Cardinal Relation, std::string& Texte) {
+  TypeRelationEleveResponsable L;
+  Texte = TRelationEleveResponsable::Lire(Relation, L) ? TLienParente::LibelleLong(L.NumeroLienParente)
+                                                        : std::string();
+}
+
+bool EstNumeroPortableValide(const TypeTelephoneResponsable& Telephone) {
+  const std::string Numero = Telephone.Numero.GetValeur();
+  const std::string Indicatif = Telephone.Indicatif.GetValeur();
+  const Integer Longueur = LongueurCaracteres(Numero);
+  if (Longueur != 10 && !(Longueur == 9 && Indicatif == "+212") && !(Longueur == 6 && Indicatif == "+687"))
+    return false;
+  Int64 Valeur = 0;
+  return TryStrToInt64(Numero, Valeur) && Valeur != 0;
+}
+
+bool TPublipostageResponsable::UnAvecEmail(const std::vector<Cardinal>& Responsables) {
+  return rrd::Compter(Responsables, [](const TypeResponsable& R) { return R.Email.Longueur > 0; }) > 0;
+}
+Integer TPublipostageResponsable::NombreJoignablesParSMS(const std::vector<Cardinal>& Responsables) {
+  return rrd::Compter(Responsables, [](const TypeResponsable& R) {
+    return R.SMSAutorise && EstNumeroPortableValide(R.TelephonePortable);
+  });
+}
+Integer TPublipostageResponsable::NombreSansPortable(const std::vector<Cardinal>& Responsables) {
+  return rrd::Compter(Responsables, [](const TypeResponsable& R) {
+    return !R.SMSAutorise || R.TelephonePortable.Numero.Longueur == 0;
+  });
+}
+Integer TPublipostageResponsable::NombreNumeroInvalide(const std::vector<Cardinal>& Responsables) {
+  return rrd::Compter(Responsables, [](const TypeResponsable& R) {
+    return R.SMSAutorise && !EstNumeroPortableValide(R.TelephonePortable);
+  });
+}
+
+void TPublipostageRelationEleveResponsable::DestinatairesCourrier(Cardinal Eleve, std::vector<Cardinal>& Liste) {
+  rrd::DeEleve(Eleve, Liste,
+               [](const TypeRelationEleveResponsable& L, const TypeResponsable&) { return L.DestinataireCourrier != 0; });
+}
+void TPublipostageRelationEleveResponsable::DestinatairesBulletin(Cardinal Eleve, std::vector<Cardinal>& Liste) {
+  rrd::DeEleve(Eleve, Liste,
+               [](const TypeRelationEleveResponsable& L, const TypeResponsable&) { return L.DestinataireBulletin != 0; });
+}
+Integer TPublipostageRelationEleveResponsable::NombreDestinatairesBulletin(Cardinal Eleve) {
+  std::vector<Cardinal> Liste;
+  DestinatairesBulletin(Eleve, Liste);
+  return static_cast<Integer>(Liste.size());
+}
+void TPublipostageRelationEleveResponsable::DestinatairesSMS(Cardinal Eleve, std::vector<Cardinal>& Liste) {
+  rrd::DeEleve(Eleve, Liste,
+               [](const TypeRelationEleveResponsable&, const TypeResponsable& R) { return R.SMSAutorise != 0; });
+}
+void TPublipostageRelationEleveResponsable::DestinatairesSMSDistincts(Cardinal Eleve, std::vector<Cardinal>& Liste) {
+  std::set<std::string> Pris;
+  rrd::DeEleve(Eleve, Liste, [&Pris](const TypeRelationEleveResponsable&, const TypeResponsable& R) {
+    if (!R.SMSAutorise) return false;
+    const std::string Numero = R.TelephonePortable.Numero.GetValeur();
+    return Pris.insert(Numero.empty() ? Numero : TUtilitaireTelephone::FormaterNumero(Numero)).second;
+  });
+}
+bool TPublipostageRelationEleveResponsable::UnResponsablePourEmail(Cardinal Eleve) {
+  std::vector<Cardinal> Liste;
+  rrd::DeEleve(Eleve, Liste, [](const TypeRelationEleveResponsable&, const TypeResponsable& R) {
+    return R.EmailAutorise && R.Email.Longueur > 0;
+  });
+  return !Liste.empty();
+}
+bool TPublipostageRelationEleveResponsable::UnResponsablePourEmailParmi(const std::vector<Cardinal>& Eleves) {
+  return std::any_of(Eleves.begin(), Eleves.end(), [](Cardinal e) { return UnResponsablePourEmail(e); });
+}
+bool TPublipostageRelationEleveResponsable::AucunResponsablePourSMS(Cardinal Eleve) {
+  std::vector<Cardinal> Liste;
+  rrd::DeEleve(Eleve, Liste, [](const TypeRelationEleveResponsable&, const TypeResponsable& R) {
+    return R.SMSAutorise && R.TelephonePortable.Numero.Longueur > 0;
+  });
+  return Liste.empty();
+}
+Integer TPublipostageRelationEleveResponsable::NombreJoignablesParSMS(const std::vector<Cardinal>& Eleves) {
+  return TPublipostageResponsable::NombreJoignablesParSMS(rrd::ResponsablesDesEleves(Eleves));
+}
+Integer TPublipostageRelationEleveResponsable::NombreSansPortable(const std::vector<Cardinal>& Eleves) {
+  return TPublipostageResponsable::NombreSansPortable(rrd::ResponsablesDesEleves(Eleves));
+}
+Integer TPublipostageRelationEleveResponsable::NombreNumeroInvalide(const std::vector<Cardinal>& Eleves) {
+  return TPublipostageResponsable::NombreNumeroInvalide(rrd::ResponsablesDesEleves(Eleves));
+}
+
+TComparaisonResponsables::TComparaisonResponsables(Cardinal LEleve, const std::vector<Cardinal>& LesResponsables,
+                                                   Cardinal LeResponsable, bool LeTous)
+    : Eleve(LEleve), Responsables(LesResponsables), Responsable(LeResponsable), Tous(LeTous) {
+  for (Cardinal n : Responsables) {
+    TInfosResponsable I;
+    TResponsable::Initialiser(I.Article);
+    rrd::LireR(n, I.Article);
+    I.Numero = n;
+    TypeRelationEleveResponsable L;
+    if (TRelationEleveResponsable::Lire(TRelationEleveResponsable::Chercher(Eleve, n), L))
+      I.NumeroLienParente = L.NumeroLienParente;
+    Infos.push_back(I);
+  }
+}
+
+template <class F>
+bool TComparaisonResponsables::UnConsidere(F&& Test) const {
+  return std::any_of(Infos.begin(), Infos.end(),
+                     [&](const TInfosResponsable& I) { return (Tous || I.Numero == Responsable) && Test(I); });
+}
+
+Integer TComparaisonResponsables::NombreLignesAdresse() const {
+  Integer Maximum = 0;
+  for (const TInfosResponsable& I : Infos) {
+    if (!Tous && I.Numero != Responsable) continue;
+    const auto& A = I.Article;
+    const Integer N = (A.Adresse1.Longueur > 0) + (A.Adresse2.Longueur > 0) + (A.Adresse3.Longueur > 0) +
+                      (A.Adresse4.Longueur > 0);
+    Maximum = std::max(Maximum, N);
+  }
+  return Maximum;
+}
+bool TComparaisonResponsables::AvecCodePostalOuVille() const {
+  return UnConsidere([](const TInfosResponsable& I) {
+    return I.Article.CodePostal.Longueur > 0 || I.Article.Ville.Longueur > 0;
+  });
+}
+bool TComparaisonResponsables::AvecPays() const {
+  return UnConsidere([](const TInfosResponsable& I) { return I.Article.NumeroPays != 0; });
+}
+bool TComparaisonResponsables::AvecAdresse() const {
+  return AvecCodePostalOuVille() || NombreLignesAdresse() > 0 || AvecPays();
+}
+bool TComparaisonResponsables::AvecLienParente() const {
+  return UnConsidere([](const TInfosResponsable& I) { return I.NumeroLienParente != 0; });
+}
+bool TComparaisonResponsables::AvecEmail() const {
+  return UnConsidere([](const TInfosResponsable& I) { return I.Article.Email.Longueur > 0; });
+}
+bool TComparaisonResponsables::AvecTelephoneFixe() const {
+  return UnConsidere([](const TInfosResponsable& I) { return I.Article.TelephoneFixe.Longueur > 0; });
+}
+bool TComparaisonResponsables::AvecTelephonePortable() const {
+  return UnConsidere([](const TInfosResponsable& I) { return I.Article.TelephonePortable.Numero.Longueur > 0; });
+}
+bool TComparaisonResponsables::AvecTelephoneBureau() const {
+  return UnConsidere([](const TInfosResponsable& I) { return I.Article.TelephoneBureau.Longueur > 0; });
+}
+bool TComparaisonResponsables::AvecTelephone() const {
+  return AvecTelephoneFixe() || AvecTelephonePortable() || AvecTelephoneBureau();
+}
+bool TComparaisonResponsables::AvecProfession() const {
+  return UnConsidere([](const TInfosResponsable& I) { return I.Article.NumeroProfession != 0; });
+}
+bool TComparaisonResponsables::AvecSituation() const {
+  return UnConsidere([](const TInfosResponsable& I) { return I.Article.NumeroSituation != 0; });
+}
+bool TComparaisonResponsables::AvecSituationOuProfession() const { return AvecSituation() || AvecProfession(); }
+bool TComparaisonResponsables::AvecNbEnfantsACharge() const {
+  return UnConsidere([](const TInfosResponsable& I) { return I.Article.NbEnfantsACharge != 0; });
+}
+bool TComparaisonResponsables::AvecNbEnfantsSecondDegre() const {
+  return UnConsidere([](const TInfosResponsable& I) { return I.Article.NbEnfantsSecondDegre != 0; });
+}
+bool TComparaisonResponsables::AvecNbEnfantsEtablissement() const {
+  return UnConsidere([](const TInfosResponsable& I) { return I.Article.NbEnfantsEtablissement != 0; });
+}
+bool TComparaisonResponsables::AvecEnfants() const {
+  return AvecNbEnfantsACharge() || AvecNbEnfantsSecondDegre() || AvecNbEnfantsEtablissement();
+}
+
+Integer TComparaisonResponsables::NombreLignes() const {
+  // Every listed responsable counts here, whatever Tous says.
+  TComparaisonResponsables T = *this;
+  T.Tous = true;
+  const Integer Adresse =
+      T.AvecAdresse() ? T.NombreLignesAdresse() + T.AvecCodePostalOuVille() + T.AvecPays() : 1;
+  const Integer Telephone =
+      T.AvecTelephone() ? T.AvecTelephoneFixe() + T.AvecTelephonePortable() + T.AvecTelephoneBureau() : 1;
+  return 1 + Adresse + Telephone + T.AvecEmail() + T.AvecLienParente() + T.AvecProfession() + T.AvecSituation() +
+         T.AvecNbEnfantsACharge() + T.AvecNbEnfantsSecondDegre() + T.AvecNbEnfantsEtablissement();
 }
 
 }  // namespace grd

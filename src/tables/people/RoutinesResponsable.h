@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "tables/people/Responsable.h"
@@ -98,6 +99,103 @@ class TChaineResponsable : public TClasseNonInstanciable {
   static void LoginENT(Cardinal Responsable, bool Masquer, std::string& Texte);
   // "******" when RespecterMasquage and the responsable asks it masked.
   static void MotDePasse(Cardinal Responsable, bool RespecterMasquage, std::string& Texte);
+  static void Adresse1(Cardinal Responsable, std::string& Texte);
+  static void Adresse2(Cardinal Responsable, std::string& Texte);
+  static void Adresse3(Cardinal Responsable, std::string& Texte);
+  static void Adresse4(Cardinal Responsable, std::string& Texte);
+  static void CodePostal(Cardinal Responsable, std::string& Texte);
+  static void Ville(Cardinal Responsable, std::string& Texte);
+  static void Pays(Cardinal Responsable, std::string& Texte);
+  static void IndicatifPortable(Cardinal Responsable, std::string& Texte);
+  static void Email(Cardinal Responsable, std::string& Texte);
+  static void Situation(Cardinal Responsable, std::string& Texte);
+  static void Profession(Cardinal Responsable, std::string& Texte);
+};
+
+class TChaineRelationEleveResponsable : public TClasseNonInstanciable {
+ public:
+  // The kinship's label of the link; empty without one.
+  static void LienParente(Cardinal Relation, std::string& Texte);
+};
+
+// A mobile number SMS can reach: 10 characters, or 9 with the prefix
+// "+212", or 6 with "+687", reading as a non-zero integer.
+bool EstNumeroPortableValide(const TypeTelephoneResponsable& Telephone);
+
+// Counts over a list of responsables.
+class TPublipostageResponsable : public TClasseNonInstanciable {
+ public:
+  static bool UnAvecEmail(const std::vector<Cardinal>& Responsables);
+  // SMS accepted and a valid mobile number.
+  static Integer NombreJoignablesParSMS(const std::vector<Cardinal>& Responsables);
+  // SMS refused (whatever the number) or no mobile number.
+  static Integer NombreSansPortable(const std::vector<Cardinal>& Responsables);
+  // SMS accepted and a mobile number that is not valid.
+  static Integer NombreNumeroInvalide(const std::vector<Cardinal>& Responsables);
+};
+
+// Per student: lists without duplicates, in the order of its links.
+class TPublipostageRelationEleveResponsable : public TClasseNonInstanciable {
+ public:
+  static void DestinatairesCourrier(Cardinal Eleve, std::vector<Cardinal>& Liste);
+  static void DestinatairesBulletin(Cardinal Eleve, std::vector<Cardinal>& Liste);
+  static Integer NombreDestinatairesBulletin(Cardinal Eleve);
+  static void DestinatairesSMS(Cardinal Eleve, std::vector<Cardinal>& Liste);
+  // Leaving out a responsable whose formatted mobile number an earlier one
+  // already has.
+  static void DestinatairesSMSDistincts(Cardinal Eleve, std::vector<Cardinal>& Liste);
+  static bool UnResponsablePourEmail(Cardinal Eleve);
+  static bool UnResponsablePourEmailParmi(const std::vector<Cardinal>& Eleves);
+  static bool AucunResponsablePourSMS(Cardinal Eleve);
+  // The responsables' counts over the responsables of all these students.
+  static Integer NombreJoignablesParSMS(const std::vector<Cardinal>& Eleves);
+  static Integer NombreSansPortable(const std::vector<Cardinal>& Eleves);
+  static Integer NombreNumeroInvalide(const std::vector<Cardinal>& Eleves);
+};
+
+// Tells the student identity screen which rows the blocks of a student's
+// responsables need so that they line up. A considered responsable is any
+// listed one with Tous, else only Responsable.
+class TComparaisonResponsables {
+ public:
+  struct TInfosResponsable {
+    TypeResponsable Article;
+    Cardinal Numero = 0;
+    Cardinal NumeroLienParente = 0;  // of its link with the student, 0 without
+  };
+
+  TComparaisonResponsables(Cardinal LEleve, const std::vector<Cardinal>& LesResponsables, Cardinal LeResponsable,
+                           bool LeTous);
+
+  Integer NombreLignesAdresse() const;
+  bool AvecCodePostalOuVille() const;
+  bool AvecPays() const;
+  bool AvecAdresse() const;
+  bool AvecLienParente() const;
+  bool AvecEmail() const;
+  bool AvecTelephoneFixe() const;
+  bool AvecTelephonePortable() const;
+  bool AvecTelephoneBureau() const;
+  bool AvecTelephone() const;
+  bool AvecProfession() const;
+  bool AvecSituation() const;
+  bool AvecSituationOuProfession() const;
+  bool AvecNbEnfantsACharge() const;
+  bool AvecNbEnfantsSecondDegre() const;
+  bool AvecNbEnfantsEtablissement() const;
+  bool AvecEnfants() const;
+  // The rows of a block, over every listed responsable whatever Tous says.
+  Integer NombreLignes() const;
+
+  Cardinal Eleve = 0;
+  std::vector<Cardinal> Responsables;
+  std::vector<TInfosResponsable> Infos;
+  Cardinal Responsable = 0;
+  bool Tous = false;
+
+ private:
+  template <class F>
+  bool UnConsidere(F&& Test) const;
 };
 
 }  // namespace grd

@@ -361,6 +361,108 @@ TEST_F(Routines, TextesDesIdentifiants) {
   EXPECT_EQ(Copie.GetValeur(), "ABC234");
 }
 
+TEST_F(Routines, NumerosPortablesValides) {
+  const struct {
+    const char* Indicatif;
+    const char* Numero;
+    bool Valide;
+  } Cas[] = {{"+33", "0611223344", true},  {"+33", "061122334", false}, {"+212", "611223344", true},
+             {"+33", "611223344", false},  {"+687", "751234", true},    {"+33", "06 11 2233", false},
+             {"+33", "0000000000", false}, {"+33", "", false}};
+  for (const auto& C : Cas) {
+    TypeTelephoneResponsable T;
+    T.Indicatif.SetValeur(C.Indicatif);
+    T.Numero.SetValeur(C.Numero);
+    EXPECT_EQ(EstNumeroPortableValide(T), C.Valide) << C.Indicatif << " " << C.Numero;
+  }
+}
+
+std::vector<Cardinal> Trie(std::vector<Cardinal> Liste) {
+  std::sort(Liste.begin(), Liste.end());
+  return Liste;
+}
+
+TEST_F(Routines, Publipostage) {
+  const auto Avec = [this](const char* Nom, Byte Sms, const char* Portable, const char* Email = "") {
+    TypeResponsable R = Article(Nom);
+    R.SMSAutorise = Sms;
+    R.TelephonePortable.Numero.SetValeur(Portable);
+    R.Email.SetValeur(Email);
+    R.EmailAutorise = 1;
+    return Creer(R);
+  };
+  const Cardinal Joignable = Avec("JOIGNABLE", 1, "0611223344");
+  const Cardinal Refus = Avec("REFUS", 0, "0611223344");       // refuses SMS with a valid number
+  const Cardinal Invalide = Avec("INVALIDE", 1, "06112233");
+  const Cardinal MemeNumero = Avec("MEME", 1, "0611223344", "meme@exemple.fr");
+  const std::vector<Cardinal> Tous = {Joignable, Refus, Invalide, MemeNumero};
+  EXPECT_EQ(TPublipostageResponsable::NombreJoignablesParSMS(Tous), 2);
+  EXPECT_EQ(TPublipostageResponsable::NombreSansPortable(Tous), 1);
+  EXPECT_EQ(TPublipostageResponsable::NombreNumeroInvalide(Tous), 1);
+  EXPECT_TRUE(TPublipostageResponsable::UnAvecEmail(Tous));
+  EXPECT_FALSE(TPublipostageResponsable::UnAvecEmail({Joignable, Refus}));
+
+  const Cardinal E = Eleve("ELEVE"), Autre = Eleve("AUTRE");
+  Lier(E, Invalide, 1, 1, 0, 0);
+  Lier(E, Joignable, 2, 1, 1, 0);
+  Lier(E, Refus, 0, 0, 1, 0);
+  Lier(E, MemeNumero, 0, 0, 0, 0);
+  Lier(Autre, Refus, 1, 1, 1, 0);
+  std::vector<Cardinal> Liste;
+  TPublipostageRelationEleveResponsable::DestinatairesBulletin(E, Liste);
+  EXPECT_EQ(Trie(Liste), Trie({Invalide, Joignable}));
+  EXPECT_EQ(TPublipostageRelationEleveResponsable::NombreDestinatairesBulletin(E), 2);
+  TPublipostageRelationEleveResponsable::DestinatairesCourrier(E, Liste);
+  EXPECT_EQ(Trie(Liste), Trie({Joignable, Refus}));
+  TPublipostageRelationEleveResponsable::DestinatairesSMS(E, Liste);
+  EXPECT_EQ(Trie(Liste), Trie({Invalide, Joignable, MemeNumero}));
+  // The same number written otherwise is sent to once.
+  TPublipostageRelationEleveResponsable::DestinatairesSMSDistincts(E, Liste);
+  ASSERT_EQ(Liste.size(), 2u);
+  EXPECT_EQ(std::count(Liste.begin(), Liste.end(), Invalide), 1);
+  EXPECT_EQ(std::count(Liste.begin(), Liste.end(), Joignable) + std::count(Liste.begin(), Liste.end(), MemeNumero), 1);
+  EXPECT_TRUE(TPublipostageRelationEleveResponsable::UnResponsablePourEmail(E));
+  EXPECT_FALSE(TPublipostageRelationEleveResponsable::UnResponsablePourEmail(Autre));
+  EXPECT_TRUE(TPublipostageRelationEleveResponsable::UnResponsablePourEmailParmi({Autre, E}));
+  EXPECT_FALSE(TPublipostageRelationEleveResponsable::AucunResponsablePourSMS(E));
+  EXPECT_TRUE(TPublipostageRelationEleveResponsable::AucunResponsablePourSMS(Autre));
+  EXPECT_EQ(TPublipostageRelationEleveResponsable::NombreSansPortable({E, Autre}), 2);
+  EXPECT_EQ(TPublipostageRelationEleveResponsable::NombreJoignablesParSMS({E, Autre}), 2);
+  EXPECT_EQ(TPublipostageRelationEleveResponsable::NombreNumeroInvalide({E}), 1);
+}
+
+TEST_F(Routines, LignesDesBlocs) {
+  TypeResponsable A = Article("A");
+  A.Adresse1.SetValeur("1 rue Haute");
+  A.Adresse3.SetValeur("Bât. C");
+  A.Ville.SetValeur("Rennes");
+  A.Email.SetValeur("a@exemple.fr");
+  const Cardinal RA = Creer(A);
+  TypeResponsable B = Article("B");
+  B.TelephoneFixe.SetValeur("0299000000");
+  B.TelephonePortable.Numero.SetValeur("0611223344");
+  B.NbEnfantsACharge = 2;
+  const Cardinal RB = Creer(B);
+  const Cardinal E = Eleve("ELEVE");
+  Lier(E, RA, 1, 0, 0, 0);
+
+  const TComparaisonResponsables SeulA(E, {RA, RB}, RA, false);
+  EXPECT_EQ(SeulA.NombreLignesAdresse(), 2);
+  EXPECT_TRUE(SeulA.AvecAdresse());
+  EXPECT_FALSE(SeulA.AvecTelephone());
+  EXPECT_FALSE(SeulA.AvecEnfants());
+  const TComparaisonResponsables SeulB(E, {RA, RB}, RB, false);
+  EXPECT_FALSE(SeulB.AvecAdresse());
+  EXPECT_TRUE(SeulB.AvecTelephone());
+  EXPECT_TRUE(SeulB.AvecNbEnfantsACharge());
+  // Whatever Tous: 1 + (2 lines + town) + (fixed + mobile) + e-mail + children.
+  EXPECT_EQ(SeulA.NombreLignes(), 1 + 3 + 2 + 1 + 1);
+  EXPECT_EQ(SeulB.NombreLignes(), SeulA.NombreLignes());
+  // Nothing at all: one row each for the address and the telephones.
+  const TComparaisonResponsables Vide(E, {Creer(Article("C"))}, 0, true);
+  EXPECT_EQ(Vide.NombreLignes(), 3);
+}
+
 }  // namespace routines_responsable_essai
 }  // namespace
 }  // namespace grd
