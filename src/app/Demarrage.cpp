@@ -28,6 +28,8 @@
 #include "services/impl/CreationServices.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/ModulePersonnel.h"
+#include "tables/people/ResponsablesAnciens.h"
+#include "tables/structure/Enumeration.h"
 #include "tables/structure/ModuleStructure.h"
 #include "ui/controls/Curseurs.h"
 #include "ui/controls/DialogueMessage.h"
@@ -146,6 +148,9 @@ void InitialiserModulesProgramme() {
   InitialiserModuleTablesPersonnes();
   InitialiserModulePersonnel();
   InitialiserModuleStructure();
+  // The professions of the oldest responsables are Idents of the old
+  // enumeration table, which the structure tables read.
+  DefinirTraductionAncienneEnumeration([](Cardinal Ident) { return TEnumeration::Traduire(Ident); });
   InitialiserModuleObjets();
   InitialiserModuleMessagerie();
   InitialiserModuleClient();

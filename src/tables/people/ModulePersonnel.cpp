@@ -8,6 +8,7 @@
 #include "tables/people/Professeur.h"
 #include "tables/people/RelationEleveResponsable.h"
 #include "tables/people/Responsable.h"
+#include "tables/people/ResponsablesAnciens.h"
 
 namespace grd {
 
@@ -19,6 +20,8 @@ void InitialiserModulePersonnel() {
   InscrireTable<TNetBasesProfesseurs>();
   InscrireTable<TNetResponsable>();
   InscrireTable<TNetRelationEleveResponsable>();
+  InscrireTable<TNetResponsablesAvant11_0_0>();
+  EnregistrerCrochetsResponsablesAnciens();
   // Unknown (-1) while the base has no links table: no responsable then
   // counts as without students.
   DefinirNombreElevesResponsable([](Cardinal Responsable) {
