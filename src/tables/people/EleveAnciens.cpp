@@ -1,0 +1,173 @@
+#include "tables/people/EleveAnciens.h"
+
+#include <cstring>
+#include <set>
+
+#include "engine/CommandesModification.h"
+#include "engine/PasserelleArticles.h"
+#include "engine/PortsBase.h"
+#include "tables/people/RelationEleveResponsable.h"
+#include "tables/people/ResponsablesAnciens.h"
+
+namespace grd {
+
+namespace {
+namespace eleve_anciens_detail {
+
+// The older scrambled forms.
+constexpr Cardinal TailleAncienLogin = 36;
+constexpr Cardinal TailleAncienMotDePasse = 16;
+
+const TDispositionStockee& Disposition(TClass Classe) { return TNetEleve::Declaration().DispositionDeClasse(Classe); }
+
+Integer LireEntier(const Byte* S, Cardinal Decalage) {
+  Integer v = 0;
+  std::memcpy(&v, S + Decalage, sizeof v);
+  return v;
+}
+
+// The kinship of a legacy link: a LIENPARENTE Ident, kept as it is while the
+// base has no kinship table of the frame.
+Cardinal LienParente(TNetXi& TableLue, Cardinal Ident) {
+  if (Ident == 0) return 0;
+  TNetXi* Liens = TableNetXiDeNom(TableLue.GetBase(), "LIENPARENTE");
+  if (!Liens) return Ident;
+  IPtr<IResultat> Ignore;
+  return Liens->NumeroDIdentLu(Ident, false, 0, false, Ignore, TableLue);
+}
+
+// A year record of the 10.x layout: 40 aligned bytes.
+template <int A>
+void Annee10(TDispositionStockee& L) {
+  using T = TypeEleve;
+  L.Reference(GRD_CHAMP(T, InfoAnnees[A].NumeroMEF), "MEF")
+      .Reference(GRD_CHAMP(T, InfoAnnees[A].NumeroEtablissement), "ETABLISSEMENT")
+      .Reference(GRD_CHAMP(T, InfoAnnees[A].NumeroRegime), "REGIMEELEVE")
+      .Champ(GRD_CHAMP(T, InfoAnnees[A].Redoublant))
+      .Sauter(3)
+      .Reference(GRD_CHAMP(T, InfoAnnees[A].NumeroStatutEleve), "STATUTELEVE")
+      .Sauter(4)
+      .Champ(GRD_CHAMP(T, InfoAnnees[A].DateDebutScolarite))
+      .Champ(GRD_CHAMP(T, InfoAnnees[A].DateFinScolarite));
+}
+
+}  // namespace eleve_anciens_detail
+}  // namespace
+
+namespace ead = eleve_anciens_detail;
+
+void DeclarerLecteursAnciensEleve(TDeclarationTable& D) {
+  using T = TypeEleve;
+  TDispositionStockee& L = D.Avant(11, 0, 0, &TNetEleveAvant11_0_0::ClasseStatique);
+  L.Champ(GRD_CHAMP(T, Ident))
+      .Ansi(GRD_CHAMP(T, Nom), 25)
+      .Ansi(GRD_CHAMP(T, Prenom), 25)
+      .Ansi(GRD_CHAMP(T, Prenom2), 25)
+      .Ansi(GRD_CHAMP(T, Prenom3), 25)
+      .Ansi(GRD_CHAMP(T, NumeroNational), 13)
+      .Sauter(6)
+      .Champ(GRD_CHAMP(T, InfoNaissance.Date))
+      .Reference(GRD_CHAMP(T, InfoNaissance.NumeroLieu), "LIEU")
+      .Reference(GRD_CHAMP(T, InfoNaissance.NumeroPaysNat), "PAYS")
+      .Champ(GRD_CHAMP(T, InfoNaissance.Sexe))
+      .Sauter(7)
+      .Ansi(GRD_CHAMP(T, Adresse1), 32)
+      .Ansi(GRD_CHAMP(T, Adresse2), 32)
+      .Ansi(GRD_CHAMP(T, Adresse3), 32)
+      .Ansi(GRD_CHAMP(T, Adresse4), 32)
+      .Ansi(GRD_CHAMP(T, CodePostal), 10)
+      .Ansi(GRD_CHAMP(T, Ville), 32)
+      .Reference(GRD_CHAMP(T, NumeroPays), "PAYS")
+      .Ansi(GRD_CHAMP(T, Email), 60)
+      .Ansi(GRD_CHAMP(T, TelephonePortable.Indicatif), 20)
+      .Ansi(GRD_CHAMP(T, TelephonePortable.Numero), 20)
+      .Champ(GRD_CHAMP(T, SMSAutorise))
+      .Champ(GRD_CHAMP(T, OptionHistoireDesArts))
+      .Sauter(3);
+  ead::Annee10<0>(L);
+  ead::Annee10<1>(L);
+  L.Champ(GRD_CHAMP(T, DateEntreeEtablissement))
+      .Champ(GRD_CHAMP(T, DateSortieEtablissement))
+      .Reference(GRD_CHAMP(T, NumeroClasseAnneePrecedente), "Classe")
+      .Reference(GRD_CHAMP(T, DernierEtablissement), "ETABLISSEMENT")
+      // The legacy responsables record and the two kinships: read after
+      // the student is inserted.
+      .Sauter(12)
+      .Champ(GRD_CHAMP(T, InfoParents.Orphelin))
+      .Champ(GRD_CHAMP(T, InfoParents.Pupille))
+      .Sauter(2)
+      .Champ(GRD_CHAMP(T, NumEleveGEP))
+      .Champ(GRD_CHAMP(T, Appel))
+      .Champ(GRD_CHAMP(T, Historique))
+      .Sauter(2)
+      .Reference(GRD_CHAMP(T, NumeroExamenScolaire), "EXAMENSCOLAIRE")
+      .Sauter(1)
+      .Champ(GRD_CHAMP(T, NiveauASSR))
+      .Ansi(GRD_CHAMP(T, NumeroRNE), 8)
+      .Sauter(1)
+      .Sauter(ead::TailleAncienLogin + ead::TailleAncienMotDePasse)
+      .Champ(GRD_CHAMP(T, MasquerMDP))
+      .Sauter(ead::TailleAncienLogin)
+      .Champ(GRD_CHAMP(T, RegimeHebdomadaire))
+      .Champ(GRD_CHAMP(T, TitulaireAFPS))
+      .Sauter(3)
+      .Reference(GRD_CHAMP(T, NumeroDossierMedical), "DOSSIERMEDICAL")
+      .Reference(GRD_CHAMP(T, NumeroProvenance), "PROVENANCE")
+      .Reference(GRD_CHAMP(T, NumeroMotifDeSortie), "MOTIFDESORTIE")
+      .Champ(GRD_CHAMP(T, AdhesionTransport))
+      .Sauter(3)
+      .Champ(GRD_CHAMP(T, IdentSconet))
+      .Taille(TailleEleveAvant11_0_0);
+}
+
+IPtr<IResultat> TNetEleveAvant11_0_0::ConvertirArticleLu(const void* Stocke, void* Memoire,
+                                                         TypeGenreModif GenreModif) {
+  IPtr<IResultat> R = TNetEleve::ConvertirArticleLu(Stocke, Memoire, GenreModif);
+  if (GenreModif == GM_Suppression) return R;
+  using T = TypeEleve;
+  auto& E = *static_cast<TypeEleve*>(Memoire);
+  const auto* S = static_cast<const Byte*>(Stocke);
+  const TDispositionStockee& L = ead::Disposition(ClassType());
+  // The login and password right after the school number, the regional
+  // workspace login right after the mask byte.
+  const Cardinal Login = L.DecalageApres(GRD_CHAMP(T, NumeroRNE)) + 1;
+  E.Login.DepuisAncienTampon(S + Login, ead::TailleAncienLogin);
+  E.MotDePasse.DepuisAncienFormat(S + Login + ead::TailleAncienLogin, ead::TailleAncienMotDePasse, false);
+  E.LoginENT.DepuisAncienTampon(S + L.DecalageApres(GRD_CHAMP(T, MasquerMDP)), ead::TailleAncienLogin);
+  E.LoginCAS.SetValeur("");
+  E.OptionLangueRegionaleA2 = 0;
+  return R;
+}
+
+IPtr<IResultat> TNetEleveAvant11_0_0::ApresLectureArticle(const void* Stocke, Cardinal Numero, void* Memoire) {
+  IPtr<IResultat> R = TNetEleve::ApresLectureArticle(Stocke, Numero, Memoire);
+  using T = TypeEleve;
+  const auto* S = static_cast<const Byte*>(Stocke);
+  const TDispositionStockee& L = ead::Disposition(ClassType());
+  const Cardinal Anciens = L.DecalageApres(GRD_CHAMP(T, DernierEtablissement));
+  const auto Ancien = static_cast<Cardinal>(ead::LireEntier(S, Anciens));
+  if (ead::LireEntier(S, 0) == 0 || Numero == 0 || Ancien == 0) return R;
+  std::set<Cardinal> Responsables;
+  TNetResponsablesAvant11_0_0::ResponsablesDeAncienArticle(Ancien, Responsables);
+  TNetXi* Liens = TableNetXiDeNom(GetBase(), "RELATIONELEVERESPONSABLE");
+  for (Cardinal Responsable : Responsables) {
+    if (!Liens || TRelationEleveResponsable::LienExiste(Numero, Responsable)) continue;
+    const Integer Rang = TNetResponsablesAvant11_0_0::RangDeResponsable(Responsable);
+    TypeRelationEleveResponsable Lien;
+    TRelationEleveResponsable::Initialiser(Lien);
+    Lien.NumeroEleve = Numero;
+    Lien.NumeroResponsable = Responsable;
+    Lien.ResponsableLegal = Rang;
+    Lien.DestinataireBulletin = TNetResponsablesAvant11_0_0::EstDestinataireBulletin(Responsable) ? 1 : 0;
+    Lien.DestinataireCourrier = TNetResponsablesAvant11_0_0::EstDestinataireCourrier(Responsable) ? 1 : 0;
+    Lien.NumeroEREGEP = TNetResponsablesAvant11_0_0::NumeroEREGEP(Responsable);
+    Lien.AccesEspaceParents = 1;
+    if (Rang == 1 || Rang == 2)
+      Lien.NumeroLienParente =
+          ead::LienParente(*this, static_cast<Cardinal>(ead::LireEntier(S, Anciens + 4 * static_cast<Cardinal>(Rang))));
+    PasserelleArticles().Creer(*Liens, &Lien);  // a refusal leaves the student without that link
+  }
+  return R;
+}
+
+}  // namespace grd

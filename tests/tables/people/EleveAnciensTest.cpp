@@ -1,0 +1,195 @@
+// The student records of 10.x bases: the 704-byte aligned layout from the
+// independent fixtures, written back in the current layout and read again
+// equal, and the links to the responsables of the legacy table rebuilt
+// after each student is inserted (never twice).
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FixturesPersonnel.h"
+#include "engine/PortsBase.h"
+#include "tables/people/EleveAnciens.h"
+#include "tables/people/ModulePersonnel.h"
+#include "tables/people/RelationEleveResponsable.h"
+#include "tables/people/Responsable.h"
+#include "tables/people/ResponsablesAnciens.h"
+
+namespace grd {
+namespace {
+namespace eleve_anciens_essai {
+
+using fixtures_personnel::Enregistrement;
+using fixtures_personnel::V;
+
+class ElevesAnciens : public ::testing::Test {
+ protected:
+  ElevesAnciens() {
+    InitialiserModuleTablesPersonnes();
+    InitialiserModulePersonnel();
+    Base.Version = V(10, 2, 0);
+    Eleves.reset(TNetEleve::Ouvrir(&Base, Base.Version, "base.grd"));
+    Responsables.reset(TNetResponsable::Ouvrir(&Base, Base.Version, "base.grd"));
+    Anciens.reset(TNetResponsablesAvant11_0_0::Ouvrir(&Base, Base.Version, "base.grd"));
+    Liens.reset(TNetRelationEleveResponsable::Ouvrir(&Base, Base.Version, "base.grd"));
+    Base.Tables = {Eleves.get(), Responsables.get(), Anciens.get(), Liens.get()};
+    for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->CreerXi();
+    DefinirIndexBaseCourante(0);
+    DefinirFournisseurBases([this](Integer i) { return i == 0 ? static_cast<IPortBase*>(&Base) : nullptr; });
+  }
+  ~ElevesAnciens() override {
+    DefinirFournisseurBases(nullptr);
+    for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->LibererXi();
+  }
+  TypeEleve Convertir(const std::string& Nom) {
+    const std::vector<Byte>& S = Enregistrement(Nom);
+    EXPECT_EQ(Eleves->TailleArticleStocke(), static_cast<Integer>(S.size()));
+    TypeEleve E;
+    EXPECT_FALSE(Eleves->ConvertirArticleLu(S.data(), &E, GM_Creation));
+    return E;
+  }
+  // Inserts the converted student and runs what follows its reading.
+  Cardinal Inserer(const std::string& Nom) {
+    TypeEleve E = Convertir(Nom);
+    Cardinal n = 0;
+    Eleves->CreerArticle(&E, n);
+    Eleves->ApresLectureArticle(Enregistrement(Nom).data(), n, &E);
+    return n;
+  }
+  void LireResponsablesAnciens() {
+    const std::vector<Byte>& S = Enregistrement("REP_avant11");
+    TypeResponsables R;
+    ASSERT_FALSE(Anciens->ConvertirArticleLu(S.data(), &R, GM_Creation));
+    Anciens->ApresLectureArticle(S.data(), 1, &R);
+  }
+
+  essai_trans::TBaseEssaiTrans Base;
+  fixtures_personnel::TAccesAvecProvisoires Acces{
+      Base, {"CIVILITE", "PAYS", "SITUATION", "PROFESSION", "LIEU", "MEF", "ETABLISSEMENT", "REGIMEELEVE",
+             "STATUTELEVE", "Classe", "EXAMENSCOLAIRE", "DOSSIERMEDICAL", "PROVENANCE", "MOTIFDESORTIE",
+             "LIENPARENTE"}};
+  Possede<TNetEleve> Eleves;
+  Possede<TNetResponsable> Responsables;
+  Possede<TNetResponsablesAvant11_0_0> Anciens;
+  Possede<TNetRelationEleveResponsable> Liens;
+};
+
+TEST_F(ElevesAnciens, Enregistrement704EcritPuisRelu) {
+  EXPECT_EQ(Eleves->ClassType(), TNetEleveAvant11_0_0::ClasseStatique());
+  EXPECT_EQ(TNetEleve::ClasseLectureDe(V(11, 0, 0)), TNetEleve::ClasseStatique());
+  EXPECT_TRUE(TNetEleve::Declaration().Controler().empty());
+  const TypeEleve E = Convertir("ELE_avant11");
+  EXPECT_EQ(E.Ident, 5u);
+  EXPECT_EQ(E.Nom.GetValeur(), "KERGOAT");
+  EXPECT_EQ(E.Prenom.GetValeur(), "Léa");
+  EXPECT_EQ(E.Prenom2.GetValeur(), "Anne");
+  EXPECT_EQ(E.NumeroNational.GetValeur(), "1234567890A");
+  EXPECT_EQ(E.InfoNaissance.Date, 38000.0);
+  EXPECT_EQ(E.InfoNaissance.NumeroLieu, 11u);
+  EXPECT_EQ(E.InfoNaissance.NumeroPaysNat, 3u);
+  EXPECT_EQ(E.InfoNaissance.Sexe, 1);
+  EXPECT_EQ(E.Adresse1.GetValeur(), "5 rue du Port");
+  EXPECT_EQ(E.CodePostal.GetValeur(), "29900");
+  EXPECT_EQ(E.Ville.GetValeur(), "Concarneau");
+  EXPECT_EQ(E.Email.GetValeur(), "lea@exemple.fr");
+  EXPECT_EQ(E.TelephonePortable.Indicatif.GetValeur(), "+33");
+  EXPECT_EQ(E.TelephonePortable.Numero.GetValeur(), "0633445566");
+  EXPECT_EQ(E.SMSAutorise + E.OptionHistoireDesArts, 2);
+  const TypeInfoAnnee& P = E.InfoAnnees[0];
+  const TypeInfoAnnee& C = E.InfoAnnees[1];
+  EXPECT_EQ(P.NumeroMEF * 1000 + P.NumeroEtablissement * 10 + P.NumeroRegime, 21u * 1000 + 220 + 23);
+  EXPECT_EQ(P.Redoublant, 1);
+  EXPECT_EQ(P.NumeroStatutEleve, 24u);
+  EXPECT_EQ(P.DateDebutScolarite, 45000.0);
+  EXPECT_EQ(P.DateFinScolarite, 45300.0);
+  EXPECT_EQ(C.NumeroMEF, 31u);
+  EXPECT_EQ(C.NumeroStatutEleve, 34u);
+  EXPECT_EQ(C.DateFinScolarite, 45700.0);
+  EXPECT_EQ(E.DateEntreeEtablissement, 44000.0);
+  EXPECT_EQ(E.NumeroClasseAnneePrecedente, 12u);
+  EXPECT_EQ(E.DernierEtablissement, 22u);
+  EXPECT_EQ(E.InfoParents.Orphelin, 1);
+  EXPECT_EQ(E.InfoParents.Pupille, 0);
+  EXPECT_EQ(E.NumEleveGEP, 424242);
+  EXPECT_EQ(E.Appel, 1);
+  EXPECT_EQ(E.Historique, 0);
+  EXPECT_EQ(E.NumeroExamenScolaire, 13u);
+  EXPECT_EQ(E.NiveauASSR, 2);
+  EXPECT_EQ(E.NumeroRNE.GetValeur(), "0290001A");
+  EXPECT_EQ(E.MasquerMDP, 1);
+  EXPECT_EQ(std::vector<Byte>(E.RegimeHebdomadaire, E.RegimeHebdomadaire + 7),
+            (std::vector<Byte>{1, 1, 0, 1, 1, 0, 0}));
+  EXPECT_EQ(E.TitulaireAFPS, 1);
+  EXPECT_EQ(E.NumeroDossierMedical * 100 + E.NumeroProvenance * 10 + E.NumeroMotifDeSortie, 1400u + 150 + 16);
+  EXPECT_EQ(E.AdhesionTransport, 1);
+  EXPECT_EQ(E.IdentSconet, 987654);
+  EXPECT_EQ(E.LoginCAS.GetValeur(), "");
+  EXPECT_EQ(E.OptionLangueRegionaleA2, 0);
+
+  // Written in the current layout and read again equal.
+  TPoigneeXi Cellule{};
+  Possede<TNetEleve> Courante(TNetEleve::Ouvrir(&Base, V(11, 0, 1, 5), "base.grd", &Cellule));
+  ASSERT_EQ(Courante->ClassType(), TNetEleve::ClasseStatique());
+  Courante->CreerXi();
+  std::vector<Byte> Octets(static_cast<std::size_t>(Courante->TailleArticleStocke()), 0);
+  TypeEleve Avant = E, Apres;
+  EXPECT_FALSE(Courante->ConvertirArticleAEcrire(&Avant, Octets.data(), 0, 1));
+  EXPECT_FALSE(Courante->ConvertirArticleLu(Octets.data(), &Apres, GM_Creation));
+  EXPECT_EQ(Apres.Prenom.GetValeur(), E.Prenom.GetValeur());
+  EXPECT_EQ(Apres.InfoAnnees[1].DateFinScolarite, E.InfoAnnees[1].DateFinScolarite);
+  EXPECT_EQ(Apres.NumeroRNE.GetValeur(), E.NumeroRNE.GetValeur());
+  EXPECT_EQ(Apres.IdentSconet, E.IdentSconet);
+  EXPECT_TRUE(Apres.Login == E.Login);
+  EXPECT_TRUE(Apres.LoginENT == E.LoginENT);
+  EXPECT_TRUE(Apres.MotDePasse == E.MotDePasse);
+  EXPECT_EQ(std::vector<Byte>(Apres.RegimeHebdomadaire, Apres.RegimeHebdomadaire + 7),
+            std::vector<Byte>(E.RegimeHebdomadaire, E.RegimeHebdomadaire + 7));
+  Courante->LibererXi();
+}
+
+TEST_F(ElevesAnciens, LiensAuxResponsablesReconstruits) {
+  LireResponsablesAnciens();
+  ASSERT_EQ(TResponsable::Nombre(), 2);
+  const Cardinal Eleve = Inserer("ELE_avant11");
+  std::vector<Cardinal> Relations;
+  TListeRelationEleveResponsable::RelationsDeEleve(Eleve, Relations);
+  ASSERT_EQ(Relations.size(), 2u);
+  std::set<Integer> Rangs;
+  for (Cardinal r : Relations) {
+    TypeRelationEleveResponsable L;
+    ASSERT_TRUE(TRelationEleveResponsable::Lire(r, L));
+    Rangs.insert(L.ResponsableLegal);
+    EXPECT_EQ(L.ResponsableLegal, TNetResponsablesAvant11_0_0::RangDeResponsable(L.NumeroResponsable));
+    EXPECT_EQ(L.DestinataireBulletin, L.ResponsableLegal == 1 ? 1 : 0);
+    EXPECT_EQ(L.DestinataireCourrier, L.ResponsableLegal == 2 ? 1 : 0);
+    EXPECT_EQ(L.NumeroEREGEP, 777);
+    EXPECT_EQ(L.AccesEspaceParents, 1);
+    // The kinship stored for that rank (its Ident while the kinship table
+    // is not one of the frame's).
+    EXPECT_EQ(L.NumeroLienParente, L.ResponsableLegal == 1 ? 7u : 8u);
+  }
+  EXPECT_EQ(Rangs, (std::set<Integer>{1, 2}));
+
+  // Read again: a student already linked is not linked twice.
+  TypeEleve E;
+  ASSERT_TRUE(TNetEleve::Lire(Eleve, E));
+  Eleves->ApresLectureArticle(Enregistrement("ELE_avant11").data(), Eleve, &E);
+  TListeRelationEleveResponsable::RelationsDeEleve(Eleve, Relations);
+  EXPECT_EQ(Relations.size(), 2u);
+
+  // A student whose old record names no responsables record gets none.
+  const std::vector<Byte>& S = Enregistrement("ELE_avant11_sans_responsables");
+  TypeEleve Autre;
+  ASSERT_FALSE(Eleves->ConvertirArticleLu(S.data(), &Autre, GM_Creation));
+  Autre.Nom.SetValeur("AUTRE");
+  Cardinal n = 0;
+  Eleves->CreerArticle(&Autre, n);
+  Eleves->ApresLectureArticle(S.data(), n, &Autre);
+  TListeRelationEleveResponsable::RelationsDeEleve(n, Relations);
+  EXPECT_TRUE(Relations.empty());
+}
+
+}  // namespace eleve_anciens_essai
+}  // namespace
+}  // namespace grd
