@@ -36,6 +36,72 @@ Cardinal LienParente(TNetXi& TableLue, Cardinal Ident) {
   return Liens->NumeroDIdentLu(Ident, false, 0, false, Ignore, TableLue);
 }
 
+// The older scrambled credentials: the login (then the password) after the
+// school number and its padding byte; the regional workspace login right
+// after the mask byte (10.x) or after the mask's padding and the internship
+// company and supervisor Idents (older layouts).
+constexpr Cardinal RemplissageApresRNE = 1;
+constexpr Cardinal RemplissageApresMasque = 3;
+constexpr Cardinal TailleStageAncien = 8;
+
+void Identifiants(const TDispositionStockee& L, const Byte* S, TypeEleve& E, bool ENTApresMasque) {
+  using T = TypeEleve;
+  const Cardinal Login = L.DecalageApres(GRD_CHAMP(T, NumeroRNE)) + RemplissageApresRNE;
+  E.Login.DepuisAncienTampon(S + Login, TailleAncienLogin);
+  E.MotDePasse.DepuisAncienFormat(S + Login + TailleAncienLogin, TailleAncienMotDePasse, false);
+  const Cardinal ENT =
+      L.DecalageApres(GRD_CHAMP(T, MasquerMDP)) + (ENTApresMasque ? 0 : RemplissageApresMasque + TailleStageAncien);
+  E.LoginENT.DepuisAncienTampon(S + ENT, TailleAncienLogin);
+  E.LoginCAS.SetValeur("");
+}
+
+// The links to the responsables the legacy table made from the student's
+// old record (its Ident right after DernierEtablissement, then the kinships
+// of ranks 1 and 2), each created when the student lacks it. The kinships
+// of 9.x and older are Idents of the old enumeration table.
+void LierResponsables(TNetXi& Table, const void* Stocke, Cardinal Numero, bool KinshipsEnumeration) {
+  using T = TypeEleve;
+  const auto* S = static_cast<const Byte*>(Stocke);
+  const Cardinal Anciens = Disposition(Table.ClassType()).DecalageApres(GRD_CHAMP(T, DernierEtablissement));
+  const auto Ancien = static_cast<Cardinal>(LireEntier(S, Anciens));
+  if (LireEntier(S, 0) == 0 || Numero == 0 || Ancien == 0) return;
+  std::set<Cardinal> Responsables;
+  TNetResponsablesAvant11_0_0::ResponsablesDeAncienArticle(Ancien, Responsables);
+  TNetXi* Liens = TableNetXiDeNom(Table.GetBase(), "RELATIONELEVERESPONSABLE");
+  for (Cardinal Responsable : Responsables) {
+    if (!Liens || TRelationEleveResponsable::LienExiste(Numero, Responsable)) continue;
+    const Integer Rang = TNetResponsablesAvant11_0_0::RangDeResponsable(Responsable);
+    TypeRelationEleveResponsable Lien;
+    TRelationEleveResponsable::Initialiser(Lien);
+    Lien.NumeroEleve = Numero;
+    Lien.NumeroResponsable = Responsable;
+    Lien.ResponsableLegal = Rang;
+    Lien.DestinataireBulletin = TNetResponsablesAvant11_0_0::EstDestinataireBulletin(Responsable) ? 1 : 0;
+    Lien.DestinataireCourrier = TNetResponsablesAvant11_0_0::EstDestinataireCourrier(Responsable) ? 1 : 0;
+    Lien.NumeroEREGEP = TNetResponsablesAvant11_0_0::NumeroEREGEP(Responsable);
+    Lien.AccesEspaceParents = 1;
+    if (Rang == 1 || Rang == 2) {
+      const auto Ident = static_cast<Cardinal>(LireEntier(S, Anciens + 4 * static_cast<Cardinal>(Rang)));
+      Lien.NumeroLienParente = !Ident                 ? 0
+                               : KinshipsEnumeration ? TraduireAncienneEnumeration(Ident)
+                                                     : LienParente(Table, Ident);
+    }
+    PasserelleArticles().Creer(*Liens, &Lien);  // a refusal leaves the student without that link
+  }
+}
+
+// A year record of the 9.x and older layouts: 16 bytes, no status nor
+// schooling dates.
+template <int A>
+void Annee16(TDispositionStockee& L) {
+  using T = TypeEleve;
+  L.Reference(GRD_CHAMP(T, InfoAnnees[A].NumeroMEF), "MEF")
+      .Reference(GRD_CHAMP(T, InfoAnnees[A].NumeroEtablissement), "ETABLISSEMENT")
+      .Reference(GRD_CHAMP(T, InfoAnnees[A].NumeroRegime), "REGIMEELEVE")
+      .Champ(GRD_CHAMP(T, InfoAnnees[A].Redoublant))
+      .Sauter(3);
+}
+
 // A year record of the 10.x layout: 40 aligned bytes.
 template <int A>
 void Annee10(TDispositionStockee& L) {
@@ -104,8 +170,7 @@ void DeclarerLecteursAnciensEleve(TDeclarationTable& D) {
       .Sauter(1)
       .Champ(GRD_CHAMP(T, NiveauASSR))
       .Ansi(GRD_CHAMP(T, NumeroRNE), 8)
-      .Sauter(1)
-      .Sauter(ead::TailleAncienLogin + ead::TailleAncienMotDePasse)
+      .Sauter(ead::RemplissageApresRNE + ead::TailleAncienLogin + ead::TailleAncienMotDePasse)
       .Champ(GRD_CHAMP(T, MasquerMDP))
       .Sauter(ead::TailleAncienLogin)
       .Champ(GRD_CHAMP(T, RegimeHebdomadaire))
@@ -118,55 +183,96 @@ void DeclarerLecteursAnciensEleve(TDeclarationTable& D) {
       .Sauter(3)
       .Champ(GRD_CHAMP(T, IdentSconet))
       .Taille(TailleEleveAvant11_0_0);
+
+  TDispositionStockee& L9 = D.Avant(10, 0, 0, &TNetEleveAvant10_0_0::ClasseStatique);
+  L9.Champ(GRD_CHAMP(T, Ident))
+      .Ansi(GRD_CHAMP(T, Nom), 25)
+      .Ansi(GRD_CHAMP(T, Prenom), 25)
+      .Ansi(GRD_CHAMP(T, Prenom2), 25)
+      .Ansi(GRD_CHAMP(T, Prenom3), 25)
+      .Ansi(GRD_CHAMP(T, NumeroNational), 13)
+      .Sauter(6)
+      .Champ(GRD_CHAMP(T, InfoNaissance.Date))
+      .Reference(GRD_CHAMP(T, InfoNaissance.NumeroLieu), "LIEU")
+      .Reference(GRD_CHAMP(T, InfoNaissance.NumeroPaysNat), "PAYS")
+      .Champ(GRD_CHAMP(T, InfoNaissance.Sexe))
+      .Sauter(7)
+      .Ansi(GRD_CHAMP(T, Adresse1), 32)
+      .Ansi(GRD_CHAMP(T, Adresse2), 32)
+      .Ansi(GRD_CHAMP(T, Adresse3), 32)
+      .Ansi(GRD_CHAMP(T, Adresse4), 32)
+      .Ansi(GRD_CHAMP(T, CodePostal), 10)
+      .Ansi(GRD_CHAMP(T, Ville), 32)
+      .Reference(GRD_CHAMP(T, NumeroPays), "PAYS")
+      .Ansi(GRD_CHAMP(T, Email), 60)
+      .Ansi(GRD_CHAMP(T, TelephonePortable.Numero), 20)
+      .Champ(GRD_CHAMP(T, SMSAutorise))
+      .Champ(GRD_CHAMP(T, OptionHistoireDesArts));
+  ead::Annee16<0>(L9);
+  ead::Annee16<1>(L9);
+  L9.Champ(GRD_CHAMP(T, DateEntreeEtablissement))
+      .Champ(GRD_CHAMP(T, DateSortieEtablissement))
+      // The current status: an Ident of the old enumeration table.
+      .Champ(GRD_CHAMP(T, InfoAnnees[1].NumeroStatutEleve))
+      .Reference(GRD_CHAMP(T, NumeroClasseAnneePrecedente), "Classe")
+      .Reference(GRD_CHAMP(T, DernierEtablissement), "ETABLISSEMENT")
+      .Sauter(12)
+      .Champ(GRD_CHAMP(T, InfoParents.Orphelin))
+      .Champ(GRD_CHAMP(T, InfoParents.Pupille))
+      .Sauter(2)
+      .Champ(GRD_CHAMP(T, NumEleveGEP))
+      .Champ(GRD_CHAMP(T, Appel))
+      .Champ(GRD_CHAMP(T, Historique))
+      .Sauter(2)
+      .Reference(GRD_CHAMP(T, NumeroExamenScolaire), "EXAMENSCOLAIRE")
+      .Sauter(1)
+      .Champ(GRD_CHAMP(T, NiveauASSR))
+      .Ansi(GRD_CHAMP(T, NumeroRNE), 8)
+      .Sauter(ead::RemplissageApresRNE + ead::TailleAncienLogin + ead::TailleAncienMotDePasse)
+      .Champ(GRD_CHAMP(T, MasquerMDP))
+      .Sauter(ead::RemplissageApresMasque + ead::TailleStageAncien + ead::TailleAncienLogin)
+      .Champ(GRD_CHAMP(T, RegimeHebdomadaire))
+      .Champ(GRD_CHAMP(T, TitulaireAFPS))
+      .Taille(TailleEleveAvant10_0_0);
 }
 
 IPtr<IResultat> TNetEleveAvant11_0_0::ConvertirArticleLu(const void* Stocke, void* Memoire,
                                                          TypeGenreModif GenreModif) {
   IPtr<IResultat> R = TNetEleve::ConvertirArticleLu(Stocke, Memoire, GenreModif);
   if (GenreModif == GM_Suppression) return R;
-  using T = TypeEleve;
   auto& E = *static_cast<TypeEleve*>(Memoire);
-  const auto* S = static_cast<const Byte*>(Stocke);
-  const TDispositionStockee& L = ead::Disposition(ClassType());
-  // The login and password right after the school number, the regional
-  // workspace login right after the mask byte.
-  const Cardinal Login = L.DecalageApres(GRD_CHAMP(T, NumeroRNE)) + 1;
-  E.Login.DepuisAncienTampon(S + Login, ead::TailleAncienLogin);
-  E.MotDePasse.DepuisAncienFormat(S + Login + ead::TailleAncienLogin, ead::TailleAncienMotDePasse, false);
-  E.LoginENT.DepuisAncienTampon(S + L.DecalageApres(GRD_CHAMP(T, MasquerMDP)), ead::TailleAncienLogin);
-  E.LoginCAS.SetValeur("");
+  ead::Identifiants(ead::Disposition(ClassType()), static_cast<const Byte*>(Stocke), E, true);
   E.OptionLangueRegionaleA2 = 0;
   return R;
 }
 
 IPtr<IResultat> TNetEleveAvant11_0_0::ApresLectureArticle(const void* Stocke, Cardinal Numero, void* Memoire) {
   IPtr<IResultat> R = TNetEleve::ApresLectureArticle(Stocke, Numero, Memoire);
-  using T = TypeEleve;
-  const auto* S = static_cast<const Byte*>(Stocke);
-  const TDispositionStockee& L = ead::Disposition(ClassType());
-  const Cardinal Anciens = L.DecalageApres(GRD_CHAMP(T, DernierEtablissement));
-  const auto Ancien = static_cast<Cardinal>(ead::LireEntier(S, Anciens));
-  if (ead::LireEntier(S, 0) == 0 || Numero == 0 || Ancien == 0) return R;
-  std::set<Cardinal> Responsables;
-  TNetResponsablesAvant11_0_0::ResponsablesDeAncienArticle(Ancien, Responsables);
-  TNetXi* Liens = TableNetXiDeNom(GetBase(), "RELATIONELEVERESPONSABLE");
-  for (Cardinal Responsable : Responsables) {
-    if (!Liens || TRelationEleveResponsable::LienExiste(Numero, Responsable)) continue;
-    const Integer Rang = TNetResponsablesAvant11_0_0::RangDeResponsable(Responsable);
-    TypeRelationEleveResponsable Lien;
-    TRelationEleveResponsable::Initialiser(Lien);
-    Lien.NumeroEleve = Numero;
-    Lien.NumeroResponsable = Responsable;
-    Lien.ResponsableLegal = Rang;
-    Lien.DestinataireBulletin = TNetResponsablesAvant11_0_0::EstDestinataireBulletin(Responsable) ? 1 : 0;
-    Lien.DestinataireCourrier = TNetResponsablesAvant11_0_0::EstDestinataireCourrier(Responsable) ? 1 : 0;
-    Lien.NumeroEREGEP = TNetResponsablesAvant11_0_0::NumeroEREGEP(Responsable);
-    Lien.AccesEspaceParents = 1;
-    if (Rang == 1 || Rang == 2)
-      Lien.NumeroLienParente =
-          ead::LienParente(*this, static_cast<Cardinal>(ead::LireEntier(S, Anciens + 4 * static_cast<Cardinal>(Rang))));
-    PasserelleArticles().Creer(*Liens, &Lien);  // a refusal leaves the student without that link
-  }
+  ead::LierResponsables(*this, Stocke, Numero, false);
+  return R;
+}
+
+IPtr<IResultat> TNetEleveAvant10_0_0::ConvertirArticleLu(const void* Stocke, void* Memoire,
+                                                         TypeGenreModif GenreModif) {
+  IPtr<IResultat> R = TNetEleve::ConvertirArticleLu(Stocke, Memoire, GenreModif);
+  if (GenreModif == GM_Suppression) return R;
+  auto& E = *static_cast<TypeEleve*>(Memoire);
+  ead::Identifiants(ead::Disposition(ClassType()), static_cast<const Byte*>(Stocke), E, false);
+  E.TelephonePortable.Indicatif.SetValeur("+33");
+  for (TypeInfoAnnee& A : E.InfoAnnees) A.DateDebutScolarite = A.DateFinScolarite = 0;
+  E.InfoAnnees[0].NumeroStatutEleve = 0;
+  const Cardinal Statut = E.InfoAnnees[1].NumeroStatutEleve;
+  E.InfoAnnees[1].NumeroStatutEleve = Statut ? TraduireAncienneEnumeration(Statut) : 0;
+  E.OptionLangueRegionaleA2 = 0;
+  E.NumeroDossierMedical = E.NumeroProvenance = E.NumeroMotifDeSortie = 0;
+  E.AdhesionTransport = 0;
+  E.IdentSconet = -1;
+  return R;
+}
+
+IPtr<IResultat> TNetEleveAvant10_0_0::ApresLectureArticle(const void* Stocke, Cardinal Numero, void* Memoire) {
+  IPtr<IResultat> R = TNetEleve::ApresLectureArticle(Stocke, Numero, Memoire);
+  ead::LierResponsables(*this, Stocke, Numero, true);
   return R;
 }
 

@@ -14,6 +14,7 @@
 namespace grd {
 
 inline constexpr Integer TailleEleveAvant11_0_0 = 704;
+inline constexpr Integer TailleEleveAvant10_0_0 = 624;
 
 class TNetEleveAvant11_0_0 : public TNetEleve {
   GRD_CLASSE_EN_LIGNE(TNetEleveAvant11_0_0, TNetEleve)
@@ -22,6 +23,17 @@ class TNetEleveAvant11_0_0 : public TNetEleve {
   IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
   // Links the student to the responsables of its old record that it is not
   // linked to yet.
+  IPtr<IResultat> ApresLectureArticle(const void* Stocke, Cardinal Numero, void* Memoire) override;
+};
+
+// 9.x: no mobile prefix ("+33"), no schooling dates nor previous status, the
+// current status and the kinships as Idents of the old enumeration table,
+// no national identifier (-1).
+class TNetEleveAvant10_0_0 : public TNetEleve {
+  GRD_CLASSE_EN_LIGNE(TNetEleveAvant10_0_0, TNetEleve)
+ public:
+  using TNetEleve::TNetEleve;
+  IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
   IPtr<IResultat> ApresLectureArticle(const void* Stocke, Cardinal Numero, void* Memoire) override;
 };
 

@@ -23,9 +23,10 @@
 
 namespace grd {
 
-// The Numero, in PROFESSION, of the article that stands for an Ident of
-// the old enumeration table of bases before 10.0.0 (set at start-up by
-// whoever knows that table); 0 while unset or unknown.
+// The Numero, in the new table of its kind (PROFESSION, LIENPARENTE or
+// STATUTELEVE), of the article that stands for an Ident of the old
+// enumeration table of bases before 10.0.0 (set at start-up by whoever
+// knows that table); 0 while unset or unknown.
 using TTraductionAncienneEnumeration = std::function<Cardinal(Cardinal AncienIdent)>;
 void DefinirTraductionAncienneEnumeration(TTraductionAncienneEnumeration Traduction);
 Cardinal TraduireAncienneEnumeration(Cardinal AncienIdent);

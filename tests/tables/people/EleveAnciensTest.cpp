@@ -25,10 +25,10 @@ using fixtures_personnel::V;
 
 class ElevesAnciens : public ::testing::Test {
  protected:
-  ElevesAnciens() {
+  void Ouvrir(const TypeVersion& Version) {
     InitialiserModuleTablesPersonnes();
     InitialiserModulePersonnel();
-    Base.Version = V(10, 2, 0);
+    Base.Version = Version;
     Eleves.reset(TNetEleve::Ouvrir(&Base, Base.Version, "base.grd"));
     Responsables.reset(TNetResponsable::Ouvrir(&Base, Base.Version, "base.grd"));
     Anciens.reset(TNetResponsablesAvant11_0_0::Ouvrir(&Base, Base.Version, "base.grd"));
@@ -37,8 +37,11 @@ class ElevesAnciens : public ::testing::Test {
     for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->CreerXi();
     DefinirIndexBaseCourante(0);
     DefinirFournisseurBases([this](Integer i) { return i == 0 ? static_cast<IPortBase*>(&Base) : nullptr; });
+    // The old enumeration's Idents 17, 18 (kinships) and 19 (a status).
+    DefinirTraductionAncienneEnumeration([](Cardinal Ident) { return Ident >= 17 && Ident <= 19 ? Ident + 100 : 0u; });
   }
   ~ElevesAnciens() override {
+    DefinirTraductionAncienneEnumeration(nullptr);
     DefinirFournisseurBases(nullptr);
     for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->LibererXi();
   }
@@ -57,8 +60,8 @@ class ElevesAnciens : public ::testing::Test {
     Eleves->ApresLectureArticle(Enregistrement(Nom).data(), n, &E);
     return n;
   }
-  void LireResponsablesAnciens() {
-    const std::vector<Byte>& S = Enregistrement("REP_avant11");
+  void LireResponsablesAnciens(const std::string& Nom = "REP_avant11") {
+    const std::vector<Byte>& S = Enregistrement(Nom);
     TypeResponsables R;
     ASSERT_FALSE(Anciens->ConvertirArticleLu(S.data(), &R, GM_Creation));
     Anciens->ApresLectureArticle(S.data(), 1, &R);
@@ -76,6 +79,7 @@ class ElevesAnciens : public ::testing::Test {
 };
 
 TEST_F(ElevesAnciens, Enregistrement704EcritPuisRelu) {
+  Ouvrir(V(10, 2, 0));
   EXPECT_EQ(Eleves->ClassType(), TNetEleveAvant11_0_0::ClasseStatique());
   EXPECT_EQ(TNetEleve::ClasseLectureDe(V(11, 0, 0)), TNetEleve::ClasseStatique());
   EXPECT_TRUE(TNetEleve::Declaration().Controler().empty());
@@ -149,6 +153,7 @@ TEST_F(ElevesAnciens, Enregistrement704EcritPuisRelu) {
 }
 
 TEST_F(ElevesAnciens, LiensAuxResponsablesReconstruits) {
+  Ouvrir(V(10, 2, 0));
   LireResponsablesAnciens();
   ASSERT_EQ(TResponsable::Nombre(), 2);
   const Cardinal Eleve = Inserer("ELE_avant11");
@@ -188,6 +193,51 @@ TEST_F(ElevesAnciens, LiensAuxResponsablesReconstruits) {
   Eleves->ApresLectureArticle(S.data(), n, &Autre);
   TListeRelationEleveResponsable::RelationsDeEleve(n, Relations);
   EXPECT_TRUE(Relations.empty());
+}
+
+TEST_F(ElevesAnciens, Version9) {
+  Ouvrir(V(9, 5, 0));
+  EXPECT_EQ(Eleves->ClassType(), TNetEleveAvant10_0_0::ClasseStatique());
+  LireResponsablesAnciens("REP_avant10");  // old record 41: one responsable
+  const Cardinal n = Inserer("ELE_avant10");
+  TypeEleve E;
+  ASSERT_TRUE(TNetEleve::Lire(n, E));
+  EXPECT_EQ(E.Nom.GetValeur(), "LE BIHAN");
+  EXPECT_EQ(E.Email.GetValeur(), "erwan@exemple.fr");
+  EXPECT_EQ(E.TelephonePortable.Indicatif.GetValeur(), "+33");
+  EXPECT_EQ(E.TelephonePortable.Numero.GetValeur(), "0644556677");
+  EXPECT_EQ(E.SMSAutorise, 1);
+  EXPECT_EQ(E.InfoAnnees[0].NumeroMEF, 21u);
+  EXPECT_EQ(E.InfoAnnees[1].NumeroRegime, 33u);
+  EXPECT_EQ(E.InfoAnnees[1].Redoublant, 1);
+  // The status from the old enumeration; no schooling dates nor previous
+  // status.
+  EXPECT_EQ(E.InfoAnnees[1].NumeroStatutEleve, 119u);
+  EXPECT_EQ(E.InfoAnnees[0].NumeroStatutEleve, 0u);
+  EXPECT_EQ(E.InfoAnnees[0].DateDebutScolarite + E.InfoAnnees[1].DateFinScolarite, 0.0);
+  EXPECT_EQ(E.DateEntreeEtablissement, 43000.0);
+  EXPECT_EQ(E.NumeroClasseAnneePrecedente, 12u);
+  EXPECT_EQ(E.DernierEtablissement, 22u);
+  EXPECT_EQ(E.InfoParents.Pupille, 1);
+  EXPECT_EQ(E.NumEleveGEP, 5151);
+  EXPECT_EQ(E.NiveauASSR, 1);
+  EXPECT_EQ(E.NumeroRNE.GetValeur(), "0290002B");
+  EXPECT_EQ(std::vector<Byte>(E.RegimeHebdomadaire, E.RegimeHebdomadaire + 7),
+            (std::vector<Byte>{0, 1, 1, 1, 1, 1, 0}));
+  EXPECT_EQ(E.IdentSconet, -1);
+  EXPECT_EQ(E.NumeroDossierMedical + E.NumeroProvenance + E.NumeroMotifDeSortie + E.AdhesionTransport, 0u);
+
+  // The one responsable of the old record, rank 2 (the last block read), its
+  // kinship through the old enumeration.
+  std::vector<Cardinal> Relations;
+  TListeRelationEleveResponsable::RelationsDeEleve(n, Relations);
+  ASSERT_EQ(Relations.size(), 1u);
+  TypeRelationEleveResponsable L;
+  ASSERT_TRUE(TRelationEleveResponsable::Lire(Relations[0], L));
+  EXPECT_EQ(L.ResponsableLegal, 2);
+  EXPECT_EQ(L.NumeroLienParente, 118u);
+  EXPECT_EQ(L.NumeroEREGEP, 555);
+  EXPECT_EQ(L.DestinataireBulletin * 10 + L.DestinataireCourrier, 1);
 }
 
 }  // namespace eleve_anciens_essai
