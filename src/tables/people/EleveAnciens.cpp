@@ -2,10 +2,13 @@
 
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "engine/CommandesModification.h"
 #include "engine/PasserelleArticles.h"
 #include "engine/PortsBase.h"
+#include "platform/Chaines.h"
+#include "values/Version.h"
 #include "tables/people/RelationEleveResponsable.h"
 #include "tables/people/ResponsablesAnciens.h"
 
@@ -274,6 +277,102 @@ IPtr<IResultat> TNetEleveAvant10_0_0::ApresLectureArticle(const void* Stocke, Ca
   IPtr<IResultat> R = TNetEleve::ApresLectureArticle(Stocke, Numero, Memoire);
   ead::LierResponsables(*this, Stocke, Numero, true);
   return R;
+}
+
+void DecouperNomComplet(std::string_view Texte, std::string& Mot1, std::string& Mot2, std::string& Reste) {
+  const auto Couper = [](std::string_view T, std::string& Avant, std::string_view& Apres) {
+    const std::size_t p = T.find(' ');
+    if (p == std::string_view::npos || p == 0) {
+      Avant = std::string(T);
+      Apres = {};
+    } else {
+      Avant = std::string(T.substr(0, p));
+      Apres = T.substr(p + 1);
+    }
+  };
+  Mot1.clear(), Mot2.clear(), Reste.clear();
+  std::string_view Suite, Fin;
+  Couper(Texte, Mot1, Suite);
+  if (Suite.empty()) return;
+  Couper(Suite, Mot2, Fin);
+  Reste = std::string(Fin);
+}
+
+namespace {
+namespace eleve_anciens_detail {
+
+template <class F>
+void ParcourirEleves(F&& Traiter) {
+  grd::Xi<TypeEleve> X = TNetEleve::Courant();
+  if (!X) return;
+  TListeCardinal Numeros;
+  XiListerNumeros(X, 0, Numeros);
+  for (Integer i = 0; i < Numeros.Count; ++i) {
+    TypeEleve E;
+    if (TNetEleve::Lire(Numeros.GetItem(i), E)) Traiter(Numeros.GetItem(i), E);
+  }
+}
+
+bool Modifier(Cardinal Numero, const TypeEleve& E) {
+  TNetXi* Table = TableNetXiDeNom(BaseDIndexCourant(), "ELEVE");
+  return Table && PasserelleArticles().Modifier(*Table, Numero, &E);
+}
+
+void DecouperPrenoms() {
+  ParcourirEleves([](Cardinal Numero, TypeEleve E) {
+    const std::string Prenom = E.Prenom.GetValeur();
+    std::string Mot1, Mot2, Reste;
+    DecouperNomComplet(Prenom, Mot1, Mot2, Reste);
+    if (Trim(Mot1) == Trim(Prenom)) return;
+    TypeEleve Cle = E;
+    Cle.Prenom.SetValeur(Mot1);
+    TIterateurXi It;
+    XiIterateurDepuis(It, TNetEleve::Courant(), 2, &Cle);
+    TypeEleve Trouve;
+    if (XiIterateurSuivant(It, &Trouve) && Trouve.Nom == Cle.Nom && Trouve.Prenom == Cle.Prenom &&
+        Trouve.InfoNaissance.Date == Cle.InfoNaissance.Date)
+      return;
+    E.Prenom.SetValeur(Mot1);
+    E.Prenom2.SetValeur(Mot2);
+    E.Prenom3.SetValeur(Reste);
+    Modifier(Numero, E);  // a refusal leaves the student as loaded
+  });
+}
+
+void SupprimerResponsablesDesElevesHistoriques() {
+  TNetXi* Liens = TableNetXiDeNom(BaseDIndexCourant(), "RELATIONELEVERESPONSABLE");
+  TNetXi* Responsables = TableNetXiDeNom(BaseDIndexCourant(), "RESPONSABLE");
+  if (!Liens) return;
+  std::vector<Cardinal> Relations;
+  std::set<Cardinal> Touches;
+  ParcourirEleves([&](Cardinal Numero, const TypeEleve& E) {
+    if (!E.Historique) return;
+    std::vector<Cardinal> DeEleve;
+    TListeRelationEleveResponsable::RelationsDeEleve(Numero, DeEleve);
+    for (Cardinal r : DeEleve) {
+      TypeRelationEleveResponsable L;
+      if (TRelationEleveResponsable::Lire(r, L)) Touches.insert(L.NumeroResponsable);
+      Relations.push_back(r);
+    }
+  });
+  for (Cardinal r : Relations) PasserelleArticles().Supprimer(*Liens, r);
+  if (!Responsables) return;
+  for (Cardinal R : Touches)
+    if (TListeRelationEleveResponsable::NombreEleves(R) == 0) PasserelleArticles().Supprimer(*Responsables, R);
+}
+
+}  // namespace eleve_anciens_detail
+}  // namespace
+
+void TraitementsApresChargementEleve(const TypeVersion& VersionBase) {
+  if (VersionInferieure(VersionBase, {9, 0, 0})) ead::DecouperPrenoms();
+  if (VersionInferieure(VersionBase, {10, 1, 0}))
+    ead::ParcourirEleves([](Cardinal Numero, TypeEleve E) {
+      if (E.IdentSconet == -1) return;
+      E.IdentSconet = -1;
+      ead::Modifier(Numero, E);
+    });
+  ead::SupprimerResponsablesDesElevesHistoriques();
 }
 
 }  // namespace grd

@@ -9,6 +9,9 @@
 // Threads: the GUI thread, while a base is read.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "tables/people/Eleve.h"
 
 namespace grd {
@@ -36,6 +39,20 @@ class TNetEleveAvant10_0_0 : public TNetEleve {
   IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
   IPtr<IResultat> ApresLectureArticle(const void* Stocke, Cardinal Numero, void* Memoire) override;
 };
+
+// Cuts Texte into its first word, its second word and the rest (which keeps
+// any further blanks). A text without blank, or starting with one, is all
+// first word.
+void DecouperNomComplet(std::string_view Texte, std::string& Mot1, std::string& Mot2, std::string& Reste);
+
+// The upgrades of the students after a base of that stored version is
+// loaded, each student in creation order, every change through the article
+// gateway: below 9.0.0 first names holding blanks are split into the three
+// first names (unless another student already has the resulting name and
+// date of birth); below 10.1.0 no student has a national identifier (-1);
+// always, the links of former students are deleted, then the responsables
+// they leave without any link.
+void TraitementsApresChargementEleve(const TypeVersion& VersionBase);
 
 // Adds the older layouts to the student table's declaration.
 void DeclarerLecteursAnciensEleve(TDeclarationTable& D);

@@ -2,6 +2,7 @@
 
 #include "engine/RegistreTablesBase.h"
 #include "tables/people/Agent.h"
+#include "tables/people/EleveAnciens.h"
 #include "tables/people/BasesProfesseurs.h"
 #include "tables/people/Fonction.h"
 #include "tables/people/InfosAgent.h"
@@ -42,6 +43,8 @@ void InitialiserModulePersonnel() {
   });
   EnregistrerEtapeBase("TGestionResponsable.TraiterVersion",
                        [](const TypeVersion& Version, IPortBase*) { SupprimerResponsablesSansEleve(Version); });
+  EnregistrerEtapeBase("TNetEleve",
+                       [](const TypeVersion& Version, IPortBase*) { TraitementsApresChargementEleve(Version); });
   EnregistrerEtapeBase("TNetAgent",
                        [](const TypeVersion&, IPortBase* Base) { TraitementApresChargementAgents(Base); });
 }

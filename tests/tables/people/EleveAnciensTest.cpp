@@ -240,6 +240,93 @@ TEST_F(ElevesAnciens, Version9) {
   EXPECT_EQ(L.DestinataireBulletin * 10 + L.DestinataireCourrier, 1);
 }
 
+TEST(DecoupageNomComplet, Cas) {
+  const struct {
+    const char* Texte;
+    const char* Mot1;
+    const char* Mot2;
+    const char* Reste;
+  } Cas[] = {{"Jean", "Jean", "", ""},
+             {"Jean Pierre", "Jean", "Pierre", ""},
+             {"Jean Pierre Marie  Louis", "Jean", "Pierre", "Marie  Louis"},
+             {" Jean Pierre", " Jean Pierre", "", ""},
+             {"Jean  Pierre", "Jean", " Pierre", ""},
+             {"", "", "", ""}};
+  for (const auto& C : Cas) {
+    std::string Mot1 = "x", Mot2 = "x", Reste = "x";
+    DecouperNomComplet(C.Texte, Mot1, Mot2, Reste);
+    EXPECT_EQ(Mot1, C.Mot1) << C.Texte;
+    EXPECT_EQ(Mot2, C.Mot2) << C.Texte;
+    EXPECT_EQ(Reste, C.Reste) << C.Texte;
+  }
+}
+
+TEST_F(ElevesAnciens, TraitementsApresChargement) {
+  Ouvrir(V(8, 5, 0));
+  const auto Eleve = [this](const char* Nom, const char* Prenom, double Naissance, Byte Historique = 0) {
+    TypeEleve E;
+    InitialiserEleve(E);
+    E.Nom.SetValeur(Nom);
+    E.Prenom.SetValeur(Prenom);
+    E.InfoNaissance.Date = Naissance;
+    E.Historique = Historique;
+    E.IdentSconet = 77;
+    Cardinal n = 0;
+    Eleves->CreerArticle(&E, n);
+    return n;
+  };
+  const Cardinal Double = Eleve("LE ROUX", "Jean Pierre Marie", 38000);
+  const Cardinal Existant = Eleve("MORVAN", "Anne", 39000);
+  const Cardinal Collision = Eleve("MORVAN", "Anne Sophie", 39000);
+  const Cardinal Ancien = Eleve("ANCIEN", "Paul", 30000, 1);
+  const auto Responsable = [this](const char* Nom) {
+    TypeResponsable R;
+    TResponsable::Initialiser(R);
+    R.Nom.SetValeur(Nom);
+    Cardinal n = 0;
+    Responsables->CreerArticle(&R, n);
+    return n;
+  };
+  const auto Lier = [this](Cardinal E, Cardinal R) {
+    TypeRelationEleveResponsable L;
+    L.NumeroEleve = E;
+    L.NumeroResponsable = R;
+    Cardinal n = 0;
+    Liens->CreerArticle(&L, n);
+  };
+  const Cardinal SeulAncien = Responsable("SEUL"), Partage = Responsable("PARTAGE");
+  Lier(Ancien, SeulAncien);
+  Lier(Ancien, Partage);
+  Lier(Existant, Partage);
+
+  TraitementsApresChargementEleve(V(8, 5, 0));
+  TypeEleve E;
+  ASSERT_TRUE(TNetEleve::Lire(Double, E));
+  EXPECT_EQ(E.Prenom.GetValeur() + "|" + E.Prenom2.GetValeur() + "|" + E.Prenom3.GetValeur(), "Jean|Pierre|Marie");
+  EXPECT_EQ(E.IdentSconet, -1);
+  // Another student already has that name and date of birth: kept whole.
+  ASSERT_TRUE(TNetEleve::Lire(Collision, E));
+  EXPECT_EQ(E.Prenom.GetValeur(), "Anne Sophie");
+  EXPECT_EQ(E.Prenom2.GetValeur(), "");
+  // The former student's links go, and the responsable left without any.
+  std::vector<Cardinal> Relations;
+  TListeRelationEleveResponsable::RelationsDeEleve(Ancien, Relations);
+  EXPECT_TRUE(Relations.empty());
+  EXPECT_FALSE(TResponsable::Existe(SeulAncien));
+  EXPECT_TRUE(TResponsable::Existe(Partage));
+
+  // A 10.1.0 base keeps the national identifiers and the first names.
+  TypeEleve Recent;
+  ASSERT_TRUE(TNetEleve::Lire(Existant, Recent));
+  Recent.IdentSconet = 55;
+  Eleves->ModifierArticle(Existant, &Recent);
+  TraitementsApresChargementEleve(V(10, 1, 0));
+  ASSERT_TRUE(TNetEleve::Lire(Existant, Recent));
+  EXPECT_EQ(Recent.IdentSconet, 55);
+  ASSERT_TRUE(TNetEleve::Lire(Collision, E));
+  EXPECT_EQ(E.Prenom.GetValeur(), "Anne Sophie");
+}
+
 }  // namespace eleve_anciens_essai
 }  // namespace
 }  // namespace grd
