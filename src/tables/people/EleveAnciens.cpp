@@ -93,6 +93,21 @@ void LierResponsables(TNetXi& Table, const void* Stocke, Cardinal Numero, bool K
   }
 }
 
+// What 9.x and older layouts do not store, and their current status from
+// the old enumeration table.
+void CompleterAvant10(const TDispositionStockee& L, const Byte* S, TypeEleve& E) {
+  Identifiants(L, S, E, false);
+  E.TelephonePortable.Indicatif.SetValeur("+33");
+  for (TypeInfoAnnee& A : E.InfoAnnees) A.DateDebutScolarite = A.DateFinScolarite = 0;
+  E.InfoAnnees[0].NumeroStatutEleve = 0;
+  const Cardinal Statut = E.InfoAnnees[1].NumeroStatutEleve;
+  E.InfoAnnees[1].NumeroStatutEleve = Statut ? TraduireAncienneEnumeration(Statut) : 0;
+  E.OptionLangueRegionaleA2 = 0;
+  E.NumeroDossierMedical = E.NumeroProvenance = E.NumeroMotifDeSortie = 0;
+  E.AdhesionTransport = 0;
+  E.IdentSconet = -1;
+}
+
 // A year record of the 9.x and older layouts: 16 bytes, no status nor
 // schooling dates.
 template <int A>
@@ -237,6 +252,43 @@ void DeclarerLecteursAnciensEleve(TDeclarationTable& D) {
       .Champ(GRD_CHAMP(T, RegimeHebdomadaire))
       .Champ(GRD_CHAMP(T, TitulaireAFPS))
       .Taille(TailleEleveAvant10_0_0);
+
+  TDispositionStockee& L8 = D.Avant(9, 0, 0, &TNetEleveAvant9_0_0::ClasseStatique);
+  L8.Champ(GRD_CHAMP(T, Ident))
+      .Ansi(GRD_CHAMP(T, Nom), 25)
+      .Ansi(GRD_CHAMP(T, Prenom), 25)
+      .Ansi(GRD_CHAMP(T, NumeroNational), 13)
+      .Sauter(2)
+      .Champ(GRD_CHAMP(T, InfoNaissance.Date))
+      .Reference(GRD_CHAMP(T, InfoNaissance.NumeroLieu), "LIEU")
+      .Reference(GRD_CHAMP(T, InfoNaissance.NumeroPaysNat), "PAYS")
+      .Champ(GRD_CHAMP(T, InfoNaissance.Sexe))
+      .Sauter(7);
+  ead::Annee16<0>(L8);
+  ead::Annee16<1>(L8);
+  L8.Champ(GRD_CHAMP(T, DateEntreeEtablissement))
+      .Champ(GRD_CHAMP(T, DateSortieEtablissement))
+      .Champ(GRD_CHAMP(T, InfoAnnees[1].NumeroStatutEleve))
+      .Reference(GRD_CHAMP(T, NumeroClasseAnneePrecedente), "Classe")
+      .Reference(GRD_CHAMP(T, DernierEtablissement), "ETABLISSEMENT")
+      .Sauter(12)
+      .Champ(GRD_CHAMP(T, InfoParents.Orphelin))
+      .Champ(GRD_CHAMP(T, InfoParents.Pupille))
+      .Sauter(2)
+      .Champ(GRD_CHAMP(T, NumEleveGEP))
+      .Sauter(4)
+      .Champ(GRD_CHAMP(T, Appel))
+      .Champ(GRD_CHAMP(T, Historique))
+      .Sauter(2)
+      .Reference(GRD_CHAMP(T, NumeroExamenScolaire), "EXAMENSCOLAIRE")
+      .Sauter(1)
+      .Champ(GRD_CHAMP(T, NiveauASSR))
+      .Ansi(GRD_CHAMP(T, NumeroRNE), 8)
+      .Sauter(ead::RemplissageApresRNE + ead::TailleAncienLogin + ead::TailleAncienMotDePasse)
+      .Champ(GRD_CHAMP(T, MasquerMDP))
+      .Sauter(ead::RemplissageApresMasque + ead::TailleStageAncien + ead::TailleAncienLogin)
+      .Sauter(4)  // the record's alignment
+      .Taille(TailleEleveAvant9_0_0);
 }
 
 IPtr<IResultat> TNetEleveAvant11_0_0::ConvertirArticleLu(const void* Stocke, void* Memoire,
@@ -259,17 +311,31 @@ IPtr<IResultat> TNetEleveAvant10_0_0::ConvertirArticleLu(const void* Stocke, voi
                                                          TypeGenreModif GenreModif) {
   IPtr<IResultat> R = TNetEleve::ConvertirArticleLu(Stocke, Memoire, GenreModif);
   if (GenreModif == GM_Suppression) return R;
+  ead::CompleterAvant10(ead::Disposition(ClassType()), static_cast<const Byte*>(Stocke),
+                        *static_cast<TypeEleve*>(Memoire));
+  return R;
+}
+
+IPtr<IResultat> TNetEleveAvant9_0_0::ConvertirArticleLu(const void* Stocke, void* Memoire,
+                                                        TypeGenreModif GenreModif) {
+  IPtr<IResultat> R = TNetEleve::ConvertirArticleLu(Stocke, Memoire, GenreModif);
+  if (GenreModif == GM_Suppression) return R;
   auto& E = *static_cast<TypeEleve*>(Memoire);
-  ead::Identifiants(ead::Disposition(ClassType()), static_cast<const Byte*>(Stocke), E, false);
-  E.TelephonePortable.Indicatif.SetValeur("+33");
-  for (TypeInfoAnnee& A : E.InfoAnnees) A.DateDebutScolarite = A.DateFinScolarite = 0;
-  E.InfoAnnees[0].NumeroStatutEleve = 0;
-  const Cardinal Statut = E.InfoAnnees[1].NumeroStatutEleve;
-  E.InfoAnnees[1].NumeroStatutEleve = Statut ? TraduireAncienneEnumeration(Statut) : 0;
-  E.OptionLangueRegionaleA2 = 0;
-  E.NumeroDossierMedical = E.NumeroProvenance = E.NumeroMotifDeSortie = 0;
-  E.AdhesionTransport = 0;
-  E.IdentSconet = -1;
+  ead::CompleterAvant10(ead::Disposition(ClassType()), static_cast<const Byte*>(Stocke), E);
+  for (auto* T : {&E.Prenom2, &E.Prenom3}) T->SetValeur("");
+  for (auto* T : {&E.Adresse1, &E.Adresse2, &E.Adresse3, &E.Adresse4, &E.Ville}) T->SetValeur("");
+  E.CodePostal.SetValeur("");
+  E.Email.SetValeur("");
+  E.TelephonePortable.Numero.SetValeur("");
+  E.NumeroPays = 0;
+  E.SMSAutorise = E.OptionHistoireDesArts = E.TitulaireAFPS = 0;
+  for (Byte& b : E.RegimeHebdomadaire) b = 0;
+  return R;
+}
+
+IPtr<IResultat> TNetEleveAvant9_0_0::ApresLectureArticle(const void* Stocke, Cardinal Numero, void* Memoire) {
+  IPtr<IResultat> R = TNetEleve::ApresLectureArticle(Stocke, Numero, Memoire);
+  ead::LierResponsables(*this, Stocke, Numero, true);
   return R;
 }
 

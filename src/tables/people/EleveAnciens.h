@@ -18,6 +18,7 @@ namespace grd {
 
 inline constexpr Integer TailleEleveAvant11_0_0 = 704;
 inline constexpr Integer TailleEleveAvant10_0_0 = 624;
+inline constexpr Integer TailleEleveAvant9_0_0 = 304;
 
 class TNetEleveAvant11_0_0 : public TNetEleve {
   GRD_CLASSE_EN_LIGNE(TNetEleveAvant11_0_0, TNetEleve)
@@ -34,6 +35,16 @@ class TNetEleveAvant11_0_0 : public TNetEleve {
 // no national identifier (-1).
 class TNetEleveAvant10_0_0 : public TNetEleve {
   GRD_CLASSE_EN_LIGNE(TNetEleveAvant10_0_0, TNetEleve)
+ public:
+  using TNetEleve::TNetEleve;
+  IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
+  IPtr<IResultat> ApresLectureArticle(const void* Stocke, Cardinal Numero, void* Memoire) override;
+};
+
+// Older than 9.0.0: as 9.x, with one first name, no address, e-mail,
+// mobile number nor weekly regime.
+class TNetEleveAvant9_0_0 : public TNetEleve {
+  GRD_CLASSE_EN_LIGNE(TNetEleveAvant9_0_0, TNetEleve)
  public:
   using TNetEleve::TNetEleve;
   IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;

@@ -82,7 +82,7 @@ TEST_F(ElevesAnciens, Enregistrement704EcritPuisRelu) {
   Ouvrir(V(10, 2, 0));
   EXPECT_EQ(Eleves->ClassType(), TNetEleveAvant11_0_0::ClasseStatique());
   EXPECT_EQ(TNetEleve::ClasseLectureDe(V(11, 0, 0)), TNetEleve::ClasseStatique());
-  EXPECT_TRUE(TNetEleve::Declaration().Controler().empty());
+  EXPECT_EQ(TNetEleve::Declaration().Controler(), std::vector<std::string>{});
   const TypeEleve E = Convertir("ELE_avant11");
   EXPECT_EQ(E.Ident, 5u);
   EXPECT_EQ(E.Nom.GetValeur(), "KERGOAT");
@@ -238,6 +238,46 @@ TEST_F(ElevesAnciens, Version9) {
   EXPECT_EQ(L.NumeroLienParente, 118u);
   EXPECT_EQ(L.NumeroEREGEP, 555);
   EXPECT_EQ(L.DestinataireBulletin * 10 + L.DestinataireCourrier, 1);
+}
+
+TEST_F(ElevesAnciens, AvantVersion9PuisDecoupage) {
+  Ouvrir(V(8, 5, 0));
+  EXPECT_EQ(Eleves->ClassType(), TNetEleveAvant9_0_0::ClasseStatique());
+  LireResponsablesAnciens("REP_avant9");  // old record 43: one responsable
+  const Cardinal n = Inserer("ELE_avant9");
+  TypeEleve E;
+  ASSERT_TRUE(TNetEleve::Lire(n, E));
+  EXPECT_EQ(E.Nom.GetValeur(), "TANGUY");
+  EXPECT_EQ(E.Prenom.GetValeur(), "Marie Jeanne");
+  EXPECT_EQ(E.NumeroNational.GetValeur(), "111222333C");
+  EXPECT_EQ(E.InfoNaissance.Date, 36000.0);
+  EXPECT_EQ(E.InfoNaissance.Sexe, 1);
+  EXPECT_EQ(E.InfoAnnees[1].NumeroMEF, 31u);
+  EXPECT_EQ(E.InfoAnnees[1].NumeroStatutEleve, 119u);
+  EXPECT_EQ(E.DateEntreeEtablissement, 42000.0);
+  EXPECT_EQ(E.InfoParents.Orphelin + E.InfoParents.Pupille, 2);
+  EXPECT_EQ(E.NumEleveGEP, 6161);
+  EXPECT_EQ(E.NiveauASSR, 3);
+  EXPECT_EQ(E.NumeroRNE.GetValeur(), "0290003C");
+  EXPECT_EQ(E.MasquerMDP, 1);
+  EXPECT_EQ(E.TelephonePortable.Indicatif.GetValeur(), "+33");
+  EXPECT_EQ(E.Adresse1.GetValeur() + E.Email.GetValeur() + E.Prenom2.GetValeur(), "");
+  EXPECT_EQ(E.IdentSconet, -1);
+  std::vector<Cardinal> Relations;
+  TListeRelationEleveResponsable::RelationsDeEleve(n, Relations);
+  ASSERT_EQ(Relations.size(), 1u);
+  TypeRelationEleveResponsable L;
+  ASSERT_TRUE(TRelationEleveResponsable::Lire(Relations[0], L));
+  EXPECT_EQ(L.ResponsableLegal, 1);
+  EXPECT_EQ(L.NumeroLienParente, 117u);
+  EXPECT_EQ(L.NumeroEREGEP, 9);
+
+  // The upgrades after loading split the two first names.
+  TraitementsApresChargementEleve(V(8, 5, 0));
+  ASSERT_TRUE(TNetEleve::Lire(n, E));
+  EXPECT_EQ(E.Prenom.GetValeur(), "Marie");
+  EXPECT_EQ(E.Prenom2.GetValeur(), "Jeanne");
+  EXPECT_EQ(E.IdentSconet, -1);
 }
 
 TEST(DecoupageNomComplet, Cas) {
