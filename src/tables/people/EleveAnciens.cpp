@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <set>
+#include <type_traits>
 #include <vector>
 
 #include "engine/CommandesModification.h"
@@ -106,6 +107,64 @@ void CompleterAvant10(const TDispositionStockee& L, const Byte* S, TypeEleve& E)
   E.NumeroDossierMedical = E.NumeroProvenance = E.NumeroMotifDeSortie = 0;
   E.AdhesionTransport = 0;
   E.IdentSconet = -1;
+}
+
+// A teacher-side record: the cleared buffer, then the fields the layout
+// stores (Convertir), then what it sets.
+template <class F>
+IPtr<IResultat> LireEnseignant(void* Memoire, TypeGenreModif GenreModif, bool Indicatif33, F&& Convertir) {
+  static_assert(std::is_trivially_copyable_v<TypeEleve>);
+  if (GenreModif != GM_Suppression) std::memset(Memoire, 0, sizeof(TypeEleve));
+  IPtr<IResultat> R = Convertir();
+  if (GenreModif == GM_Suppression) return R;
+  auto& E = *static_cast<TypeEleve*>(Memoire);
+  E.OptionLangueRegionaleA2 = 0;
+  if (Indicatif33) E.TelephonePortable.Indicatif.SetValeur("+33");
+  return R;
+}
+
+// The names and birth of the teacher-side layouts of 9.x and 10.x.
+void DebutEnseignant(TDispositionStockee& L) {
+  using T = TypeEleve;
+  L.Champ(GRD_CHAMP(T, Ident))
+      .Ansi(GRD_CHAMP(T, Nom), 25)
+      .Ansi(GRD_CHAMP(T, Prenom), 25)
+      .Ansi(GRD_CHAMP(T, Prenom2), 13)
+      .Ansi(GRD_CHAMP(T, Prenom3), 13)
+      .Ansi(GRD_CHAMP(T, NumeroNational), 13)
+      .Sauter(2)
+      .Reference(GRD_CHAMP(T, NumeroClasseAnneePrecedente), "Classe")
+      .Champ(GRD_CHAMP(T, InfoNaissance.Date))
+      .Reference(GRD_CHAMP(T, InfoNaissance.NumeroLieu), "LIEU")
+      .Reference(GRD_CHAMP(T, InfoNaissance.NumeroPaysNat), "PAYS")
+      .Champ(GRD_CHAMP(T, InfoNaissance.Sexe))
+      .Sauter(7)
+      .Ansi(GRD_CHAMP(T, Adresse1), 32)
+      .Ansi(GRD_CHAMP(T, Adresse2), 32)
+      .Ansi(GRD_CHAMP(T, Adresse3), 32)
+      .Ansi(GRD_CHAMP(T, Adresse4), 32)
+      .Ansi(GRD_CHAMP(T, CodePostal), 10)
+      .Ansi(GRD_CHAMP(T, Ville), 32)
+      .Reference(GRD_CHAMP(T, NumeroPays), "PAYS")
+      .Ansi(GRD_CHAMP(T, Email), 60);
+}
+
+// From the school leaving date on, the teacher-side layouts alike.
+void FinEnseignant(TDispositionStockee& L, bool AvecAFPS, Integer Taille) {
+  using T = TypeEleve;
+  L.Champ(GRD_CHAMP(T, DateEntreeEtablissement))
+      .Champ(GRD_CHAMP(T, DateSortieEtablissement))
+      .Reference(GRD_CHAMP(T, DernierEtablissement), "ETABLISSEMENT")
+      .Champ(GRD_CHAMP(T, Appel))
+      .Champ(GRD_CHAMP(T, Historique))
+      .Sauter(2)
+      .Reference(GRD_CHAMP(T, NumeroExamenScolaire), "EXAMENSCOLAIRE")
+      .Sauter(1)
+      .Champ(GRD_CHAMP(T, NiveauASSR))
+      .Ansi(GRD_CHAMP(T, NumeroRNE), 8)
+      .Sauter(1);
+  if (AvecAFPS) L.Champ(GRD_CHAMP(T, TitulaireAFPS)).Sauter(7);
+  L.Taille(Taille);
 }
 
 // A year record of the 9.x and older layouts: 16 bytes, no status nor
@@ -289,6 +348,43 @@ void DeclarerLecteursAnciensEleve(TDeclarationTable& D) {
       .Sauter(ead::RemplissageApresMasque + ead::TailleStageAncien + ead::TailleAncienLogin)
       .Sauter(4)  // the record's alignment
       .Taille(TailleEleveAvant9_0_0);
+
+  TDispositionStockee& E10 = D.Avant(11, 0, 0, &TNetEleveCarnelisAvant11_0_0::ClasseStatique, true);
+  ead::DebutEnseignant(E10);
+  E10.Ansi(GRD_CHAMP(T, TelephonePortable.Indicatif), 20)
+      .Ansi(GRD_CHAMP(T, TelephonePortable.Numero), 20)
+      .Champ(GRD_CHAMP(T, SMSAutorise))
+      .Champ(GRD_CHAMP(T, OptionHistoireDesArts))
+      .Sauter(3);
+  ead::Annee10<0>(E10);
+  ead::Annee10<1>(E10);
+  ead::FinEnseignant(E10, true, TailleEleveEnseignantAvant11_0_0);
+
+  TDispositionStockee& E9 = D.Avant(10, 0, 0, &TNetEleveCarnelisAvant10_0_0::ClasseStatique, true);
+  ead::DebutEnseignant(E9);
+  E9.Ansi(GRD_CHAMP(T, TelephonePortable.Numero), 20)
+      .Champ(GRD_CHAMP(T, SMSAutorise))
+      .Champ(GRD_CHAMP(T, OptionHistoireDesArts));
+  ead::Annee16<0>(E9);
+  ead::Annee16<1>(E9);
+  ead::FinEnseignant(E9, true, TailleEleveEnseignantAvant10_0_0);
+
+  TDispositionStockee& E8 = D.Avant(9, 0, 0, &TNetEleveCarnelisAvant9_0_0::ClasseStatique, true);
+  E8.Champ(GRD_CHAMP(T, Ident))
+      .Ansi(GRD_CHAMP(T, Nom), 25)
+      .Ansi(GRD_CHAMP(T, Prenom), 25)
+      .Ansi(GRD_CHAMP(T, NumeroNational), 13)
+      .Sauter(2)
+      .Reference(GRD_CHAMP(T, NumeroClasseAnneePrecedente), "Classe")
+      .Sauter(4)
+      .Champ(GRD_CHAMP(T, InfoNaissance.Date))
+      .Reference(GRD_CHAMP(T, InfoNaissance.NumeroLieu), "LIEU")
+      .Reference(GRD_CHAMP(T, InfoNaissance.NumeroPaysNat), "PAYS")
+      .Champ(GRD_CHAMP(T, InfoNaissance.Sexe))
+      .Sauter(7);
+  ead::Annee16<0>(E8);
+  ead::Annee16<1>(E8);
+  ead::FinEnseignant(E8, false, TailleEleveEnseignantAvant9_0_0);
 }
 
 IPtr<IResultat> TNetEleveAvant11_0_0::ConvertirArticleLu(const void* Stocke, void* Memoire,
@@ -439,6 +535,22 @@ void TraitementsApresChargementEleve(const TypeVersion& VersionBase) {
       ead::Modifier(Numero, E);
     });
   ead::SupprimerResponsablesDesElevesHistoriques();
+}
+
+IPtr<IResultat> TNetEleveCarnelisAvant11_0_0::ConvertirArticleLu(const void* Stocke, void* Memoire,
+                                                                 TypeGenreModif GenreModif) {
+  return ead::LireEnseignant(Memoire, GenreModif, false,
+                             [&] { return TNetEleve::ConvertirArticleLu(Stocke, Memoire, GenreModif); });
+}
+IPtr<IResultat> TNetEleveCarnelisAvant10_0_0::ConvertirArticleLu(const void* Stocke, void* Memoire,
+                                                                 TypeGenreModif GenreModif) {
+  return ead::LireEnseignant(Memoire, GenreModif, true,
+                             [&] { return TNetEleve::ConvertirArticleLu(Stocke, Memoire, GenreModif); });
+}
+IPtr<IResultat> TNetEleveCarnelisAvant9_0_0::ConvertirArticleLu(const void* Stocke, void* Memoire,
+                                                                TypeGenreModif GenreModif) {
+  return ead::LireEnseignant(Memoire, GenreModif, false,
+                             [&] { return TNetEleve::ConvertirArticleLu(Stocke, Memoire, GenreModif); });
 }
 
 }  // namespace grd

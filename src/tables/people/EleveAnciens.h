@@ -51,6 +51,33 @@ class TNetEleveAvant9_0_0 : public TNetEleve {
   IPtr<IResultat> ApresLectureArticle(const void* Stocke, Cardinal Numero, void* Memoire) override;
 };
 
+// Teacher-side bases keep no credentials, GEP number, family flags nor
+// weekly regime: what a layout does not store stays zero bytes (login,
+// password and national identifier included). 544 bytes (10.x), 472 (9.x,
+// mobile prefix "+33"), 176 (older).
+inline constexpr Integer TailleEleveEnseignantAvant11_0_0 = 544;
+inline constexpr Integer TailleEleveEnseignantAvant10_0_0 = 472;
+inline constexpr Integer TailleEleveEnseignantAvant9_0_0 = 176;
+
+class TNetEleveCarnelisAvant11_0_0 : public TNetEleve {
+  GRD_CLASSE_EN_LIGNE(TNetEleveCarnelisAvant11_0_0, TNetEleve)
+ public:
+  using TNetEleve::TNetEleve;
+  IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
+};
+class TNetEleveCarnelisAvant10_0_0 : public TNetEleve {
+  GRD_CLASSE_EN_LIGNE(TNetEleveCarnelisAvant10_0_0, TNetEleve)
+ public:
+  using TNetEleve::TNetEleve;
+  IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
+};
+class TNetEleveCarnelisAvant9_0_0 : public TNetEleve {
+  GRD_CLASSE_EN_LIGNE(TNetEleveCarnelisAvant9_0_0, TNetEleve)
+ public:
+  using TNetEleve::TNetEleve;
+  IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
+};
+
 // Cuts Texte into its first word, its second word and the rest (which keeps
 // any further blanks). A text without blank, or starting with one, is all
 // first word.

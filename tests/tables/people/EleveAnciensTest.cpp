@@ -4,6 +4,7 @@
 // after each student is inserted (never twice).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -278,6 +279,69 @@ TEST_F(ElevesAnciens, AvantVersion9PuisDecoupage) {
   EXPECT_EQ(E.Prenom.GetValeur(), "Marie");
   EXPECT_EQ(E.Prenom2.GetValeur(), "Jeanne");
   EXPECT_EQ(E.IdentSconet, -1);
+}
+
+TypeEleve LireEnseignant(const std::string& Nom, TClass Classe) {
+  essai_trans::TBaseEssaiTrans Base;
+  fixtures_personnel::TAccesAvecProvisoires Acces(
+      Base, {"LIEU", "PAYS", "MEF", "ETABLISSEMENT", "REGIMEELEVE", "STATUTELEVE", "Classe", "EXAMENSCOLAIRE"});
+  TPoigneeXi Cellule{};
+  Possede<TNetXi> T(static_cast<const TClasseNetXi*>(Classe)->Create(&Base, "base.grd", "ELEVE", &Cellule));
+  T->CreerXi();
+  const std::vector<Byte>& S = Enregistrement(Nom);
+  EXPECT_EQ(T->TailleArticleStocke(), static_cast<Integer>(S.size())) << Nom;
+  TypeEleve E;
+  E.IdentSconet = 99;
+  E.NumEleveGEP = 99;
+  EXPECT_FALSE(T->ConvertirArticleLu(S.data(), &E, GM_Creation)) << Nom;
+  T->LibererXi();
+  return E;
+}
+
+TEST(ElevesAnciensEnseignant, TroisLecteurs) {
+  EXPECT_EQ(TNetEleve::ClasseLectureDe(V(10, 0, 0), true), TNetEleveCarnelisAvant11_0_0::ClasseStatique());
+  EXPECT_EQ(TNetEleve::ClasseLectureDe(V(9, 2, 0), true), TNetEleveCarnelisAvant10_0_0::ClasseStatique());
+  EXPECT_EQ(TNetEleve::ClasseLectureDe(V(8, 0, 0), true), TNetEleveCarnelisAvant9_0_0::ClasseStatique());
+  EXPECT_EQ(TNetEleve::ClasseLectureDe(V(8, 0, 0), false), TNetEleveAvant9_0_0::ClasseStatique());
+  EXPECT_EQ(TNetEleve::ClasseLectureDe(V(11, 0, 0), true), TNetEleve::ClasseStatique());
+  const struct {
+    const char* Nom;
+    TClass Classe;
+    const char* Indicatif;
+    bool Complet;  // addresses, phones, second names, 40-byte years
+  } Cas[] = {{"ELE_enseignant_avant11", TNetEleveCarnelisAvant11_0_0::ClasseStatique(), "+687", true},
+             {"ELE_enseignant_avant10", TNetEleveCarnelisAvant10_0_0::ClasseStatique(), "+33", true},
+             {"ELE_enseignant_avant9", TNetEleveCarnelisAvant9_0_0::ClasseStatique(), "", false}};
+  const std::vector<Byte> Zeros(sizeof(TypeLoginCrypte), 0);
+  for (const auto& C : Cas) {
+    const TypeEleve E = LireEnseignant(C.Nom, C.Classe);
+    EXPECT_EQ(E.Ident, 8u) << C.Nom;
+    EXPECT_EQ(E.Nom.GetValeur() + "|" + E.Prenom.GetValeur(), "RIOU|Gaël") << C.Nom;
+    EXPECT_EQ(E.NumeroNational.GetValeur(), "444555666D") << C.Nom;
+    EXPECT_EQ(E.NumeroClasseAnneePrecedente, 12u) << C.Nom;
+    EXPECT_EQ(E.InfoNaissance.Date, 39500.0) << C.Nom;
+    EXPECT_EQ(E.InfoAnnees[1].NumeroMEF, 31u) << C.Nom;
+    EXPECT_EQ(E.InfoAnnees[1].Redoublant, 1) << C.Nom;
+    EXPECT_EQ(E.DateEntreeEtablissement, 44500.0) << C.Nom;
+    EXPECT_EQ(E.DernierEtablissement, 22u) << C.Nom;
+    EXPECT_EQ(E.Appel, 1) << C.Nom;
+    EXPECT_EQ(E.NumeroExamenScolaire, 13u) << C.Nom;
+    EXPECT_EQ(E.NiveauASSR, 1) << C.Nom;
+    EXPECT_EQ(E.NumeroRNE.GetValeur(), "0220004D") << C.Nom;
+    EXPECT_EQ(E.TelephonePortable.Indicatif.GetValeur(), C.Indicatif) << C.Nom;
+    EXPECT_EQ(E.Prenom2.GetValeur(), C.Complet ? "Yves" : "") << C.Nom;
+    EXPECT_EQ(E.Ville.GetValeur(), C.Complet ? "Saint-Brieuc" : "") << C.Nom;
+    EXPECT_EQ(E.TitulaireAFPS, C.Complet ? 1 : 0) << C.Nom;
+    EXPECT_EQ(E.InfoAnnees[1].NumeroStatutEleve, std::string(C.Nom) == "ELE_enseignant_avant11" ? 34u : 0u);
+    // Nothing of the credentials, national identifier nor GEP number.
+    EXPECT_EQ(E.IdentSconet, 0) << C.Nom;
+    EXPECT_EQ(E.NumEleveGEP, 0) << C.Nom;
+    for (const void* Champ : {static_cast<const void*>(&E.Login), static_cast<const void*>(&E.LoginENT),
+                              static_cast<const void*>(&E.LoginCAS)})
+      EXPECT_EQ(std::memcmp(Champ, Zeros.data(), Zeros.size()), 0) << C.Nom;
+    const std::vector<Byte> ZerosMdp(sizeof(TypeMotDePasseCrypte), 0);
+    EXPECT_EQ(std::memcmp(&E.MotDePasse, ZerosMdp.data(), ZerosMdp.size()), 0) << C.Nom;
+  }
 }
 
 TEST(DecoupageNomComplet, Cas) {
