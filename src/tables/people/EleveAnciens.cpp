@@ -9,7 +9,9 @@
 #include "engine/PasserelleArticles.h"
 #include "engine/PortsBase.h"
 #include "platform/Chaines.h"
+#include "values/Codage.h"
 #include "values/Version.h"
+#include "tables/people/GenerationLogin.h"
 #include "tables/people/RelationEleveResponsable.h"
 #include "tables/people/ResponsablesAnciens.h"
 
@@ -463,6 +465,8 @@ void DecouperNomComplet(std::string_view Texte, std::string& Mot1, std::string& 
 namespace {
 namespace eleve_anciens_detail {
 
+constexpr Integer LongueurCodeEleveAncien = 6;
+
 template <class F>
 void ParcourirEleves(F&& Traiter) {
   grd::Xi<TypeEleve> X = TNetEleve::Courant();
@@ -501,6 +505,29 @@ void DecouperPrenoms() {
   });
 }
 
+// Another student than Numero has that login.
+bool LoginPrisParAutreEleve(const TypeLoginCrypte& Login, Cardinal Numero) {
+  bool Pris = false;
+  ParcourirEleves([&](Cardinal n, const TypeEleve& E) { Pris = Pris || (n != Numero && E.Login == Login); });
+  return Pris;
+}
+
+// Students of bases before 8.0.0 had no credentials: a login from their
+// names (numbered while taken, at most 1000 times) and a password of six
+// distinct capitals and digits, both from the secure source.
+void DonnerIdentifiants() {
+  ParcourirEleves([](Cardinal Numero, TypeEleve E) {
+    if (E.Historique) return;
+    const std::string Base = BaseLoginDepuisNom(E.Nom.GetValeur(), E.Prenom.GetValeur(), false);
+    ChoisirLogin(
+        E.Login, Base, [&Base](Integer i) { return Base + IntToStr(i); },
+        [Numero](const TypeLoginCrypte& L) { return LoginPrisParAutreEleve(L, Numero); }, 1000);
+    if (!Modifier(Numero, E)) return;
+    E.MotDePasse.SetValeur(TCustomCodage::GenererCode(LongueurCodeEleveAncien, true, true, false));
+    Modifier(Numero, E);
+  });
+}
+
 void SupprimerResponsablesDesElevesHistoriques() {
   TNetXi* Liens = TableNetXiDeNom(BaseDIndexCourant(), "RELATIONELEVERESPONSABLE");
   TNetXi* Responsables = TableNetXiDeNom(BaseDIndexCourant(), "RESPONSABLE");
@@ -527,6 +554,7 @@ void SupprimerResponsablesDesElevesHistoriques() {
 }  // namespace
 
 void TraitementsApresChargementEleve(const TypeVersion& VersionBase) {
+  if (VersionInferieure(VersionBase, {8, 0, 0})) ead::DonnerIdentifiants();
   if (VersionInferieure(VersionBase, {9, 0, 0})) ead::DecouperPrenoms();
   if (VersionInferieure(VersionBase, {10, 1, 0}))
     ead::ParcourirEleves([](Cardinal Numero, TypeEleve E) {

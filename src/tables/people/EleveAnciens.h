@@ -85,7 +85,8 @@ void DecouperNomComplet(std::string_view Texte, std::string& Mot1, std::string& 
 
 // The upgrades of the students after a base of that stored version is
 // loaded, each student in creation order, every change through the article
-// gateway: below 9.0.0 first names holding blanks are split into the three
+// gateway: below 8.0.0 present students get a login from their names and a
+// six-character password from the secure source; below 9.0.0 first names holding blanks are split into the three
 // first names (unless another student already has the resulting name and
 // date of birth); below 10.1.0 no student has a national identifier (-1);
 // always, the links of former students are deleted, then the responsables

@@ -344,6 +344,32 @@ TEST(ElevesAnciensEnseignant, TroisLecteurs) {
   }
 }
 
+TEST_F(ElevesAnciens, IdentifiantsAvantVersion8) {
+  Ouvrir(V(7, 0, 0));
+  const auto Eleve = [this](const char* Nom, const char* Prenom, Byte Historique = 0) {
+    TypeEleve E;
+    InitialiserEleve(E);
+    E.Nom.SetValeur(Nom);
+    E.Prenom.SetValeur(Prenom);
+    E.Historique = Historique;
+    Cardinal n = 0;
+    Eleves->CreerArticle(&E, n);
+    return n;
+  };
+  const Cardinal A = Eleve("LE", "JEAN-PAUL"), B = Eleve("LE", "Jeanne"), H = Eleve("ANCIEN", "Luc", 1);
+  TraitementsApresChargementEleve(V(7, 0, 0));
+  TypeEleve E;
+  ASSERT_TRUE(TNetEleve::Lire(A, E));
+  EXPECT_EQ(E.Login.GetValeur(), "LEJEA");
+  const std::string Mdp = E.MotDePasse.GetValeur();
+  EXPECT_EQ(Mdp.size(), 6u);
+  for (char c : Mdp) EXPECT_NE(std::string("ABCDEFHJKMNPQRSTUVWXYZ2345789").find(c), std::string::npos) << Mdp;
+  ASSERT_TRUE(TNetEleve::Lire(B, E));
+  EXPECT_EQ(E.Login.GetValeur(), "LEJEA1");
+  ASSERT_TRUE(TNetEleve::Lire(H, E));
+  EXPECT_EQ(E.Login.GetValeur(), "");
+}
+
 TEST(DecoupageNomComplet, Cas) {
   const struct {
     const char* Texte;
