@@ -14,6 +14,7 @@
 #include "tables/people/Situation.h"
 #include "tables/people/RelationEleveResponsable.h"
 #include "values/Codage.h"
+#include "values/Traduction.h"
 #include "values/UtilitaireChaine.h"
 
 namespace grd {
@@ -399,6 +400,12 @@ void TChaineRelationEleveResponsable::LienParente(Cardinal Relation, std::string
   TypeRelationEleveResponsable L;
   Texte = TRelationEleveResponsable::Lire(Relation, L) ? TLienParente::LibelleLong(L.NumeroLienParente)
                                                         : std::string();
+}
+
+void TChaineRelationEleveResponsable::LibelleGenre(const TypeRelationEleveResponsable& Article, std::string& Texte) {
+  Texte = TraduireCle(Article.ResponsableLegal == 1   ? "GrdRelationEleveResponsable1erResponsable"
+                      : Article.ResponsableLegal == 2 ? "GrdRelationEleveResponsable2ndResponsable"
+                                                      : "GrdConstResponsable");
 }
 
 bool EstNumeroPortableValide(const TypeTelephoneResponsable& Telephone) {

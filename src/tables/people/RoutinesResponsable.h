@@ -12,6 +12,7 @@
 #include <vector>
 #include <string_view>
 
+#include "tables/people/RelationEleveResponsable.h"
 #include "tables/people/Responsable.h"
 
 namespace grd {
@@ -116,6 +117,9 @@ class TChaineRelationEleveResponsable : public TClasseNonInstanciable {
  public:
   // The kinship's label of the link; empty without one.
   static void LienParente(Cardinal Relation, std::string& Texte);
+  // The translated kind of the link: first or second legal responsable, or
+  // another responsable.
+  static void LibelleGenre(const TypeRelationEleveResponsable& Article, std::string& Texte);
 };
 
 // A mobile number SMS can reach: 10 characters, or 9 with the prefix
