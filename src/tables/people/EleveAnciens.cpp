@@ -65,7 +65,7 @@ void Identifiants(const TDispositionStockee& L, const Byte* S, TypeEleve& E, boo
 // old record (its Ident right after DernierEtablissement, then the kinships
 // of ranks 1 and 2), each created when the student lacks it. The kinships
 // of 9.x and older are Idents of the old enumeration table.
-void LierResponsables(TNetXi& Table, const void* Stocke, Cardinal Numero, bool KinshipsEnumeration) {
+void LierResponsables(TNetXi& Table, const void* Stocke, Cardinal Numero, bool LiensParEnumeration) {
   using T = TypeEleve;
   const auto* S = static_cast<const Byte*>(Stocke);
   const Cardinal Anciens = Disposition(Table.ClassType()).DecalageApres(GRD_CHAMP(T, DernierEtablissement));
@@ -89,7 +89,7 @@ void LierResponsables(TNetXi& Table, const void* Stocke, Cardinal Numero, bool K
     if (Rang == 1 || Rang == 2) {
       const auto Ident = static_cast<Cardinal>(LireEntier(S, Anciens + 4 * static_cast<Cardinal>(Rang)));
       Lien.NumeroLienParente = !Ident                 ? 0
-                               : KinshipsEnumeration ? TraduireAncienneEnumeration(Ident)
+                               : LiensParEnumeration ? TraduireAncienneEnumeration(Ident)
                                                      : LienParente(Table, Ident);
     }
     PasserelleArticles().Creer(*Liens, &Lien);  // a refusal leaves the student without that link

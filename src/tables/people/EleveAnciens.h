@@ -1,10 +1,11 @@
-// The readers of the student records of bases written before 11.0.0. The
-// 10.x reader converts the old record straight into the current memory
-// record (the older scrambled credentials included) and, after each student
-// is inserted, links it to the responsables the legacy responsables table
-// made from its old record (tables/people/ResponsablesAnciens.h).
-//
-// Stored record of 10.x: 704 bytes, aligned (padding not read).
+// The readers of the student records of bases written before 11.0.0, each
+// converting its old layout straight into the current memory record (the
+// older scrambled credentials included): 704 bytes (10.x), 624 (9.x), 304
+// (older), all aligned (padding not read), and the teacher-side 544, 472
+// and 176. After each student is inserted, the ordinary readers link it to
+// the responsables the legacy responsables table made from its old record
+// (tables/people/ResponsablesAnciens.h). Then the upgrades after loading,
+// by stored version.
 //
 // Threads: the GUI thread, while a base is read.
 #pragma once
