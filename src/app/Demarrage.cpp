@@ -36,6 +36,8 @@
 #include "tables/assessment/Service.h"
 #include "tables/assessment/subjects/ModuleMatieres.h"
 #include "tables/people/ModulePersonnel.h"
+#include "tables/people/ResponsablesAnciens.h"
+#include "tables/structure/Enumeration.h"
 #include "tables/structure/ModuleStructure.h"
 #include "ui/controls/Curseurs.h"
 #include "ui/controls/DialogueMessage.h"
@@ -164,6 +166,9 @@ void InitialiserModulesProgramme() {
                                                 &ModifierServiceParEnveloppe, &SupprimerServiceParEnveloppe});
   InitialiserModuleMatieres();
   InitialiserModuleReglagesNotes();
+  // The professions of the oldest responsables are Idents of the old
+  // enumeration table, which the structure tables read.
+  DefinirTraductionAncienneEnumeration([](Cardinal Ident) { return TEnumeration::Traduire(Ident); });
   InitialiserModuleObjets();
   InitialiserModuleMessagerie();
   InitialiserModuleClient();

@@ -128,6 +128,13 @@ bool TDispositionStockee::Brut() const {
                       [](const TChamp& c) { return c.Stocke.Genre == TypeGenreChampStocke::Chaine; });
 }
 
+Cardinal TDispositionStockee::DecalageApres(TChampMemoire M) const {
+  for (const TChamp& c : Champs)
+    if (c.Stocke.DecalageMemoire == M.Decalage && c.Libelle == M.Libelle)
+      return c.Stocke.DecalageStocke + c.Stocke.TailleOctets();
+  return 0;
+}
+
 Integer TDispositionStockee::TailleStockee() const {
   if (TailleDeclaree >= 0) return TailleDeclaree;
   Cardinal Fin = 0;

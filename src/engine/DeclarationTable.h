@@ -156,6 +156,9 @@ class TDispositionStockee {
   // The stored size this layout must reach.
   TDispositionStockee& Taille(Integer Octets);
 
+  // The stored offset just past the field M of this layout (where bytes
+  // that a reader converts itself begin); 0 when the layout lacks M.
+  Cardinal DecalageApres(TChampMemoire M) const;
   // Read and written field by field (some field is a managed text).
   bool Brut() const;
   // The stored size: TailleDeclaree, or else the end of the last field.

@@ -12,6 +12,7 @@
 #include "platform/RegistreCrochets.h"
 #include "tables/people/Civilite.h"
 #include "tables/people/Departement.h"
+#include "tables/people/EleveAnciens.h"
 #include "tables/people/Pays.h"
 #include "tables/people/Profession.h"
 #include "tables/people/RegimeEleve.h"
@@ -113,6 +114,7 @@ const TDeclarationTable& TNetEleve::Declaration() {
     D.Cle(false).Par(GRD_CHAMP(T, LoginENT), ComparerChampsBrouillesCle);
     D.Cle(false).Par(GRD_CHAMP(T, Login), ComparerChampsBrouillesCle);
     D.Cle(false).Par(GRD_CHAMP(T, IdentSconet), ComparerCardinal);
+    DeclarerLecteursAnciensEleve(D);
     return D;
   }();
   InscrireDeclaration(&D);

@@ -8,6 +8,7 @@
 #include "engine/PortsBase.h"
 #include "tables/people/Agent.h"
 #include "tables/people/Eleve.h"
+#include "tables/people/GenerationLogin.h"
 #include "platform/Chaines.h"
 #include "platform/Collation.h"
 #include "values/Codage.h"
@@ -41,19 +42,6 @@ void ConvertirIdentifiantsAnciens(const void* Stocke, void* Memoire, Cardinal De
   I.LoginCAS.SetValeur("");
 }
 
-// Upper case without the characters "-_,'" (nor blanks, which a login
-// cannot hold).
-std::string NettoyerPourLogin(const std::string& Texte) {
-  std::string R;
-  for (char c : MajusculesFrancais(Texte))
-    if (!std::strchr("-_,' ", c)) R += c;
-  return R;
-}
-
-void CompleterParChiffres(std::string& Base) {
-  while (LongueurCaracteres(Base) < 5) Base += static_cast<char>('0' + TirageAleatoire(9));
-}
-
 bool LoginPris(const TypeLoginCrypte& Login) {
   if (LoginUtiliseParAutreAgent(Login)) return true;
   const auto& P = LoginProfesseur();
@@ -62,24 +50,12 @@ bool LoginPris(const TypeLoginCrypte& Login) {
 
 // The candidate, then Base followed by 1, 2 ... (or a new candidate from
 // Suivant) while taken, at most 1000 times.
-template <class F>
-void Choisir(TypeLoginCrypte& Login, const std::string& Premier, F&& Suivant) {
-  Login.SetValeur(Premier);
-  for (Integer i = 1; i <= 1000 && LoginPris(Login); ++i) Login.SetValeur(Suivant(i));
+void Choisir(TypeLoginCrypte& Login, const std::string& Premier, const std::function<std::string(Integer)>& Suivant) {
+  ChoisirLogin(Login, Premier, Suivant, LoginPris, 1000);
 }
 
 void GenererDepuisAgent(const TypeAgent& A, bool Initiales, TypeLoginCrypte& Login) {
-  const std::string N = NettoyerPourLogin(A.Nom.GetValeur());
-  const std::string P = NettoyerPourLogin(A.Prenoms.GetValeur());
-  std::string Base;
-  if (Initiales) {
-    Base = CopierCaracteres(N, 1, 3) + CopierCaracteres(P, 1, 2);
-  } else if (LongueurCaracteres(N) >= 5) {
-    Base = N;
-  } else {
-    Base = N + CopierCaracteres(P, 1, 5 - LongueurCaracteres(N));
-  }
-  CompleterParChiffres(Base);
+  const std::string Base = BaseLoginDepuisNom(A.Nom.GetValeur(), A.Prenoms.GetValeur(), Initiales);
   Choisir(Login, Base, [&Base](Integer i) { return Base + std::to_string(i); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/RegistreTablesBase.h"
 #include "tables/people/Agent.h"
+#include "tables/people/EleveAnciens.h"
 #include "tables/people/BasesProfesseurs.h"
 #include "tables/people/Famille.h"
 #include "tables/people/Fonction.h"
@@ -9,6 +10,7 @@
 #include "tables/people/Professeur.h"
 #include "tables/people/RelationEleveResponsable.h"
 #include "tables/people/Responsable.h"
+#include "tables/people/ResponsablesAnciens.h"
 
 namespace grd {
 
@@ -21,6 +23,8 @@ void InitialiserModulePersonnel() {
   InscrireTable<TNetBasesProfesseurs>();
   InscrireTable<TNetResponsable>();
   InscrireTable<TNetRelationEleveResponsable>();
+  InscrireTable<TNetResponsablesAvant11_0_0>();
+  EnregistrerCrochetsResponsablesAnciens();
   // Unknown (-1) while the base has no links table: no responsable then
   // counts as without students.
   DefinirNombreElevesResponsable([](Cardinal Responsable) {
@@ -41,6 +45,8 @@ void InitialiserModulePersonnel() {
   });
   EnregistrerEtapeBase("TGestionResponsable.TraiterVersion",
                        [](const TypeVersion& Version, IPortBase*) { SupprimerResponsablesSansEleve(Version); });
+  EnregistrerEtapeBase("TNetEleve",
+                       [](const TypeVersion& Version, IPortBase*) { TraitementsApresChargementEleve(Version); });
   EnregistrerEtapeBase("TNetAgent",
                        [](const TypeVersion&, IPortBase* Base) { TraitementApresChargementAgents(Base); });
 }

@@ -8,6 +8,7 @@
 #include "engine/PortsBase.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/Responsable.h"
+#include "tables/people/RoutinesResponsable.h"
 
 namespace grd {
 
@@ -246,14 +247,7 @@ void TGestionImportResponsablesDEleve::AffecterDestinataires() {
 }
 
 bool AdressesDifferentes(Cardinal Responsable1, Cardinal Responsable2) {
-  TypeResponsable A, B;
-  TResponsable::Lire(Responsable1, A);
-  if (!TResponsable::Lire(Responsable2, B)) return false;
-  const auto Differe = [](const auto& a, const auto& b) {
-    return b.Longueur > 0 && a.GetValeur() != b.GetValeur();
-  };
-  return Differe(A.Adresse1, B.Adresse1) || Differe(A.Adresse2, B.Adresse2) || Differe(A.Adresse3, B.Adresse3) ||
-         Differe(A.Adresse4, B.Adresse4) || Differe(A.CodePostal, B.CodePostal) || Differe(A.Ville, B.Ville);
+  return TGestionResponsable::AdressesDifferentes(Responsable1, Responsable2);
 }
 
 void InitialiserAccesEspaceParents() {

@@ -101,9 +101,10 @@ class TGestionImportResponsablesDEleve : public TDetailsResponsableDEleve {
   bool Responsable2Nouveau = false;
 };
 
-// Whether two responsables live at different addresses: a non-empty
-// address line, postal code or town of the second differs from the
-// first's (0 as the first: an empty address).
+// Whether two responsables live at different addresses: a non-empty first
+// or second address line, postal code or town of the second differs from
+// the first's, blanks, case and accents ignored (0 as the first: an empty
+// address).
 bool AdressesDifferentes(Cardinal Responsable1, Cardinal Responsable2);
 // The families' web space for every present student: legal responsable 1,
 // legal responsable 2 when living elsewhere; every other link refused.

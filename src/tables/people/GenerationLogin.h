@@ -1,0 +1,32 @@
+// The shared rules that turn a surname and first names into a login of the
+// web spaces (staff, families): the text cleaned of the characters a login
+// does not keep, the base of five characters at least completed with random
+// digits, and the numbered suffixes tried until the login is free.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "values/LoginCrypte.h"
+
+namespace grd {
+
+// Upper case (French mapping) without "-", "_", "," and "'" (nor blanks,
+// which a login cannot hold).
+std::string NettoyerPourLogin(std::string_view Texte);
+
+// The login base: with Initiales the first 3 characters of the cleaned Nom
+// then the first 2 of the cleaned Prenoms; otherwise the cleaned Nom when it
+// has 5 characters or more, else completed from Prenoms up to 5. While it
+// holds 4 characters or fewer, one random digit 0..8 from the secure source
+// is appended.
+std::string BaseLoginDepuisNom(std::string_view Nom, std::string_view Prenoms, bool Initiales);
+
+// Login := Premier; while Pris(Login), Login := Suivant(1), Suivant(2) ...
+// Maximum bounds the tries (0: until free).
+void ChoisirLogin(TypeLoginCrypte& Login, const std::string& Premier,
+                  const std::function<std::string(Integer)>& Suivant,
+                  const std::function<bool(const TypeLoginCrypte&)>& Pris, Integer Maximum = 0);
+
+}  // namespace grd
