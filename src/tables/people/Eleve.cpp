@@ -291,7 +291,10 @@ void InitialiserEleve(TypeEleve& Article, std::string_view IndicatifParDefaut) {
 Integer NombreAnciensEleves(IPortBase* Base) {
   auto* B = dynamic_cast<TNetBase*>(Base);
   auto* Table = B ? dynamic_cast<TNetEleve*>(B->TableParNom("ELEVE")) : nullptr;
-  grd::Xi<TypeEleve> X = Table ? Table->Handle() : grd::Xi<TypeEleve>();
+  return NombreAnciensElevesDe(Table ? Table->Handle() : grd::Xi<TypeEleve>());
+}
+
+Integer NombreAnciensElevesDe(grd::Xi<TypeEleve> X) {
   if (!X) return 0;
   // Key 7 sorts the mark descending: the former students come first, and
   // the first student without the mark stands just after them (past the

@@ -8,6 +8,7 @@
 #include "tables/people/Professeur.h"
 #include "tables/people/RelationEleveResponsable.h"
 #include "tables/people/Responsable.h"
+#include "tables/people/VieScolaireEleves.h"
 
 namespace grd {
 
@@ -19,6 +20,7 @@ void InitialiserModulePersonnel() {
   InscrireTable<TNetBasesProfesseurs>();
   InscrireTable<TNetResponsable>();
   InscrireTable<TNetRelationEleveResponsable>();
+  EnregistrerCrochetsVieScolaireEleves();
   // Unknown (-1) while the base has no links table: no responsable then
   // counts as without students.
   DefinirNombreElevesResponsable([](Cardinal Responsable) {
