@@ -18,6 +18,7 @@
 #include "tables/people/RelationGroupeEleve.h"
 #include "tables/people/Situation.h"
 #include "tables/people/StatutEleve.h"
+#include "tables/people/VerificationsEleve.h"
 #include "values/Brouillage.h"
 #include "values/UtilitaireChaine.h"
 
@@ -112,6 +113,24 @@ const TDeclarationTable& TNetEleve::Declaration() {
     D.Cle(false).Par(GRD_CHAMP(T, LoginENT), ComparerChampsBrouillesCle);
     D.Cle(false).Par(GRD_CHAMP(T, Login), ComparerChampsBrouillesCle);
     D.Cle(false).Par(GRD_CHAMP(T, IdentSconet), ComparerCardinal);
+    // The checkers, in the order they run for each student. Only the
+    // previous year's references are checked: the current year's are
+    // rebuilt by the yearly imports.
+    D.Verifier(GRD_CHAMP(T, InfoNaissance.NumeroLieu), "LIEU", "InfoNaissance.NumeroLieu incorrect");
+    D.Verifier(GRD_CHAMP(T, InfoNaissance.NumeroPaysNat), "PAYS", "InfoNaissance.Nationalite incorrect");
+    D.Verifier(GRD_CHAMP(T, InfoAnnees[0].NumeroMEF), "MEF", "InfoAnnees[LOW(TypeGenreAnnee)].NumeroMEF incorrect");
+    D.Verifier(GRD_CHAMP(T, InfoAnnees[0].NumeroEtablissement), "ETABLISSEMENT",
+               "InfoAnnees[LOW(TypeGenreAnnee)].NumeroEtablissement incorrect");
+    D.Verifier(GRD_CHAMP(T, InfoAnnees[0].NumeroRegime), "REGIMEELEVE",
+               "InfoAnnees[LOW(TypeGenreAnnee)].NumeroRegime incorrect");
+    D.Verifier(GRD_CHAMP(T, NumeroPays), "PAYS", "NumeroPays incorrect");
+    D.Verifier(GRD_CHAMP(T, NumeroClasseAnneePrecedente), "Classe", "NumeroClasseAnneePrecedente incorrect");
+    D.VerifierArticle("Classes de l'élève", ControlerClassesEleve);
+    D.Verifier(GRD_CHAMP(T, DernierEtablissement), "ETABLISSEMENT", "DernierEtablissement incorrect");
+    D.Verifier(GRD_CHAMP(T, NumeroExamenScolaire), "EXAMENSCOLAIRE", "NumeroExamenScolaire incorrect");
+    D.Verifier(GRD_CHAMP(T, NumeroDossierMedical), "DOSSIERMEDICAL", "NumeroDossierMedical incorrect");
+    D.Verifier(GRD_CHAMP(T, NumeroProvenance), "PROVENANCE", "NumeroProvenance incorrect");
+    D.Verifier(GRD_CHAMP(T, NumeroMotifDeSortie), "MOTIFDESORTIE", "NumeroMotifDeSortie incorrect");
     return D;
   }();
   InscrireDeclaration(&D);
