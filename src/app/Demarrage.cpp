@@ -192,6 +192,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"EcransCalendrier", "screens (écrans des absences, du cahier de textes et des bulletins)"},
       {"VieScolaireCalendrier", "tables/schoollife (absences, retards, punitions, infirmerie)"},
       {"VieScolaireEleves", "tables/schoollife (punitions, sanctions, dispenses, absences et retards des élèves)"},
+      {"DonneesEleve", "tables/assessment (date de la dernière note d'un élève, données d'orientation)"},
       {"PortsChaineCours", "tables/assessment (libellés des matières)"},
       {"PortsClasses", "tables (notation, relevés, professeurs et élèves)"},
       {"PortsCours", "services (service des cours)"},

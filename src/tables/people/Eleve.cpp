@@ -151,13 +151,7 @@ IPtr<IResultat> TNetEleve::ConvertirArticleLu(const void* Stocke, void* Memoire,
 namespace {
 namespace eleve_detail {
 
-// The default date-and-time text: the short date, then the time when it is
-// not midnight.
-std::string TexteDateHeure(double Date) {
-  std::string T = FormaterDateHeure("dd/mm/yyyy", Date);
-  if (PartieHeure(Date) != 0) T += " " + FormaterDateHeure("hh:nn:ss", Date);
-  return T;
-}
+std::string TexteDateHeure(double Date) { return DateHeureEnTexte(Date); }
 
 std::string Booleen(Byte b) { return b ? "-1" : "0"; }
 

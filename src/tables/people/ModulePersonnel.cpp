@@ -4,6 +4,7 @@
 #include "tables/people/Agent.h"
 #include "tables/people/BasesProfesseurs.h"
 #include "tables/people/Fonction.h"
+#include "tables/people/GestionEleve.h"
 #include "tables/people/InfosAgent.h"
 #include "tables/people/Professeur.h"
 #include "tables/people/RelationEleveResponsable.h"
@@ -21,6 +22,7 @@ void InitialiserModulePersonnel() {
   InscrireTable<TNetResponsable>();
   InscrireTable<TNetRelationEleveResponsable>();
   EnregistrerCrochetsVieScolaireEleves();
+  EnregistrerCrochetsGestionEleve();
   // Unknown (-1) while the base has no links table: no responsable then
   // counts as without students.
   DefinirNombreElevesResponsable([](Cardinal Responsable) {
