@@ -183,6 +183,14 @@ TVerificationDeclaree& TDeclarationTable::Verifier(TChampMemoire M, std::string 
   return V;
 }
 
+TVerificationDeclaree& TDeclarationTable::VerifierArticle(
+    std::string Libelle, std::function<std::string(TNetXi& Table, const void* Article)> Controle) {
+  TVerificationDeclaree& V = Verifications.emplace_back();
+  V.Message = std::move(Libelle);
+  V.Controle = std::move(Controle);
+  return V;
+}
+
 const TDispositionStockee& TDeclarationTable::DispositionDeClasse(TClass Classe) const {
   for (const TDispositionStockee& D : Dispositions)
     if (D.Classe && D.Classe() == Classe) return D;
@@ -269,7 +277,8 @@ std::vector<std::string> TDeclarationTable::Controler() const {
     ++NumeroCle;
   }
   for (const TVerificationDeclaree& V : Verifications)
-    if (V.Decalage + 4 > TailleMemoire || V.TableReferencee.empty() ||
+    if (V.Controle ? !V.TableReferencee.empty()
+                   : V.Decalage + 4 > TailleMemoire || V.TableReferencee.empty() ||
         (V.AvecCondition && V.DecalageCondition + 4 > TailleMemoire))
       Fautes.push_back(Nom + " : vérification mal déclarée (" + V.Message + ")");
   return Fautes;

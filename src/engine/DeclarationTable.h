@@ -217,6 +217,10 @@ struct TVerificationDeclaree {
   // service), or the repair of Routine: called with the failing article's
   // Numero.
   std::function<void(Cardinal Numero)> Suppression;
+  // A check of the article as a whole instead of one reference (see
+  // TDeclarationTable::VerifierArticle): the report's text, empty when the
+  // article passes.
+  std::function<std::string(TNetXi& Table, const void* Article)> Controle;
 
   // 0 counts as lost.
   TVerificationDeclaree& Requise() {
@@ -293,6 +297,11 @@ class TDeclarationTable {
   // valid until the next checker is declared).
   TVerificationDeclaree& Verifier(TChampMemoire M, std::string Table, std::string Message,
                                   TypeCorrectionReference Correction = TypeCorrectionReference::Effacer);
+  // A checker of the whole article, in its place among the others: Controle
+  // gives the report's text (empty: the article passes). There is nothing
+  // to correct: the correction writes the article back unchanged.
+  TVerificationDeclaree& VerifierArticle(std::string Libelle,
+                                         std::function<std::string(TNetXi& Table, const void* Article)> Controle);
 
   // The layout read by that class (the current one when none names it).
   const TDispositionStockee& DispositionDeClasse(TClass Classe) const;

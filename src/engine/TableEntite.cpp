@@ -23,6 +23,10 @@ IPtr<IResultat> TVerificationReferenceDeclaree::Controler(TOptionsVerificationAr
     std::memcpy(&Valeur, Article + Decalage, sizeof Valeur);
     return Valeur;
   };
+  if (Regle.Controle) {
+    const std::string Texte = Regle.Controle(*Table, Article);
+    return Texte.empty() ? nullptr : CreerErreur(Texte);
+  }
   if (Regle.AvecCondition && Champ(Regle.DecalageCondition) != 0) return nullptr;
   if (Regle.SaufParDefaut && Table->EstArticleParDefaut(Article)) return nullptr;
   const Cardinal Numero = Champ(Regle.Decalage);
@@ -56,6 +60,7 @@ IPtr<IResultat> TVerificationReferenceDeclaree::Corriger(TOptionsVerificationArt
 }
 
 void TVerificationReferenceDeclaree::CorrigerArticle(void* Copie) {
+  if (Regle.Controle) return;
   const Cardinal Zero = 0;
   std::memcpy(static_cast<Byte*>(Copie) + Regle.Decalage, &Zero, sizeof Zero);
 }

@@ -321,3 +321,13 @@ TDateTime Aujourdhui() { return PartieDate(Maintenant()); }
 UInt64 NombreTicks() { return Horloge().NombreTicks(); }
 
 }  // namespace grd
+
+namespace grd {
+
+std::string DateHeureEnTexte(TDateTime Date) {
+  std::string T = FormaterDateHeure("dd/mm/yyyy", Date);
+  if (PartieHeure(Date) != 0) T += " " + FormaterDateHeure("hh:nn:ss", Date);
+  return T;
+}
+
+}  // namespace grd

@@ -41,6 +41,9 @@ TDateTime PartieHeure(TDateTime Date);
 // yy yyyy h hh n nn s ss z zzz am/pm "/" ":" and quoted text, with the fixed
 // French settings (names, separators).
 std::string FormaterDateHeure(std::string_view Motif, TDateTime Date);
+// The default date-and-time text: the short date, then the time when it is
+// not midnight ("05/03/2024", "05/03/2024 14:30:00").
+std::string DateHeureEnTexte(TDateTime Date);
 
 // The injectable clock.
 class IHorloge {

@@ -20,6 +20,7 @@
 #include "tables/people/RelationGroupeEleve.h"
 #include "tables/people/Situation.h"
 #include "tables/people/StatutEleve.h"
+#include "tables/people/VerificationsEleve.h"
 #include "values/Brouillage.h"
 #include "values/UtilitaireChaine.h"
 
@@ -115,6 +116,24 @@ const TDeclarationTable& TNetEleve::Declaration() {
     D.Cle(false).Par(GRD_CHAMP(T, Login), ComparerChampsBrouillesCle);
     D.Cle(false).Par(GRD_CHAMP(T, IdentSconet), ComparerCardinal);
     DeclarerLecteursAnciensEleve(D);
+    // The checkers, in the order they run for each student. Only the
+    // previous year's references are checked: the current year's are
+    // rebuilt by the yearly imports.
+    D.Verifier(GRD_CHAMP(T, InfoNaissance.NumeroLieu), "LIEU", "InfoNaissance.NumeroLieu incorrect");
+    D.Verifier(GRD_CHAMP(T, InfoNaissance.NumeroPaysNat), "PAYS", "InfoNaissance.Nationalite incorrect");
+    D.Verifier(GRD_CHAMP(T, InfoAnnees[0].NumeroMEF), "MEF", "InfoAnnees[LOW(TypeGenreAnnee)].NumeroMEF incorrect");
+    D.Verifier(GRD_CHAMP(T, InfoAnnees[0].NumeroEtablissement), "ETABLISSEMENT",
+               "InfoAnnees[LOW(TypeGenreAnnee)].NumeroEtablissement incorrect");
+    D.Verifier(GRD_CHAMP(T, InfoAnnees[0].NumeroRegime), "REGIMEELEVE",
+               "InfoAnnees[LOW(TypeGenreAnnee)].NumeroRegime incorrect");
+    D.Verifier(GRD_CHAMP(T, NumeroPays), "PAYS", "NumeroPays incorrect");
+    D.Verifier(GRD_CHAMP(T, NumeroClasseAnneePrecedente), "Classe", "NumeroClasseAnneePrecedente incorrect");
+    D.VerifierArticle("Classes de l'élève", ControlerClassesEleve);
+    D.Verifier(GRD_CHAMP(T, DernierEtablissement), "ETABLISSEMENT", "DernierEtablissement incorrect");
+    D.Verifier(GRD_CHAMP(T, NumeroExamenScolaire), "EXAMENSCOLAIRE", "NumeroExamenScolaire incorrect");
+    D.Verifier(GRD_CHAMP(T, NumeroDossierMedical), "DOSSIERMEDICAL", "NumeroDossierMedical incorrect");
+    D.Verifier(GRD_CHAMP(T, NumeroProvenance), "PROVENANCE", "NumeroProvenance incorrect");
+    D.Verifier(GRD_CHAMP(T, NumeroMotifDeSortie), "MOTIFDESORTIE", "NumeroMotifDeSortie incorrect");
     return D;
   }();
   InscrireDeclaration(&D);
@@ -135,13 +154,7 @@ IPtr<IResultat> TNetEleve::ConvertirArticleLu(const void* Stocke, void* Memoire,
 namespace {
 namespace eleve_detail {
 
-// The default date-and-time text: the short date, then the time when it is
-// not midnight.
-std::string TexteDateHeure(double Date) {
-  std::string T = FormaterDateHeure("dd/mm/yyyy", Date);
-  if (PartieHeure(Date) != 0) T += " " + FormaterDateHeure("hh:nn:ss", Date);
-  return T;
-}
+std::string TexteDateHeure(double Date) { return DateHeureEnTexte(Date); }
 
 std::string Booleen(Byte b) { return b ? "-1" : "0"; }
 
@@ -294,7 +307,10 @@ void InitialiserEleve(TypeEleve& Article, std::string_view IndicatifParDefaut) {
 Integer NombreAnciensEleves(IPortBase* Base) {
   auto* B = dynamic_cast<TNetBase*>(Base);
   auto* Table = B ? dynamic_cast<TNetEleve*>(B->TableParNom("ELEVE")) : nullptr;
-  grd::Xi<TypeEleve> X = Table ? Table->Handle() : grd::Xi<TypeEleve>();
+  return NombreAnciensElevesDe(Table ? Table->Handle() : grd::Xi<TypeEleve>());
+}
+
+Integer NombreAnciensElevesDe(grd::Xi<TypeEleve> X) {
   if (!X) return 0;
   // Key 7 sorts the mark descending: the former students come first, and
   // the first student without the mark stands just after them (past the

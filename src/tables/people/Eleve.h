@@ -162,6 +162,8 @@ void InitialiserEleve(TypeEleve& Article, std::string_view IndicatifParDefaut = 
 // The students of the base whose former-student mark is set (the count the
 // identity card shows); 0 without a student table.
 Integer NombreAnciensEleves(IPortBase* Base);
+// The same over a handle of the student table (0 for none).
+Integer NombreAnciensElevesDe(grd::Xi<TypeEleve> X);
 
 // Key routine of scrambled logins (ComparerChampsBrouilles on 68 bytes).
 Integer ComparerChampsBrouillesCle(const void* A, const void* B, Integer Taille);

@@ -1,5 +1,7 @@
 #include "tables/people/EleveAnciens.h"
 
+#include "tables/people/RoutinesEleve.h"
+
 #include <cstring>
 #include <set>
 #include <type_traits>
@@ -441,25 +443,6 @@ IPtr<IResultat> TNetEleveAvant10_0_0::ApresLectureArticle(const void* Stocke, Ca
   IPtr<IResultat> R = TNetEleve::ApresLectureArticle(Stocke, Numero, Memoire);
   ead::LierResponsables(*this, Stocke, Numero, true);
   return R;
-}
-
-void DecouperNomComplet(std::string_view Texte, std::string& Mot1, std::string& Mot2, std::string& Reste) {
-  const auto Couper = [](std::string_view T, std::string& Avant, std::string_view& Apres) {
-    const std::size_t p = T.find(' ');
-    if (p == std::string_view::npos || p == 0) {
-      Avant = std::string(T);
-      Apres = {};
-    } else {
-      Avant = std::string(T.substr(0, p));
-      Apres = T.substr(p + 1);
-    }
-  };
-  Mot1.clear(), Mot2.clear(), Reste.clear();
-  std::string_view Suite, Fin;
-  Couper(Texte, Mot1, Suite);
-  if (Suite.empty()) return;
-  Couper(Suite, Mot2, Fin);
-  Reste = std::string(Fin);
 }
 
 namespace {

@@ -79,11 +79,6 @@ class TNetEleveCarnelisAvant9_0_0 : public TNetEleve {
   IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
 };
 
-// Cuts Texte into its first word, its second word and the rest (which keeps
-// any further blanks). A text without blank, or starting with one, is all
-// first word.
-void DecouperNomComplet(std::string_view Texte, std::string& Mot1, std::string& Mot2, std::string& Reste);
-
 // The upgrades of the students after a base of that stored version is
 // loaded, each student in creation order, every change through the article
 // gateway: below 8.0.0 present students get a login from their names and a

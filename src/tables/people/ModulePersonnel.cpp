@@ -6,11 +6,13 @@
 #include "tables/people/BasesProfesseurs.h"
 #include "tables/people/Famille.h"
 #include "tables/people/Fonction.h"
+#include "tables/people/GestionEleve.h"
 #include "tables/people/InfosAgent.h"
 #include "tables/people/Professeur.h"
 #include "tables/people/RelationEleveResponsable.h"
 #include "tables/people/Responsable.h"
 #include "tables/people/ResponsablesAnciens.h"
+#include "tables/people/VieScolaireEleves.h"
 
 namespace grd {
 
@@ -25,6 +27,8 @@ void InitialiserModulePersonnel() {
   InscrireTable<TNetRelationEleveResponsable>();
   InscrireTable<TNetResponsablesAvant11_0_0>();
   EnregistrerCrochetsResponsablesAnciens();
+  EnregistrerCrochetsVieScolaireEleves();
+  EnregistrerCrochetsGestionEleve();
   // Unknown (-1) while the base has no links table: no responsable then
   // counts as without students.
   DefinirNombreElevesResponsable([](Cardinal Responsable) {

@@ -49,8 +49,6 @@ bool EleveCourantDansGroupe(Cardinal NumeroGroupe, double DateDebut, double Date
       services_personnes_detail::EleveCourant(), NumeroGroupe, DateDebut, DateFin);
 }
 
-bool ChercherEleveParIdent(Cardinal Ident) { return TNetEleve::ChercherParIdent(Ident); }
-
 void SauverPointeurEleve() { TNetEleve::SauverPointeur(); }
 void RestaurerPointeurEleve() { TNetEleve::RestaurerPointeur(); }
 void SauverPointeurProfesseur() { TNetProfesseur::SauverPointeur(); }

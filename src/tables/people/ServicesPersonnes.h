@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tables/people/Eleve.h"
+#include "tables/people/RoutinesEleve.h"
 
 namespace grd {
 
@@ -22,23 +23,12 @@ bool EleveCourantDansClasse(Cardinal NumeroClasse, double DateDebut, double Date
 bool EleveCourantDansClasseALaDate(Cardinal NumeroClasse, double Date);
 bool EleveCourantDansGroupe(Cardinal NumeroGroupe, double DateDebut, double DateFin);
 
-// Makes the student of that Ident current; True when found.
-bool ChercherEleveParIdent(Cardinal Ident);
 
 void SauverPointeurEleve();
 void RestaurerPointeurEleve();
 void SauverPointeurProfesseur();
 void RestaurerPointeurProfesseur();
 
-class TEleve : public TClasseNonInstanciable {
- public:
-  static bool Lire(Cardinal Numero, TypeEleve& Article) { return TNetEleve::Lire(Numero, Article); }
-  // The student of the base at that index found at the lower bound of key 2
-  // (name, first name, birth date) when its name, first name and birth date
-  // equal those of Article; 0 otherwise.
-  static Cardinal ChercherEquivalent(Integer IndexBase, const TypeEleve& Article);
-  static Cardinal ChercherEquivalentCourant(const TypeEleve& Article);
-};
 
 class TRelationClasseEleve : public TClasseNonInstanciable {
  public:

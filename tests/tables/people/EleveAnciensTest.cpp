@@ -12,6 +12,7 @@
 #include "FixturesPersonnel.h"
 #include "engine/PortsBase.h"
 #include "tables/people/EleveAnciens.h"
+#include "tables/people/RoutinesEleve.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/people/RelationEleveResponsable.h"
 #include "tables/people/Responsable.h"
