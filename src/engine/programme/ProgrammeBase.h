@@ -168,7 +168,7 @@ class TGrdCustomNetBase : public TNetBaseMonoFichier, public IBaseBlocParametres
   // ---- Versions and messages
   // The reader of the file is given by its class name.
   Integer VerifierVersionLecteur(Integer Code, std::string_view Lecteur, std::string& Erreur,
-                                 const TypeVersion& VersionLue);
+                                 const TypeVersion& VersionLue) override;
   // The current single-file reader's verdict.
   Integer VerifierVersionLisible(Integer Code, std::string& Erreur, const TypeVersion& Version) override;
   std::string MessageConversion(const TypeVersion& Version) override;
@@ -185,7 +185,7 @@ class TGrdCustomNetBase : public TNetBaseMonoFichier, public IBaseBlocParametres
   Integer NombreAnciensEleves() override;
 
   // Asks the user for the name of a base saved under a new name.
-  bool NomFichierParDefautDans(const std::string& Repertoire, std::string& Nom, bool& Ecraser);
+  bool NomFichierParDefautDans(const std::string& Repertoire, std::string& Nom, bool& Ecraser) override;
 
   // Shows a read or write result (see AfficherResultatBase in the hooks);
   // the current base index is 0 for the duration and this base's index
