@@ -152,11 +152,17 @@ IPtr<IResultat> TNetXiMonoFichier::AvertissementCompteurIdent() {
   return IPtr<IResultat>(static_cast<IResultat*>(Creer<TErreur>(MessageCompteurIdentSature(GetNom()))));
 }
 
+Cardinal TNetXiMonoFichier::CompteurApresEntete(Cardinal CompteurLu) {
+  return NombreArticles() > 0 ? std::max(GetCompteurIdent(), CompteurLu) : CompteurLu;
+}
+
 IPtr<IResultat> TNetXiMonoFichier::LireEntete(IFormatter& Formatter) {
   Byte Entete[8];
   if (!LireBloc(Formatter, Entete, sizeof Entete))
     LeverAvecErreur<EExceptionLectureStream>(Format("%s : Erreur lecture entête", {GetNom()}));
-  SetCompteurIdent(LireCardinalTables(Entete));
+  // A second block of the same table adds to the articles already read: the
+  // counter never goes back below an Ident those articles hold.
+  SetCompteurIdent(CompteurApresEntete(LireCardinalTables(Entete)));
   SetNombreArticlesEntete(static_cast<Integer>(LireCardinalTables(Entete + 4)));
   return AvertissementCompteurIdent();
 }
@@ -204,7 +210,7 @@ IPtr<IResultat> TNetXiGrd::LireEntete(IFormatter& Formatter) {
     Byte Dernier[4];
     if (!LireBloc(Formatter, Dernier, sizeof Dernier))
       LeverAvecErreur<EExceptionLectureStream>(Format("Erreur lecture entête de la donnée %s", {GetNom()}));
-    SetCompteurIdent(LireCardinalTables(Dernier));
+    SetCompteurIdent(CompteurApresEntete(LireCardinalTables(Dernier)));
     // The first stored record after the counter is a spare one.
     Flux->SetPosition(std::min(Flux->GetPosition() + Taille, Flux->GetSize()));
   } else {

@@ -113,6 +113,10 @@ class TNetXiMonoFichier : public TNetXiTrans {
   // A header whose last Ident is the highest one is read, with this error
   // chained to the read's result: the table can give no new Ident.
   IPtr<IResultat> AvertissementCompteurIdent();
+  // The counter a header read gives: its value, or the counter already
+  // reached when the table holds articles read before (a second block of
+  // the same table).
+  Cardinal CompteurApresEntete(Cardinal CompteurLu);
 };
 
 class TNetXiGrd : public TNetXiMonoFichier {
