@@ -92,6 +92,10 @@ TEST(EcranReel, LettresNoteEtAttenteSurLeServeurX) {
     ASSERT_TRUE(Attendre([&] { return Fenetre.windowHandle() && Fenetre.windowHandle()->isExposed(); }, 10000));
     QTimer::singleShot(0, [&] {
       ASSERT_NE(controls::ChampsSaisieNote, nullptr);
+      // Keys typed before the field holds the focus (a loaded X server
+      // activates the window late) would not replace its text.
+      Fenetre.activateWindow();
+      EXPECT_TRUE(Attendre([] { return controls::ChampsSaisieNote && controls::ChampsSaisieNote->hasFocus(); }, 5000));
       controls::essai::Taper(controls::ChampsSaisieNote, "15,5");
       EXPECT_TRUE(controls::ChampsSaisieNote->isVisible());
       EXPECT_EQ(controls::ChampsSaisieNote->Text(), "15,50");
