@@ -127,6 +127,31 @@ IPtr<IResultat> LireEnseignant(void* Memoire, TypeGenreModif GenreModif, bool In
   return R;
 }
 
+// The names, birth and address of the layouts of 9.x and 10.x.
+void DebutEleve(TDispositionStockee& L) {
+  using T = TypeEleve;
+  L.Champ(GRD_CHAMP(T, Ident))
+      .Ansi(GRD_CHAMP(T, Nom), 25)
+      .Ansi(GRD_CHAMP(T, Prenom), 25)
+      .Ansi(GRD_CHAMP(T, Prenom2), 25)
+      .Ansi(GRD_CHAMP(T, Prenom3), 25)
+      .Ansi(GRD_CHAMP(T, NumeroNational), 13)
+      .Sauter(6)
+      .Champ(GRD_CHAMP(T, InfoNaissance.Date))
+      .Reference(GRD_CHAMP(T, InfoNaissance.NumeroLieu), "LIEU")
+      .Reference(GRD_CHAMP(T, InfoNaissance.NumeroPaysNat), "PAYS")
+      .Champ(GRD_CHAMP(T, InfoNaissance.Sexe))
+      .Sauter(7)
+      .Ansi(GRD_CHAMP(T, Adresse1), 32)
+      .Ansi(GRD_CHAMP(T, Adresse2), 32)
+      .Ansi(GRD_CHAMP(T, Adresse3), 32)
+      .Ansi(GRD_CHAMP(T, Adresse4), 32)
+      .Ansi(GRD_CHAMP(T, CodePostal), 10)
+      .Ansi(GRD_CHAMP(T, Ville), 32)
+      .Reference(GRD_CHAMP(T, NumeroPays), "PAYS")
+      .Ansi(GRD_CHAMP(T, Email), 60);
+}
+
 // The names and birth of the teacher-side layouts of 9.x and 10.x.
 void DebutEnseignant(TDispositionStockee& L) {
   using T = TypeEleve;
@@ -206,27 +231,8 @@ namespace ead = eleve_anciens_detail;
 void DeclarerLecteursAnciensEleve(TDeclarationTable& D) {
   using T = TypeEleve;
   TDispositionStockee& L = D.Avant(11, 0, 0, &TNetEleveAvant11_0_0::ClasseStatique);
-  L.Champ(GRD_CHAMP(T, Ident))
-      .Ansi(GRD_CHAMP(T, Nom), 25)
-      .Ansi(GRD_CHAMP(T, Prenom), 25)
-      .Ansi(GRD_CHAMP(T, Prenom2), 25)
-      .Ansi(GRD_CHAMP(T, Prenom3), 25)
-      .Ansi(GRD_CHAMP(T, NumeroNational), 13)
-      .Sauter(6)
-      .Champ(GRD_CHAMP(T, InfoNaissance.Date))
-      .Reference(GRD_CHAMP(T, InfoNaissance.NumeroLieu), "LIEU")
-      .Reference(GRD_CHAMP(T, InfoNaissance.NumeroPaysNat), "PAYS")
-      .Champ(GRD_CHAMP(T, InfoNaissance.Sexe))
-      .Sauter(7)
-      .Ansi(GRD_CHAMP(T, Adresse1), 32)
-      .Ansi(GRD_CHAMP(T, Adresse2), 32)
-      .Ansi(GRD_CHAMP(T, Adresse3), 32)
-      .Ansi(GRD_CHAMP(T, Adresse4), 32)
-      .Ansi(GRD_CHAMP(T, CodePostal), 10)
-      .Ansi(GRD_CHAMP(T, Ville), 32)
-      .Reference(GRD_CHAMP(T, NumeroPays), "PAYS")
-      .Ansi(GRD_CHAMP(T, Email), 60)
-      .Ansi(GRD_CHAMP(T, TelephonePortable.Indicatif), 20)
+  ead::DebutEleve(L);
+  L.Ansi(GRD_CHAMP(T, TelephonePortable.Indicatif), 20)
       .Ansi(GRD_CHAMP(T, TelephonePortable.Numero), 20)
       .Champ(GRD_CHAMP(T, SMSAutorise))
       .Champ(GRD_CHAMP(T, OptionHistoireDesArts))
@@ -266,27 +272,8 @@ void DeclarerLecteursAnciensEleve(TDeclarationTable& D) {
       .Taille(TailleEleveAvant11_0_0);
 
   TDispositionStockee& L9 = D.Avant(10, 0, 0, &TNetEleveAvant10_0_0::ClasseStatique);
-  L9.Champ(GRD_CHAMP(T, Ident))
-      .Ansi(GRD_CHAMP(T, Nom), 25)
-      .Ansi(GRD_CHAMP(T, Prenom), 25)
-      .Ansi(GRD_CHAMP(T, Prenom2), 25)
-      .Ansi(GRD_CHAMP(T, Prenom3), 25)
-      .Ansi(GRD_CHAMP(T, NumeroNational), 13)
-      .Sauter(6)
-      .Champ(GRD_CHAMP(T, InfoNaissance.Date))
-      .Reference(GRD_CHAMP(T, InfoNaissance.NumeroLieu), "LIEU")
-      .Reference(GRD_CHAMP(T, InfoNaissance.NumeroPaysNat), "PAYS")
-      .Champ(GRD_CHAMP(T, InfoNaissance.Sexe))
-      .Sauter(7)
-      .Ansi(GRD_CHAMP(T, Adresse1), 32)
-      .Ansi(GRD_CHAMP(T, Adresse2), 32)
-      .Ansi(GRD_CHAMP(T, Adresse3), 32)
-      .Ansi(GRD_CHAMP(T, Adresse4), 32)
-      .Ansi(GRD_CHAMP(T, CodePostal), 10)
-      .Ansi(GRD_CHAMP(T, Ville), 32)
-      .Reference(GRD_CHAMP(T, NumeroPays), "PAYS")
-      .Ansi(GRD_CHAMP(T, Email), 60)
-      .Ansi(GRD_CHAMP(T, TelephonePortable.Numero), 20)
+  ead::DebutEleve(L9);
+  L9.Ansi(GRD_CHAMP(T, TelephonePortable.Numero), 20)
       .Champ(GRD_CHAMP(T, SMSAutorise))
       .Champ(GRD_CHAMP(T, OptionHistoireDesArts));
   ead::Annee16<0>(L9);
