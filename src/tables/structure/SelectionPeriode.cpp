@@ -59,6 +59,16 @@ TChoixPeriodeParGenre& ChoixPeriodeParGenre(Integer NumeroBase) {
 
 void SauverSelectionPeriode() { selection_periode_detail::Sauvegarde = selection_periode_detail::Selection; }
 
+TGardeSelectionPeriode::TGardeSelectionPeriode()
+    : Selection(selection_periode_detail::Selection),
+      NumeroBase(IndexBaseCourante()),
+      Choix(ChoixPeriodeParGenre(NumeroBase)) {}
+
+TGardeSelectionPeriode::~TGardeSelectionPeriode() {
+  selection_periode_detail::Selection = Selection;
+  ChoixPeriodeParGenre(NumeroBase) = Choix;
+}
+
 void RestaurerSelectionPeriode() {
   using namespace selection_periode_detail;
   Selection.FiltreDatePeriode = Sauvegarde.FiltreDatePeriode;

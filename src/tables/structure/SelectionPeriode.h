@@ -42,6 +42,26 @@ using TChoixPeriodeParGenre = std::array<Cardinal, 11>;
 TChoixPeriodeParGenre& ChoixPeriodeParGenre(Integer NumeroBase);
 
 void SauverSelectionPeriode();
+
+// Keeps the whole selection and the current base's remembered choices for
+// the life of the object and puts them back when it ends, also when an
+// exception unwinds: every computation that moves the period it works on
+// (averages of another period, walks filtered by a period) holds one, so
+// the screens find their period as they left it. Unlike
+// SauverSelectionPeriode, guards nest.
+class TGardeSelectionPeriode {
+ public:
+  TGardeSelectionPeriode();
+  ~TGardeSelectionPeriode();
+  TGardeSelectionPeriode(const TGardeSelectionPeriode&) = delete;
+  TGardeSelectionPeriode& operator=(const TGardeSelectionPeriode&) = delete;
+
+ private:
+  TSelectionPeriode Selection;
+  Integer NumeroBase;
+  TChoixPeriodeParGenre Choix;
+};
+
 void RestaurerSelectionPeriode();
 // The first period of Liste decides the selection; each genre remembers its
 // own choice.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "BaseCalendrierEssai.h"
 #include "HorlogeFactice.h"
@@ -58,6 +59,33 @@ TEST_F(Selection, LePremierDeLaListeDecide) {
   // A period out of the official ones falls back on trimester 1.
   InitialiserSelectionPeriode({8});
   EXPECT_EQ(S.PeriodeSelectionnee, 1u);
+}
+
+// A computation for another period puts the screens' period back, also
+// when it fails half way, and guards nest.
+TEST_F(Selection, LaGardeRemetLaSelectionMemeSurException) {
+  InitialiserSelectionPeriode({2, 4});
+  const TSelectionPeriode Avant = SelectionPeriode();
+  const TChoixPeriodeParGenre ChoixAvant = ChoixPeriodeParGenre(IndexBaseCourante());
+  EXPECT_THROW(
+      {
+        TGardeSelectionPeriode Garde;
+        SelectionPeriode().PeriodeSelectionnee = 5;
+        SelectionPeriode().ModeSelectionPeriode = 1;
+        {
+          TGardeSelectionPeriode Interieure;
+          SelectionPeriode().FiltreDatePeriode.Genre = 3;
+          ChoixPeriodeParGenre(IndexBaseCourante())[Trimestrielle + 1] = 9;
+        }
+        EXPECT_EQ(SelectionPeriode().FiltreDatePeriode.Genre, Avant.FiltreDatePeriode.Genre);
+        EXPECT_EQ(SelectionPeriode().PeriodeSelectionnee, 5u);
+        throw std::runtime_error("rappel");
+      },
+      std::runtime_error);
+  EXPECT_EQ(SelectionPeriode().PeriodeSelectionnee, Avant.PeriodeSelectionnee);
+  EXPECT_EQ(SelectionPeriode().ModeSelectionPeriode, Avant.ModeSelectionPeriode);
+  EXPECT_EQ(SelectionPeriode().GenreNotationSelection, Avant.GenreNotationSelection);
+  EXPECT_EQ(ChoixPeriodeParGenre(IndexBaseCourante()), ChoixAvant);
 }
 
 TEST_F(Selection, PeriodesDansLaSelection) {
