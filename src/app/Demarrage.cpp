@@ -252,6 +252,8 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsReferentielCompetences", "tables/assessment (référentiel des compétences)"},
       {"PortsCompetences", "tables/assessment (textes et piliers de compétences)"},
       {"PortsRelationDevoirService", "tables/assessment (devoirs et services)"},
+      {"PortsDevoirs", "services (devoirs) et tables/assessment (services)"},
+      {"PortsNotesDEleve", "services (notes des élèves) et tables/assessment (services)"},
       {"PortsRelationPeriodeService", "tables/assessment (services et devoirs)"},
       {"PortsSousMatiere", "tables/assessment (services des sous-matières) et users (professeur connecté)"},
       {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},

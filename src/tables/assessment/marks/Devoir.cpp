@@ -1,15 +1,27 @@
 #include "tables/assessment/marks/Devoir.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <utility>
 
 #include "engine/CommandesModification.h"
 #include "engine/PasserelleArticles.h"
+#include "engine/PorteurArticle.h"
 #include "engine/PortsBase.h"
 #include "platform/DateHeure.h"
 #include "platform/Format.h"
 #include "tables/assessment/TableauDeNotes.h"
+#include "platform/RegistreCrochets.h"
+#include "tables/assessment/Service.h"
 #include "tables/assessment/marks/NoteDEleve.h"
+#include "tables/assessment/settings/RelationDevoirService.h"
+#include "tables/assessment/settings/RelationPeriodeService.h"
+#include "tables/people/RelationClasseEleve.h"
+#include "tables/people/RelationGroupeEleve.h"
+#include "tables/structure/Classe.h"
+#include "tables/structure/RelationPeriodeClasse.h"
+#include "tables/structure/SelectionPeriode.h"
 
 namespace grd {
 
@@ -82,6 +94,70 @@ void AncienEnseignant(TDispositionStockee& D, bool AvecPublication) {
     D.Absent(GRD_CHAMP(T, DatePublication)).Taille(80);
 }
 
+bool SupprimerParPort(Cardinal Numero);
+bool ModifierParPort(Cardinal Numero, const TypeDevoir& Article);
+bool AffecterParPort(Cardinal Devoir, Cardinal Service, Cardinal Principale, Cardinal Secondaire);
+
+// The first period of the notation kind of the service's class.
+Cardinal PremierePeriodeService(Cardinal Service) {
+  TypeService S;
+  TypeClasse C;
+  if (!TService::Lire(Service, S) || !TClasseScolaire::Lire(S.NumeroClasse, C)) return PremierePeriodeDuGenre(Aucun);
+  return PremierePeriodeDuGenre(static_cast<TypeGenreNotation>(C.GenreNotation));
+}
+
+std::string ControlerRelations(TNetXi& Table, const void* Article) {
+  const Cardinal Numero = XiNumeroCourant(Table.Xi());
+  (void)Article;
+  const std::size_t n = ServicesSansRelation(Numero).size();
+  return n ? Format("%d RelationsDevoirService manquantes", {static_cast<Integer>(n)}) : std::string();
+}
+
+void CorrigerRelations(Cardinal Numero) {
+  for (const Cardinal S : ServicesSansRelation(Numero)) AffecterParPort(Numero, S, PremierePeriodeService(S), 0);
+}
+
+std::string TexteDateSecondes(double Date) { return FormaterDateHeure("dd/mm/yyyy hh:nn:ss", Date); }
+
+// The assignment of smallest Ident above the article's with exactly the
+// same creation instant: what a walk of the Idents upward from the
+// article meets first, found on the creation key instead.
+Cardinal DevoirDeMemeCreation(grd::Xi<TypeDevoir> X, const TypeDevoir& A) {
+  TIterateurXi It;
+  TypeDevoir Cle = A;
+  Cle.NumeroService = 0;
+  XiIterateurDepuis(It, X, 5, &Cle);
+  TypeDevoir Autre;
+  Cardinal Trouve = 0, IdentTrouve = 0;
+  while (XiIterateurSuivant(It, &Autre) && Autre.DateCreation == A.DateCreation) {
+    if (Autre.Ident > A.Ident && (!Trouve || Autre.Ident < IdentTrouve)) {
+      Trouve = It.Article;
+      IdentTrouve = Autre.Ident;
+    }
+  }
+  return Trouve;
+}
+
+std::string ControlerDateCreation(TNetXi& Table, const void* Article) {
+  const TypeDevoir& A = *static_cast<const TypeDevoir*>(Article);
+  grd::Xi<TypeDevoir> X = *static_cast<grd::Xi<TypeDevoir>*>(Table.GetAdresseXi());
+  const Cardinal Autre = DevoirDeMemeCreation(X, A);
+  if (!Autre) return {};
+  TypeDevoir B;
+  XiLireArticle(X, Autre, &B);
+  return Format("Devoirs de date %s et %s avec la même date de création : %s",
+                {TexteDateSecondes(A.DateDevoir), TexteDateSecondes(B.DateDevoir), TexteDateSecondes(A.DateCreation)});
+}
+
+// The remembered assignment moves to the time of the check, in memory.
+void CorrigerDateCreation(Cardinal Numero) {
+  grd::Xi<TypeDevoir> X = TNetDevoir::Courant();
+  TypeDevoir A;
+  if (!X || !XiLireArticle(X, Numero, &A)) return;
+  A.DateCreation = Maintenant();
+  XiModifierArticle(X, Numero, &A);
+}
+
 }  // namespace devoir_detail
 }  // namespace
 
@@ -116,6 +192,11 @@ GRD_DECLARER_TABLE(TNetDevoir, "DEVOIR", ".DEV") {
       .Par(GRD_CHAMP(T, DansPeriode), ComparerOctetDecroissant)
       .Par(GRD_CHAMP(T, Extrait), ComparerOctetDecroissant);
   D.Cle(false).Par(GRD_CHAMP(T, DateCreation), ComparerReels).Par(GRD_CHAMP(T, NumeroService), ComparerCardinal);
+  D.Verifier(GRD_CHAMP(T, NumeroService), "SERVICE", "NumeroService incorrect", TypeCorrectionReference::Supprimer)
+      .Requise()
+      .SupprimeePar([](Cardinal Numero) { dd::SupprimerParPort(Numero); });
+  D.VerifierArticle("RelationsDevoirService", dd::ControlerRelations).CorrigeePar(dd::CorrigerRelations);
+  D.VerifierArticle("DateCreation", dd::ControlerDateCreation).CorrigeePar(dd::CorrigerDateCreation);
 }
 
 IPtr<IResultat> TNetDevoir::ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) {
@@ -269,13 +350,51 @@ std::string TDevoir::Libelle(Cardinal Numero) {
 void DefinirPortsDevoirs(TPortsDevoirs Ports) { devoir_detail::Ports() = std::move(Ports); }
 const TPortsDevoirs& PortsDevoirs() { return devoir_detail::Ports(); }
 
+void EnregistrerCrochetsDevoirs() {
+  EnregistrerCrochet("PortsDevoirs", "services (devoirs) et tables/assessment (services)", [] {
+    const auto& P = devoir_detail::Ports();
+    return UnDefini(P.LibelleService, P.NumeroProprietaire, P.ProprietaireEnseigneDansService, P.Modifier, P.CreerSurModele, P.Supprimer,
+                    P.AffecterDevoirAuService);
+  });
+}
+
 namespace {
 namespace devoir_detail {
 
-bool Modifier(Cardinal Numero, const TypeDevoir& Article) {
+bool Modifier(Cardinal Numero, const TypeDevoir& Article) { return ModifierParPort(Numero, Article); }
+
+bool ModifierParPort(Cardinal Numero, const TypeDevoir& Article) {
   if (const auto& F = Ports().Modifier) return F(Numero, Article);
   TNetDevoir* T = Table();
   return T && PasserelleArticles().Modifier(*T, Numero, &Article);
+}
+
+Cardinal CreerParPort(const TypeDevoir& Article) {
+  if (const auto& F = Ports().CreerSurModele) return F(Article);
+  TNetDevoir* T = Table();
+  TypeDevoir A = Article;
+  return T && PasserelleArticles().Creer(*T, &A) ? XiNumeroCourant(T->Xi()) : 0;
+}
+
+// Without the service: the marks, the links, then the assignment.
+bool SupprimerParPort(Cardinal Numero) {
+  if (const auto& F = Ports().Supprimer) return F(Numero);
+  TNetDevoir* T = Table();
+  if (!T || !TDevoir::Existe(Numero)) return false;
+  for (const Cardinal n : ListeNotesDevoir(Numero)) SupprimerNoteDEleve(n, false);
+  if (TNetXi* L = TableNetXiDeNom(BaseDIndexCourant(), "RELATIONDEVOIRSERVICE")) {
+    std::vector<Cardinal> Liens;
+    ListerRelationsDuDevoir(Numero, Liens);
+    for (const Cardinal n : Liens) PasserelleArticles().Supprimer(*L, n);
+  }
+  return PasserelleArticles().Supprimer(*T, Numero);
+}
+
+bool AffecterParPort(Cardinal Devoir, Cardinal Service, Cardinal Principale, Cardinal Secondaire) {
+  if (const auto& F = Ports().AffecterDevoirAuService) return F(Devoir, Service, Principale, Secondaire);
+  auto* L = dynamic_cast<TNetRelationDevoirService*>(TableNetXiDeNom(BaseDIndexCourant(), "RELATIONDEVOIRSERVICE"));
+  TypeRelationDevoirService R{0, Devoir, Service, Principale, Secondaire};
+  return L && PasserelleArticles().Creer(*L, &R);
 }
 
 }  // namespace devoir_detail
@@ -376,6 +495,212 @@ void CalculerMoyennesDeTousLesDevoirs() {
   std::vector<Cardinal> Numeros;
   TNetDevoir::Parcourir([&Numeros] { return Numeros.push_back(XiNumeroCourant(TNetDevoir::Courant())), false; });
   for (const Cardinal n : Numeros) CalculerMoyenneEtEcartsDevoir(n);
+}
+
+std::vector<Cardinal> ServicesSansRelation(Cardinal Numero) {
+  std::vector<Cardinal> L;
+  TypeDevoir D;
+  TypeService S;
+  if (!TDevoir::Lire(Numero, D) || !TService::Lire(D.NumeroService, S)) return L;
+  if (!S.NumeroClasse) {
+    for (const Cardinal Partie : ServicesRattachesReglages(D.NumeroService))
+      if (!TRelationDevoirService::Existe(Numero, Partie)) L.push_back(Partie);
+  } else if (!TRelationDevoirService::Existe(Numero, D.NumeroService)) {
+    L.push_back(D.NumeroService);
+  }
+  return L;
+}
+
+bool TDevoir::EstDansPeriodeCloturee(Cardinal Numero) {
+  std::vector<Cardinal> Liens;
+  ListerRelationsDuDevoir(Numero, Liens);
+  for (const Cardinal n : Liens) {
+    TypeRelationDevoirService R;
+    if (!TRelationDevoirService::Lire(n, R)) continue;
+    if ((R.NumeroPeriodePrincipale && NotesClotureesPeriodeService(R.NumeroPeriodePrincipale, R.NumeroService)) ||
+        (R.NumeroPeriodeSecondaire && NotesClotureesPeriodeService(R.NumeroPeriodeSecondaire, R.NumeroService)))
+      return true;
+  }
+  return false;
+}
+
+namespace {
+namespace devoir_detail {
+
+// The memo of a batch: (assignment, class, class given, students asked).
+struct TCleLot {
+  Cardinal Devoir, Classe;
+  bool AvecClasse, AvecEleves;
+  bool operator<(const TCleLot& A) const {
+    return std::tie(Devoir, Classe, AvecClasse, AvecEleves) < std::tie(A.Devoir, A.Classe, A.AvecClasse, A.AvecEleves);
+  }
+};
+struct TLot {
+  Integer Profondeur = 0;
+  std::map<TCleLot, bool> Reponses;
+};
+TLot& Lot() {
+  static TLot L;
+  return L;
+}
+
+bool LienAvecEleves(const TypeRelationDevoirService& R, Cardinal Classe, double Date) {
+  TypeService S;
+  if (!TService::Lire(R.NumeroService, S)) return false;
+  const Cardinal C = Classe ? Classe : S.NumeroClasse;
+  if (S.NumeroGroupe) return NombreElevesClasseDansGroupe(C, S.NumeroGroupe, Date, Date) > 0;
+  return NombreElevesClasse(C, Date, Date) > 0;
+}
+
+bool Compte(Cardinal NumeroDevoir, Cardinal Classe, bool AvecClasse, bool AvecEleves, Byte Option) {
+  TypeDevoir D;
+  if (!TDevoir::Lire(NumeroDevoir, D)) return false;
+  std::vector<Cardinal> Liens;
+  ListerRelationsDuDevoir(NumeroDevoir, Liens);
+  for (const Cardinal n : Liens) {
+    TypeRelationDevoirService R;
+    if (!TRelationDevoirService::Lire(n, R)) continue;
+    if (!PeriodeDansSelection(R.NumeroPeriodePrincipale, Option) &&
+        !PeriodeDansSelection(R.NumeroPeriodeSecondaire, Option))
+      continue;
+    if (AvecClasse && Classe) {
+      TypeService S;
+      if (!TService::Lire(R.NumeroService, S) || S.NumeroClasse != Classe) continue;
+    }
+    if (AvecEleves && !LienAvecEleves(R, AvecClasse ? Classe : 0, D.DateDevoir)) continue;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace devoir_detail
+}  // namespace
+
+TLotCalculsDevoirs::TLotCalculsDevoirs() { ++devoir_detail::Lot().Profondeur; }
+TLotCalculsDevoirs::~TLotCalculsDevoirs() {
+  if (--devoir_detail::Lot().Profondeur == 0) devoir_detail::Lot().Reponses.clear();
+}
+
+bool DevoirCompteDansPeriodeAffichee(Cardinal NumeroDevoir, Cardinal Classe, bool AvecClasse, bool AvecEleves) {
+  devoir_detail::TLot& L = devoir_detail::Lot();
+  if (L.Profondeur == 0) return devoir_detail::Compte(NumeroDevoir, Classe, AvecClasse, AvecEleves, 0);
+  const devoir_detail::TCleLot Cle{NumeroDevoir, Classe, AvecClasse, AvecEleves};
+  if (auto it = L.Reponses.find(Cle); it != L.Reponses.end()) return it->second;
+  const bool R = devoir_detail::Compte(NumeroDevoir, Classe, AvecClasse, AvecEleves, 0);
+  L.Reponses.emplace(Cle, R);
+  return R;
+}
+
+void MarquerDevoirsDansPeriode() {
+  std::vector<Cardinal> Numeros;
+  TNetDevoir::Parcourir([&Numeros] { return Numeros.push_back(XiNumeroCourant(TNetDevoir::Courant())), false; });
+  for (const Cardinal n : Numeros) DefinirDansPeriodeDevoir(n, devoir_detail::Compte(n, 0, false, false, 1));
+}
+
+bool SupprimerDevoirEtDependants(Cardinal Numero) {
+  if (!TDevoir::Existe(Numero)) return false;
+  std::vector<Cardinal> Liens;
+  ListerRelationsDuDevoir(Numero, Liens);
+  auto* T = dynamic_cast<TNetRelationDevoirService*>(TableNetXiDeNom(BaseDIndexCourant(), "RELATIONDEVOIRSERVICE"));
+  Integer Restants = 0;
+  for (const Cardinal n : Liens) {
+    TypeRelationDevoirService R;
+    if (!TRelationDevoirService::Lire(n, R)) continue;
+    const bool Close =
+        (R.NumeroPeriodePrincipale && NotesClotureesPeriodeService(R.NumeroPeriodePrincipale, R.NumeroService)) ||
+        (R.NumeroPeriodeSecondaire && NotesClotureesPeriodeService(R.NumeroPeriodeSecondaire, R.NumeroService));
+    if (Close || !T || !PasserelleArticles().Supprimer(*T, n)) ++Restants;
+  }
+  for (const Cardinal n : ListeNotesDevoir(Numero)) {
+    TypeNoteDEleve N;
+    if (!TNoteDEleve::Lire(n, N)) continue;
+    Cardinal Service = 0;
+    TypeService S;
+    if (!TService::ServiceDevoirDansClasseEleve(N.NumeroEleve, Numero, Service, S)) continue;
+    const Cardinal Lien = TRelationDevoirService::Numero(Numero, Service);
+    TypeRelationDevoirService R;
+    if (Lien && TRelationDevoirService::Lire(Lien, R) &&
+        ((R.NumeroPeriodePrincipale && NoteCloturePeriodeClasse(R.NumeroPeriodePrincipale, S.NumeroClasse)) ||
+         (R.NumeroPeriodeSecondaire && NoteCloturePeriodeClasse(R.NumeroPeriodeSecondaire, S.NumeroClasse))))
+      continue;
+    SupprimerNoteDEleve(n, true);
+  }
+  if (Restants) return false;
+  return devoir_detail::SupprimerParPort(Numero);
+}
+
+// ---- Teacher-side files
+
+void TNetDevoir::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                                 const void* Enregistrement) {
+  Resultat = nullptr;
+  const Cardinal NumeroSource = Numero;
+  try {
+    const TypeDevoir& Source = *static_cast<const TypeDevoir*>(Enregistrement);
+    Cardinal Service = 0;
+    if (!Traducteur || !Traducteur->Traduire("SERVICE", Source.NumeroService, Service) || !Service) return;
+    const Cardinal Equivalent = TDevoir::ChercherEquivalent(IndexBaseEntite(GetBase()), Source);
+    const auto& Enseigne = devoir_detail::Ports().ProprietaireEnseigneDansService;
+    if (!Enseigne || !Enseigne(Service)) return;
+    if (Equivalent) {
+      if (TDevoir::EstDansPeriodeCloturee(Equivalent) || !Source.ModificationClient) return;
+      if (!SupprimerDevoirEtDependants(Equivalent)) return;
+    }
+    TypeDevoir Nouveau = Source;
+    Nouveau.NumeroService = Service;
+    Nouveau.ModificationClient = 1;
+    const Cardinal Cree = devoir_detail::CreerParPort(Nouveau);
+    if (!Cree) {
+      Resultat = ErreurImport("Echec de création du devoir");
+      return;
+    }
+    NoterTraductionImport(Traducteur, GetNom(), NumeroSource, Cree);
+    Numero = Cree;
+  } catch (EResultat&) {
+    throw;
+  } catch (std::exception& e) {
+    Resultat = ErreurImport(e.what());
+  }
+}
+
+void TNetDevoir::SupprimerArticleImporte(const void* Paire, IPtr<IResultat>& Resultat) {
+  Resultat = nullptr;
+  try {
+    const auto& P = *static_cast<const TArticleDansBase*>(Paire);
+    const TypeDevoir& A = *static_cast<const TypeDevoir*>(P.Article);
+    auto Import = [&Resultat](const std::string& Texte) { Resultat = TGrdResultatImportCarnelis::Create(Texte); };
+    auto* Fichier = P.Base;
+    TypeService SourceService;
+    if (!Fichier || !TService::LireDansBase(Fichier->IndexBase(), A.NumeroService, SourceService)) {
+      Resultat = ErreurImport(Format("Référence du service numéro %d non trouvée dans la base carnelis",
+                                     {static_cast<Integer>(A.NumeroService)})
+                                  .c_str());
+      return;
+    }
+    const Cardinal Service = NumeroEquivalentDansBase(GetBase(), Fichier, "SERVICE", A.NumeroService);
+    if (!Service) {
+      Import(Format("Service non trouvé dans Gradalis : [NumeroService dans carnelis = %d]",
+                    {static_cast<Integer>(A.NumeroService)}));
+      return;
+    }
+    const auto& Enseigne = devoir_detail::Ports().ProprietaireEnseigneDansService;
+    if (!Enseigne || !Enseigne(Service)) {
+      const auto& Proprietaire = devoir_detail::Ports().NumeroProprietaire;
+      Import(Format("Le professeur Numero %d n'enseigne pas dans le service (Numero = %d)",
+                    {static_cast<Integer>(Proprietaire ? Proprietaire() : 0), static_cast<Integer>(Service)}));
+      return;
+    }
+    const Cardinal Local = TDevoir::ChercherEquivalent(IndexBaseEntite(GetBase()), A);
+    if (!Local) {
+      Import("Devoir à supprimer non trouvé");
+      return;
+    }
+    SupprimerDevoirEtDependants(Local);
+  } catch (EResultat&) {
+    throw;
+  } catch (std::exception& e) {
+    Resultat = ErreurImport(e.what());
+  }
 }
 
 void InscrireTableDevoir() { InscrireTable<TNetDevoir>(); }

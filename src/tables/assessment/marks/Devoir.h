@@ -77,6 +77,19 @@ class TNetDevoir : public TBaseNetDevoir {
   // The assignment of this base with the same creation instant.
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
   std::string ErreurArticleIntrouvableDe(const void* Article) override;
+
+  // Merge of a teacher-side file. ImporterArticle: the assignment of the
+  // file, its service translated, is created here unless an assignment of
+  // the same creation instant exists; that one is replaced only when the
+  // teacher changed it on the teacher's side (ModificationClient) and none
+  // of its periods is closed, by deleting it with its dependants first.
+  // Nothing happens when the owner does not teach the service.
+  void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                       const void* Enregistrement) override;
+  // The assignment deleted on the teacher's side: the local one of the same
+  // creation instant, in the equivalent service, deleted with its
+  // dependants; the import results when it cannot be.
+  void SupprimerArticleImporte(const void* Paire, IPtr<IResultat>& Resultat) override;
 };
 
 GRD_LECTEUR_ANCIEN(TNetDevoirAvant11_0_0, TNetDevoir);
@@ -125,15 +138,27 @@ class TDevoir : public TClasseNonInstanciable {
 };
 
 // What the assignments ask of tables and services built elsewhere; until
-// set, a service has no label and the assignments' changes go to the
-// table of the current base through the engine's article gateway.
+// set, a service has no label, the owner of a teacher-side file teaches no
+// service, and the assignments' changes go to the table of the current base
+// through the engine's article gateway (a deletion takes the assignment's
+// marks and links with it).
 struct TPortsDevoirs {
   std::function<std::string(Cardinal NumeroService)> LibelleService;
-  // The statistics of an assignment changed (the service's Modifier).
+  // The owner teacher of the teacher-side file being merged (its Numero
+  // here), and whether it teaches a service of this base.
+  std::function<Cardinal()> NumeroProprietaire;
+  std::function<bool(Cardinal NumeroService)> ProprietaireEnseigneDansService;
+  // The record changed (statistics, creation date, service).
   std::function<bool(Cardinal Numero, const TypeDevoir& Article)> Modifier;
-  // Deletes the assignment (the service deletes its marks and relations).
+  // A new assignment from a model record; its Numero, 0 when refused.
+  std::function<Cardinal(const TypeDevoir& Article)> CreerSurModele;
+  // Deletes the assignment with its marks and links.
   std::function<bool(Cardinal Numero)> Supprimer;
+  // Links the assignment to the service with those periods.
+  std::function<bool(Cardinal Devoir, Cardinal Service, Cardinal PeriodePrincipale, Cardinal PeriodeSecondaire)>
+      AffecterDevoirAuService;
 };
+void EnregistrerCrochetsDevoirs();
 void DefinirPortsDevoirs(TPortsDevoirs Ports);
 const TPortsDevoirs& PortsDevoirs();
 
@@ -164,6 +189,38 @@ void DefinirDansPeriodeDevoir(Cardinal Numero, bool Valeur);
 // through the Modifier port. No numeric mark: -2 and deviations 0.
 void CalculerMoyenneEtEcartsDevoir(Cardinal Numero);
 void CalculerMoyennesDeTousLesDevoirs();
+
+// The services that should carry a link with the assignment and do not:
+// for a service without class, each of its parts without a link; else the
+// service itself when it has none.
+std::vector<Cardinal> ServicesSansRelation(Cardinal Numero);
+
+// The assignment counts in the period shown: one of its links has its
+// primary or secondary period accepted by the screens' period selection;
+// with a class, only the links whose service is of that class count.
+// With AvecEleves the link must also have students on the assignment's
+// date (the class, the service's class when Classe is 0, or for a service
+// with a group the students of that class in the group).
+bool DevoirCompteDansPeriodeAffichee(Cardinal NumeroDevoir, Cardinal Classe = 0, bool AvecClasse = false,
+                                     bool AvecEleves = false);
+// Inside a batch of computations (while one lives) the answer of each
+// (assignment, class, students asked) is remembered: the period selection
+// and the tables do not change during a batch. Batches nest.
+class TLotCalculsDevoirs {
+ public:
+  TLotCalculsDevoirs();
+  ~TLotCalculsDevoirs();
+  TLotCalculsDevoirs(const TLotCalculsDevoirs&) = delete;
+  TLotCalculsDevoirs& operator=(const TLotCalculsDevoirs&) = delete;
+};
+// DansPeriode of every assignment from the period selection.
+void MarquerDevoirsDansPeriode();
+
+// Deletes the assignment with its dependants: each link whose periods are
+// both open for its service, each mark whose counting service is known and
+// open (with update of the assignment); the assignment itself when no link
+// is left: True then.
+bool SupprimerDevoirEtDependants(Cardinal Numero);
 
 void InscrireTableDevoir();
 

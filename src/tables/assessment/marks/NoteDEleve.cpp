@@ -1,10 +1,20 @@
 #include "tables/assessment/marks/NoteDEleve.h"
 
+#include <utility>
+
 #include "engine/CommandesModification.h"
+#include "engine/PasserelleArticles.h"
 #include "engine/PortsBase.h"
+#include "engine/PorteurArticle.h"
 #include "platform/Format.h"
+#include "platform/RegistreCrochets.h"
+#include "tables/assessment/Service.h"
 #include "tables/assessment/marks/Devoir.h"
+#include "tables/assessment/settings/RelationDevoirService.h"
+#include "tables/people/Eleve.h"
+#include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RoutinesEleve.h"
+#include "tables/structure/RelationPeriodeClasse.h"
 
 namespace grd {
 
@@ -19,6 +29,24 @@ void Disposition(TDispositionStockee& D, bool Aligne) {
   D.Champ(GRD_CHAMP(T, Ident)).Champ(GRD_CHAMP(T, Note));
   if (Aligne) D.Sauter(2);
   D.Reference(GRD_CHAMP(T, NumeroEleve), "ELEVE", Requise).Reference(GRD_CHAMP(T, NumeroDevoir), "DEVOIR", Requise);
+}
+
+std::string Decrire(const void* Article) { return DescriptionNoteDEleve(*static_cast<const TypeNoteDEleve*>(Article)); }
+
+// A student who had no class on the assignment's date (a student who had
+// left, or had not come yet) still holding a mark for it.
+std::string ControlerCoherenceDate(TNetXi&, const void* Article) {
+  const TypeNoteDEleve& N = *static_cast<const TypeNoteDEleve*>(Article);
+  TypeDevoir D;
+  if (!TDevoir::Lire(N.NumeroDevoir, D) || ClasseEleveALaDate(N.NumeroEleve, D.DateDevoir)) return {};
+  return Format("Vérification > L'élève %s a une note (%s) mais pas de classe à la date du devoir %s ",
+                {NomPrenomEleve(N.NumeroEleve), NoteEnChaine(N.Note, false), TDevoir::Libelle(N.NumeroDevoir)});
+}
+
+// Only a code goes: a numeric mark is the teacher's work and stays.
+void CorrigerCoherenceDate(Cardinal Numero) {
+  TypeNoteDEleve N;
+  if (TNoteDEleve::Lire(Numero, N) && !EstNoteNumerique(N.Note)) SupprimerNoteDEleve(Numero, false);
 }
 
 }  // namespace note_eleve_detail
@@ -39,6 +67,17 @@ GRD_DECLARER_TABLE(TNetNoteDEleve, "NOTEDELEVE", ".NOE") {
       .Taille(12);
   D.Cle(true).Par(GRD_CHAMP(T, NumeroDevoir), ComparerCardinal).Par(GRD_CHAMP(T, NumeroEleve), ComparerCardinal);
   D.Cle(false).Par(GRD_CHAMP(T, NumeroEleve), ComparerCardinal).Par(GRD_CHAMP(T, NumeroDevoir), ComparerCardinal);
+  D.Verifier(GRD_CHAMP(T, NumeroDevoir), "DEVOIR", "Vérification  : NoteDEleve > Perte de référence devoir ",
+             TypeCorrectionReference::Supprimer)
+      .Requise()
+      .Decrite(nd::Decrire)
+      .SupprimeePar([](Cardinal Numero) { SupprimerNoteDEleve(Numero, false); });
+  D.Verifier(GRD_CHAMP(T, NumeroEleve), "ELEVE", "Vérification  : NoteDEleve > Perte de référence élève ",
+             TypeCorrectionReference::Supprimer)
+      .Requise()
+      .Decrite(nd::Decrire)
+      .SupprimeePar([](Cardinal Numero) { SupprimerNoteDEleve(Numero, true); });
+  D.VerifierArticle("CoherenceDate", nd::ControlerCoherenceDate).CorrigeePar(nd::CorrigerCoherenceDate);
 }
 
 IPtr<IResultat> TNetNoteDEleveAvant9_0_0::ConvertirArticleLu(const void* Stocke, void* Memoire,
@@ -158,6 +197,89 @@ Integer NombreNotesEleveEntre(Cardinal NumeroEleve, double Debut, double Fin) {
     return false;
   });
   return Nombre;
+}
+
+// ---- Changes
+
+namespace {
+namespace note_eleve_detail {
+
+TPortsNotesDEleve& Ports() {
+  static TPortsNotesDEleve P;
+  return P;
+}
+
+TNetNoteDEleve* Table() {
+  return dynamic_cast<TNetNoteDEleve*>(TableNetXiDeNom(BaseDIndexCourant(), NomTableNoteDEleve));
+}
+
+}  // namespace note_eleve_detail
+}  // namespace
+
+void DefinirPortsNotesDEleve(TPortsNotesDEleve Ports) { note_eleve_detail::Ports() = std::move(Ports); }
+
+void EnregistrerCrochetsNotesDEleve() {
+  EnregistrerCrochet("PortsNotesDEleve", "services (notes des élèves) et tables/assessment (services)", [] {
+    const auto& P = note_eleve_detail::Ports();
+    return UnDefini(P.Creer, P.Supprimer, P.ProprietaireEnseigneDansService);
+  });
+}
+
+bool CreerNoteDEleve(TypeNote Note, Cardinal NumeroEleve, Cardinal NumeroDevoir, bool MAJDevoir) {
+  if (const auto& F = note_eleve_detail::Ports().Creer) return F(Note, NumeroEleve, NumeroDevoir, MAJDevoir);
+  TNetNoteDEleve* T = note_eleve_detail::Table();
+  TypeNoteDEleve N{0, Note, NumeroEleve, NumeroDevoir};
+  if (!T || !PasserelleArticles().Creer(*T, &N)) return false;
+  if (MAJDevoir) {
+    TNetNoteDEleve::TCurseurGarde Garde;
+    CalculerMoyenneEtEcartsDevoir(NumeroDevoir);
+  }
+  return true;
+}
+
+bool SupprimerNoteDEleve(Cardinal Numero, bool MAJDevoir) {
+  if (const auto& F = note_eleve_detail::Ports().Supprimer) return F(Numero, MAJDevoir);
+  TNetNoteDEleve* T = note_eleve_detail::Table();
+  TypeNoteDEleve N;
+  if (!T || !TNoteDEleve::Lire(Numero, N) || !PasserelleArticles().Supprimer(*T, Numero)) return false;
+  if (MAJDevoir) CalculerMoyenneEtEcartsDevoir(N.NumeroDevoir);
+  return true;
+}
+
+void TNetNoteDEleve::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                                     const void* Enregistrement) {
+  Resultat = nullptr;
+  const Cardinal NumeroSource = Numero;
+  try {
+    const TypeNoteDEleve& Source = *static_cast<const TypeNoteDEleve*>(Enregistrement);
+    Cardinal Eleve = 0, Devoir = 0;
+    if (!Traducteur || !Traducteur->Traduire("ELEVE", Source.NumeroEleve, Eleve) ||
+        !Traducteur->Traduire(NomTableDevoir, Source.NumeroDevoir, Devoir) || !Eleve || !Devoir)
+      return;
+    TypeDevoir D;
+    if (!TDevoir::Lire(Devoir, D) || !D.ModificationClient) return;
+    const auto& Enseigne = note_eleve_detail::Ports().ProprietaireEnseigneDansService;
+    if (!Enseigne || !Enseigne(D.NumeroService)) return;
+    Cardinal Service = 0;
+    TypeService S;
+    if (!TService::ServiceDevoirDansClasseEleve(Eleve, Devoir, Service, S)) return;
+    TypeRelationDevoirService R;
+    if (!TRelationDevoirService::Lire(TRelationDevoirService::Numero(Devoir, Service), R)) return;
+    if ((R.NumeroPeriodePrincipale && NoteCloturePeriodeClasse(R.NumeroPeriodePrincipale, S.NumeroClasse)) ||
+        (R.NumeroPeriodeSecondaire && NoteCloturePeriodeClasse(R.NumeroPeriodeSecondaire, S.NumeroClasse)))
+      return;
+    if (!CreerNoteDEleve(Source.Note, Eleve, Devoir, false)) {
+      Resultat = ErreurImport("Echec de création de la note");
+      return;
+    }
+    const Cardinal Cree = TNoteDEleve::Numero(Devoir, Eleve);
+    NoterTraductionImport(Traducteur, GetNom(), NumeroSource, Cree);
+    Numero = Cree;
+  } catch (EResultat&) {
+    throw;
+  } catch (std::exception& e) {
+    Resultat = ErreurImport(e.what());
+  }
 }
 
 void InscrireTableNoteDEleve() { InscrireTable<TNetNoteDEleve>(); }

@@ -50,6 +50,13 @@ class TNetNoteDEleve : public TBaseNetNoteDEleve {
   // The equivalents here of the other base's student and assignment (the
   // assignment by its creation instant), then their mark.
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
+  // A mark of a teacher-side file: created when its student and assignment
+  // are translated, the assignment exists here, the owner teaches its
+  // service, the service through which the student's mark counts exists,
+  // neither of that link's periods is closed for its class, and the
+  // assignment was changed on the teacher's side.
+  void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                       const void* Enregistrement) override;
 };
 
 GRD_LECTEUR_ANCIEN(TNetNoteDEleveAvant11_0_0, TNetNoteDEleve);
@@ -77,6 +84,21 @@ class TNoteDEleve : public TClasseNonInstanciable {
   // none. The cursor is not moved.
   static TypeNote NoteEleveDevoir(Cardinal NumeroDevoir, Cardinal NumeroEleve);
 };
+
+// How marks are created and deleted (the business service of the marks);
+// until set, through the engine's article gateway on the table of the
+// current base, the assignment's statistics recomputed when asked.
+struct TPortsNotesDEleve {
+  std::function<bool(TypeNote Note, Cardinal NumeroEleve, Cardinal NumeroDevoir, bool MAJDevoir)> Creer;
+  std::function<bool(Cardinal Numero, bool MAJDevoir)> Supprimer;
+  // The owner teacher of the teacher-side file being merged teaches the
+  // assignment's service (through which the assignment is given).
+  std::function<bool(Cardinal NumeroService)> ProprietaireEnseigneDansService;
+};
+void DefinirPortsNotesDEleve(TPortsNotesDEleve Ports);
+void EnregistrerCrochetsNotesDEleve();
+bool CreerNoteDEleve(TypeNote Note, Cardinal NumeroEleve, Cardinal NumeroDevoir, bool MAJDevoir);
+bool SupprimerNoteDEleve(Cardinal Numero, bool MAJDevoir);
 
 // Zeros.
 void InitialiserNoteDEleve(TypeNoteDEleve& Article);

@@ -18,9 +18,10 @@ class DevoirsEtNotes : public notes_essai::BaseNotes {
  protected:
   void SetUp() override {
     BaseNotes::SetUp();
-    S = Service("Maths 6A", 12);
+    Classe6A = Classe("6A", 2);
+    S = Service(12, Classe6A);
   }
-  Cardinal S = 0;
+  Cardinal Classe6A = 0, S = 0;
 };
 
 // Each layout of DEVOIR, school and teacher-side, read equal and written

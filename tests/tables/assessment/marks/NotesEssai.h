@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../settings/ParametresEssai.h"
+#include "tables/assessment/Service.h"
 #include "tables/assessment/marks/Devoir.h"
 #include "tables/assessment/marks/NoteDEleve.h"
 #include "tables/assessment/settings/RelationDevoirService.h"
@@ -45,16 +46,13 @@ inline const std::vector<Byte>& Enregistrement(const std::string& Nom) {
   return it == M.end() ? Vide : it->second;
 }
 
-inline constexpr char NomService[] = "SERVICE";
-using TNetServiceEssai = classes_essai::TNetReferenceEssai<NomService>;
-
 class BaseNotes : public parametres_essai::BaseParametres {
  protected:
   std::vector<TNetXi*> Autres() override {
     return {Services.get(), RelationsClasse.get(), Devoirs.get(), Liens.get(), Notes.get()};
   }
   void OuvrirAutres(const TypeVersion& Version) override {
-    Services.reset(TNetServiceEssai::Ouvrir(&Base, Version, "base.grd"));
+    Services.reset(TNetService::Ouvrir(&Base, Version, "base.grd"));
     RelationsClasse.reset(TNetRelationClasseEleve::Ouvrir(&Base, Version, "base.grd"));
     Devoirs.reset(TNetDevoir::Ouvrir(&Base, Version, "base.grd"));
     Liens.reset(TNetRelationDevoirService::Ouvrir(&Base, Version, "base.grd"));
@@ -62,6 +60,7 @@ class BaseNotes : public parametres_essai::BaseParametres {
   }
   void TearDown() override {
     DefinirPortsDevoirs({});
+    DefinirPortsNotesDEleve({});
     parametres_essai::BaseParametres::TearDown();
   }
   // A reader of table T for a base of that version, teacher-side or not.
@@ -70,7 +69,17 @@ class BaseNotes : public parametres_essai::BaseParametres {
     const auto* C = static_cast<const TClasseNetXi*>(T::ClasseLectureDe(Version, Enseignant));
     return Possede<T>(dynamic_cast<T*>(C->Create(&Base, "base.grd", T::Decl().Nom, &T::Courants[0])));
   }
-  Cardinal Service(const char* Libelle, Cardinal Ident) { return Reference(Services.get(), Ident, Libelle); }
+  // A whole service of the class (none: a group service), Ident kept.
+  Cardinal Service(Cardinal Ident, Cardinal NumeroClasse, Cardinal NumeroGroupe = 0) {
+    TypeService S;
+    S.Ident = Ident;
+    S.EstService = 1;
+    S.IdentServicePere = Ident;
+    S.NumeroClasse = NumeroClasse;
+    S.NumeroGroupe = NumeroGroupe;
+    S.NumeroMatiere = Ident;
+    return Placer<TNetService>(S);
+  }
   // An assignment of the service, dated and created at those instants.
   Cardinal Devoir(Cardinal NumeroService, double Date, double Creation, TypeNote Bareme = NoteVingt) {
     TypeDevoir D;
@@ -90,7 +99,7 @@ class BaseNotes : public parametres_essai::BaseParametres {
     return Notes->CreerArticle(&N, n) ? 0 : n;
   }
 
-  Possede<TNetServiceEssai> Services;
+  Possede<TNetService> Services;
   Possede<TNetRelationClasseEleve> RelationsClasse;
   Possede<TNetDevoir> Devoirs;
   Possede<TNetRelationDevoirService> Liens;
