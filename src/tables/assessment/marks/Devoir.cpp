@@ -309,8 +309,12 @@ bool TDevoir::ModificationClient(Cardinal Numero) {
 Cardinal TDevoir::ChercherEquivalent(Integer IndexBase, const TypeDevoir& Article) {
   grd::Xi<TypeDevoir> X = TNetDevoir::CourantDansBase(IndexBase);
   if (!X) return 0;
+  // From the lowest service of that instant: the service is not compared,
+  // and the other base's Numero means nothing here.
   TIterateurXi It;
-  XiIterateurDepuis(It, X, 5, &Article);
+  TypeDevoir Cle;
+  Cle.DateCreation = Article.DateCreation;
+  XiIterateurDepuis(It, X, 5, &Cle);
   TypeDevoir Trouve;
   if (XiIterateurSuivant(It, &Trouve) && Trouve.DateCreation == Article.DateCreation) return It.Article;
   return 0;
