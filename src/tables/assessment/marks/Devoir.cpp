@@ -501,6 +501,20 @@ void CalculerMoyennesDeTousLesDevoirs() {
   for (const Cardinal n : Numeros) CalculerMoyenneEtEcartsDevoir(n);
 }
 
+bool ServicesEtDateDuDevoir(Cardinal NumeroDevoir, double& Date, std::vector<Cardinal>& Services) {
+  Services.clear();
+  TypeDevoir D;
+  if (!NumeroDevoir || !TDevoir::Lire(NumeroDevoir, D)) return false;
+  Date = D.DateDevoir;
+  std::vector<Cardinal> Liens;
+  ListerRelationsDuDevoir(NumeroDevoir, Liens);
+  for (const Cardinal n : Liens) {
+    TypeRelationDevoirService R;
+    if (TRelationDevoirService::Lire(n, R)) Services.push_back(R.NumeroService);
+  }
+  return true;
+}
+
 std::vector<Cardinal> ServicesSansRelation(Cardinal Numero) {
   std::vector<Cardinal> L;
   TypeDevoir D;

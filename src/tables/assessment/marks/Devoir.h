@@ -190,6 +190,11 @@ void DefinirDansPeriodeDevoir(Cardinal Numero, bool Valeur);
 void CalculerMoyenneEtEcartsDevoir(Cardinal Numero);
 void CalculerMoyennesDeTousLesDevoirs();
 
+// The assignment's date and the services it is given to, in the order of
+// its links; False when it does not exist (what the services' tables ask
+// through PortsServicesEvaluation().ServicesDuDevoir).
+bool ServicesEtDateDuDevoir(Cardinal NumeroDevoir, double& Date, std::vector<Cardinal>& Services);
+
 // The services that should carry a link with the assignment and do not:
 // for a service without class, each of its parts without a link; else the
 // service itself when it has none.
