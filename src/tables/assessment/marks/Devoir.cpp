@@ -9,6 +9,7 @@
 #include "engine/PasserelleArticles.h"
 #include "engine/PorteurArticle.h"
 #include "engine/PortsBase.h"
+#include "engine/RegistreTablesBase.h"
 #include "platform/DateHeure.h"
 #include "platform/Format.h"
 #include "tables/assessment/TableauDeNotes.h"
@@ -721,6 +722,144 @@ void TNetDevoir::SupprimerArticleImporte(const void* Paire, IPtr<IResultat>& Res
   }
 }
 
-void InscrireTableDevoir() { InscrireTable<TNetDevoir>(); }
+namespace {
+namespace devoir_detail {
+
+// The marks of the assignment in an array with coefficient 1.00 and scale
+// 20.00; False when it has none at all.
+bool TableauDuDevoir(Cardinal Numero, TypeTableauDeNotes& Tableau) {
+  InitialiserTableauDeNotes(Tableau);
+  bool Une = false;
+  ParcourirNotesDevoir(Numero, [&] {
+    Une = true;
+    AjouterNoteAuTableau(TNetNoteDEleve::Courant()->Note, CoefficientUn, false, false, false, NoteVingt, false, Tableau);
+    return false;
+  });
+  return Une;
+}
+
+template <class F>
+TypeNote Extremum(Cardinal Numero, F&& Calcul) {
+  TypeTableauDeNotes T;
+  TableauDuDevoir(Numero, T);
+  const TypeNote R = Calcul(T);
+  LibererTableauDeNotes(T);
+  return R;
+}
+
+bool LienClos(const TypeRelationDevoirService& R) {
+  return (R.NumeroPeriodePrincipale && NotesClotureesPeriodeService(R.NumeroPeriodePrincipale, R.NumeroService)) ||
+         (R.NumeroPeriodeSecondaire && NotesClotureesPeriodeService(R.NumeroPeriodeSecondaire, R.NumeroService));
+}
+
+// The link of the assignment to the service: none needed when one exists;
+// when the service is the parent of one of its links' services, the
+// assignment moves to it; otherwise a link in the first period of the
+// service class's notation kind.
+void RattacherDevoirAuService(Cardinal Numero, Cardinal Service) {
+  if (TRelationDevoirService::Existe(Numero, Service)) return;
+  for (const Cardinal Lie : ServicesDuDevoir(Numero)) {
+    if (TService::NumeroServicePere(Lie) != Service || Lie == Service) continue;
+    TypeDevoir D;
+    if (TDevoir::Lire(Numero, D) && D.NumeroService != Service) {
+      D.NumeroService = Service;
+      ModifierParPort(Numero, D);
+    }
+    return;
+  }
+  AffecterParPort(Numero, Service, PremierePeriodeService(Service), 0);
+}
+
+void ReparerDevoir(Cardinal Numero, bool AvecModificationClient) {
+  TypeDevoir D;
+  if (!TDevoir::Lire(Numero, D)) return;
+  std::vector<Cardinal> Liens;
+  ListerRelationsDuDevoir(Numero, Liens);
+  if (!TService::ArticleExiste(D.NumeroService) || Liens.empty()) {
+    TypeRelationDevoirService R;
+    if (Liens.empty() || !TRelationDevoirService::Lire(Liens.front(), R)) {
+      SupprimerParPort(Numero);
+      return;
+    }
+    Cardinal Service = R.NumeroService;
+    if (TService::EstServicePartie(Service) && TService::NumeroServicePere(Service))
+      Service = TService::NumeroServicePere(Service);
+    D.NumeroService = Service;
+    ModifierParPort(Numero, D);
+  }
+  TypeService S;
+  if (TService::Lire(D.NumeroService, S)) {
+    if (S.NumeroClasse) {
+      RattacherDevoirAuService(Numero, D.NumeroService);
+    } else {
+      for (const Cardinal Partie : ServicesRattachesReglages(D.NumeroService)) RattacherDevoirAuService(Numero, Partie);
+    }
+  }
+  if (AvecModificationClient && TDevoir::Lire(Numero, D) && D.ModificationClient) {
+    D.ModificationClient = 0;
+    ModifierParPort(Numero, D);
+  }
+}
+
+}  // namespace devoir_detail
+}  // namespace
+
+TypeNote MeilleureNoteDevoir(Cardinal Numero) {
+  return devoir_detail::Extremum(Numero, [Numero](const TypeTableauDeNotes& T) {
+    if (!NombreNotesDevoir(Numero)) return NoteVide;
+    const TypeNote N = MeilleureNote(T);
+    return EstNoteNumerique(N) ? N : TypeNote{0};
+  });
+}
+
+TypeNote PlusMauvaiseNoteDevoir(Cardinal Numero) {
+  return devoir_detail::Extremum(Numero, [](const TypeTableauDeNotes& T) {
+    const TypeNote N = PlusMauvaiseNote(T);
+    return EstNoteNumerique(N) ? N : NoteAucune;
+  });
+}
+
+TypeNote NoteMedianeDevoir(Cardinal Numero) {
+  return devoir_detail::Extremum(Numero, [](const TypeTableauDeNotes& T) {
+    const TypeNote N = NoteMediane(T);
+    return EstNoteNumerique(N) ? N : NoteAucune;
+  });
+}
+
+bool EstDevoirVerrouille(Cardinal Numero) {
+  TypeDevoir D;
+  if (!TDevoir::Lire(Numero, D)) return false;
+  if (D.Verrouille) return true;
+  std::vector<Cardinal> Liens;
+  ListerRelationsDuDevoir(Numero, Liens);
+  for (const Cardinal n : Liens) {
+    TypeRelationDevoirService R;
+    if (TRelationDevoirService::Lire(n, R) && devoir_detail::LienClos(R)) return true;
+  }
+  return false;
+}
+
+void ReparerDevoirs(bool AvecModificationClient) {
+  std::vector<Cardinal> Numeros;
+  TNetDevoir::Parcourir([&Numeros] { return Numeros.push_back(XiNumeroCourant(TNetDevoir::Courant())), false; });
+  TNetDevoir::TCurseurGarde Garde;
+  for (const Cardinal n : Numeros) devoir_detail::ReparerDevoir(n, AvecModificationClient);
+}
+
+void TraitementApresChargementDevoir(IPortBase* Base) {
+  if (!Base || !Base->EstDansEtat(ebEnConversion)) return;
+  // Without the services and their links as tables (raw items of a base
+  // that cannot read them), nothing tells a sound assignment from a lost
+  // one: nothing is repaired.
+  if (!dynamic_cast<TNetService*>(TableNetXiDeNom(Base, "SERVICE")) ||
+      !dynamic_cast<TNetRelationDevoirService*>(TableNetXiDeNom(Base, "RELATIONDEVOIRSERVICE")))
+    return;
+  ReparerDevoirs(false);
+}
+
+void InscrireTableDevoir() {
+  InscrireTable<TNetDevoir>();
+  EnregistrerEtapeBase("TNetDevoir", [](const TypeVersion&, IPortBase* Base) { TraitementApresChargementDevoir(Base); });
+}
 
 }  // namespace grd

@@ -221,6 +221,26 @@ class TLotCalculsDevoirs {
 // DansPeriode of every assignment from the period selection.
 void MarquerDevoirsDansPeriode();
 
+// Every mark of the assignment (coefficient 1.00, scale 20.00): the best,
+// the worst, the median; without numeric mark 0 (-2 when the assignment has
+// no mark at all), -1 and -1.
+TypeNote MeilleureNoteDevoir(Cardinal Numero);
+TypeNote PlusMauvaiseNoteDevoir(Cardinal Numero);
+TypeNote NoteMedianeDevoir(Cardinal Numero);
+// Locked, or one of its links has its primary or secondary period closed.
+bool EstDevoirVerrouille(Cardinal Numero);
+
+// Repairs every assignment: one whose service is gone or that has no link
+// takes the service of its first link (the group service of a part) or,
+// without link, is deleted; then each service of the assignment (each part
+// of a group service) gets its link, in the first period of its class's
+// notation kind; with AvecModificationClient the teacher-side change mark
+// is cleared.
+void ReparerDevoirs(bool AvecModificationClient);
+// After loading: ReparerDevoirs(False) while the base is converted from an
+// older version.
+void TraitementApresChargementDevoir(IPortBase* Base);
+
 // Deletes the assignment with its dependants: each link whose periods are
 // both open for its service, each mark whose counting service is known and
 // open (with update of the assignment); the assignment itself when no link

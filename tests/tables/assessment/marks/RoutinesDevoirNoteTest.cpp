@@ -7,6 +7,7 @@
 
 #include "HorlogeFactice.h"
 #include "NotesEssai.h"
+#include "tables/assessment/PortsServicesEvaluation.h"
 #include "tables/structure/SelectionPeriode.h"
 
 namespace grd {
@@ -233,6 +234,126 @@ TEST_F(RoutinesDevoirs, ImportParInstantDeCreation) {
   Source.DateCreation = 45600.5;
   Devoirs->ImporterArticle(Numero, R, &Traducteur, &Source);
   EXPECT_EQ(TNetDevoir::Nombre(), 1);
+}
+
+// The repair after a conversion: a link is made where the assignment's
+// service lacks one; a lost service gives way to the service of the first
+// link; an assignment without link goes; the teacher-side mark is cleared
+// when asked.
+TEST_F(RoutinesDevoirs, Reparation) {
+  const Cardinal S2 = Service(13, Classe6A), S3 = Service(14, Classe6A);
+  const Cardinal SansLienAuService = Devoir(S, 45580, 45570.5);
+  const Cardinal ServicePerdu = Devoir(S2, 45581, 45571.5);
+  const Cardinal SansLien = Devoir(S, 45582, 45572.5);
+  Lier(SansLienAuService, S3, 3);
+  Lier(ServicePerdu, S, 2);
+  TypeDevoir D = Lu(SansLienAuService);
+  D.ModificationClient = 1;
+  XiModifierArticle(TNetDevoir::Courant(), SansLienAuService, &D);
+  XiSupprimerArticle(TNetService::Courant(), S2);
+  ReparerDevoirs(true);
+  EXPECT_EQ(PeriodePrimaireRelation(SansLienAuService, S), 1u);
+  EXPECT_EQ(PeriodePrimaireRelation(SansLienAuService, S3), 3u);
+  EXPECT_EQ(Lu(SansLienAuService).ModificationClient, 0);
+  EXPECT_EQ(Lu(ServicePerdu).NumeroService, S);
+  EXPECT_EQ(PeriodePrimaireRelation(ServicePerdu, S), 2u);
+  EXPECT_FALSE(TDevoir::Existe(SansLien));
+}
+
+// The best, worst and median marks of an assignment, and what they give
+// without numeric marks; the lock.
+TEST_F(RoutinesDevoirs, ExtremesEtVerrou) {
+  const Cardinal D = Devoir(S, 45580, 45570.5), Codes = Devoir(S, 45581, 45571.5), Vide = Devoir(S, 45582, 45572.5);
+  const Cardinal E1 = Eleve("A", 21), E2 = Eleve("B", 22), E3 = Eleve("C", 23);
+  CreerNoteDEleve(ComposerNote(8, 0), E1, D, false);
+  CreerNoteDEleve(ComposerNote(13, 0), E2, D, false);
+  CreerNoteDEleve(NoteAbsent, E3, D, false);
+  CreerNoteDEleve(NoteAbsent, E1, Codes, false);
+  EXPECT_EQ(MeilleureNoteDevoir(D), ComposerNote(13, 0));
+  EXPECT_EQ(PlusMauvaiseNoteDevoir(D), ComposerNote(8, 0));
+  EXPECT_EQ(NoteMedianeDevoir(D), ComposerNote(10, 50));
+  EXPECT_EQ(MeilleureNoteDevoir(Codes), 0);
+  EXPECT_EQ(MeilleureNoteDevoir(Vide), NoteVide);
+  EXPECT_EQ(PlusMauvaiseNoteDevoir(Codes), NoteAucune);
+  EXPECT_EQ(NoteMedianeDevoir(Codes), NoteAucune);
+  EXPECT_FALSE(EstDevoirVerrouille(D));
+  TypeDevoir A = Lu(D);
+  A.Verrouille = 1;
+  XiModifierArticle(TNetDevoir::Courant(), D, &A);
+  EXPECT_TRUE(EstDevoirVerrouille(D));
+}
+
+// A teacher-side mark is created only for an assignment the teacher
+// changed, in a service he teaches, for a student in the class of one of
+// its services on its date; its translation is recorded.
+TEST_F(RoutinesDevoirs, ImportDUneNote) {
+  TPortsServicesEvaluation Avant = PortsServicesEvaluation();
+  TPortsServicesEvaluation P = Avant;
+  P.ServicesDuDevoir = ServicesEtDateDuDevoir;
+  DefinirPortsServicesEvaluation(P);
+  TPortsNotesDEleve PN;
+  PN.ProprietaireEnseigneDansService = [this](Cardinal Service) { return Service == S; };
+  DefinirPortsNotesDEleve(PN);
+  const Cardinal E = Eleve("A", 21), Ailleurs = Eleve("B", 22);
+  AffecterClasseEleve(*RelationsClasse, E, Classe6A, 45500, 45700);
+  const Cardinal Change = Devoir(S, 45580, 45570.5), Ecole = Devoir(S, 45581, 45571.5);
+  Lier(Change, S, 1);
+  Lier(Ecole, S, 1);
+  TypeDevoir A = Lu(Change);
+  A.ModificationClient = 1;
+  XiModifierArticle(TNetDevoir::Courant(), Change, &A);
+  TTranslateurCle Traducteur;
+  Traducteur.AjouterTraduction("ELEVE", 61, E);
+  Traducteur.AjouterTraduction("ELEVE", 62, Ailleurs);
+  Traducteur.AjouterTraduction("DEVOIR", 71, Change);
+  Traducteur.AjouterTraduction("DEVOIR", 72, Ecole);
+  auto Importer = [&](Cardinal Eleve, Cardinal Devoir, Cardinal NumeroLa) {
+    TypeNoteDEleve N{5, ComposerNote(14, 0), Eleve, Devoir};
+    Cardinal Numero = NumeroLa;
+    IPtr<IResultat> R;
+    Notes->ImporterArticle(Numero, R, &Traducteur, &N);
+    EXPECT_FALSE(R);
+    return Numero;
+  };
+  const Cardinal Cree = Importer(61, 71, 40);
+  EXPECT_EQ(TNoteDEleve::NoteEleveDevoir(Change, E), ComposerNote(14, 0));
+  EXPECT_EQ(Cree, TNoteDEleve::Numero(Change, E));
+  Cardinal Traduit = 0;
+  EXPECT_TRUE(Traducteur.Traduire("NOTEDELEVE", 40, Traduit));
+  Importer(61, 72, 41);  // the school's assignment, unchanged by the teacher
+  Importer(62, 71, 42);  // a student without class that day
+  Importer(63, 71, 43);  // no translation
+  EXPECT_EQ(TNetNoteDEleve::Nombre(), 1);
+  DefinirPortsServicesEvaluation(Avant);
+}
+
+// The comparison of two bases: one difference per field; a mark is found
+// in the other base by its student and assignment.
+TEST_F(RoutinesDevoirs, Comparaison) {
+  const Cardinal D = Devoir(S, 45580, 45570.5);
+  TypeDevoir A = Lu(D), B = A;
+  B.Coefficient = ComposerNote(2, 0);
+  B.Bonus = 1;
+  TArticleDansBase P1, P2;
+  ArticleDansBase(&A, &Base, P1);
+  ArticleDansBase(&B, &Base, P2);
+  IPtr<IResultat> R = Devoirs->ComparerArticles(&P1, &P2);
+  ASSERT_TRUE(R);
+  std::string Texte = R->GetMessage();
+  for (const IPtr<IResultat>& Sous : R->GetTousLesResultats()) Texte += "|" + Sous->GetMessage();
+  EXPECT_NE(Texte.find("Article1.Coefficient = 256 et Article2.Coefficient = 512"), std::string::npos) << Texte;
+  EXPECT_NE(Texte.find("Article1.Bonus = 0 et Article2.Bonus = -1"), std::string::npos) << Texte;
+  EXPECT_EQ(Texte.find("DateDevoir"), std::string::npos) << Texte;
+  EXPECT_FALSE(Devoirs->ComparerArticles(&P1, &P1));
+  const Cardinal E = Eleve("A", 21);
+  CreerNoteDEleve(ComposerNote(9, 0), E, D, false);
+  TypeNoteDEleve N;
+  TNoteDEleve::Lire(TNoteDEleve::Numero(D, E), N);
+  TArticleDansBase PN;
+  ArticleDansBase(&N, &Base, PN);
+  Integer Trouve = 0;
+  Notes->ChercherArticleEquivalent(&PN, Trouve);
+  EXPECT_EQ(Trouve, static_cast<Integer>(TNoteDEleve::Numero(D, E)));
 }
 
 }  // namespace routines_devoir_essai
