@@ -475,6 +475,36 @@ void DefinirDansPeriodeDevoir(Cardinal Numero, bool Valeur) {
   devoir_detail::DefinirDrapeau(Numero, &TypeDevoir::DansPeriode, Valeur);
 }
 
+void ExtraireTousLesDevoirs() {
+  ParcourirDevoirs([] { return DefinirExtraitDevoir(XiNumeroCourant(TNetDevoir::Courant()), true), false; });
+}
+
+void ExclureTousLesDevoirs() {
+  ParcourirDevoirs([] { return DefinirExtraitDevoir(XiNumeroCourant(TNetDevoir::Courant()), false), false; });
+}
+
+void RepartirServicesEtPeriodes(const std::vector<TServicePeriodes>& Triplets, std::vector<Cardinal>& Services,
+                                std::vector<Cardinal>& PeriodesPrincipales, std::vector<Cardinal>& PeriodesSecondaires) {
+  Services.clear();
+  PeriodesPrincipales.clear();
+  PeriodesSecondaires.clear();
+  for (const TServicePeriodes& T : Triplets) {
+    Services.push_back(T.Service);
+    PeriodesPrincipales.push_back(T.PeriodePrincipale);
+    PeriodesSecondaires.push_back(T.PeriodeSecondaire);
+  }
+}
+
+Cardinal& NumeroDevoirMemorise() {
+  static Cardinal Numero = 0;
+  return Numero;
+}
+
+std::vector<Cardinal>& DevoirsMemorises() {
+  static std::vector<Cardinal> Liste;
+  return Liste;
+}
+
 void CalculerMoyenneEtEcartsDevoir(Cardinal Numero) {
   TypeDevoir A;
   if (!Numero || !TDevoir::Lire(Numero, A)) return;

@@ -184,6 +184,26 @@ double DateDernierDevoir();
 void DefinirExtraitDevoir(Cardinal Numero, bool Valeur);
 void DefinirDansPeriodeDevoir(Cardinal Numero, bool Valeur);
 
+// Every assignment extracted / none (the working extraction of the
+// assignment screens), in memory only.
+void ExtraireTousLesDevoirs();
+void ExclureTousLesDevoirs();
+
+// (service, primary period, secondary period) triples split into the three
+// lists the assignment service takes.
+struct TServicePeriodes {
+  Cardinal Service = 0;
+  Cardinal PeriodePrincipale = 0;
+  Cardinal PeriodeSecondaire = 0;
+};
+void RepartirServicesEtPeriodes(const std::vector<TServicePeriodes>& Triplets, std::vector<Cardinal>& Services,
+                                std::vector<Cardinal>& PeriodesPrincipales, std::vector<Cardinal>& PeriodesSecondaires);
+
+// The assignment remembered by the assignment screens (0 at start) and the
+// set of assignments they remember (empty at start).
+Cardinal& NumeroDevoirMemorise();
+std::vector<Cardinal>& DevoirsMemorises();
+
 // The average of the assignment's marks as entered (whatever its scale),
 // the mean deviation of the marks above and of those below it, written
 // through the Modifier port. No numeric mark: -2 and deviations 0.

@@ -14,6 +14,7 @@
 #include "tables/people/Eleve.h"
 #include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RoutinesEleve.h"
+#include "tables/structure/Classe.h"
 #include "tables/structure/RelationPeriodeClasse.h"
 
 namespace grd {
@@ -280,6 +281,132 @@ void TNetNoteDEleve::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat
   } catch (std::exception& e) {
     Resultat = ErreurImport(e.what());
   }
+}
+
+// ---- On the current articles
+
+namespace {
+namespace note_eleve_detail {
+
+Cardinal EleveCourant() {
+  grd::Xi<TypeEleve> X = TNetEleve::Courant();
+  return X ? XiNumeroCourant(X) : 0;
+}
+
+Cardinal DevoirCourant() {
+  grd::Xi<TypeDevoir> X = TNetDevoir::Courant();
+  return X ? XiNumeroCourant(X) : 0;
+}
+
+// The current student's mark for the current assignment, when the student
+// had a class on its date and the assignment counts in the period shown
+// for that class; False otherwise.
+bool NoteDansClasseDuJour(TypeNote& Note) {
+  const Cardinal Devoir = DevoirCourant(), Eleve = EleveCourant();
+  if (!Devoir || !Eleve) return false;
+  const Cardinal Classe = ClasseEleveALaDate(Eleve, TDevoir::DateDevoir(Devoir));
+  if (!Classe || !DevoirCompteDansPeriodeAffichee(Devoir, Classe, true, true)) return false;
+  const Cardinal n = TNoteDEleve::Numero(Devoir, Eleve);
+  TypeNoteDEleve N;
+  if (!n || !TNoteDEleve::Lire(n, N)) return false;
+  Note = N.Note;
+  return true;
+}
+
+bool EstCode(TypeNote Code) {
+  TypeNote Note = 0;
+  return NoteDansClasseDuJour(Note) && Note == Code;
+}
+
+}  // namespace note_eleve_detail
+}  // namespace
+
+bool ParcourirNotesDevoirCourant(const std::function<bool()>& Rappel) {
+  return ParcourirNotesDevoir(note_eleve_detail::DevoirCourant(), Rappel);
+}
+
+bool ParcourirNotesDevoirCourantAvecEleve(const std::function<bool()>& Rappel) {
+  grd::Xi<TypeEleve> X = TNetEleve::Courant();
+  if (!X) return false;
+  TNetEleve::TCurseurGarde Garde;
+  return ParcourirNotesDevoirCourant([&] {
+    XiAllerANumero(X, TNetNoteDEleve::Courant()->NumeroEleve);
+    return Rappel();
+  });
+}
+
+bool ParcourirNotesEleveCourant(const std::function<bool()>& Rappel) {
+  return ParcourirNotesEleve(note_eleve_detail::EleveCourant(), Rappel);
+}
+
+bool ParcourirNotesEleveCourantEntre(const std::function<bool()>& Rappel, double Fin, double Debut) {
+  grd::Xi<TypeDevoir> X = TNetDevoir::Courant();
+  if (Fin == 0 || !X) return false;
+  TNetDevoir::TCurseurGarde Garde;
+  return ParcourirNotesEleveCourant([&] {
+    if (!XiAllerANumero(X, TNetNoteDEleve::Courant()->NumeroDevoir)) return false;
+    const double Date = X->DateDevoir;
+    return Date >= Debut && Date <= Fin && Rappel();
+  });
+}
+
+Integer NombreNotesDevoirCourant() { return NombreNotesDevoir(note_eleve_detail::DevoirCourant()); }
+
+Integer NombreNotesEleveCourantEntre(double Debut, double Fin) {
+  return NombreNotesEleveEntre(note_eleve_detail::EleveCourant(), Debut, Fin);
+}
+
+double DateDerniereNoteEleveCourant(double Limite) {
+  double Date = 0;
+  ParcourirNotesEleveCourant([&] {
+    const double D = TDevoir::DateDevoir(TNetNoteDEleve::Courant()->NumeroDevoir);
+    if (D <= Limite && D > Date) Date = D;
+    return false;
+  });
+  return Date;
+}
+
+double DatePremiereNoteEleveCourant(double Limite) {
+  double Date = note_eleve_detail::DateSansFinNotes;
+  ParcourirNotesEleveCourant([&] {
+    const double D = TDevoir::DateDevoir(TNetNoteDEleve::Courant()->NumeroDevoir);
+    if (D >= Limite && D < Date) Date = D;
+    return false;
+  });
+  return Date;
+}
+
+bool EleveCourantANoteDevoirCourant() {
+  const Cardinal Devoir = note_eleve_detail::DevoirCourant();
+  return Devoir && DevoirCompteDansPeriodeAffichee(Devoir) &&
+         TNoteDEleve::Numero(Devoir, note_eleve_detail::EleveCourant()) != 0;
+}
+
+bool EleveCourantANoteDevoirCourantDansClasse(Cardinal NumeroClasse) {
+  const Cardinal Devoir = note_eleve_detail::DevoirCourant(), Eleve = note_eleve_detail::EleveCourant();
+  if (!Devoir || !Eleve) return false;
+  const Cardinal Classe = ClasseEleveALaDate(Eleve, TDevoir::DateDevoir(Devoir));
+  if (NumeroClasse && Classe != NumeroClasse) return false;
+  return DevoirCompteDansPeriodeAffichee(Devoir, NumeroClasse, NumeroClasse != 0, true) &&
+         TNoteDEleve::Numero(Devoir, Eleve) != 0;
+}
+
+bool EleveCourantANoteNumeriqueDevoirCourant() {
+  TypeNote Note = 0;
+  return note_eleve_detail::NoteDansClasseDuJour(Note) && EstNoteNumerique(Note);
+}
+
+bool EleveCourantEstAbsentDevoirCourant() { return note_eleve_detail::EstCode(NoteAbsent); }
+bool EleveCourantEstDispenseDevoirCourant() { return note_eleve_detail::EstCode(NoteDispense); }
+bool EleveCourantEstNonNoteDevoirCourant() { return note_eleve_detail::EstCode(NoteNonNote); }
+bool EleveCourantEstInapteDevoirCourant() { return note_eleve_detail::EstCode(NoteInapte); }
+bool EleveCourantEstNonRenduDevoirCourant() { return note_eleve_detail::EstCode(NoteNonRendu); }
+
+bool EstNoteCouranteDeClasseCourante() {
+  grd::Xi<TypeNoteDEleve> N = TNetNoteDEleve::Courant();
+  grd::Xi<TypeClasse> C = TNetClasse::Courant();
+  if (!N || !C || !XiNumeroCourant(N) || !XiNumeroCourant(C)) return false;
+  return ClasseEleveALaDate(N->NumeroEleve, TDevoir::DateDevoir(N->NumeroDevoir)) == XiNumeroCourant(C);
 }
 
 void InscrireTableNoteDEleve() { InscrireTable<TNetNoteDEleve>(); }

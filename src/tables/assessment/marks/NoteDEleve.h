@@ -121,6 +121,42 @@ Integer NombreNotesDevoir(Cardinal NumeroDevoir);
 // Debut 0 and Fin 2^63 every mark counts without reading the assignment.
 Integer NombreNotesEleveEntre(Cardinal NumeroEleve, double Debut, double Fin);
 
+// ---- On the current articles: the current student (ELEVE), the current
+// assignment (DEVOIR), the current class (Classe) of the current base
+
+// The marks of the current assignment, each current for Rappel; with the
+// student of each mark made current too (the student cursor restored).
+bool ParcourirNotesDevoirCourant(const std::function<bool()>& Rappel);
+bool ParcourirNotesDevoirCourantAvecEleve(const std::function<bool()>& Rappel);
+bool ParcourirNotesEleveCourant(const std::function<bool()>& Rappel);
+// The current student's marks whose assignment's date lies in [Debut,
+// Fin], the assignment made current for the call (its cursor restored);
+// nothing at all when Fin is 0.
+bool ParcourirNotesEleveCourantEntre(const std::function<bool()>& Rappel, double Fin, double Debut);
+Integer NombreNotesDevoirCourant();
+Integer NombreNotesEleveCourantEntre(double Debut, double Fin);
+// The largest date of the current student's assignments not above Limite
+// (0 when none) / the smallest not below Limite (2^63 when none).
+double DateDerniereNoteEleveCourant(double Limite);
+double DatePremiereNoteEleveCourant(double Limite);
+// When the current assignment counts in the period shown: the current
+// student has a mark for it (in that class on its date: NumeroClasse, or
+// any class when 0, for the second form).
+bool EleveCourantANoteDevoirCourant();
+bool EleveCourantANoteDevoirCourantDansClasse(Cardinal NumeroClasse);
+// The student had a class on the assignment's date, the assignment counts
+// in the period shown for that class, and the mark is a number / that
+// code.
+bool EleveCourantANoteNumeriqueDevoirCourant();
+bool EleveCourantEstAbsentDevoirCourant();
+bool EleveCourantEstDispenseDevoirCourant();
+bool EleveCourantEstNonNoteDevoirCourant();
+bool EleveCourantEstInapteDevoirCourant();
+bool EleveCourantEstNonRenduDevoirCourant();
+// The student of the current mark was, on its assignment's date, in the
+// current class.
+bool EstNoteCouranteDeClasseCourante();
+
 void InscrireTableNoteDEleve();
 
 }  // namespace grd

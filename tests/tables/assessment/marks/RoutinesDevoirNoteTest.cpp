@@ -356,6 +356,47 @@ TEST_F(RoutinesDevoirs, Comparaison) {
   EXPECT_EQ(Trouve, static_cast<Integer>(TNoteDEleve::Numero(D, E)));
 }
 
+// The routines on the current student and assignment: codes and empty
+// values count among the marks but are not numeric; a walk between dates
+// ending at 0 visits nothing.
+TEST_F(RoutinesDevoirs, EleveEtDevoirCourants) {
+  TGardeSelectionPeriode Garde;
+  SelectionPeriode().FiltreDatePeriode.Genre = 0;  // every period shown
+  const Cardinal E = Eleve("A", 21), Autre = Eleve("B", 22);
+  AffecterClasseEleve(*RelationsClasse, E, Classe6A, 45500, 45700);
+  AffecterClasseEleve(*RelationsClasse, Autre, Classe6A, 45500, 45700);
+  const Cardinal D1 = Devoir(S, 45580, 45570.5), D2 = Devoir(S, 45590, 45571.5), D3 = Devoir(S, 45600, 45572.5);
+  for (const Cardinal D : {D1, D2, D3}) Lier(D, S, 1);
+  CreerNoteDEleve(NoteAbsent, E, D1, false);
+  CreerNoteDEleve(ComposerNote(11, 0), E, D2, false);
+  CreerNoteDEleve(NoteVide, Autre, D1, false);
+  XiAllerANumero(TNetEleve::Courant(), E);
+  XiAllerANumero(TNetDevoir::Courant(), D1);
+  EXPECT_EQ(NombreNotesDevoirCourant(), 2);
+  EXPECT_TRUE(EleveCourantANoteDevoirCourant());
+  EXPECT_TRUE(EleveCourantEstAbsentDevoirCourant());
+  EXPECT_FALSE(EleveCourantANoteNumeriqueDevoirCourant());
+  EXPECT_FALSE(EleveCourantEstDispenseDevoirCourant());
+  EXPECT_TRUE(EleveCourantANoteDevoirCourantDansClasse(Classe6A));
+  EXPECT_FALSE(EleveCourantANoteDevoirCourantDansClasse(Classe6A + 1));
+  XiAllerANumero(TNetDevoir::Courant(), D2);
+  EXPECT_TRUE(EleveCourantANoteNumeriqueDevoirCourant());
+  XiAllerANumero(TNetDevoir::Courant(), D3);
+  EXPECT_FALSE(EleveCourantANoteDevoirCourant());
+  std::vector<Cardinal> Vus;
+  auto Noter = [&Vus] { return Vus.push_back(XiNumeroCourant(TNetDevoir::Courant())), false; };
+  EXPECT_FALSE(ParcourirNotesEleveCourantEntre(Noter, 0, 0));
+  EXPECT_TRUE(Vus.empty());
+  ParcourirNotesEleveCourantEntre(Noter, 45590, 45500);
+  EXPECT_EQ(Vus, (std::vector<Cardinal>{D1, D2}));
+  EXPECT_EQ(XiNumeroCourant(TNetDevoir::Courant()), D3);  // the assignment cursor restored
+  EXPECT_EQ(NombreNotesEleveCourantEntre(45585, 45600), 1);
+  EXPECT_EQ(NombreNotesEleveCourantEntre(0, 9.223372036854775808e18), 2);
+  EXPECT_EQ(DateDerniereNoteEleveCourant(45589), 45580);
+  EXPECT_EQ(DatePremiereNoteEleveCourant(45581), 45590);
+  EXPECT_EQ(DatePremiereNoteEleveCourant(45591), 9.223372036854775808e18);
+}
+
 }  // namespace routines_devoir_essai
 }  // namespace
 }  // namespace grd
