@@ -220,9 +220,9 @@ TNetNoteDEleve* Table() {
 void DefinirPortsNotesDEleve(TPortsNotesDEleve Ports) { note_eleve_detail::Ports() = std::move(Ports); }
 
 void EnregistrerCrochetsNotesDEleve() {
-  EnregistrerCrochet("PortsNotesDEleve", "services (notes des élèves) et tables/assessment (services)", [] {
+  EnregistrerCrochet("PortsNotesDEleve", "services (notes des élèves)", [] {
     const auto& P = note_eleve_detail::Ports();
-    return UnDefini(P.Creer, P.Supprimer, P.ProprietaireEnseigneDansService);
+    return UnDefini(P.Creer, P.Supprimer);
   });
 }
 
@@ -259,8 +259,7 @@ void TNetNoteDEleve::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat
       return;
     TypeDevoir D;
     if (!TDevoir::Lire(Devoir, D) || !D.ModificationClient) return;
-    const auto& Enseigne = note_eleve_detail::Ports().ProprietaireEnseigneDansService;
-    if (!Enseigne || !Enseigne(D.NumeroService)) return;
+    if (!ProprietaireEnseigneDansService(D.NumeroService)) return;
     Cardinal Service = 0;
     TypeService S;
     if (!TService::ServiceDevoirDansClasseEleve(Eleve, Devoir, Service, S)) return;

@@ -54,7 +54,8 @@ class TNetNoteDEleve : public TBaseNetNoteDEleve {
   // are translated, the assignment exists here, the owner teaches its
   // service, the service through which the student's mark counts exists,
   // neither of that link's periods is closed for its class, and the
-  // assignment was changed on the teacher's side.
+  // assignment was changed on the teacher's side (the owner as the
+  // assignments' ProprietaireEnseigneDansService says).
   void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
                        const void* Enregistrement) override;
 };
@@ -91,9 +92,6 @@ class TNoteDEleve : public TClasseNonInstanciable {
 struct TPortsNotesDEleve {
   std::function<bool(TypeNote Note, Cardinal NumeroEleve, Cardinal NumeroDevoir, bool MAJDevoir)> Creer;
   std::function<bool(Cardinal Numero, bool MAJDevoir)> Supprimer;
-  // The owner teacher of the teacher-side file being merged teaches the
-  // assignment's service (through which the assignment is given).
-  std::function<bool(Cardinal NumeroService)> ProprietaireEnseigneDansService;
 };
 void DefinirPortsNotesDEleve(TPortsNotesDEleve Ports);
 void EnregistrerCrochetsNotesDEleve();
@@ -156,6 +154,9 @@ bool EleveCourantEstNonRenduDevoirCourant();
 // The student of the current mark was, on its assignment's date, in the
 // current class.
 bool EstNoteCouranteDeClasseCourante();
+
+// The marks of the distinct assignments of the current teacher's services.
+Integer NombreNotesProfesseurCourant();
 
 void InscrireTableNoteDEleve();
 

@@ -18,6 +18,7 @@
 #include "tables/assessment/marks/Devoir.h"
 #include "tables/assessment/marks/NoteDEleve.h"
 #include "tables/assessment/settings/RelationDevoirService.h"
+#include "tables/people/Professeur.h"
 #include "tables/people/RelationClasseEleve.h"
 
 namespace grd::notes_essai {
@@ -49,9 +50,10 @@ inline const std::vector<Byte>& Enregistrement(const std::string& Nom) {
 class BaseNotes : public parametres_essai::BaseParametres {
  protected:
   std::vector<TNetXi*> Autres() override {
-    return {Services.get(), RelationsClasse.get(), Devoirs.get(), Liens.get(), Notes.get()};
+    return {Professeurs.get(), Services.get(), RelationsClasse.get(), Devoirs.get(), Liens.get(), Notes.get()};
   }
   void OuvrirAutres(const TypeVersion& Version) override {
+    Professeurs.reset(TNetProfesseur::Ouvrir(&Base, Version, "base.grd"));
     Services.reset(TNetService::Ouvrir(&Base, Version, "base.grd"));
     RelationsClasse.reset(TNetRelationClasseEleve::Ouvrir(&Base, Version, "base.grd"));
     Devoirs.reset(TNetDevoir::Ouvrir(&Base, Version, "base.grd"));
@@ -70,7 +72,7 @@ class BaseNotes : public parametres_essai::BaseParametres {
     return Possede<T>(dynamic_cast<T*>(C->Create(&Base, "base.grd", T::Decl().Nom, &T::Courants[0])));
   }
   // A whole service of the class (none: a group service), Ident kept.
-  Cardinal Service(Cardinal Ident, Cardinal NumeroClasse, Cardinal NumeroGroupe = 0) {
+  Cardinal Service(Cardinal Ident, Cardinal NumeroClasse, Cardinal NumeroGroupe = 0, Cardinal Professeur = 0) {
     TypeService S;
     S.Ident = Ident;
     S.EstService = 1;
@@ -78,6 +80,7 @@ class BaseNotes : public parametres_essai::BaseParametres {
     S.NumeroClasse = NumeroClasse;
     S.NumeroGroupe = NumeroGroupe;
     S.NumeroMatiere = Ident;
+    S.NumeroProfesseur = Professeur;
     return Placer<TNetService>(S);
   }
   // An assignment of the service, dated and created at those instants.
@@ -99,6 +102,15 @@ class BaseNotes : public parametres_essai::BaseParametres {
     return Notes->CreerArticle(&N, n) ? 0 : n;
   }
 
+  // A teacher of that name, Ident kept.
+  Cardinal Professeur(const char* Nom, Cardinal Ident) {
+    TypeProfesseur P;
+    P.Ident = Ident;
+    P.Nom.SetValeur(Nom);
+    return Placer<TNetProfesseur>(P);
+  }
+
+  Possede<TNetProfesseur> Professeurs;
   Possede<TNetService> Services;
   Possede<TNetRelationClasseEleve> RelationsClasse;
   Possede<TNetDevoir> Devoirs;

@@ -7,6 +7,7 @@
 
 #include "HorlogeFactice.h"
 #include "NotesEssai.h"
+#include "tables/assessment/CalculNotes.h"
 #include "tables/assessment/PortsServicesEvaluation.h"
 #include "tables/structure/SelectionPeriode.h"
 
@@ -291,9 +292,9 @@ TEST_F(RoutinesDevoirs, ImportDUneNote) {
   TPortsServicesEvaluation P = Avant;
   P.ServicesDuDevoir = ServicesEtDateDuDevoir;
   DefinirPortsServicesEvaluation(P);
-  TPortsNotesDEleve PN;
-  PN.ProprietaireEnseigneDansService = [this](Cardinal Service) { return Service == S; };
-  DefinirPortsNotesDEleve(PN);
+  TPortsDevoirs PD;
+  PD.ProprietaireEnseigneDansService = [this](Cardinal Service) { return Service == S; };
+  DefinirPortsDevoirs(PD);
   const Cardinal E = Eleve("A", 21), Ailleurs = Eleve("B", 22);
   AffecterClasseEleve(*RelationsClasse, E, Classe6A, 45500, 45700);
   const Cardinal Change = Devoir(S, 45580, 45570.5), Ecole = Devoir(S, 45581, 45571.5);
@@ -395,6 +396,85 @@ TEST_F(RoutinesDevoirs, EleveEtDevoirCourants) {
   EXPECT_EQ(DateDerniereNoteEleveCourant(45589), 45580);
   EXPECT_EQ(DatePremiereNoteEleveCourant(45581), 45590);
   EXPECT_EQ(DatePremiereNoteEleveCourant(45591), 9.223372036854775808e18);
+}
+
+// Through the services' walks: a teacher's assignments, the services of a
+// class that have assignments, the class's last assignment before a date.
+TEST_F(RoutinesDevoirs, ParLesServices) {
+  const Cardinal Classe5A = Classe("5A", 3);
+  const Cardinal Martin = Professeur("MARTIN", 11), Durand = Professeur("DURAND", 12);
+  const Cardinal Maths = Service(20, Classe6A, 0, Martin), Anglais = Service(21, Classe6A, 0, Durand);
+  const Cardinal Maths5 = Service(22, Classe5A, 0, Martin);
+  const Cardinal D1 = Devoir(Maths, 45580, 45570.5), D2 = Devoir(Maths5, 45590, 45571.5);
+  const Cardinal D3 = Devoir(Anglais, 45600, 45572.5);
+  Lier(D1, Maths, 1);
+  Lier(D2, Maths5, 1);
+  Lier(D3, Anglais, 1);
+  const Cardinal E = Eleve("A", 21);
+  CreerNoteDEleve(ComposerNote(10, 0), E, D1, false);
+  CreerNoteDEleve(NoteAbsent, E, D2, false);
+  EXPECT_EQ(DevoirsProfesseur(Martin), (std::vector<Cardinal>{D1, D2}));
+  EXPECT_EQ(DevoirsProfesseur(Durand), (std::vector<Cardinal>{D3}));
+  XiAllerANumero(TNetProfesseur::Courant(), Martin);
+  EXPECT_EQ(NombreNotesProfesseurCourant(), 2);
+  XiAllerANumero(TNetDevoir::Courant(), D3);
+  EXPECT_FALSE(EstDevoirCourantDuProfesseurCourant());
+  XiAllerANumero(TNetDevoir::Courant(), D2);
+  EXPECT_TRUE(EstDevoirCourantDuProfesseurCourant());
+  EXPECT_EQ(DateDernierDevoirClasse(Classe6A, 45599), 45580);
+  EXPECT_EQ(DateDernierDevoirClasse(Classe6A, 45600), 45600);
+  EXPECT_EQ(DateDernierDevoirClasse(Classe5A, 45589), 0);
+  XiAllerANumero(TNetClasse::Courant(), Classe6A);
+  EXPECT_EQ(ServicesAvecDevoirsClasseCourante(false), (std::vector<Cardinal>{Maths, Anglais}));
+  std::vector<Cardinal> Vus;
+  ParcourirDevoirsServicesClasseCourante([&Vus] { return Vus.push_back(XiNumeroCourant(TNetDevoir::Courant())), false; });
+  EXPECT_EQ(Vus, (std::vector<Cardinal>{D1, D3}));
+}
+
+// The totals of the teacher/meta-subject relation follow the statistics of
+// an assignment; a subtraction larger than a total stops at 0.
+TEST_F(RoutinesDevoirs, TotauxProfMetaMatiere) {
+  TTotauxProfMetaMatiere Totaux;
+  Integer Ecritures = 0;
+  TPortsDevoirs P;
+  P.LireTotauxProfMetaMatiere = [&Totaux](Cardinal, TTotauxProfMetaMatiere& T) { return T = Totaux, true; };
+  P.EcrireTotauxProfMetaMatiere = [&](Cardinal, const TTotauxProfMetaMatiere& T) {
+    ++Ecritures;
+    return Totaux = T, true;
+  };
+  DefinirPortsDevoirs(P);
+  const Cardinal D = Devoir(S, 45580, 45570.5);
+  TypeDevoir A = Lu(D);
+  A.Coefficient = ComposerNote(2, 0);
+  XiModifierArticle(TNetDevoir::Courant(), D, &A);
+  const Cardinal E1 = Eleve("A", 21), E2 = Eleve("B", 22), E3 = Eleve("C", 23);
+  CreerNoteDEleve(ComposerNote(10, 0), E1, D, false);
+  CreerNoteDEleve(ComposerNote(14, 0), E2, D, true);  // 12.00, deviations 2.00
+  EXPECT_EQ(Totaux.Moyenne, ComposerCumul(24, 0));
+  EXPECT_EQ(Totaux.EcartSup, ComposerCumul(4, 0));
+  EXPECT_EQ(Totaux.EcartInf, ComposerCumul(4, 0));
+  EXPECT_EQ(Totaux.Coefficients, ComposerCumul(2, 0));
+  CreerNoteDEleve(ComposerNote(18, 0), E3, D, true);  // 14.00, deviations 4.00: the only assignment
+  EXPECT_EQ(Totaux.Moyenne, ComposerCumul(28, 0));
+  EXPECT_EQ(Totaux.EcartSup, ComposerCumul(8, 0));
+  EXPECT_EQ(Totaux.Coefficients, ComposerCumul(2, 0));
+  const Integer Avant = Ecritures;
+  CalculerMoyenneEtEcartsDevoir(D);  // nothing changed: the totals are not written
+  EXPECT_EQ(Ecritures, Avant);
+  // Another assignment's share in the totals: the old products come off,
+  // without going below 0.
+  Totaux = TTotauxProfMetaMatiere{ComposerCumul(5, 0), ComposerCumul(1, 0), 0, ComposerCumul(10, 0)};
+  for (const Cardinal E : {E1, E2, E3}) SupprimerNoteDEleve(TNoteDEleve::Numero(D, E), true);
+  EXPECT_EQ(Lu(D).Moyenne, NoteVide);
+  EXPECT_EQ(Totaux.Moyenne, 0u);
+  EXPECT_EQ(Totaux.EcartSup, 0u);
+  EXPECT_EQ(Totaux.Coefficients, ComposerCumul(8, 0));
+  // The only assignment left without a number: every total back to 0.
+  CreerNoteDEleve(ComposerNote(9, 0), E1, D, true);
+  Totaux.Coefficients = ComposerCumul(2, 0);
+  SupprimerNoteDEleve(TNoteDEleve::Numero(D, E1), true);
+  EXPECT_EQ(Totaux.Moyenne, 0u);
+  EXPECT_EQ(Totaux.Coefficients, 0u);
 }
 
 }  // namespace routines_devoir_essai
