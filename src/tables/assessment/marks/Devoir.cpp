@@ -333,6 +333,13 @@ std::vector<Cardinal> TDevoir::ListeDevoirsDansPeriode() {
   return L;
 }
 
+bool TDevoir::EstServicePereDUneRelation(Cardinal Numero, Cardinal NumeroService) {
+  if (!Numero || !NumeroService) return false;
+  for (const Cardinal Service : ServicesDuDevoir(Numero))
+    if (TService::NumeroServicePere(Service) == NumeroService) return true;
+  return false;
+}
+
 std::string TDevoir::BaremeEnChaine(Cardinal Numero) {
   TypeDevoir A;
   if (!Numero || !Lire(Numero, A)) return {};

@@ -128,6 +128,9 @@ class TDevoir : public TClasseNonInstanciable {
   static bool EstDansPeriodeCloturee(Cardinal Numero);
   // Numeros of the assignments in the period shown, in creation order.
   static std::vector<Cardinal> ListeDevoirsDansPeriode();
+  // NumeroService is the parent service of one of the services of the
+  // assignment's links.
+  static bool EstServicePereDUneRelation(Cardinal Numero, Cardinal NumeroService);
   // "/" and the scale as a coefficient is written ("/20").
   static std::string BaremeEnChaine(Cardinal Numero);
   // "dd/mm/yy à hh:nn" when the creation day is positive, else empty.

@@ -375,6 +375,44 @@ double DatePremiereNoteEleveCourant(double Limite) {
   return Date;
 }
 
+namespace {
+namespace note_eleve_detail {
+
+// The mark's assignment counts for the student through a service of the
+// group (and, with a class, the student was in another class that day).
+bool CompteDansGroupe(const TypeNoteDEleve& N, Cardinal Groupe, Cardinal Classe) {
+  Cardinal Service = 0;
+  TypeService S;
+  if (!TService::ServiceDevoirDansClasseEleve(N.NumeroEleve, N.NumeroDevoir, Service, S) || S.NumeroGroupe != Groupe)
+    return false;
+  return !Classe || ClasseEleveALaDate(N.NumeroEleve, TDevoir::DateDevoir(N.NumeroDevoir)) != Classe;
+}
+
+}  // namespace note_eleve_detail
+}  // namespace
+
+double DateDerniereNoteEleveCourantDansGroupe(Cardinal NumeroGroupe, double Limite, Cardinal NumeroClasse) {
+  double Date = 0;
+  ParcourirNotesEleveCourant([&] {
+    const TypeNoteDEleve N = *TNetNoteDEleve::Courant();
+    const double D = TDevoir::DateDevoir(N.NumeroDevoir);
+    if (D <= Limite && D > Date && note_eleve_detail::CompteDansGroupe(N, NumeroGroupe, NumeroClasse)) Date = D;
+    return false;
+  });
+  return Date;
+}
+
+double DatePremiereNoteEleveCourantDansGroupe(Cardinal NumeroGroupe, double Limite) {
+  double Date = note_eleve_detail::DateSansFinNotes;
+  ParcourirNotesEleveCourant([&] {
+    const TypeNoteDEleve N = *TNetNoteDEleve::Courant();
+    const double D = TDevoir::DateDevoir(N.NumeroDevoir);
+    if (D >= Limite && D < Date && note_eleve_detail::CompteDansGroupe(N, NumeroGroupe, 0)) Date = D;
+    return false;
+  });
+  return Date;
+}
+
 bool EleveCourantANoteDevoirCourant() {
   const Cardinal Devoir = note_eleve_detail::DevoirCourant();
   return Devoir && DevoirCompteDansPeriodeAffichee(Devoir) &&

@@ -137,6 +137,11 @@ Integer NombreNotesEleveCourantEntre(double Debut, double Fin);
 // (0 when none) / the smallest not below Limite (2^63 when none).
 double DateDerniereNoteEleveCourant(double Limite);
 double DatePremiereNoteEleveCourant(double Limite);
+// The same, only for the marks whose counting service (the assignment's
+// service in the student's class on its date) belongs to the group; with a
+// class, only when the student's class on that date is not that class.
+double DateDerniereNoteEleveCourantDansGroupe(Cardinal NumeroGroupe, double Limite, Cardinal NumeroClasse = 0);
+double DatePremiereNoteEleveCourantDansGroupe(Cardinal NumeroGroupe, double Limite);
 // When the current assignment counts in the period shown: the current
 // student has a mark for it (in that class on its date: NumeroClasse, or
 // any class when 0, for the second form).

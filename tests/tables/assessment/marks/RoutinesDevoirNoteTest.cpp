@@ -431,6 +431,28 @@ TEST_F(RoutinesDevoirs, ParLesServices) {
   EXPECT_EQ(Vus, (std::vector<Cardinal>{D1, D3}));
 }
 
+// The dates of a student's marks counted through a group's services.
+TEST_F(RoutinesDevoirs, NotesDansUnGroupe) {
+  TPortsServicesEvaluation Avant = PortsServicesEvaluation();
+  TPortsServicesEvaluation P = Avant;
+  P.ServicesDuDevoir = ServicesEtDateDuDevoir;
+  DefinirPortsServicesEvaluation(P);
+  const Cardinal Partie = Service(30, Classe6A, 4);
+  const Cardinal E = Eleve("A", 21);
+  AffecterClasseEleve(*RelationsClasse, E, Classe6A, 45500, 45700);
+  const Cardinal DansGroupe = Devoir(Partie, 45590, 45570.5), HorsGroupe = Devoir(S, 45600, 45571.5);
+  Lier(DansGroupe, Partie, 1);
+  Lier(HorsGroupe, S, 1);
+  CreerNoteDEleve(ComposerNote(10, 0), E, DansGroupe, false);
+  CreerNoteDEleve(ComposerNote(12, 0), E, HorsGroupe, false);
+  XiAllerANumero(TNetEleve::Courant(), E);
+  EXPECT_EQ(DateDerniereNoteEleveCourantDansGroupe(4, 45700), 45590);
+  EXPECT_EQ(DateDerniereNoteEleveCourantDansGroupe(4, 45700, Classe6A), 0);  // he was in that class
+  EXPECT_EQ(DatePremiereNoteEleveCourantDansGroupe(4, 45500), 45590);
+  EXPECT_EQ(DatePremiereNoteEleveCourantDansGroupe(5, 45500), 9.223372036854775808e18);
+  DefinirPortsServicesEvaluation(Avant);
+}
+
 // The totals of the teacher/meta-subject relation follow the statistics of
 // an assignment; a subtraction larger than a total stops at 0.
 TEST_F(RoutinesDevoirs, TotauxProfMetaMatiere) {
