@@ -101,6 +101,7 @@ void AncienEnseignant(TDispositionStockee& D, bool AvecPublication) {
 bool SupprimerParPort(Cardinal Numero);
 bool ModifierParPort(Cardinal Numero, const TypeDevoir& Article);
 bool AffecterParPort(Cardinal Devoir, Cardinal Service, Cardinal Principale, Cardinal Secondaire);
+bool LienClos(const TypeRelationDevoirService& R);
 
 // The first period of the notation kind of the service's class.
 Cardinal PremierePeriodeService(Cardinal Service) {
@@ -746,6 +747,24 @@ void MarquerDevoirsDansPeriode() {
 
 bool SupprimerDevoirEtDependants(Cardinal Numero) {
   if (!TDevoir::Existe(Numero)) return false;
+  // The marks to delete are chosen while the links that tell their counting
+  // service are still there: once the links of the open periods are gone,
+  // no mark would have a counting service left, and the marks of the open
+  // classes would stay with a link of a closed class.
+  std::vector<Cardinal> Marques;
+  for (const Cardinal n : ListeNotesDevoir(Numero)) {
+    TypeNoteDEleve N;
+    if (!TNoteDEleve::Lire(n, N)) continue;
+    Cardinal Service = 0;
+    TypeService S;
+    if (!TService::ServiceDevoirDansClasseEleve(N.NumeroEleve, Numero, Service, S)) continue;
+    TypeRelationDevoirService R;
+    if (!TRelationDevoirService::Lire(TRelationDevoirService::Numero(Numero, Service), R)) continue;
+    if ((R.NumeroPeriodePrincipale && NoteCloturePeriodeClasse(R.NumeroPeriodePrincipale, S.NumeroClasse)) ||
+        (R.NumeroPeriodeSecondaire && NoteCloturePeriodeClasse(R.NumeroPeriodeSecondaire, S.NumeroClasse)))
+      continue;
+    Marques.push_back(n);
+  }
   std::vector<Cardinal> Liens;
   ListerRelationsDuDevoir(Numero, Liens);
   auto* T = dynamic_cast<TNetRelationDevoirService*>(TableNetXiDeNom(BaseDIndexCourant(), "RELATIONDEVOIRSERVICE"));
@@ -753,25 +772,9 @@ bool SupprimerDevoirEtDependants(Cardinal Numero) {
   for (const Cardinal n : Liens) {
     TypeRelationDevoirService R;
     if (!TRelationDevoirService::Lire(n, R)) continue;
-    const bool Close =
-        (R.NumeroPeriodePrincipale && NotesClotureesPeriodeService(R.NumeroPeriodePrincipale, R.NumeroService)) ||
-        (R.NumeroPeriodeSecondaire && NotesClotureesPeriodeService(R.NumeroPeriodeSecondaire, R.NumeroService));
-    if (Close || !T || !PasserelleArticles().Supprimer(*T, n)) ++Restants;
+    if (devoir_detail::LienClos(R) || !T || !PasserelleArticles().Supprimer(*T, n)) ++Restants;
   }
-  for (const Cardinal n : ListeNotesDevoir(Numero)) {
-    TypeNoteDEleve N;
-    if (!TNoteDEleve::Lire(n, N)) continue;
-    Cardinal Service = 0;
-    TypeService S;
-    if (!TService::ServiceDevoirDansClasseEleve(N.NumeroEleve, Numero, Service, S)) continue;
-    const Cardinal Lien = TRelationDevoirService::Numero(Numero, Service);
-    TypeRelationDevoirService R;
-    if (Lien && TRelationDevoirService::Lire(Lien, R) &&
-        ((R.NumeroPeriodePrincipale && NoteCloturePeriodeClasse(R.NumeroPeriodePrincipale, S.NumeroClasse)) ||
-         (R.NumeroPeriodeSecondaire && NoteCloturePeriodeClasse(R.NumeroPeriodeSecondaire, S.NumeroClasse))))
-      continue;
-    SupprimerNoteDEleve(n, true);
-  }
+  for (const Cardinal n : Marques) SupprimerNoteDEleve(n, true);
   if (Restants) return false;
   return devoir_detail::SupprimerParPort(Numero);
 }

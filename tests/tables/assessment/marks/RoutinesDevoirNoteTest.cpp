@@ -431,6 +431,42 @@ TEST_F(RoutinesDevoirs, ParLesServices) {
   EXPECT_EQ(Vus, (std::vector<Cardinal>{D1, D3}));
 }
 
+// Deleting an assignment with its dependants keeps what a closed period
+// holds: the link of the closed class and its students' marks; the marks
+// of the open class go with their link, and the assignment stays.
+TEST_F(RoutinesDevoirs, SuppressionAvecPeriodeCloturee) {
+  TPortsServicesEvaluation Avant = PortsServicesEvaluation();
+  TPortsServicesEvaluation P = Avant;
+  P.ServicesDuDevoir = ServicesEtDateDuDevoir;
+  DefinirPortsServicesEvaluation(P);
+  const Cardinal Classe5A = Classe("5A", 3);
+  const Cardinal S5 = Service(13, Classe5A);
+  const Cardinal E6 = Eleve("SIX", 21), E5 = Eleve("CINQ", 22);
+  AffecterClasseEleve(*RelationsClasse, E6, Classe6A, 45500, 45700);
+  AffecterClasseEleve(*RelationsClasse, E5, Classe5A, 45500, 45700);
+  const Cardinal D = Devoir(S, 45580, 45570.5), Libre = Devoir(S5, 45581, 45571.5);
+  Lier(D, S, 1);
+  Lier(D, S5, 1);
+  Lier(Libre, S5, 1);
+  CreerNoteDEleve(ComposerNote(10, 0), E6, D, false);
+  CreerNoteDEleve(ComposerNote(11, 0), E5, D, false);
+  CreerNoteDEleve(ComposerNote(12, 0), E5, Libre, false);
+  Cloturer(1, Classe6A);
+  EXPECT_TRUE(TDevoir::EstDansPeriodeCloturee(D));
+  EXPECT_FALSE(TDevoir::EstDansPeriodeCloturee(Libre));
+  EXPECT_TRUE(EstDevoirVerrouille(D));
+  EXPECT_FALSE(SupprimerDevoirEtDependants(D));
+  EXPECT_TRUE(TDevoir::Existe(D));
+  EXPECT_TRUE(TRelationDevoirService::Existe(D, S));
+  EXPECT_FALSE(TRelationDevoirService::Existe(D, S5));
+  EXPECT_EQ(TNoteDEleve::NoteEleveDevoir(D, E6), ComposerNote(10, 0));
+  EXPECT_EQ(TNoteDEleve::Numero(D, E5), 0u);
+  EXPECT_TRUE(SupprimerDevoirEtDependants(Libre));
+  EXPECT_FALSE(TDevoir::Existe(Libre));
+  EXPECT_EQ(TNoteDEleve::Numero(Libre, E5), 0u);
+  DefinirPortsServicesEvaluation(Avant);
+}
+
 // The dates of a student's marks counted through a group's services.
 TEST_F(RoutinesDevoirs, NotesDansUnGroupe) {
   TPortsServicesEvaluation Avant = PortsServicesEvaluation();
