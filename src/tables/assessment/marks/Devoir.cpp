@@ -264,6 +264,22 @@ std::string TNetDevoir::ErreurArticleIntrouvableDe(const void* Article) {
          A.Commentaire.GetValeur() + "\r\n";
 }
 
+void TNetDevoir::ApresModification(TypeGenreModif GenreModif, Cardinal Numero) {
+  TBaseNetDevoir::ApresModification(GenreModif, Numero);
+  if (GenreModif == GM_Suppression || !EstBaseEnseignant(GetBase())) return;
+  TypeDevoir D;
+  if (!XiLireArticle(Handle(), Numero, &D) || D.ModificationClient) return;
+  if (GenreModif != GM_Creation) {
+    const auto& Origine = devoir_detail::Ports().CompteurIdentOrigine;
+    if (D.Ident > (Origine ? Origine(GetNom()) : 0)) return;
+  }
+  D.ModificationClient = 1;
+  if (const auto& F = devoir_detail::Ports().Modifier)
+    F(Numero, D);
+  else
+    PasserelleArticles().Modifier(*this, Numero, &D);
+}
+
 // ---- Class functions
 
 Cardinal TDevoir::NumeroService(Cardinal Numero) {
@@ -387,7 +403,8 @@ void EnregistrerCrochetsDevoirs() {
   EnregistrerCrochet("PortsDevoirs", "services (devoirs)", [] {
     const auto& P = devoir_detail::Ports();
     return UnDefini(P.NumeroProprietaire, P.ProprietaireEnseigneDansService, P.Modifier, P.CreerSurModele, P.Supprimer,
-                    P.AffecterDevoirAuService, P.LireTotauxProfMetaMatiere, P.EcrireTotauxProfMetaMatiere);
+                    P.AffecterDevoirAuService, P.LireTotauxProfMetaMatiere, P.EcrireTotauxProfMetaMatiere,
+                    P.CompteurIdentOrigine);
   });
 }
 

@@ -77,6 +77,11 @@ class TNetDevoir : public TBaseNetDevoir {
   // The assignment of this base with the same creation instant.
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
   std::string ErreurArticleIntrouvableDe(const void* Article) override;
+  // On a teacher-side base, after a creation, or after a change of an
+  // assignment that came from the school's base (Ident not above the
+  // table's counter in the base of origin), an assignment not yet marked
+  // is marked as changed on the teacher's side (ModificationClient).
+  void ApresModification(TypeGenreModif GenreModif, Cardinal Numero) override;
 
   // Merge of a teacher-side file. ImporterArticle: the assignment of the
   // file, its service translated, is created here unless an assignment of
@@ -175,6 +180,9 @@ struct TPortsDevoirs {
   // there is none (nothing is then updated).
   std::function<bool(Cardinal Devoir, TTotauxProfMetaMatiere& Totaux)> LireTotauxProfMetaMatiere;
   std::function<bool(Cardinal Devoir, const TTotauxProfMetaMatiere& Totaux)> EcrireTotauxProfMetaMatiere;
+  // The last Ident the base of origin of a teacher-side base had given in
+  // a table (0 until set: no assignment counts as the school's).
+  std::function<Cardinal(const std::string& NomTable)> CompteurIdentOrigine;
 };
 void DefinirPortsDevoirs(TPortsDevoirs Ports);
 const TPortsDevoirs& PortsDevoirs();

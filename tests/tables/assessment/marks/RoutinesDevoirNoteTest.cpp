@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "HorlogeFactice.h"
+#include "engine/FormatFichierBase.h"
 #include "NotesEssai.h"
 #include "tables/assessment/CalculNotes.h"
 #include "tables/assessment/PortsServicesEvaluation.h"
@@ -533,6 +534,62 @@ TEST_F(RoutinesDevoirs, TotauxProfMetaMatiere) {
   SupprimerNoteDEleve(TNoteDEleve::Numero(D, E1), true);
   EXPECT_EQ(Totaux.Moyenne, 0u);
   EXPECT_EQ(Totaux.Coefficients, 0u);
+}
+
+// A test base that is teacher-side.
+class TBaseEnseignant : public essai_trans::TBaseEssaiTrans, public IBaseFormatFichier {
+ public:
+  void LireVersionProgramme(TypeVersion& Lue) override { Lue = Version; }
+  void DefinirVersion(const TypeVersion& Lue) override { Version = Lue; }
+  bool EstDansEtat(TypeEtatBase Etat) override { return TPortBaseFactice::EstDansEtat(Etat); }
+  Integer CreerXi() override { return 0; }
+  Integer NombreDonnees() override { return static_cast<Integer>(Tables.size()); }
+  TCustomNetDonnee* DonneeDeNom(std::string_view Nom) override {
+    for (TCustomNetTable* T : Tables)
+      if (T->GetNom() == Nom) return T;
+    return nullptr;
+  }
+  bool EstBaseCarnelis() override { return true; }
+};
+
+// On a teacher-side base, a new assignment and a changed assignment of the
+// school's base are marked as changed by the teacher; an assignment created
+// on the teacher's side and changed again is not marked by the change.
+TEST_F(RoutinesDevoirs, MarqueDeModificationCoteEnseignant) {
+  TBaseEnseignant Enseignant;
+  Enseignant.Index = 2;
+  Enseignant.Version = Base.Version;
+  Possede<TNetDevoir> T(TNetDevoir::Ouvrir(&Enseignant, Enseignant.Version, "prof.grd"));
+  Enseignant.Tables.push_back(T.get());
+  T->CreerXi();
+  TPortsDevoirs P;
+  P.CompteurIdentOrigine = [](const std::string& Table) { return Table == "DEVOIR" ? Cardinal{5} : Cardinal{0}; };
+  DefinirPortsDevoirs(P);
+  auto Marque = [&T](Cardinal n) {
+    TypeDevoir D;
+    XiLireArticle(T->Handle(), n, &D);
+    return D.ModificationClient;
+  };
+  TypeDevoir D;
+  InitialiserDevoir(D);
+  D.Ident = 3;  // from the school's base
+  const Cardinal Ecole = XiAjouterArticle(T->Handle(), &D);
+  D.Ident = 8;  // made on the teacher's side, marked since
+  const Cardinal Prof = XiAjouterArticle(T->Handle(), &D);
+  T->SetCompteurIdent(8);
+  D.Ident = 0;
+  Cardinal Nouveau = 0;
+  ASSERT_FALSE(T->CreerArticle(&D, Nouveau));
+  EXPECT_EQ(Marque(Nouveau), 1);
+  for (const Cardinal n : {Ecole, Prof}) {
+    TypeDevoir M;
+    XiLireArticle(T->Handle(), n, &M);
+    M.Coefficient = ComposerNote(2, 0);
+    T->ModifierArticle(n, &M);
+  }
+  EXPECT_EQ(Marque(Ecole), 1);
+  EXPECT_EQ(Marque(Prof), 0);
+  T->LibererXi();
 }
 
 }  // namespace routines_devoir_essai
