@@ -252,7 +252,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsReferentielCompetences", "tables/assessment (référentiel des compétences)"},
       {"PortsCompetences", "tables/assessment (textes et piliers de compétences)"},
       {"PortsRelationDevoirService", "tables/assessment (devoirs et services)"},
-      {"PortsDevoirs", "services (devoirs)"},
+      {"PortsDevoirs", "services (devoirs), tables/assessment (relations professeur/méta-matière) et engine/parametres (base d'origine)"},
       {"PortsNotesDEleve", "services (notes des élèves)"},
       {"PortsRelationPeriodeService", "tables/assessment (services et devoirs)"},
       {"PortsSousMatiere", "tables/assessment (services des sous-matières) et users (professeur connecté)"},

@@ -400,7 +400,7 @@ bool ProprietaireEnseigneDansService(Cardinal NumeroService) {
 }
 
 void EnregistrerCrochetsDevoirs() {
-  EnregistrerCrochet("PortsDevoirs", "services (devoirs)", [] {
+  EnregistrerCrochet("PortsDevoirs", "services (devoirs), tables/assessment (relations professeur/méta-matière) et engine/parametres (base d'origine)", [] {
     const auto& P = devoir_detail::Ports();
     return UnDefini(P.NumeroProprietaire, P.ProprietaireEnseigneDansService, P.Modifier, P.CreerSurModele, P.Supprimer,
                     P.AffecterDevoirAuService, P.LireTotauxProfMetaMatiere, P.EcrireTotauxProfMetaMatiere,
@@ -410,8 +410,6 @@ void EnregistrerCrochetsDevoirs() {
 
 namespace {
 namespace devoir_detail {
-
-bool Modifier(Cardinal Numero, const TypeDevoir& Article) { return ModifierParPort(Numero, Article); }
 
 // A - B in the accumulator encoding, stopping at 0: the totals are
 // unsigned, and truncated products subtracted from them must not wrap
@@ -611,7 +609,7 @@ void CalculerMoyenneEtEcartsDevoir(Cardinal Numero) {
   A.Moyenne = Moyenne;
   A.EcartSup = EcartSup;
   A.EcartInf = EcartInf;
-  devoir_detail::Modifier(Numero, A);
+  devoir_detail::ModifierParPort(Numero, A);
   devoir_detail::SuivreTotaux(Numero, Ancien, A);
 }
 
