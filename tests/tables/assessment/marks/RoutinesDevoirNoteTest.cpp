@@ -536,6 +536,45 @@ TEST_F(RoutinesDevoirs, TotauxProfMetaMatiere) {
   EXPECT_EQ(Totaux.Coefficients, 0u);
 }
 
+// An assignment deleted on the teacher's side: the local one of the same
+// creation instant goes with its marks; the reports of a service missing
+// there, of a service the owner does not teach, of an assignment not found.
+// (The file's base is this base here: its services are their own
+// equivalents.)
+TEST_F(RoutinesDevoirs, SuppressionCoteEnseignant) {
+  TPortsDevoirs P;
+  P.ProprietaireEnseigneDansService = [this](Cardinal Service) { return Service == S; };
+  P.NumeroProprietaire = [] { return Cardinal{11}; };
+  DefinirPortsDevoirs(P);
+  const Cardinal Autre = Service(13, Classe6A);
+  const Cardinal D = Devoir(S, 45580, 45570.5);
+  Lier(D, S, 1);
+  const Cardinal E = Eleve("A", 21);
+  CreerNoteDEleve(ComposerNote(9, 0), E, D, false);
+  TypeDevoir Supprime = Lu(D);
+  auto Supprimer = [&](const TypeDevoir& A) {
+    TArticleDansBase Paire;
+    ArticleDansBase(&A, &Base, Paire);
+    IPtr<IResultat> R;
+    Devoirs->SupprimerArticleImporte(&Paire, R);
+    return R ? R->GetMessage() : std::string();
+  };
+  TypeDevoir SansService = Supprime;
+  SansService.NumeroService = 999;
+  EXPECT_EQ(Supprimer(SansService), "Référence du service numéro 999 non trouvée dans la base carnelis");
+  TypeDevoir NonEnseigne = Supprime;
+  NonEnseigne.NumeroService = Autre;
+  EXPECT_EQ(Supprimer(NonEnseigne),
+            "Le professeur Numero 11 n'enseigne pas dans le service (Numero = " + std::to_string(Autre) + ")");
+  TypeDevoir Inconnu = Supprime;
+  Inconnu.DateCreation = 45999.5;
+  EXPECT_EQ(Supprimer(Inconnu), "Devoir à supprimer non trouvé");
+  EXPECT_TRUE(TDevoir::Existe(D));
+  EXPECT_EQ(Supprimer(Supprime), "");
+  EXPECT_FALSE(TDevoir::Existe(D));
+  EXPECT_EQ(TNetNoteDEleve::Nombre(), 0);
+}
+
 // A test base that is teacher-side.
 class TBaseEnseignant : public essai_trans::TBaseEssaiTrans, public IBaseFormatFichier {
  public:
