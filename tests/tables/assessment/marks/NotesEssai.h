@@ -115,6 +115,8 @@ class BaseNotes : public parametres_essai::BaseParametres {
     return Placer<TNetProfesseur>(P);
   }
 
+  // The real teacher table, whose cursor the walks by teacher move (the
+  // class fixture's test-only teachers stay the table the references name).
   Possede<TNetProfesseur> Professeurs;
   Possede<TNetService> Services;
   // The marks of the period closed for the class.
