@@ -5,6 +5,8 @@
 // context installed by a walk and put back, also when a callback raises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "tables/people/RelationGroupeEleve.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/Groupe.h"
+#include "tables/structure/RelationPeriodeClasse.h"
 #include "tables/structure/SelectionPeriode.h"
 
 namespace grd {
@@ -43,6 +46,7 @@ class TEcole {
   Possede<TNetEleve> Eleves;
   Possede<TNetRelationClasseEleve> ClassesEleves;
   Possede<TNetRelationGroupeEleve> GroupesEleves;
+  Possede<TNetRelationPeriodeClasse> PeriodesClasses;
 
   void Ouvrir() {
     const TypeVersion Version = essai_trans::VersionEssai(11, 0, 1);
@@ -57,17 +61,19 @@ class TEcole {
     Eleves.reset(TNetEleve::Ouvrir(&Base, Version, "base.grd"));
     ClassesEleves.reset(TNetRelationClasseEleve::Ouvrir(&Base, Version, "base.grd"));
     GroupesEleves.reset(TNetRelationGroupeEleve::Ouvrir(&Base, Version, "base.grd"));
+    PeriodesClasses.reset(TNetRelationPeriodeClasse::Ouvrir(&Base, Version, "base.grd"));
     Base.Tables = {Services.get(), Matieres.get(), SousMatieres.get(),  Professeurs.get(),  Classes.get(),
-                   Groupes.get(),  Eleves.get(),   ClassesEleves.get(), GroupesEleves.get()};
+                   Groupes.get(),  Eleves.get(),   ClassesEleves.get(), GroupesEleves.get(), PeriodesClasses.get()};
     for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->CreerXi();
   }
   void Fermer() {
     for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->LibererXi();
   }
 
-  Cardinal Matiere(Cardinal Ident, const char* Libelle, const char* Code = "") {
+  Cardinal Matiere(Cardinal Ident, const char* Libelle, const char* Code = "", Cardinal MetaMatiere = 0) {
     TypeMatiere M;
     M.Ident = Ident;
+    M.NumeroMetaMatiere = MetaMatiere;
     M.Libelle.SetValeur(Libelle);
     M.Code.SetValeur(Code);
     return XiAjouterArticle(Matieres->Handle(), &M);
@@ -99,9 +105,10 @@ class TEcole {
     G.Nom.SetValeur(Nom);
     return XiAjouterArticle(Groupes->Handle(), &G);
   }
-  Cardinal Eleve(Cardinal Ident, const char* Nom) {
+  Cardinal Eleve(Cardinal Ident, const char* Nom, Cardinal Examen = 0) {
     TypeEleve E;
     E.Ident = Ident;
+    E.NumeroExamenScolaire = Examen;
     E.Nom.SetValeur(Nom);
     return XiAjouterArticle(Eleves->Handle(), &E);
   }
@@ -138,6 +145,14 @@ class TEcole {
     S.NumeroProfesseur = Professeur;
     return XiAjouterArticle(Services->Handle(), &S);
   }
+  void NotesCloses(Cardinal Classe, Cardinal Periode) {
+    TypeRelationPeriodeClasse R;
+    R.Ident = ++IdentRelation;
+    R.NumeroClasse = Classe;
+    R.NumeroPeriode = Periode;
+    R.NoteCloture = 1;
+    XiAjouterArticle(PeriodesClasses->Handle(), &R);
+  }
   void Modifier(Cardinal Numero, void (*Changer)(TypeService&)) {
     TypeService S;
     ASSERT_TRUE(TService::Lire(Numero, S));
@@ -156,9 +171,9 @@ class HierarchieServices : public ::testing::Test {
     DefinirIndexBaseCourante(0);
     Selection = SelectionPeriode();
     E.Ouvrir();
-    Anglais = E.Matiere(1, "Anglais", "ANG");
-    Latin = E.Matiere(2, "Latin");
-    Maths = E.Matiere(3, "Maths");
+    Anglais = E.Matiere(1, "Anglais", "ANG", 1);
+    Latin = E.Matiere(2, "Latin", "", 2);
+    Maths = E.Matiere(3, "Maths", "", 3);
     Oral = E.SousMatiere(1, Anglais, "Oral");
     Version = E.SousMatiere(2, Latin, "Version");
     Martin = E.Professeur(1, "MARTIN", "Anne");
@@ -200,6 +215,8 @@ class HierarchieServices : public ::testing::Test {
     SelectionPeriode() = Selection;
     DefinirPortsServicesEvaluation({});
     DefinirPortsUtilisateurConnecte({});
+    DefinirPortsHierarchieServices({});
+    ViderServicesModifies();
     DefinirIndexBaseCourante(AncienIndex);
   }
 
@@ -455,6 +472,113 @@ TEST_F(HierarchieServices, Libelles) {
   EXPECT_EQ(OrdreDansReleveServiceCourant(), 1);
   ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), Maths4A));
   EXPECT_EQ(OrdreDansReleveServiceCourant(), 3);
+}
+
+// The filters the averages hand to the walks: services not attached
+// elsewhere, of a class, of a meta-subject (the student's own relation when
+// he has a school exam), taught by a teacher.
+TEST_F(HierarchieServices, FiltresDesMoyennes) {
+  const auto Filtrer = [&](const std::function<bool(V&)>& Filtre) {
+    V Liste;
+    ParcourirServicesClasse(C4A, [&] { return Filtre(Liste); }, true);
+    return Liste;
+  };
+  // The attached support service has no group: it passes.
+  EXPECT_EQ(Filtrer([&](V& L) { return FiltreServiceClasse(L, C4A); }), (V{Maths4A, Soutien4A, Partie4A, LatinH4A}));
+  EXPECT_EQ(Filtrer([&](V& L) { return FiltreServiceMetaMatiere(L, 3, 0); }), (V{Maths4A, Soutien4A}));
+  EXPECT_EQ(Filtrer([&](V& L) { return FiltreServiceMetaMatiere(L, 3, Martin); }), V{Maths4A});
+  EXPECT_EQ(Filtrer([&](V& L) { return FiltreServiceMetaMatiere(L, 3, Leroy); }), (V{Maths4A, Soutien4A}));
+  EXPECT_EQ(Filtrer([&](V& L) { return FiltreServiceListeMetaMatieres(L, V{1, 2}, 0); }), (V{Partie4A, LatinH4A}));
+
+  // A student with a school exam: his relation decides, not the subject's
+  // meta-subject.
+  const Cardinal Eleve = E.Eleve(3, "CLAUDE", 1);
+  TPortsHierarchieServices P;
+  P.RelationMetaMatiereEleve = [&](Cardinal Meta, Cardinal Qui, Cardinal Matiere) {
+    return Meta == 5 && Qui == Eleve && Matiere == Latin;
+  };
+  DefinirPortsHierarchieServices(P);
+  ASSERT_TRUE(XiAllerANumero(TNetEleve::Courant(), Eleve));
+  EXPECT_EQ(Filtrer([&](V& L) { return FiltreServiceMetaMatiereEleve(L, 5, 0); }), V{LatinH4A});
+  EXPECT_EQ(Filtrer([&](V& L) { return FiltreServiceMetaMatiereEleve(L, 2, 0); }), V{});
+  EXPECT_TRUE(EleveSuitMatiereDuService(5, LatinMartin, Eleve)) << "a sub-service reads its sub-subject's subject";
+  const Cardinal SansExamen = E.Eleve(4, "DENIS");
+  ASSERT_TRUE(XiAllerANumero(TNetEleve::Courant(), SansExamen));
+  EXPECT_EQ(Filtrer([&](V& L) { return FiltreServiceMetaMatiereEleve(L, 2, 0); }), V{LatinH4A});
+
+  // Through the walk of a student's class membership.
+  E.DansClasse(Eleve, C4A, 100, 400);
+  E.DansGroupe(Eleve, H, 100, 400);
+  ASSERT_TRUE(XiAllerANumero(TNetEleve::Courant(), Eleve));
+  ASSERT_TRUE(XiAllerANumero(TNetRelationClasseEleve::Courant(), 1));
+  EXPECT_EQ(ServiceEleveCourantDeMetaMatiere(5), LatinH4A);
+  EXPECT_EQ(ServiceEleveCourantDeMetaMatiere(3), 0u);
+  EXPECT_TRUE(ProfesseurEnseigneEleveDansClasse(Martin, 5, Eleve, C4A));
+  EXPECT_FALSE(ProfesseurEnseigneEleveDansClasse(Martin, 3, Eleve, C4A));
+  EXPECT_FALSE(ProfesseurEnseigneEleveDansClasse(Durand, 5, Eleve, C4A));
+}
+
+// A period closed for the marks of a class bars changing its services in
+// the periods where they have assignments.
+TEST_F(HierarchieServices, PeriodesCloses) {
+  E.NotesCloses(C4A, 2);
+  V AvecDevoirs;  // services with an assignment in period 2
+  TPortsHierarchieServices P;
+  P.ServiceAvecDevoirsDansPeriode = [&](Cardinal Periode, Cardinal Service) {
+    return Periode == 2 && std::find(AvecDevoirs.begin(), AvecDevoirs.end(), Service) != AvecDevoirs.end();
+  };
+  DefinirPortsHierarchieServices(P);
+  EXPECT_TRUE(ServiceModifiableDansPeriode(Maths4A, 0));
+  AvecDevoirs = {Maths4A, AnglaisG, Maths4B};
+  EXPECT_FALSE(ServiceModifiableDansPeriode(Maths4A, 0));
+  EXPECT_FALSE(ServiceModifiableDansPeriode(Maths4A, 1)) << "an official period looks at all of them";
+  EXPECT_FALSE(ServiceModifiableDansPeriode(AnglaisG, 0)) << "through the class of its 4A part";
+  EXPECT_TRUE(ServiceModifiableDansPeriode(Maths4B, 0));
+  ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), Maths4A));
+  EXPECT_TRUE(ClasseServiceCouranteAPeriodeClose());
+  ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), Maths3A));
+  EXPECT_FALSE(ClasseServiceCouranteAPeriodeClose()) << "period 2 is not of the semesters";
+
+  SelectionPeriode().ModeSelectionPeriode = ParPeriode;
+  SelectionPeriode().PeriodeSelectionnee = 2;
+  EXPECT_FALSE(ServiceNonClosPourSelection(Maths4A));
+  EXPECT_TRUE(ServiceNonClosPourSelection(Maths4B));
+  SelectionPeriode().PeriodeSelectionnee = 0;
+  EXPECT_FALSE(ServiceNonClosPourSelection(Maths4B));
+  SelectionPeriode().ModeSelectionPeriode = AnneeComplete;
+  EXPECT_FALSE(ServiceNonClosPourSelection(AnglaisG));
+  EXPECT_TRUE(ServiceNonClosPourSelection(Maths4B));
+}
+
+// A change received for a service concerns its subject, teacher, class
+// (group parts included) and group; a teacher's view shows what he teaches.
+TEST_F(HierarchieServices, ServicesModifiesEtVueDUnProfesseur) {
+  ViderServicesModifies();
+  EXPECT_FALSE(ServicesConcernentClasses(V{C4A}));
+  E.Services->ApresCommande(GM_Modification, Oral4A);
+  EXPECT_TRUE(ServicesConcernentClasses(V{C4B, C4A}));
+  EXPECT_FALSE(ServicesConcernentClasses(V{C4B}));
+  EXPECT_TRUE(ServicesConcernentGroupes(V{G}));
+  EXPECT_FALSE(ServicesConcernentGroupes(V{H}));
+  EXPECT_TRUE(ServicesConcernentMatieres(V{Anglais}));
+  EXPECT_FALSE(ServicesConcernentMatieres(V{Maths}));
+  EXPECT_TRUE(ServicesConcernentProfesseurs(V{Durand}));
+  EXPECT_FALSE(ServicesConcernentProfesseurs(V{Martin}));
+
+  DefinirServicesVisiblesProfesseur(Leroy, false, false);
+  V Visibles;
+  ParcourirTousServices([&] {
+    if (TNetService::Courant()->Visible) Visibles.push_back(XiNumeroCourant(TNetService::Courant()));
+    return false;
+  });
+  EXPECT_EQ(Visibles, (V{Maths4A, Maths4B, Maths3A, Soutien4A, LatinH, LatinMartin, LatinLeroy, LatinH4A, LatinH4B}));
+  TypeClasse C;
+  ASSERT_TRUE(TClasseScolaire::Lire(C4A, C));
+  EXPECT_EQ(C.Visible, 1);
+  TypeGroupe Gr;
+  ASSERT_TRUE(TGroupe::Lire(G, Gr));
+  EXPECT_EQ(Gr.Visible, 0);
+  EXPECT_EQ(LibelleMatieresProfesseur(Leroy, ", "), "Maths, Latin");
 }
 
 // The first teacher met (teacher 0 passed over) must be every later one's.
