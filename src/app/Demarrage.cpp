@@ -168,11 +168,14 @@ void InitialiserModulesProgramme() {
                                                 &ModifierServiceParEnveloppe, &SupprimerServiceParEnveloppe});
   InitialiserModuleMatieres();
   InitialiserModuleReglagesNotes();
-  // The service walks ask the assignment links for a service's periods.
+  // The service walks ask the assignment links for a service's assignments.
   {
     TPortsHierarchieServices Hierarchie = PortsHierarchieServices();
     Hierarchie.ServiceAvecDevoirsDansPeriode = [](Cardinal Periode, Cardinal Service) {
       return ServiceADesDevoirsPeriode(Periode, Service);
+    };
+    Hierarchie.NombreDevoirsService = [](Cardinal Service, bool AvecSousServices) {
+      return NombreDevoirsService(Service, AvecSousServices);
     };
     DefinirPortsHierarchieServices(std::move(Hierarchie));
   }

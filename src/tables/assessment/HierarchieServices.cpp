@@ -15,6 +15,7 @@
 #include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RelationGroupeEleve.h"
 #include "tables/structure/Classe.h"
+#include "tables/structure/Cours.h"
 #include "tables/structure/Groupe.h"
 #include "tables/structure/OperationsClasses.h"
 #include "tables/structure/RelationPeriodeClasse.h"
@@ -1348,8 +1349,10 @@ void DefinirPortsHierarchieServices(TPortsHierarchieServices Ports) {
 const TPortsHierarchieServices& PortsHierarchieServices() { return hierarchie_detail::Ports(); }
 
 void EnregistrerCrochetsHierarchieServices() {
-  EnregistrerCrochet("DevoirsPeriodesServices", "tables/assessment (devoirs des services par période)",
-                     [] { return static_cast<bool>(hierarchie_detail::Ports().ServiceAvecDevoirsDansPeriode); });
+  EnregistrerCrochet("DevoirsPeriodesServices", "tables/assessment (devoirs des services par période)", [] {
+    const TPortsHierarchieServices& P = hierarchie_detail::Ports();
+    return UnDefini(P.ServiceAvecDevoirsDansPeriode, P.NombreDevoirsService);
+  });
   EnregistrerCrochet("MetaMatieresElevesServices", "tables/assessment (relations des méta-matières et des élèves)",
                      [] { return static_cast<bool>(hierarchie_detail::Ports().RelationMetaMatiereEleve); });
 }
@@ -1690,6 +1693,131 @@ void DefinirServicesVisiblesProfesseur(Cardinal NumeroProfesseur, bool AvecClass
     for (const Cardinal Classe : Visibles)
       if (XiAllerANumero(TNetClasse::Courant(), Classe)) MontrerClasse();
   }
+}
+
+}  // namespace grd
+
+namespace grd {
+
+namespace {
+namespace hierarchie_detail {
+
+Integer NombreDevoirs(Cardinal Numero, bool AvecSousServices) {
+  const auto& F = Ports().NombreDevoirsService;
+  return F ? F(Numero, AvecSousServices) : 0;
+}
+
+}  // namespace hierarchie_detail
+}  // namespace
+
+// ---- Assignments
+
+bool ServiceCourantSansDevoir() {
+  const Cardinal Numero = hierarchie_detail::NumeroCourant();
+  if (!Numero) return true;
+  return hierarchie_detail::NombreDevoirs(Numero, NombreSousServices(true) > 0) == 0;
+}
+
+bool ExisteDevoirDuProfesseurDansServiceCourant(Cardinal NumeroProfesseur) {
+  using namespace hierarchie_detail;
+  if (ServiceCourantSansDevoir()) return false;
+  const auto DuProfesseur = [NumeroProfesseur] {
+    return Table()->NumeroProfesseur == NumeroProfesseur && NombreDevoirs(NumeroCourant(), false) > 0;
+  };
+  return DuProfesseur() || ParcourirSousServices(DuProfesseur) || ParcourirServicesAttaches(DuProfesseur);
+}
+
+bool ServiceSansDevoirEnPeriodeClose(Cardinal NumeroService) {
+  using namespace hierarchie_detail;
+  XS X = Table();
+  if (!X || !TService::ArticleExiste(NumeroService)) return true;
+  TNetService::TCurseurGarde Garde;
+  XiAllerANumero(X, NumeroService);
+  // The articles whose assignments count: the service (its sub-services and
+  // parts with it) and the services attached to it.
+  std::vector<Cardinal> Articles{NumeroService};
+  ParcourirServicesAttaches([&] {
+    Articles.push_back(NumeroCourant());
+    return false;
+  });
+  const Cardinal Nombre = std::max(static_cast<Cardinal>(std::max<Integer>(TNetPeriode::Nombre(), 0)),
+                                   NombrePeriodesOfficielles);
+  for (Cardinal P = 1; P <= Nombre; ++P) {
+    if (!NotesCloseesPourService(P, NumeroService)) continue;
+    for (const Cardinal A : Articles)
+      if (AvecDevoirsDansPeriode(P, A)) return false;
+  }
+  return true;
+}
+
+// ---- Levels and meta-subjects
+
+bool ParcourirServicesNiveauMetaMatiere(Cardinal NumeroNiveau, Cardinal NumeroMetaMatiere,
+                                        const TRappelService& Rappel) {
+  std::vector<Cardinal> Matieres;
+  ListerMatieresDeMetaMatiere(NumeroMetaMatiere, Matieres);
+  for (const Cardinal Matiere : Matieres)
+    if (ParcourirServicesMatiere(Matiere, [&] { return NumeroNiveauServiceCourant() == NumeroNiveau && Rappel(); }))
+      return true;
+  return false;
+}
+
+bool ParcourirServicesProfesseurNiveauMetaMatiere(Cardinal NumeroProfesseur, Cardinal NumeroNiveau,
+                                                  Cardinal NumeroMetaMatiere, const TRappelService& Rappel) {
+  return ParcourirServicesProfesseur(NumeroProfesseur, [&] {
+    return NumeroNiveauServiceCourant() == NumeroNiveau && NumeroMetaMatiereServiceCourant() == NumeroMetaMatiere &&
+           Rappel();
+  });
+}
+
+std::vector<Cardinal> ListeServicesProfesseurNiveauMetaMatiere(Cardinal NumeroProfesseur, Cardinal NumeroNiveau,
+                                                               Cardinal NumeroMetaMatiere) {
+  std::vector<Cardinal> Liste;
+  for (const Cardinal n : ListeServicesDuProfesseur(NumeroProfesseur))
+    if (NumeroNiveauService(n) == NumeroNiveau && NumeroMetaMatiereService(n) == NumeroMetaMatiere)
+      Liste.push_back(n);
+  return Liste;
+}
+
+// ---- Weekly time of the courses
+
+double VolumeHoraireCoursService(Cardinal Numero) {
+  TypeService S;
+  grd::Xi<TypeCours> C = TNetCours::Courant();
+  // A sub-service has no courses of its own: its teaching time is its
+  // service's, which would otherwise be counted again.
+  if (!C || !TService::Lire(Numero, S) || !S.EstService) return 0;
+  const bool ParClasse = S.NumeroClasse && !S.NumeroGroupe;
+  if (!ParClasse && !S.NumeroGroupe) return 0;
+  TypeCours Cle;
+  Cle.NumeroMatiere = S.NumeroMatiere;
+  Cle.NumeroClasse = S.NumeroClasse;
+  Cle.NumeroGroupe = S.NumeroGroupe;
+  // The courses' keys on (subject, class) and (subject, group).
+  const Integer NumeroCle = ParClasse ? 4 : 5;
+  TListeCardinal Liste;
+  XiListerEgaux(C, NumeroCle, &Cle, Liste);
+  const auto& Professeurs = PortsCours().ProfesseursDuCours;
+  double Volume = 0;
+  for (Integer i = 0; i < Liste.Count; ++i) {
+    TypeCours Cours;
+    if (!XiLireArticle(C, Liste.GetItem(i), &Cours)) continue;
+    const std::vector<Cardinal> DuCours = Professeurs ? Professeurs(Liste.GetItem(i)) : std::vector<Cardinal>{};
+    if (std::find(DuCours.begin(), DuCours.end(), S.NumeroProfesseur) == DuCours.end()) continue;
+    Volume += Cours.Periode == SemaineAB ? Cours.Duree : Cours.Duree / 2.0;
+  }
+  return Volume;
+}
+
+double VolumeHoraireCoursClasseCourante() {
+  double Volume = 0;
+  ParcourirServicesClasseCourante(
+      [&] {
+        Volume += VolumeHoraireCoursService(hierarchie_detail::NumeroCourant());
+        return false;
+      },
+      true);
+  return Volume;
 }
 
 }  // namespace grd

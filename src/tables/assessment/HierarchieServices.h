@@ -256,6 +256,43 @@ void ServicesEleveCourantDeMetaMatiere(std::vector<Cardinal>& Liste, Cardinal Nu
 bool DevoirDansClasseEleve(Cardinal NumeroEleve, Cardinal NumeroDevoir);
 bool ProfesseurEnseigneServiceSauvantCourants(Cardinal NumeroService, Cardinal NumeroProfesseur);
 
+// ---- Assignments
+
+// The current service has no assignment (its sub-services' counted when it
+// has sub-services active in the current period context).
+bool ServiceCourantSansDevoir();
+// An assignment of the current service, of a sub-service or of an attached
+// service, on an article taught by that teacher.
+bool ExisteDevoirDuProfesseurDansServiceCourant(Cardinal NumeroProfesseur);
+// No assignment of the service, its sub-services or its attached services
+// in a period closed for the service's classes.
+bool ServiceSansDevoirEnPeriodeClose(Cardinal NumeroService);
+
+// ---- Levels and meta-subjects (the values of a level-meta-subject or of a
+// teacher-meta-subject relation)
+
+// The articles of the subjects of the meta-subject (subject order, then
+// creation order) whose level is Niveau.
+bool ParcourirServicesNiveauMetaMatiere(Cardinal NumeroNiveau, Cardinal NumeroMetaMatiere,
+                                        const TRappelService& Rappel);
+// The articles of the teacher's services (co-taught ones whole) of that
+// level and meta-subject.
+bool ParcourirServicesProfesseurNiveauMetaMatiere(Cardinal NumeroProfesseur, Cardinal NumeroNiveau,
+                                                  Cardinal NumeroMetaMatiere, const TRappelService& Rappel);
+// Walking the teacher's own articles (key 4): those of that level and
+// meta-subject.
+std::vector<Cardinal> ListeServicesProfesseurNiveauMetaMatiere(Cardinal NumeroProfesseur, Cardinal NumeroNiveau,
+                                                               Cardinal NumeroMetaMatiere);
+
+// ---- Weekly time of the courses
+
+// The courses of the service's subject and class (a service of a whole
+// class) or group (otherwise) that its teacher teaches, in places: a course
+// of both weeks counts its duration, another half of it. A sub-service
+// has none of its own.
+double VolumeHoraireCoursService(Cardinal Numero);
+double VolumeHoraireCoursClasseCourante();
+
 // ---- The services changed by a request (ServicesModifies) among those of
 // the listed subjects, teachers, classes (group services included) or groups
 
@@ -265,7 +302,7 @@ bool ServicesConcernentClasses(const std::vector<Cardinal>& Liste);
 bool ServicesConcernentGroupes(const std::vector<Cardinal>& Liste);
 
 // ---- What the walks read of tables built later, set at start-up by them.
-// Until then: no assignment in any period, no student-meta-subject relation.
+// Until then: no assignment, no student-meta-subject relation.
 struct TPortsHierarchieServices {
   // An assignment of the service (or of a sub-service, or of a part of a
   // service without class) has the period as primary or secondary period.
@@ -273,6 +310,9 @@ struct TPortsHierarchieServices {
   // The student's relation with the meta-subject for that subject exists.
   std::function<bool(Cardinal NumeroMetaMatiere, Cardinal NumeroEleve, Cardinal NumeroMatiere)>
       RelationMetaMatiereEleve;
+  // The number of assignments of the service, with AvecSousServices those
+  // of its sub-services too (and of its parts for a service without class).
+  std::function<Integer(Cardinal NumeroService, bool AvecSousServices)> NombreDevoirsService;
 };
 void DefinirPortsHierarchieServices(TPortsHierarchieServices Ports);
 const TPortsHierarchieServices& PortsHierarchieServices();

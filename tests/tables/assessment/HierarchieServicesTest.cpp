@@ -24,6 +24,7 @@
 #include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RelationGroupeEleve.h"
 #include "tables/structure/Classe.h"
+#include "tables/structure/Cours.h"
 #include "tables/structure/Groupe.h"
 #include "tables/structure/RelationPeriodeClasse.h"
 #include "tables/structure/SelectionPeriode.h"
@@ -47,6 +48,7 @@ class TEcole {
   Possede<TNetRelationClasseEleve> ClassesEleves;
   Possede<TNetRelationGroupeEleve> GroupesEleves;
   Possede<TNetRelationPeriodeClasse> PeriodesClasses;
+  Possede<TNetCours> Cours;
 
   void Ouvrir() {
     const TypeVersion Version = essai_trans::VersionEssai(11, 0, 1);
@@ -62,8 +64,10 @@ class TEcole {
     ClassesEleves.reset(TNetRelationClasseEleve::Ouvrir(&Base, Version, "base.grd"));
     GroupesEleves.reset(TNetRelationGroupeEleve::Ouvrir(&Base, Version, "base.grd"));
     PeriodesClasses.reset(TNetRelationPeriodeClasse::Ouvrir(&Base, Version, "base.grd"));
-    Base.Tables = {Services.get(), Matieres.get(), SousMatieres.get(),  Professeurs.get(),  Classes.get(),
-                   Groupes.get(),  Eleves.get(),   ClassesEleves.get(), GroupesEleves.get(), PeriodesClasses.get()};
+    Cours.reset(TNetCours::Ouvrir(&Base, Version, "base.grd"));
+    Base.Tables = {Services.get(),      Matieres.get(),      SousMatieres.get(),    Professeurs.get(),
+                   Classes.get(),       Groupes.get(),       Eleves.get(),          ClassesEleves.get(),
+                   GroupesEleves.get(), PeriodesClasses.get(), Cours.get()};
     for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->CreerXi();
   }
   void Fermer() {
@@ -92,9 +96,10 @@ class TEcole {
     P.Prenom.SetValeur(Prenom);
     return XiAjouterArticle(Professeurs->Handle(), &P);
   }
-  Cardinal Classe(Cardinal Ident, const char* Nom, TypeGenreNotation Genre = Trimestrielle) {
+  Cardinal Classe(Cardinal Ident, const char* Nom, TypeGenreNotation Genre = Trimestrielle, Cardinal Niveau = 0) {
     TypeClasse C;
     C.Ident = Ident;
+    C.NumeroNiveau = Niveau;
     C.Nom.SetValeur(Nom);
     C.GenreNotation = Genre;
     return XiAjouterArticle(Classes->Handle(), &C);
@@ -145,6 +150,16 @@ class TEcole {
     S.NumeroProfesseur = Professeur;
     return XiAjouterArticle(Services->Handle(), &S);
   }
+  Cardinal UnCours(Cardinal Matiere, Cardinal Classe, Cardinal Groupe, Cardinal Duree, TypePeriodeCours Periode) {
+    TypeCours C;
+    C.Ident = ++IdentRelation;
+    C.NumeroMatiere = Matiere;
+    C.NumeroClasse = Classe;
+    C.NumeroGroupe = Groupe;
+    C.Duree = Duree;
+    C.Periode = Periode;
+    return XiAjouterArticle(Cours->Handle(), &C);
+  }
   void NotesCloses(Cardinal Classe, Cardinal Periode) {
     TypeRelationPeriodeClasse R;
     R.Ident = ++IdentRelation;
@@ -179,9 +194,9 @@ class HierarchieServices : public ::testing::Test {
     Martin = E.Professeur(1, "MARTIN", "Anne");
     Durand = E.Professeur(2, "DURAND", "Paul");
     Leroy = E.Professeur(3, "LEROY", "Eva");
-    C4A = E.Classe(1, "4A");
-    C4B = E.Classe(2, "4B");
-    C3A = E.Classe(3, "3A", Semestrielle);
+    C4A = E.Classe(1, "4A", Trimestrielle, 4);
+    C4B = E.Classe(2, "4B", Trimestrielle, 4);
+    C3A = E.Classe(3, "3A", Semestrielle, 3);
     G = E.Groupe(1, "G");
     H = E.Groupe(2, "H");
     // Whole-class services, and a support service attached to 4A's maths.
@@ -216,6 +231,7 @@ class HierarchieServices : public ::testing::Test {
     DefinirPortsServicesEvaluation({});
     DefinirPortsUtilisateurConnecte({});
     DefinirPortsHierarchieServices({});
+    DefinirPortsCours({});
     ViderServicesModifies();
     DefinirIndexBaseCourante(AncienIndex);
   }
@@ -579,6 +595,75 @@ TEST_F(HierarchieServices, ServicesModifiesEtVueDUnProfesseur) {
   ASSERT_TRUE(TGroupe::Lire(G, Gr));
   EXPECT_EQ(Gr.Visible, 0);
   EXPECT_EQ(LibelleMatieresProfesseur(Leroy, ", "), "Maths, Latin");
+}
+
+// Assignments counted through the assignment links: on the service, its
+// sub-services, its attached services; and in a period closed for it.
+TEST_F(HierarchieServices, DevoirsDesServices) {
+  V AvecDevoirs;
+  TPortsHierarchieServices P;
+  P.NombreDevoirsService = [&](Cardinal Service, bool AvecSousServices) {
+    Integer n = std::count(AvecDevoirs.begin(), AvecDevoirs.end(), Service) ? 1 : 0;
+    if (AvecSousServices)
+      for (Cardinal S : ListeSousServices(Service)) n += std::count(AvecDevoirs.begin(), AvecDevoirs.end(), S) ? 1 : 0;
+    return n;
+  };
+  P.ServiceAvecDevoirsDansPeriode = [&](Cardinal Periode, Cardinal Service) {
+    return Periode == 1 && std::count(AvecDevoirs.begin(), AvecDevoirs.end(), Service) > 0;
+  };
+  DefinirPortsHierarchieServices(P);
+  ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), Maths4A));
+  EXPECT_TRUE(ServiceCourantSansDevoir());
+  EXPECT_FALSE(ExisteDevoirDuProfesseurDansServiceCourant(Martin));
+  AvecDevoirs = {Maths4A, Soutien4A};
+  EXPECT_FALSE(ServiceCourantSansDevoir());
+  EXPECT_TRUE(ExisteDevoirDuProfesseurDansServiceCourant(Leroy)) << "on the attached service";
+  EXPECT_TRUE(ExisteDevoirDuProfesseurDansServiceCourant(Martin));
+  EXPECT_FALSE(ExisteDevoirDuProfesseurDansServiceCourant(Durand));
+  // Assignments of the sub-services count once the service has active ones.
+  AvecDevoirs = {OralG};
+  ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), AnglaisG));
+  EXPECT_FALSE(ServiceCourantSansDevoir());
+
+  AvecDevoirs = {Soutien4A};
+  EXPECT_TRUE(ServiceSansDevoirEnPeriodeClose(Maths4A));
+  E.NotesCloses(C4A, 1);
+  EXPECT_FALSE(ServiceSansDevoirEnPeriodeClose(Maths4A)) << "an attached service's assignment in a closed period";
+  EXPECT_TRUE(ServiceSansDevoirEnPeriodeClose(Maths4B));
+}
+
+// Levels and meta-subjects; the weekly time of a service's courses that
+// its teacher teaches.
+TEST_F(HierarchieServices, NiveauxEtVolumesHoraires) {
+  EXPECT_EQ(NumeroNiveauService(Maths3A), 3u);
+  EXPECT_EQ(NumeroNiveauService(Oral4A), 4u);
+  V Vus;
+  ParcourirServicesNiveauMetaMatiere(4, 3, [&] {
+    Vus.push_back(XiNumeroCourant(TNetService::Courant()));
+    return false;
+  });
+  EXPECT_EQ(Vus, (V{Maths4A, Maths4B, Soutien4A}));
+  EXPECT_EQ(ListeServicesProfesseurNiveauMetaMatiere(Leroy, 4, 3), (V{Maths4B, Soutien4A}));
+  EXPECT_FALSE(EstSeulServiceMetaMatiereNiveauDuProfesseur(Maths4B));
+  EXPECT_TRUE(EstSeulServiceMetaMatiereNiveauDuProfesseur(Maths3A));
+
+  const Cardinal Hebdo = E.UnCours(Maths, C4A, 0, 2, SemaineAB);
+  const Cardinal Quinzaine = E.UnCours(Maths, C4A, 0, 3, SemaineA);
+  E.UnCours(Maths, C4B, 0, 4, SemaineAB);
+  E.UnCours(Anglais, 0, G, 2, SemaineAB);
+  TPortsCours P;
+  P.ProfesseursDuCours = [&](Cardinal Cours) {
+    if (Cours == Hebdo || Cours == Quinzaine) return V{Martin};
+    return V{Cours == 4 ? Durand : Leroy};
+  };
+  DefinirPortsCours(P);
+  EXPECT_DOUBLE_EQ(VolumeHoraireCoursService(Maths4A), 3.5);
+  EXPECT_DOUBLE_EQ(VolumeHoraireCoursService(Soutien4A), 0) << "Leroy teaches none of 4A's courses";
+  EXPECT_DOUBLE_EQ(VolumeHoraireCoursService(AnglaisG), 2);
+  ASSERT_TRUE(XiAllerANumero(TNetClasse::Courant(), C4A));
+  EXPECT_DOUBLE_EQ(VolumeHoraireCoursService(Oral4A), 0) << "a sub-service's time is its service's";
+  // 4A's maths and the 4A part of G's English.
+  EXPECT_DOUBLE_EQ(VolumeHoraireCoursClasseCourante(), 5.5);
 }
 
 // The first teacher met (teacher 0 passed over) must be every later one's.
