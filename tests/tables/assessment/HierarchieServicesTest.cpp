@@ -378,6 +378,8 @@ TEST_F(HierarchieServices, ServiceCoEnseigneVuDuSecondProfesseur) {
 TEST_F(HierarchieServices, ServicesAttaches) {
   EXPECT_EQ(ListeServicesAttaches(Maths4A), V{Soutien4A});
   EXPECT_EQ(ListeServicesAttaches(Maths4B), V{});
+  // A sub-service naming 4A's maths is not an attached service.
+  E.Modifier(OralG, [](TypeService& S) { S.IdentServiceRattachement = 10; });
   ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), Maths4A));
   EXPECT_EQ(NombreServicesAttaches(), 1);
   EXPECT_TRUE(ProfesseurDansServiceCourant(Leroy));
