@@ -1626,7 +1626,7 @@ std::string LibelleVolumeHoraireServiceCourant() {
   return Volume ? TOutilDuree::DureePlacesEnTexte(static_cast<Integer>(Volume)) : std::string();
 }
 
-std::string LibelleCompletAvecProfesseurs(Cardinal Numero, const std::string& Separateur) {
+std::string TService::LibelleCompletAvecProfesseurs(Cardinal Numero, const std::string& Separateur) {
   if (!TService::ArticleExiste(Numero)) return {};
   std::string Texte = TService::LibelleMatiere(Numero);
   if (!TUtilisateurConnecte::EstProfesseurConnecteNumeroUn())

@@ -479,6 +479,12 @@ TEST_F(HierarchieServices, Libelles) {
   ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), Oral4A));
   EXPECT_EQ(LibelleServiceCourant(), "Oral (Sous-Matière) > DURAND Paul > 4A > G");
   EXPECT_EQ(LibelleServiceNumero(LatinH), "Latin (Matière) > MARTIN Anne/LEROY Eva > H");
+  const TPortsServices Avant = PortsServices();
+  TPortsServices Libelles = Avant;
+  Libelles.LibelleMatiere = [](Integer, Cardinal) { return std::string("Latin"); };
+  DefinirPortsServices(Libelles);
+  EXPECT_EQ(TService::LibelleCompletAvecProfesseurs(LatinH, " - "), "Latin - MARTIN Anne/LEROY Eva");
+  DefinirPortsServices(Avant);
   TPortsUtilisateurConnecte P;
   P.EstProfesseurConnecteNumeroUn = [] { return true; };
   DefinirPortsUtilisateurConnecte(P);
