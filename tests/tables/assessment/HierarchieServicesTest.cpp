@@ -395,6 +395,47 @@ TEST_F(HierarchieServices, ServicesAttaches) {
   EXPECT_FALSE(ProfesseurDansServiceCourant(Durand));
 }
 
+// A part of a group service attached to a class's service: the attachment
+// is read at the level of the service, from the group service, its whole
+// sub-service or a part sub-service.
+TEST_F(HierarchieServices, PartieRattachee) {
+  E.Modifier(Partie4A, [](TypeService& S) { S.IdentServiceRattachement = 10; });
+  E.Modifier(AnglaisG, [](TypeService& S) { S.Facultatif = 1; });
+  const auto Sur = [](Cardinal Numero) { return XiAllerANumero(TNetService::Courant(), Numero); };
+  ASSERT_TRUE(Sur(AnglaisG));
+  EXPECT_TRUE(IdentRattachementServiceCourant());
+  EXPECT_EQ(NombrePartiesRattachees(), 1);
+  EXPECT_FALSE(EstServiceNonRattache());
+  EXPECT_FALSE(FacultatifServiceCourant());
+  for (Cardinal n : {Oral4A, OralG, Partie4A}) {
+    ASSERT_TRUE(Sur(n));
+    EXPECT_EQ(NumeroServiceRattachementCourant(), Maths4A) << n;
+    EXPECT_EQ(XiNumeroCourant(TNetService::Courant()), n) << "cursor kept";
+  }
+  ASSERT_TRUE(Sur(Partie4B));
+  EXPECT_TRUE(EstServiceNonRattache());
+  EXPECT_EQ(ListeServicesAttaches(Maths4A), (V{Soutien4A, Partie4A}));
+
+  // A context of one semester period: a service fits through its class,
+  // else through the services attached to it, a group service through
+  // its parts.
+  TypeDatePeriode& F = SelectionPeriode().FiltreDatePeriode;
+  F = Filtre(2, 4);
+  F.GenreNotation = Semestrielle;
+  const auto Compatible = [&](Cardinal n) { return Sur(n) && ServiceCourantCompatibleFiltrePeriode(); };
+  EXPECT_TRUE(Compatible(Maths3A));
+  EXPECT_FALSE(Compatible(Maths4A));
+  EXPECT_FALSE(Compatible(AnglaisG));
+  F.GenreNotation = Trimestrielle;
+  EXPECT_TRUE(Compatible(AnglaisG));
+  F.GenreNotation = Semestrielle;
+  EXPECT_FALSE(Compatible(Maths4B));
+  E.Modifier(Maths3A, [](TypeService& S) { S.IdentServiceRattachement = 11; });
+  EXPECT_TRUE(Compatible(Maths4B)) << "through 3A's service attached to it";
+  F = Filtre(1, 0);
+  EXPECT_TRUE(Compatible(Maths3A));
+}
+
 // The period context installed by a walk is the one its callbacks see, and
 // the one before comes back after it, also when a callback raises.
 TEST_F(HierarchieServices, ContexteDePeriodeRemisApresLaMarche) {
