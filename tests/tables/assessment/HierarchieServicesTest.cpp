@@ -644,6 +644,20 @@ TEST_F(HierarchieServices, ServicesModifiesEtVueDUnProfesseur) {
   ASSERT_TRUE(TGroupe::Lire(G, Gr));
   EXPECT_EQ(Gr.Visible, 0);
   EXPECT_EQ(LibelleMatieresProfesseur(Leroy, ", "), "Maths, Latin");
+
+  // Main teacher of 4B: every article of 4B is shown with what it hangs on.
+  TypeClasse Quatre;
+  ASSERT_TRUE(TClasseScolaire::Lire(C4B, Quatre));
+  Quatre.NumeroProfPrincipal = Martin;
+  ASSERT_TRUE(XiModifierArticle(E.Classes->Handle(), C4B, &Quatre));
+  DefinirServicesVisiblesProfesseur(Martin, true, false);
+  Visibles.clear();
+  ParcourirTousServices([&] {
+    if (TNetService::Courant()->Visible) Visibles.push_back(XiNumeroCourant(TNetService::Courant()));
+    return false;
+  });
+  EXPECT_EQ(Visibles, (V{Maths4A, Maths4B, AnglaisG, Partie4B, OralG, Oral4B, LatinH, LatinMartin, LatinLeroy,
+                         LatinH4A, LatinH4B}));
 }
 
 // Assignments counted through the assignment links: on the service, its
