@@ -26,6 +26,7 @@
 #include "framework/Resultat.h"
 #include "tables/people/InfosProfesseur.h"
 #include "tables/people/Professeur.h"
+#include "tables/people/Responsable.h"
 
 namespace grd {
 
