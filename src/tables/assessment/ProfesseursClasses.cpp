@@ -1,0 +1,139 @@
+#include "tables/assessment/ProfesseursClasses.h"
+
+#include <algorithm>
+
+#include "tables/assessment/Service.h"
+#include "tables/people/RoutinesProfesseur.h"
+#include "tables/structure/Classe.h"
+#include "tables/structure/Cours.h"
+#include "tables/structure/Groupe.h"
+#include "tables/structure/ListesCours.h"
+#include "tables/structure/OperationsClasses.h"
+#include "tables/structure/OperationsClassesLiees.h"
+
+namespace grd {
+
+namespace {
+namespace professeurs_classes_detail {
+
+// The teachers (not 0) of the services F accepts.
+template <class F>
+std::vector<Cardinal> ProfesseursDesServices(F&& Garder) {
+  std::vector<Cardinal> R;
+  TIterateurXi It;
+  XiIterateurDebut(It, TNetService::Courant(), 0);
+  TypeService S;
+  while (XiIterateurSuivant(It, &S))
+    if (S.NumeroProfesseur && Garder(S)) R.push_back(S.NumeroProfesseur);
+  return R;
+}
+
+void TrierSansDoublons(std::vector<Cardinal>& L) {
+  std::sort(L.begin(), L.end());
+  L.erase(std::unique(L.begin(), L.end()), L.end());
+}
+
+}  // namespace professeurs_classes_detail
+}  // namespace
+
+bool EstProfPrincipalDeClasse(Cardinal Professeur, Cardinal Classe) {
+  TypeClasse C;
+  return Professeur && TNetClasse::Lire(Classe, C) &&
+         (C.NumeroProfPrincipal == Professeur || C.NumeroProfPrincipal2 == Professeur);
+}
+
+bool EstProfPrincipalDeClasseCourante(Cardinal Professeur) {
+  grd::Xi<TypeClasse> X = TNetClasse::Courant();
+  return X && XiNumeroCourant(X) && EstProfPrincipalDeClasse(Professeur, XiNumeroCourant(X));
+}
+
+bool EstProfPrincipal(Cardinal Professeur) {
+  if (!Professeur) return false;
+  TIterateurXi It;
+  XiIterateurDebut(It, TNetClasse::Courant(), 0);
+  TypeClasse C;
+  while (XiIterateurSuivant(It, &C))
+    if (C.NumeroProfPrincipal == Professeur || C.NumeroProfPrincipal2 == Professeur) return true;
+  return false;
+}
+
+bool ProfesseurAServices(Cardinal Professeur) {
+  if (!Professeur || !TNetService::Courant()) return false;
+  TypeService Cle;
+  Cle.NumeroProfesseur = Professeur;
+  return XiTrouverNumero(TNetService::Courant(), 4, &Cle) != 0;
+}
+
+bool ProfesseurCourantAServices() {
+  grd::Xi<TypeProfesseur> X = TNetProfesseur::Courant();
+  return X && ProfesseurAServices(XiNumeroCourant(X));
+}
+
+std::vector<Cardinal> ProfesseursDeClasseTableau(Cardinal Classe) {
+  namespace d = professeurs_classes_detail;
+  if (!Classe || !TNetClasse::Existe(Classe)) return {};
+  std::vector<Cardinal> R = d::ProfesseursDesServices([Classe](const TypeService& S) { return S.NumeroClasse == Classe; });
+  std::vector<Cardinal> Cours;
+  CoursDeClasse(Classe, Cours);
+  for (Cardinal c : Cours) {
+    std::vector<Cardinal> P;
+    ListeProfesseursDuCours(c, P);
+    R.insert(R.end(), P.begin(), P.end());
+  }
+  d::TrierSansDoublons(R);
+  return R;
+}
+
+std::vector<Cardinal> ProfesseursDeGroupe(Cardinal Groupe) {
+  if (!Groupe) return {};
+  std::vector<Cardinal> R = professeurs_classes_detail::ProfesseursDesServices(
+      [Groupe](const TypeService& S) { return S.NumeroGroupe == Groupe; });
+  professeurs_classes_detail::TrierSansDoublons(R);
+  return R;
+}
+
+std::vector<Cardinal> ProfesseursDeMatiere(Cardinal Matiere) {
+  std::vector<Cardinal> R = professeurs_classes_detail::ProfesseursDesServices(
+      [Matiere](const TypeService& S) { return S.NumeroMatiere == Matiere; });
+  professeurs_classes_detail::TrierSansDoublons(R);
+  return R;
+}
+
+bool EstProfesseurDeClasse(Cardinal Professeur, Cardinal Classe) {
+  if (!Professeur || !Classe) return false;
+  const std::vector<Cardinal> L = ProfesseursDeClasseTableau(Classe);
+  return std::binary_search(L.begin(), L.end(), Professeur);
+}
+
+bool EstProfesseurDeGroupe(Cardinal Professeur, Cardinal Groupe) {
+  if (!Professeur || !Groupe) return false;
+  const std::vector<Cardinal> L = ProfesseursDeGroupe(Groupe);
+  return std::binary_search(L.begin(), L.end(), Professeur);
+}
+
+void ExtraireProfesseursDeClassesOuGroupes(const std::vector<Cardinal>& Liste, bool DeClasses) {
+  ViderExtractionProfesseurs();
+  for (Cardinal n : Liste) {
+    if (DeClasses) {
+      TypeClasse C;
+      if (!TNetClasse::Lire(n, C)) continue;
+      for (Cardinal Principal : {C.NumeroProfPrincipal, C.NumeroProfPrincipal2})
+        if (ProfesseurExiste(Principal)) DefinirExtraitProfesseur(Principal, !C.Historique);
+    }
+    const std::vector<Cardinal> Enseignants = professeurs_classes_detail::ProfesseursDesServices(
+        [n, DeClasses](const TypeService& S) { return DeClasses ? S.NumeroClasse == n : S.NumeroGroupe == n; });
+    for (Cardinal p : Enseignants) DefinirExtraitProfesseur(p, !EstProfesseurHistorique(p));
+  }
+}
+
+void ExtraireProfesseursSansServiceNiCours() {
+  const auto& CoursDuProfesseur = PortsCours().CoursDuProfesseur;
+  TListeCardinal Numeros;
+  XiListerNumeros(TNetProfesseur::Courant(), 0, Numeros);
+  for (Cardinal p : Numeros) {
+    const bool SansCours = !CoursDuProfesseur || CoursDuProfesseur(p).empty();
+    DefinirExtraitProfesseur(p, !ProfesseurAServices(p) && SansCours && !EstProfesseurHistorique(p));
+  }
+}
+
+}  // namespace grd

@@ -1,0 +1,130 @@
+// The teacher routines over classes, groups and services: main teachers,
+// the teachers of a class or a group, and the selection made from a list of
+// classes (a historical class's main teachers left out, its services'
+// teachers selected).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/AccesTablesEssai.h"
+#include "engine/BaseEssaiTrans.h"
+#include "engine/PortsBase.h"
+#include "tables/assessment/ProfesseursClasses.h"
+#include "tables/assessment/Service.h"
+#include "tables/people/RoutinesProfesseur.h"
+#include "tables/structure/Classe.h"
+#include "tables/structure/Groupe.h"
+
+namespace grd {
+namespace {
+namespace professeurs_classes_essai {
+
+class ProfesseursClasses : public ::testing::Test {
+ protected:
+  ProfesseursClasses() {
+    Base.Version = essai_trans::VersionEssai(11, 0, 1);
+    DefinirIndexBaseCourante(0);
+    Services.reset(TNetService::Ouvrir(&Base, Base.Version, "base.grd"));
+    Classes.reset(TNetClasse::Ouvrir(&Base, Base.Version, "base.grd"));
+    Groupes.reset(TNetGroupe::Ouvrir(&Base, Base.Version, "base.grd"));
+    Profs.reset(TNetProfesseur::Ouvrir(&Base, Base.Version, "base.grd"));
+    Base.Tables = {Services.get(), Classes.get(), Groupes.get(), Profs.get()};
+    for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->CreerXi();
+    DefinirFournisseurBases([this](Integer i) { return i == 0 ? static_cast<IPortBase*>(&Base) : nullptr; });
+  }
+  ~ProfesseursClasses() override {
+    DefinirFournisseurBases(nullptr);
+    for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->LibererXi();
+  }
+  Cardinal Prof(const char* Nom, Byte Historique = 0) {
+    TypeProfesseur P;
+    P.Nom.SetValeur(Nom);
+    P.Prenom.SetValeur("A");
+    P.Historique = Historique;
+    P.Ident = ++Ident;
+    return XiAjouterArticle(Profs->Handle(), &P);
+  }
+  Cardinal Classe(const char* Nom, Cardinal Principal, Cardinal Principal2, Byte Historique = 0) {
+    TypeClasse C;
+    C.Nom.SetValeur(Nom);
+    C.NumeroProfPrincipal = Principal;
+    C.NumeroProfPrincipal2 = Principal2;
+    C.Historique = Historique;
+    C.Ident = ++Ident;
+    return XiAjouterArticle(Classes->Handle(), &C);
+  }
+  Cardinal Groupe(const char* Nom) {
+    TypeGroupe G;
+    G.Nom.SetValeur(Nom);
+    G.Ident = ++Ident;
+    return XiAjouterArticle(Groupes->Handle(), &G);
+  }
+  void Service(Cardinal Matiere, Cardinal Classe, Cardinal Groupe, Cardinal Professeur) {
+    TypeService S;
+    S.EstService = 1;
+    S.NumeroMatiere = Matiere;
+    S.NumeroClasse = Classe;
+    S.NumeroGroupe = Groupe;
+    S.NumeroProfesseur = Professeur;
+    S.Ident = ++Ident;
+    ASSERT_NE(XiAjouterArticle(Services->Handle(), &S), 0u);
+  }
+
+  Cardinal Ident = 0;
+  essai_trans::TBaseEssaiTrans Base;
+  Possede<TNetService> Services;
+  Possede<TNetClasse> Classes;
+  Possede<TNetGroupe> Groupes;
+  Possede<TNetProfesseur> Profs;
+  essai_trans::TAccesTablesEssai Acces{Base};
+};
+
+TEST_F(ProfesseursClasses, SelectionDesProfesseursDeClassesOuGroupes) {
+  const Cardinal P1 = Prof("PRINCIPAL"), P2 = Prof("SECOND"), Maths = Prof("MATHS"), Parti = Prof("PARTI", 1),
+                 Anglais = Prof("ANGLAIS"), Autre = Prof("AUTRE");
+  const Cardinal Ancienne = Classe("3A", P1, P2, 1);
+  const Cardinal Actuelle = Classe("4B", Autre, 0);
+  const Cardinal G = Groupe("ANG1");
+  Service(1, Ancienne, 0, Maths);
+  Service(2, Ancienne, 0, Parti);
+  Service(3, 0, G, Anglais);
+  Service(3, Actuelle, G, Anglais);
+
+  ExtraireProfesseursDeClassesOuGroupes({Ancienne}, true);
+  EXPECT_FALSE(EstProfesseurExtrait(P1));
+  EXPECT_FALSE(EstProfesseurExtrait(P2));
+  EXPECT_TRUE(EstProfesseurExtrait(Maths));
+  EXPECT_FALSE(EstProfesseurExtrait(Parti));
+  EXPECT_FALSE(EstProfesseurExtrait(Anglais));
+  EXPECT_FALSE(EstProfesseurExtrait(Autre));
+
+  ExtraireProfesseursDeClassesOuGroupes({Actuelle}, true);
+  EXPECT_TRUE(EstProfesseurExtrait(Autre));
+  EXPECT_TRUE(EstProfesseurExtrait(Anglais));
+  EXPECT_FALSE(EstProfesseurExtrait(Maths));
+
+  ExtraireProfesseursDeClassesOuGroupes({G}, false);
+  EXPECT_TRUE(EstProfesseurExtrait(Anglais));
+  EXPECT_FALSE(EstProfesseurExtrait(Autre));
+
+  EXPECT_TRUE(EstProfPrincipalDeClasse(P2, Ancienne));
+  EXPECT_FALSE(EstProfPrincipalDeClasse(P2, Actuelle));
+  EXPECT_FALSE(EstProfPrincipalDeClasse(0, Actuelle));
+  EXPECT_TRUE(EstProfPrincipal(P1));
+  EXPECT_FALSE(EstProfPrincipal(Maths));
+  EXPECT_EQ(ProfesseursDeClasseTableau(Ancienne), (std::vector<Cardinal>{Maths, Parti}));
+  EXPECT_TRUE(EstProfesseurDeClasse(Anglais, Actuelle));
+  EXPECT_TRUE(EstProfesseurDeGroupe(Anglais, G));
+  EXPECT_EQ(ProfesseursDeMatiere(3), std::vector<Cardinal>{Anglais});
+  EXPECT_TRUE(ProfesseurAServices(Maths));
+  EXPECT_FALSE(ProfesseurAServices(P1));
+
+  ExtraireProfesseursSansServiceNiCours();
+  EXPECT_TRUE(EstProfesseurExtrait(P1));
+  EXPECT_TRUE(EstProfesseurExtrait(Autre));
+  EXPECT_FALSE(EstProfesseurExtrait(Maths));
+}
+
+}  // namespace professeurs_classes_essai
+}  // namespace
+}  // namespace grd
