@@ -36,18 +36,18 @@ void TrierSansDoublons(std::vector<Cardinal>& L) {
 }  // namespace professeurs_classes_detail
 }  // namespace
 
-bool EstProfPrincipalDeClasse(Cardinal Professeur, Cardinal Classe) {
+bool TProfesseurClasses::EstProfPrincipalDeClasse(Cardinal Professeur, Cardinal Classe) {
   TypeClasse C;
   return Professeur && TNetClasse::Lire(Classe, C) &&
          (C.NumeroProfPrincipal == Professeur || C.NumeroProfPrincipal2 == Professeur);
 }
 
-bool EstProfPrincipalDeClasseCourante(Cardinal Professeur) {
+bool TProfesseurClasses::EstProfPrincipalDeClasseCourante(Cardinal Professeur) {
   grd::Xi<TypeClasse> X = TNetClasse::Courant();
   return X && XiNumeroCourant(X) && EstProfPrincipalDeClasse(Professeur, XiNumeroCourant(X));
 }
 
-bool EstProfPrincipal(Cardinal Professeur) {
+bool TProfesseurClasses::EstProfPrincipal(Cardinal Professeur) {
   if (!Professeur) return false;
   TIterateurXi It;
   XiIterateurDebut(It, TNetClasse::Courant(), 0);
@@ -57,19 +57,19 @@ bool EstProfPrincipal(Cardinal Professeur) {
   return false;
 }
 
-bool ProfesseurAServices(Cardinal Professeur) {
+bool TProfesseurClasses::ProfesseurAServices(Cardinal Professeur) {
   if (!Professeur || !TNetService::Courant()) return false;
   TypeService Cle;
   Cle.NumeroProfesseur = Professeur;
   return XiTrouverNumero(TNetService::Courant(), 4, &Cle) != 0;
 }
 
-bool ProfesseurCourantAServices() {
+bool TProfesseurClasses::ProfesseurCourantAServices() {
   grd::Xi<TypeProfesseur> X = TNetProfesseur::Courant();
   return X && ProfesseurAServices(XiNumeroCourant(X));
 }
 
-std::vector<Cardinal> ProfesseursDeClasseTableau(Cardinal Classe) {
+std::vector<Cardinal> TProfesseurClasses::ProfesseursDeClasseTableau(Cardinal Classe) {
   namespace d = professeurs_classes_detail;
   if (!Classe || !TNetClasse::Existe(Classe)) return {};
   std::vector<Cardinal> R = d::ProfesseursDesServices([Classe](const TypeService& S) { return S.NumeroClasse == Classe; });
@@ -84,7 +84,7 @@ std::vector<Cardinal> ProfesseursDeClasseTableau(Cardinal Classe) {
   return R;
 }
 
-std::vector<Cardinal> ProfesseursDeGroupe(Cardinal Groupe) {
+std::vector<Cardinal> TProfesseurClasses::ProfesseursDeGroupe(Cardinal Groupe) {
   if (!Groupe) return {};
   std::vector<Cardinal> R = professeurs_classes_detail::ProfesseursDesServices(
       [Groupe](const TypeService& S) { return S.NumeroGroupe == Groupe; });
@@ -92,26 +92,26 @@ std::vector<Cardinal> ProfesseursDeGroupe(Cardinal Groupe) {
   return R;
 }
 
-std::vector<Cardinal> ProfesseursDeMatiere(Cardinal Matiere) {
+std::vector<Cardinal> TProfesseurClasses::ProfesseursDeMatiere(Cardinal Matiere) {
   std::vector<Cardinal> R = professeurs_classes_detail::ProfesseursDesServices(
       [Matiere](const TypeService& S) { return S.NumeroMatiere == Matiere; });
   professeurs_classes_detail::TrierSansDoublons(R);
   return R;
 }
 
-bool EstProfesseurDeClasse(Cardinal Professeur, Cardinal Classe) {
+bool TProfesseurClasses::EstProfesseurDeClasse(Cardinal Professeur, Cardinal Classe) {
   if (!Professeur || !Classe) return false;
   const std::vector<Cardinal> L = ProfesseursDeClasseTableau(Classe);
   return std::binary_search(L.begin(), L.end(), Professeur);
 }
 
-bool EstProfesseurDeGroupe(Cardinal Professeur, Cardinal Groupe) {
+bool TProfesseurClasses::EstProfesseurDeGroupe(Cardinal Professeur, Cardinal Groupe) {
   if (!Professeur || !Groupe) return false;
   const std::vector<Cardinal> L = ProfesseursDeGroupe(Groupe);
   return std::binary_search(L.begin(), L.end(), Professeur);
 }
 
-void ExtraireProfesseursDeClassesOuGroupes(const std::vector<Cardinal>& Liste, bool DeClasses) {
+void TProfesseurClasses::ExtraireProfesseursDeClassesOuGroupes(const std::vector<Cardinal>& Liste, bool DeClasses) {
   ViderExtractionProfesseurs();
   for (Cardinal n : Liste) {
     if (DeClasses) {
@@ -126,7 +126,7 @@ void ExtraireProfesseursDeClassesOuGroupes(const std::vector<Cardinal>& Liste, b
   }
 }
 
-void ExtraireProfesseursSansServiceNiCours() {
+void TProfesseurClasses::ExtraireProfesseursSansServiceNiCours() {
   const auto& CoursDuProfesseur = PortsCours().CoursDuProfesseur;
   TListeCardinal Numeros;
   XiListerNumeros(TNetProfesseur::Courant(), 0, Numeros);

@@ -11,35 +11,41 @@
 
 #include <vector>
 
+#include "framework/ObjetInterfacable.h"
 #include "platform/Types.h"
 
 namespace grd {
 
-// The teacher is the first or second main teacher of the class; False for 0
-// or an absent class.
-bool EstProfPrincipalDeClasse(Cardinal Professeur, Cardinal Classe);
-bool EstProfPrincipalDeClasseCourante(Cardinal Professeur);
-// The teacher is a main teacher of at least one class.
-bool EstProfPrincipal(Cardinal Professeur);
-// The teacher has at least one service.
-bool ProfesseurAServices(Cardinal Professeur);
-bool ProfesseurCourantAServices();
-// The teachers of the class's services (parts of group services
-// included) and of its courses, sorted, each once; empty for an absent
-// class.
-std::vector<Cardinal> ProfesseursDeClasseTableau(Cardinal Classe);
-// The teachers of the group's services, sorted, each once.
-std::vector<Cardinal> ProfesseursDeGroupe(Cardinal Groupe);
-// The teachers of the subject's services, sorted, each once.
-std::vector<Cardinal> ProfesseursDeMatiere(Cardinal Matiere);
-bool EstProfesseurDeClasse(Cardinal Professeur, Cardinal Classe);
-bool EstProfesseurDeGroupe(Cardinal Professeur, Cardinal Groupe);
-// The selection emptied; for each listed class (DeClasses) its two main
-// teachers selected unless the class is historical, and for each class or
-// group the teachers of its services selected unless they are historical.
-void ExtraireProfesseursDeClassesOuGroupes(const std::vector<Cardinal>& Liste, bool DeClasses);
-// Every teacher selected when it has no service, no course and is not
-// historical; left out otherwise.
-void ExtraireProfesseursSansServiceNiCours();
+// Class functions (a static class: the names stay apart from the users'
+// and the structure's own questions about main teachers).
+class TProfesseurClasses : public TClasseNonInstanciable {
+ public:
+  // The teacher is the first or second main teacher of the class; False for 0
+  // or an absent class.
+  static bool EstProfPrincipalDeClasse(Cardinal Professeur, Cardinal Classe);
+  static bool EstProfPrincipalDeClasseCourante(Cardinal Professeur);
+  // The teacher is a main teacher of at least one class.
+  static bool EstProfPrincipal(Cardinal Professeur);
+  // The teacher has at least one service.
+  static bool ProfesseurAServices(Cardinal Professeur);
+  static bool ProfesseurCourantAServices();
+  // The teachers of the class's services (parts of group services
+  // included) and of its courses, sorted, each once; empty for an absent
+  // class.
+  static std::vector<Cardinal> ProfesseursDeClasseTableau(Cardinal Classe);
+  // The teachers of the group's services, sorted, each once.
+  static std::vector<Cardinal> ProfesseursDeGroupe(Cardinal Groupe);
+  // The teachers of the subject's services, sorted, each once.
+  static std::vector<Cardinal> ProfesseursDeMatiere(Cardinal Matiere);
+  static bool EstProfesseurDeClasse(Cardinal Professeur, Cardinal Classe);
+  static bool EstProfesseurDeGroupe(Cardinal Professeur, Cardinal Groupe);
+  // The selection emptied; for each listed class (DeClasses) its two main
+  // teachers selected unless the class is historical, and for each class or
+  // group the teachers of its services selected unless they are historical.
+  static void ExtraireProfesseursDeClassesOuGroupes(const std::vector<Cardinal>& Liste, bool DeClasses);
+  // Every teacher selected when it has no service, no course and is not
+  // historical; left out otherwise.
+  static void ExtraireProfesseursSansServiceNiCours();
+};
 
 }  // namespace grd

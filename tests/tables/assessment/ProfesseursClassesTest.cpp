@@ -90,7 +90,7 @@ TEST_F(ProfesseursClasses, SelectionDesProfesseursDeClassesOuGroupes) {
   Service(3, 0, G, Anglais);
   Service(3, Actuelle, G, Anglais);
 
-  ExtraireProfesseursDeClassesOuGroupes({Ancienne}, true);
+  TProfesseurClasses::ExtraireProfesseursDeClassesOuGroupes({Ancienne}, true);
   EXPECT_FALSE(EstProfesseurExtrait(P1));
   EXPECT_FALSE(EstProfesseurExtrait(P2));
   EXPECT_TRUE(EstProfesseurExtrait(Maths));
@@ -98,28 +98,28 @@ TEST_F(ProfesseursClasses, SelectionDesProfesseursDeClassesOuGroupes) {
   EXPECT_FALSE(EstProfesseurExtrait(Anglais));
   EXPECT_FALSE(EstProfesseurExtrait(Autre));
 
-  ExtraireProfesseursDeClassesOuGroupes({Actuelle}, true);
+  TProfesseurClasses::ExtraireProfesseursDeClassesOuGroupes({Actuelle}, true);
   EXPECT_TRUE(EstProfesseurExtrait(Autre));
   EXPECT_TRUE(EstProfesseurExtrait(Anglais));
   EXPECT_FALSE(EstProfesseurExtrait(Maths));
 
-  ExtraireProfesseursDeClassesOuGroupes({G}, false);
+  TProfesseurClasses::ExtraireProfesseursDeClassesOuGroupes({G}, false);
   EXPECT_TRUE(EstProfesseurExtrait(Anglais));
   EXPECT_FALSE(EstProfesseurExtrait(Autre));
 
-  EXPECT_TRUE(EstProfPrincipalDeClasse(P2, Ancienne));
-  EXPECT_FALSE(EstProfPrincipalDeClasse(P2, Actuelle));
-  EXPECT_FALSE(EstProfPrincipalDeClasse(0, Actuelle));
-  EXPECT_TRUE(EstProfPrincipal(P1));
-  EXPECT_FALSE(EstProfPrincipal(Maths));
-  EXPECT_EQ(ProfesseursDeClasseTableau(Ancienne), (std::vector<Cardinal>{Maths, Parti}));
-  EXPECT_TRUE(EstProfesseurDeClasse(Anglais, Actuelle));
-  EXPECT_TRUE(EstProfesseurDeGroupe(Anglais, G));
-  EXPECT_EQ(ProfesseursDeMatiere(3), std::vector<Cardinal>{Anglais});
-  EXPECT_TRUE(ProfesseurAServices(Maths));
-  EXPECT_FALSE(ProfesseurAServices(P1));
+  EXPECT_TRUE(TProfesseurClasses::EstProfPrincipalDeClasse(P2, Ancienne));
+  EXPECT_FALSE(TProfesseurClasses::EstProfPrincipalDeClasse(P2, Actuelle));
+  EXPECT_FALSE(TProfesseurClasses::EstProfPrincipalDeClasse(0, Actuelle));
+  EXPECT_TRUE(TProfesseurClasses::EstProfPrincipal(P1));
+  EXPECT_FALSE(TProfesseurClasses::EstProfPrincipal(Maths));
+  EXPECT_EQ(TProfesseurClasses::ProfesseursDeClasseTableau(Ancienne), (std::vector<Cardinal>{Maths, Parti}));
+  EXPECT_TRUE(TProfesseurClasses::EstProfesseurDeClasse(Anglais, Actuelle));
+  EXPECT_TRUE(TProfesseurClasses::EstProfesseurDeGroupe(Anglais, G));
+  EXPECT_EQ(TProfesseurClasses::ProfesseursDeMatiere(3), std::vector<Cardinal>{Anglais});
+  EXPECT_TRUE(TProfesseurClasses::ProfesseurAServices(Maths));
+  EXPECT_FALSE(TProfesseurClasses::ProfesseurAServices(P1));
 
-  ExtraireProfesseursSansServiceNiCours();
+  TProfesseurClasses::ExtraireProfesseursSansServiceNiCours();
   EXPECT_TRUE(EstProfesseurExtrait(P1));
   EXPECT_TRUE(EstProfesseurExtrait(Autre));
   EXPECT_FALSE(EstProfesseurExtrait(Maths));
