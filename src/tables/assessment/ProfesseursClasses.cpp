@@ -6,6 +6,7 @@
 #include "tables/people/RoutinesProfesseur.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/Cours.h"
+#include "tables/structure/Discipline.h"
 #include "tables/structure/Groupe.h"
 #include "tables/structure/ListesCours.h"
 #include "tables/structure/OperationsClasses.h"
@@ -134,6 +135,23 @@ void TProfesseurClasses::ExtraireProfesseursSansServiceNiCours() {
     const bool SansCours = !CoursDuProfesseur || CoursDuProfesseur(p).empty();
     DefinirExtraitProfesseur(p, !ProfesseurAServices(p) && SansCours && !EstProfesseurHistorique(p));
   }
+}
+
+bool TProfesseurClasses::ParcourirProfesseursDisciplineCourante(const std::function<bool()>& Rappel) {
+  grd::Xi<TypeDiscipline> D = TNetDiscipline::Courant();
+  const Cardinal Discipline = D ? XiNumeroCourant(D) : 0;
+  if (!Discipline) return false;
+  return ParcourirProfesseursNonHistoriques([&] {
+    grd::Xi<TypeProfesseur> X = TNetProfesseur::Courant();
+    return X->NumeroDiscipline == Discipline && Rappel();
+  });
+}
+
+std::string TProfesseurClasses::LibelleDisciplineProfesseurCourant() {
+  grd::Xi<TypeProfesseur> X = TNetProfesseur::Courant();
+  TypeDiscipline D;
+  return X && XiNumeroCourant(X) && TNetDiscipline::Lire(X->NumeroDiscipline, D) ? D.Libelle.GetValeur()
+                                                                                 : std::string();
 }
 
 }  // namespace grd

@@ -1,5 +1,5 @@
-// The teacher routines that look at the classes, groups, services and
-// courses: main teachers, the teachers of a class, a group or a subject,
+// The teacher routines that look at the classes, groups, services,
+// courses and disciplines: main teachers, the teachers of a class, a group or a subject,
 // whether a teacher has services, and the selections made from them. The
 // course-teacher links are read through the courses' ports
 // (tables/structure/Cours.h: ProfesseursDuCours, CoursDuProfesseur).
@@ -9,6 +9,8 @@
 // Threads: the GUI thread only.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "framework/ObjetInterfacable.h"
@@ -46,6 +48,11 @@ class TProfesseurClasses : public TClasseNonInstanciable {
   // Every teacher selected when it has no service, no course and is not
   // historical; left out otherwise.
   static void ExtraireProfesseursSansServiceNiCours();
+  // The present teachers of the current discipline (DISCIPLINE's current
+  // article), by name, given to Rappel; True from Rappel stops the walk.
+  static bool ParcourirProfesseursDisciplineCourante(const std::function<bool()>& Rappel);
+  // The label of the current teacher's discipline; empty without one.
+  static std::string LibelleDisciplineProfesseurCourant();
 };
 
 }  // namespace grd

@@ -1,5 +1,6 @@
 #include "tables/people/RoutinesProfesseur.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/PasserelleArticles.h"
@@ -463,6 +464,41 @@ std::vector<Cardinal> ProfesseursDInfosProfesseur(Cardinal NumeroInfosProfesseur
   std::vector<Cardinal> R;
   for (Cardinal Numero : L) R.push_back(Numero);
   return R;
+}
+
+bool AjouterProfesseurCourant(TypeTableauIndices& Tableau) {
+  if (const Cardinal n = XiNumeroCourant(TNetProfesseur::Courant())) AjouterIndice(n, Tableau);
+  return false;
+}
+
+bool AjouterPositionProfesseurCourant(TTableauIndices& Tableau) {
+  grd::Xi<TypeProfesseur> X = TNetProfesseur::Courant();
+  if (X && XiNumeroCourant(X)) Tableau.Ajouter(XiPositionDeNumero(X, XiNumeroCourant(X), 2));
+  return false;
+}
+
+bool AjouterIdentProfesseurCourant(TypeTableauIndices& Tableau) {
+  grd::Xi<TypeProfesseur> X = TNetProfesseur::Courant();
+  if (X && XiNumeroCourant(X)) AjouterIndice(X->Ident, Tableau);
+  return false;
+}
+
+std::vector<Cardinal> PositionsProfesseurs(const std::vector<Cardinal>& Numeros) {
+  std::vector<Cardinal> R;
+  grd::Xi<TypeProfesseur> X = TNetProfesseur::Courant();
+  for (Cardinal n : Numeros)
+    if (const Cardinal Position = X ? XiPositionDeNumero(X, n, 2) : 0) R.push_back(Position);
+  std::sort(R.begin(), R.end());
+  return R;
+}
+
+Cardinal NumeroGenerationMaximal(const TTableauIndices& Liste, Cardinal ProfesseurConnecte) {
+  TypeProfesseur P;
+  if (!Liste.GetElements()) return TProfesseur::Lire(ProfesseurConnecte, P) ? P.NumeroGeneration : 0;
+  Cardinal Maximum = 0;
+  for (Integer i = 1; i <= Liste.GetNombreElements(); ++i)
+    if (TProfesseur::Lire(Liste.GetIndice(i), P)) Maximum = std::max(Maximum, P.NumeroGeneration);
+  return Maximum;
 }
 
 // ---- Selection

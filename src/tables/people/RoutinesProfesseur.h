@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "framework/Resultat.h"
+#include "framework/TableauIndices.h"
 #include "tables/people/InfosProfesseur.h"
 #include "tables/people/Professeur.h"
 #include "tables/people/Responsable.h"
@@ -111,6 +112,18 @@ std::vector<Cardinal> ProfesseursDAutorisation(Cardinal NumeroAutorisation);
 std::vector<Cardinal> ProfesseursDeCivilite(Cardinal NumeroCivilite);
 std::vector<Cardinal> ProfesseursDeDiscipline(Cardinal NumeroDiscipline);
 std::vector<Cardinal> ProfesseursDInfosProfesseur(Cardinal NumeroInfosProfesseur);
+
+// Walk callbacks adding the current teacher's Numero (sorted, no
+// duplicates), its key-2 position, its Ident; each answers False.
+bool AjouterProfesseurCourant(TypeTableauIndices& Tableau);
+bool AjouterPositionProfesseurCourant(TTableauIndices& Tableau);
+bool AjouterIdentProfesseurCourant(TypeTableauIndices& Tableau);
+// The teachers' key-2 positions (name order), sorted.
+std::vector<Cardinal> PositionsProfesseurs(const std::vector<Cardinal>& Numeros);
+// The largest generation of the listed teachers; for a list that never
+// held an element, the generation of ProfesseurConnecte (the connected
+// teacher, users/UtilisateurCourant.h).
+Cardinal NumeroGenerationMaximal(const TTableauIndices& Liste, Cardinal ProfesseurConnecte);
 
 // ---- Selection
 

@@ -359,6 +359,29 @@ TEST_F(RoutinesProfesseur, AffectationsDeLogins) {
   }
 }
 
+TEST_F(RoutinesProfesseur, GenerationMaximaleEtPositions) {
+  const Cardinal Connecte = Prof("ZOLA", "Emile");
+  const Cardinal A = Prof("ALBERT", "Anne");
+  const Cardinal B = Prof("BRUN", "Luc");
+  ModifierNumeroGenerationProfesseurs({Connecte}, 9);
+  ModifierNumeroGenerationProfesseurs({A, B}, 4);
+  TypeProfesseur P = Lu(B);
+  P.NumeroGeneration = 6;
+  ASSERT_EQ(Profs->ModifierArticle(B, &P), nullptr);
+  TTableauIndices Jamais(16);
+  EXPECT_EQ(NumeroGenerationMaximal(Jamais, Connecte), 9u);
+  TTableauIndices Un(16);
+  Un.Ajouter(A);
+  EXPECT_EQ(NumeroGenerationMaximal(Un, Connecte), 4u);
+  Un.Ajouter(B);
+  EXPECT_EQ(NumeroGenerationMaximal(Un, Connecte), 6u);
+  EXPECT_EQ(PositionsProfesseurs({Connecte, A}), (std::vector<Cardinal>{1, 3}));
+  TypeTableauIndices T;
+  ParcourirProfesseurs([&T] { return AjouterProfesseurCourant(T); });
+  EXPECT_EQ(T.NombreElements, 3);
+  LibererTableauIndices(T);
+}
+
 }  // namespace routines_professeur_essai
 }  // namespace
 }  // namespace grd
