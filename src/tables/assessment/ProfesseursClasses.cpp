@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tables/assessment/Service.h"
+#include "tables/assessment/subjects/Matiere.h"
 #include "tables/people/RoutinesProfesseur.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/Cours.h"
@@ -27,6 +28,14 @@ std::vector<Cardinal> ProfesseursDesServices(F&& Garder) {
   while (XiIterateurSuivant(It, &S))
     if (S.NumeroProfesseur && Garder(S)) R.push_back(S.NumeroProfesseur);
   return R;
+}
+
+// A service (not a sub-service) whose subject belongs to one of the
+// meta-subjects.
+bool ServiceDesMetaMatieres(const TypeService& S, const std::vector<Cardinal>& MetaMatieres) {
+  TypeMatiere M;
+  return S.EstService && TNetMatiere::Lire(S.NumeroMatiere, M) &&
+         std::find(MetaMatieres.begin(), MetaMatieres.end(), M.NumeroMetaMatiere) != MetaMatieres.end();
 }
 
 void TrierSansDoublons(std::vector<Cardinal>& L) {
@@ -135,6 +144,35 @@ void TProfesseurClasses::ExtraireProfesseursSansServiceNiCours() {
     const bool SansCours = !CoursDuProfesseur || CoursDuProfesseur(p).empty();
     DefinirExtraitProfesseur(p, !ProfesseurAServices(p) && SansCours && !EstProfesseurHistorique(p));
   }
+}
+
+void TProfesseurClasses::ExtraireProfesseursDesMetaMatieres(const std::vector<Cardinal>& MetaMatieres) {
+  namespace d = professeurs_classes_detail;
+  std::vector<Cardinal> Retenus =
+      d::ProfesseursDesServices([&](const TypeService& S) { return d::ServiceDesMetaMatieres(S, MetaMatieres); });
+  d::TrierSansDoublons(Retenus);
+  grd::Xi<TypeProfesseur> X = TNetProfesseur::Courant();
+  TListeCardinal Numeros;
+  XiListerNumeros(X, 1, Numeros);
+  bool Premier = true;
+  for (Cardinal p : Numeros) {
+    if (Premier) {
+      Premier = false;
+      continue;
+    }
+    DefinirExtraitProfesseur(p, std::binary_search(Retenus.begin(), Retenus.end(), p) && !EstProfesseurHistorique(p));
+  }
+}
+
+std::vector<Cardinal> TProfesseurClasses::ProfesseursDeClasseParMetaMatieres(Cardinal Classe,
+                                                                            const std::vector<Cardinal>& MetaMatieres) {
+  namespace d = professeurs_classes_detail;
+  if (!Classe || MetaMatieres.empty()) return {};
+  std::vector<Cardinal> R = d::ProfesseursDesServices([&](const TypeService& S) {
+    return S.NumeroClasse == Classe && d::ServiceDesMetaMatieres(S, MetaMatieres);
+  });
+  d::TrierSansDoublons(R);
+  return R;
 }
 
 bool TProfesseurClasses::ParcourirProfesseursDisciplineCourante(const std::function<bool()>& Rappel) {

@@ -48,6 +48,15 @@ class TProfesseurClasses : public TClasseNonInstanciable {
   // Every teacher selected when it has no service, no course and is not
   // historical; left out otherwise.
   static void ExtraireProfesseursSansServiceNiCours();
+  // Every teacher but the first article made: selected when it has a
+  // service (not a sub-service) of a subject of one of the meta-subjects,
+  // and is not historical; left out otherwise.
+  static void ExtraireProfesseursDesMetaMatieres(const std::vector<Cardinal>& MetaMatieres);
+  // The teachers of the class having there a service (not a sub-service) of
+  // a subject of one of the meta-subjects, each once; empty for class 0 or
+  // no meta-subject.
+  static std::vector<Cardinal> ProfesseursDeClasseParMetaMatieres(Cardinal Classe,
+                                                                  const std::vector<Cardinal>& MetaMatieres);
   // The present teachers of the current discipline (DISCIPLINE's current
   // article), by name, given to Rappel; True from Rappel stops the walk.
   static bool ParcourirProfesseursDisciplineCourante(const std::function<bool()>& Rappel);

@@ -11,6 +11,7 @@
 #include "engine/PortsBase.h"
 #include "tables/assessment/ProfesseursClasses.h"
 #include "tables/assessment/Service.h"
+#include "tables/assessment/subjects/Matiere.h"
 #include "tables/people/RoutinesProfesseur.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/Groupe.h"
@@ -28,7 +29,8 @@ class ProfesseursClasses : public ::testing::Test {
     Classes.reset(TNetClasse::Ouvrir(&Base, Base.Version, "base.grd"));
     Groupes.reset(TNetGroupe::Ouvrir(&Base, Base.Version, "base.grd"));
     Profs.reset(TNetProfesseur::Ouvrir(&Base, Base.Version, "base.grd"));
-    Base.Tables = {Services.get(), Classes.get(), Groupes.get(), Profs.get()};
+    Matieres.reset(TNetMatiere::Ouvrir(&Base, Base.Version, "base.grd"));
+    Base.Tables = {Services.get(), Classes.get(), Groupes.get(), Profs.get(), Matieres.get()};
     for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->CreerXi();
     DefinirFournisseurBases([this](Integer i) { return i == 0 ? static_cast<IPortBase*>(&Base) : nullptr; });
   }
@@ -59,9 +61,17 @@ class ProfesseursClasses : public ::testing::Test {
     G.Ident = ++Ident;
     return XiAjouterArticle(Groupes->Handle(), &G);
   }
-  void Service(Cardinal Matiere, Cardinal Classe, Cardinal Groupe, Cardinal Professeur) {
+  Cardinal Matiere(const char* Libelle, Cardinal MetaMatiere) {
+    TypeMatiere M;
+    M.Ident = ++Ident;
+    M.Libelle.SetValeur(Libelle);
+    M.Code.SetValeur(Libelle);
+    M.NumeroMetaMatiere = MetaMatiere;
+    return XiAjouterArticle(Matieres->Handle(), &M);
+  }
+  void Service(Cardinal Matiere, Cardinal Classe, Cardinal Groupe, Cardinal Professeur, Byte EstService = 1) {
     TypeService S;
-    S.EstService = 1;
+    S.EstService = EstService;
     S.NumeroMatiere = Matiere;
     S.NumeroClasse = Classe;
     S.NumeroGroupe = Groupe;
@@ -76,6 +86,7 @@ class ProfesseursClasses : public ::testing::Test {
   Possede<TNetClasse> Classes;
   Possede<TNetGroupe> Groupes;
   Possede<TNetProfesseur> Profs;
+  Possede<TNetMatiere> Matieres;
   essai_trans::TAccesTablesEssai Acces{Base};
 };
 
@@ -123,6 +134,30 @@ TEST_F(ProfesseursClasses, SelectionDesProfesseursDeClassesOuGroupes) {
   EXPECT_TRUE(EstProfesseurExtrait(P1));
   EXPECT_TRUE(EstProfesseurExtrait(Autre));
   EXPECT_FALSE(EstProfesseurExtrait(Maths));
+}
+
+TEST_F(ProfesseursClasses, SelectionParMetaMatieres) {
+  const Cardinal Premier = Prof("PREMIER"), Langues = Prof("LANGUES"), SousService = Prof("SOUS"),
+                 Parti = Prof("PARTI", 1), Sciences = Prof("SCIENCES");
+  const Cardinal LV = 70, Sci = 71;
+  const Cardinal Anglais = Matiere("ANGLAIS", LV), Physique = Matiere("PHYSIQUE", Sci);
+  const Cardinal C = Classe("2A", 0, 0);
+  Service(Anglais, C, 0, Premier);
+  Service(Anglais, C, 0, Langues);
+  Service(Anglais, C, 0, SousService, 0);
+  Service(Anglais, 0, 0, Parti);
+  Service(Physique, C, 0, Sciences);
+  TProfesseurClasses::ExtraireProfesseursDesMetaMatieres({LV});
+  // The first article made is not changed.
+  EXPECT_TRUE(EstProfesseurExtrait(Premier));
+  EXPECT_TRUE(EstProfesseurExtrait(Langues));
+  EXPECT_FALSE(EstProfesseurExtrait(SousService));
+  EXPECT_FALSE(EstProfesseurExtrait(Parti));
+  EXPECT_FALSE(EstProfesseurExtrait(Sciences));
+  EXPECT_EQ(TProfesseurClasses::ProfesseursDeClasseParMetaMatieres(C, {LV, 99}),
+            (std::vector<Cardinal>{Premier, Langues}));
+  EXPECT_TRUE(TProfesseurClasses::ProfesseursDeClasseParMetaMatieres(C, {}).empty());
+  EXPECT_TRUE(TProfesseurClasses::ProfesseursDeClasseParMetaMatieres(0, {LV}).empty());
 }
 
 }  // namespace professeurs_classes_essai
