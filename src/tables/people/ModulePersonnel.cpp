@@ -53,7 +53,10 @@ void InitialiserModulePersonnel() {
   // A staff member's login is refused when a teacher has it.
   DefinirLoginUtiliseParProfesseur(
       [](const TypeLoginCrypte& Login) { return TInfosProfesseur::ChercherParLogin(Login) != 0; });
+  // The orphans go while a converted base is read; the teachers' extra
+  // information is repaired after every read.
   EnregistrerEtapeBase("TNetInfosProfesseur", [](const TypeVersion&, IPortBase* Base) {
+    if (!Base || !Base->EstDansEtat(ebEnConversion)) return;
     TBaseCouranteTemporaire Courante(Base);
     SupprimerInfosProfesseurOrphelines();
   });
