@@ -67,6 +67,27 @@ bool TProfesseurClasses::EstProfPrincipal(Cardinal Professeur) {
   return false;
 }
 
+bool TProfesseurClasses::EstProfPrincipalDeTroisieme(Cardinal Professeur) {
+  if (!Professeur) return false;
+  TListeCardinal Numeros;
+  XiListerNumeros(TNetClasse::Courant(), 0, Numeros);
+  for (Cardinal c : Numeros)
+    if (EstProfPrincipalDeClasse(Professeur, c) && EstClasseDe3EME(c)) return true;
+  return false;
+}
+
+void TProfesseurClasses::RetirerProfesseurCourantDesProfsPrincipaux() {
+  grd::Xi<TypeProfesseur> P = TNetProfesseur::Courant();
+  grd::Xi<TypeClasse> C = TNetClasse::Courant();
+  if (!P || !C || !XiNumeroCourant(P) || !XiNumeroCourant(C)) return;
+  const Cardinal Professeur = XiNumeroCourant(P);
+  const TypeClasse Classe = *C;
+  if (Classe.NumeroProfPrincipal == Professeur)
+    DefinirProfsPrincipauxClasseCourante(Classe.NumeroProfPrincipal2, 0);
+  else if (Classe.NumeroProfPrincipal2 == Professeur)
+    DefinirProfsPrincipauxClasseCourante(Classe.NumeroProfPrincipal, 0);
+}
+
 bool TProfesseurClasses::ProfesseurAServices(Cardinal Professeur) {
   if (!Professeur || !TNetService::Courant()) return false;
   TypeService Cle;

@@ -28,6 +28,11 @@ class TProfesseurClasses : public TClasseNonInstanciable {
   static bool EstProfPrincipalDeClasseCourante(Cardinal Professeur);
   // The teacher is a main teacher of at least one class.
   static bool EstProfPrincipal(Cardinal Professeur);
+  // The teacher is a main teacher of a class of the level "3EME".
+  static bool EstProfPrincipalDeTroisieme(Cardinal Professeur);
+  // The current teacher taken out of the current class's main teachers:
+  // the class keeps the other one.
+  static void RetirerProfesseurCourantDesProfsPrincipaux();
   // The teacher has at least one service.
   static bool ProfesseurAServices(Cardinal Professeur);
   static bool ProfesseurCourantAServices();

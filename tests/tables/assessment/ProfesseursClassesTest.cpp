@@ -136,6 +136,25 @@ TEST_F(ProfesseursClasses, SelectionDesProfesseursDeClassesOuGroupes) {
   EXPECT_FALSE(EstProfesseurExtrait(Maths));
 }
 
+TEST_F(ProfesseursClasses, RetraitDesProfesseursPrincipaux) {
+  const Cardinal P1 = Prof("UN"), P2 = Prof("DEUX"), P3 = Prof("TROIS");
+  const Cardinal C = Classe("5C", P1, P2);
+  ASSERT_TRUE(XiAllerANumero(TNetClasse::Courant(), C));
+  ASSERT_TRUE(XiAllerANumero(TNetProfesseur::Courant(), P3));
+  TProfesseurClasses::RetirerProfesseurCourantDesProfsPrincipaux();
+  TypeClasse Lue;
+  ASSERT_TRUE(TNetClasse::Lire(C, Lue));
+  EXPECT_EQ(Lue.NumeroProfPrincipal, P1);
+  EXPECT_EQ(Lue.NumeroProfPrincipal2, P2);
+  ASSERT_TRUE(XiAllerANumero(TNetProfesseur::Courant(), P1));
+  TProfesseurClasses::RetirerProfesseurCourantDesProfsPrincipaux();
+  ASSERT_TRUE(TNetClasse::Lire(C, Lue));
+  EXPECT_EQ(Lue.NumeroProfPrincipal, P2);
+  EXPECT_EQ(Lue.NumeroProfPrincipal2, 0u);
+  EXPECT_FALSE(TProfesseurClasses::EstProfPrincipal(P1));
+  EXPECT_FALSE(TProfesseurClasses::EstProfPrincipalDeTroisieme(P2));
+}
+
 TEST_F(ProfesseursClasses, SelectionParMetaMatieres) {
   const Cardinal Premier = Prof("PREMIER"), Langues = Prof("LANGUES"), SousService = Prof("SOUS"),
                  Parti = Prof("PARTI", 1), Sciences = Prof("SCIENCES");
