@@ -4,6 +4,8 @@
 
 #include "tables/assessment/Service.h"
 #include "tables/assessment/subjects/Matiere.h"
+#include "tables/people/Eleve.h"
+#include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RoutinesProfesseur.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/Cours.h"
@@ -65,6 +67,17 @@ bool TProfesseurClasses::EstProfPrincipal(Cardinal Professeur) {
   while (XiIterateurSuivant(It, &C))
     if (C.NumeroProfPrincipal == Professeur || C.NumeroProfPrincipal2 == Professeur) return true;
   return false;
+}
+
+bool TProfesseurClasses::EstProfPrincipalDeEleve(Cardinal Professeur, Cardinal Eleve) {
+  if (!Professeur || !Eleve) return false;
+  const double Premier = PremierJourAnnee();
+  return EstProfPrincipalDeClasse(Professeur, ClasseEleve(Eleve, Premier, Premier + 364));
+}
+
+bool TProfesseurClasses::EstProfPrincipalDeEleveCourant(Cardinal Professeur) {
+  grd::Xi<TypeEleve> X = TNetEleve::Courant();
+  return X && EstProfPrincipalDeEleve(Professeur, XiNumeroCourant(X));
 }
 
 bool TProfesseurClasses::EstProfPrincipalDeTroisieme(Cardinal Professeur) {

@@ -28,6 +28,10 @@ class TProfesseurClasses : public TClasseNonInstanciable {
   static bool EstProfPrincipalDeClasseCourante(Cardinal Professeur);
   // The teacher is a main teacher of at least one class.
   static bool EstProfPrincipal(Cardinal Professeur);
+  // The student's class over the school year (its first day to 364 days
+  // later) has the teacher as a main teacher; False when either is 0.
+  static bool EstProfPrincipalDeEleve(Cardinal Professeur, Cardinal Eleve);
+  static bool EstProfPrincipalDeEleveCourant(Cardinal Professeur);
   // The teacher is a main teacher of a class of the level "3EME".
   static bool EstProfPrincipalDeTroisieme(Cardinal Professeur);
   // The current teacher taken out of the current class's main teachers:
