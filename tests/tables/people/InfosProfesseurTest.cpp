@@ -277,6 +277,8 @@ TEST_F(InfosProfesseur, CleDesLoginsUniqueSansCasseEtNumenMultiple) {
 TEST_F(InfosProfesseur, LoginsParDefautEtTroisEtDeuxLettres) {
   TSourceBoucle Source({4});
   AjouterInfos("DUPONTEL");
+  const Cardinal Marc = AjouterProfesseur("DUPONTEL", "Marc");
+  EXPECT_EQ(LoginPar(Marc, false), "DUPONTEL1");
   // A staff member's login counts as taken as well.
   TypeInfosAgent A;
   InitialiserInfosAgent(A);
@@ -289,7 +291,7 @@ TEST_F(InfosProfesseur, LoginsParDefautEtTroisEtDeuxLettres) {
     const char* ParDefaut;
     const char* Initiales;
   };
-  for (const Cas& c : {Cas{"LI", "Bo", "LIBO4", "LIBO4"}, Cas{"DUPONTEL", "Marc", "DUPONTEL2", "DUPMA"},
+  for (const Cas& c : {Cas{"LI", "Bo", "LIBO4", "LIBO4"}, Cas{"DUPONTEL", "Luc", "DUPONTEL2", "DUPLU"},
                        Cas{"O'NEIL-SMITH", "Anne", "ONEILSMITH", "ONEAN"}, Cas{"D'ARC", "Jeanne", "DARCJ", "DARJE"},
                        Cas{"ÉLOÏSE", "Zoé", "ÉLOÏSE", "?LOZO"}}) {
     const Cardinal p = AjouterProfesseur(c.Nom, c.Prenom);
