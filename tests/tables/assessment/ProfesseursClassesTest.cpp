@@ -14,6 +14,7 @@
 #include "tables/assessment/subjects/Matiere.h"
 #include "tables/people/RoutinesProfesseur.h"
 #include "tables/structure/Classe.h"
+#include "tables/structure/Discipline.h"
 #include "tables/structure/Groupe.h"
 
 namespace grd {
@@ -30,7 +31,8 @@ class ProfesseursClasses : public ::testing::Test {
     Groupes.reset(TNetGroupe::Ouvrir(&Base, Base.Version, "base.grd"));
     Profs.reset(TNetProfesseur::Ouvrir(&Base, Base.Version, "base.grd"));
     Matieres.reset(TNetMatiere::Ouvrir(&Base, Base.Version, "base.grd"));
-    Base.Tables = {Services.get(), Classes.get(), Groupes.get(), Profs.get(), Matieres.get()};
+    Disciplines.reset(TNetDiscipline::Ouvrir(&Base, Base.Version, "base.grd"));
+    Base.Tables = {Services.get(), Classes.get(), Groupes.get(), Profs.get(), Matieres.get(), Disciplines.get()};
     for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->CreerXi();
     DefinirFournisseurBases([this](Integer i) { return i == 0 ? static_cast<IPortBase*>(&Base) : nullptr; });
   }
@@ -87,6 +89,7 @@ class ProfesseursClasses : public ::testing::Test {
   Possede<TNetGroupe> Groupes;
   Possede<TNetProfesseur> Profs;
   Possede<TNetMatiere> Matieres;
+  Possede<TNetDiscipline> Disciplines;
   essai_trans::TAccesTablesEssai Acces{Base};
 };
 
@@ -153,6 +156,42 @@ TEST_F(ProfesseursClasses, RetraitDesProfesseursPrincipaux) {
   EXPECT_EQ(Lue.NumeroProfPrincipal2, 0u);
   EXPECT_FALSE(TProfesseurClasses::EstProfPrincipal(P1));
   EXPECT_FALSE(TProfesseurClasses::EstProfPrincipalDeTroisieme(P2));
+}
+
+TEST_F(ProfesseursClasses, ProfesseursDeLaDisciplineCourante) {
+  TypeDiscipline D;
+  D.Ident = ++Ident;
+  D.Code.SetValeur("L1300");
+  D.Libelle.SetValeur("Mathématiques");
+  const Cardinal Maths = XiAjouterArticle(Disciplines->Handle(), &D);
+  D.Ident = ++Ident;
+  D.Code.SetValeur("L0202");
+  D.Libelle.SetValeur("Lettres");
+  const Cardinal Lettres = XiAjouterArticle(Disciplines->Handle(), &D);
+  const auto AvecDiscipline = [this](const char* Nom, Cardinal Discipline, Byte Historique) {
+    const Cardinal n = Prof(Nom, Historique);
+    TypeProfesseur P;
+    TProfesseur::Lire(n, P);
+    P.NumeroDiscipline = Discipline;
+    XiModifierArticle(Profs->Handle(), n, &P);
+    return n;
+  };
+  // First of the present teachers by name: where the built-in teacher
+  // stands, which the walk passes over.
+  Prof("");
+  const Cardinal Zoe = AvecDiscipline("ZOLA", Maths, 0);
+  const Cardinal Anne = AvecDiscipline("ALBERT", Maths, 0);
+  AvecDiscipline("PARTI", Maths, 1);
+  AvecDiscipline("LEROY", Lettres, 0);
+  ASSERT_TRUE(XiAllerANumero(TNetDiscipline::Courant(), Maths));
+  std::vector<Cardinal> Vus;
+  TProfesseurClasses::ParcourirProfesseursDisciplineCourante([&Vus] {
+    Vus.push_back(XiNumeroCourant(TNetProfesseur::Courant()));
+    return false;
+  });
+  EXPECT_EQ(Vus, (std::vector<Cardinal>{Anne, Zoe}));
+  ASSERT_TRUE(XiAllerANumero(TNetProfesseur::Courant(), Zoe));
+  EXPECT_EQ(TProfesseurClasses::LibelleDisciplineProfesseurCourant(), "Mathématiques");
 }
 
 TEST_F(ProfesseursClasses, SelectionParMetaMatieres) {
