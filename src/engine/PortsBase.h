@@ -130,6 +130,22 @@ void DefinirFournisseurBases(TFournisseurBases Fournisseur);
 // The provider set so far (to put it back after replacing it).
 TFournisseurBases FournisseurBases();
 
+// While it lives, BaseDIndex answers Base at the current base number (the
+// other numbers as before): a step run after a base is read works on that
+// base, whatever the registry answers. The previous provider comes back at
+// the end, also when an exception passes. A null Base changes nothing.
+class TBaseCouranteTemporaire {
+ public:
+  explicit TBaseCouranteTemporaire(IPortBase* Base);
+  ~TBaseCouranteTemporaire();
+  TBaseCouranteTemporaire(const TBaseCouranteTemporaire&) = delete;
+  TBaseCouranteTemporaire& operator=(const TBaseCouranteTemporaire&) = delete;
+
+ private:
+  TFournisseurBases Ancien;
+  bool Change = false;
+};
+
 // ---- Fakes for tests
 
 // Registers this header's hooks in the program's list of hooks (start-up).

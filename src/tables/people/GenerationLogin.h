@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/AccesXi.h"
 #include "values/LoginCrypte.h"
 
 namespace grd {
@@ -28,5 +29,22 @@ std::string BaseLoginDepuisNom(std::string_view Nom, std::string_view Prenoms, b
 void ChoisirLogin(TypeLoginCrypte& Login, const std::string& Premier,
                   const std::function<std::string(Integer)>& Suivant,
                   const std::function<bool(const TypeLoginCrypte&)>& Pris, Integer Maximum = 0);
+
+// The first article of X other than Exclu, from Login on its login key Cle
+// (whose first field is the login Champ), whose login equals Login
+// (descrambled, case ignored); 0 when none. The cursor is not moved.
+template <class TRecord>
+Cardinal ArticleDeLogin(grd::Xi<TRecord> X, Integer Cle, TypeLoginCrypte TRecord::*Champ,
+                        const TypeLoginCrypte& Login, Cardinal Exclu = 0) {
+  if (!X) return 0;
+  TRecord Cherche{};
+  Cherche.*Champ = Login;
+  TIterateurXi It;
+  XiIterateurDepuis(It, X, Cle, &Cherche);
+  TRecord Trouve;
+  while (XiIterateurSuivant(It, &Trouve) && Trouve.*Champ == Login)
+    if (It.Article != Exclu) return It.Article;
+  return 0;
+}
 
 }  // namespace grd

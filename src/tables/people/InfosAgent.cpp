@@ -167,15 +167,7 @@ IPtr<IResultat> TNetInfosAgentAvant10_0_0::ConvertirArticleLu(const void* Stocke
 // ---- TInfosAgent
 
 Cardinal TInfosAgent::ChercherParLogin(const TypeLoginCrypte& Login) {
-  grd::Xi<TypeInfosAgent> X = TNetInfosAgent::Courant();
-  if (!X) return 0;
-  TypeInfosAgent Cle;
-  Cle.Login = Login;
-  TIterateurXi It;
-  XiIterateurDepuis(It, X, 2, &Cle);
-  TypeInfosAgent Trouve;
-  if (XiIterateurSuivant(It, &Trouve) && Trouve.Login == Login) return It.Article;
-  return 0;
+  return ArticleDeLogin(TNetInfosAgent::Courant(), 2, &TypeInfosAgent::Login, Login);
 }
 
 void TInfosAgent::Initialiser(TypeInfosAgent& Article) { InitialiserInfosAgent(Article); }
@@ -191,14 +183,8 @@ bool LoginUtiliseParAutreAgent(const TypeLoginCrypte& Login) {
   if (!X) return false;
   TypeAgent Courant;
   const Cardinal Propre = infos_agent_detail::AgentCourant(Courant) ? Courant.InfosAgent : 0;
-  TypeInfosAgent Cle;
-  Cle.Login = Login;
-  TIterateurXi It;
-  XiIterateurDepuis(It, X, 2, &Cle);
-  TypeInfosAgent Trouve;
-  while (XiIterateurSuivant(It, &Trouve) && Trouve.Login == Login)
-    if (It.Article != Propre) return true;
-  return false;
+  // No article has Numero 0: without a current staff member every article counts.
+  return ArticleDeLogin(X, 2, &TypeInfosAgent::Login, Login, Propre) != 0;
 }
 
 void GenererLoginNomAgentCourant(TypeLoginCrypte& Login) {

@@ -8,6 +8,8 @@
 #include "tables/people/Fonction.h"
 #include "tables/people/GestionEleve.h"
 #include "tables/people/InfosAgent.h"
+#include "tables/people/InfosProfesseur.h"
+#include "tables/people/RoutinesProfesseur.h"
 #include "tables/people/Professeur.h"
 #include "tables/people/RelationEleveResponsable.h"
 #include "tables/people/Responsable.h"
@@ -20,6 +22,7 @@ void InitialiserModulePersonnel() {
   InscrireTablesFamilles();
   InscrireTable<TNetFonction>();
   InscrireTable<TNetInfosAgent>();
+  InscrireTable<TNetInfosProfesseur>();
   InscrireTable<TNetAgent>();
   InscrireTable<TNetProfesseur>();
   InscrireTable<TNetBasesProfesseurs>();
@@ -46,6 +49,20 @@ void InitialiserModulePersonnel() {
     XiIterateurDepuis(It, X, 3, &Cle);
     TypeAgent Trouve;
     return XiIterateurSuivant(It, &Trouve) && Trouve.Fonction == Numero;
+  });
+  // A staff member's login is refused when a teacher has it.
+  DefinirLoginUtiliseParProfesseur(
+      [](const TypeLoginCrypte& Login) { return TInfosProfesseur::ChercherParLogin(Login) != 0; });
+  // The orphans go while a converted base is read; the teachers' extra
+  // information is repaired after every read.
+  EnregistrerEtapeBase("TNetInfosProfesseur", [](const TypeVersion&, IPortBase* Base) {
+    if (!Base || !Base->EstDansEtat(ebEnConversion)) return;
+    TBaseCouranteTemporaire Courante(Base);
+    SupprimerInfosProfesseurOrphelines();
+  });
+  EnregistrerEtapeBase("TNetProfesseur", [](const TypeVersion&, IPortBase* Base) {
+    TBaseCouranteTemporaire Courante(Base);
+    ReparerInfosProfesseurs();
   });
   EnregistrerEtapeBase("TGestionResponsable.TraiterVersion",
                        [](const TypeVersion& Version, IPortBase*) { SupprimerResponsablesSansEleve(Version); });

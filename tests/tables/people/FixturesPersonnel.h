@@ -19,11 +19,15 @@
 namespace grd {
 namespace fixtures_personnel {
 
-inline const std::vector<Byte>& Enregistrement(const std::string& Nom) {
-  static const std::map<std::string, std::vector<Byte>> F = [] {
+// Fichier: a file of tests/tables/people/fixtures written by one of the
+// generators (personnel.py by default).
+inline const std::vector<Byte>& Enregistrement(const std::string& Nom, const std::string& Fichier = "personnel.txt") {
+  static std::map<std::string, std::map<std::string, std::vector<Byte>>> Fichiers;
+  auto Lu = Fichiers.find(Fichier);
+  if (Lu == Fichiers.end()) {
     std::map<std::string, std::vector<Byte>> M;
-    std::ifstream Fichier(aide_tests::DossierSource() + "/tests/tables/people/fixtures/personnel.txt");
-    for (std::string Ligne; std::getline(Fichier, Ligne);) {
+    std::ifstream Flux(aide_tests::DossierSource() + "/tests/tables/people/fixtures/" + Fichier);
+    for (std::string Ligne; std::getline(Flux, Ligne);) {
       std::istringstream L(Ligne);
       std::string N, Hexa;
       std::size_t Taille = 0;
@@ -34,8 +38,9 @@ inline const std::vector<Byte>& Enregistrement(const std::string& Nom) {
       EXPECT_EQ(Octets.size(), Taille) << N;
       M[N] = Octets;
     }
-    return M;
-  }();
+    Lu = Fichiers.emplace(Fichier, std::move(M)).first;
+  }
+  const auto& F = Lu->second;
   static const std::vector<Byte> Vide;
   auto It = F.find(Nom);
   EXPECT_NE(It, F.end()) << Nom;
@@ -87,14 +92,15 @@ inline TypeVersion V(Cardinal a, Cardinal b, Cardinal c, Cardinal d = 0) {
 // must be ClasseAttendue, of the record's stored size); a record of the
 // current layout is written back to the same bytes.
 template <class TTable>
-typename TTable::Type LireDansVersion(const std::string& Nom, const TypeVersion& Version, TClass ClasseAttendue) {
+typename TTable::Type LireDansVersion(const std::string& Nom, const TypeVersion& Version, TClass ClasseAttendue,
+                                     const std::string& Fichier = "personnel.txt") {
   essai_trans::TBaseEssaiTrans Base;
   Base.Version = Version;
   TAccesAvecProvisoires Acces(Base, TablesNommees());
   Possede<TTable> T(TTable::Ouvrir(&Base, Version, "base.grd"));
   T->CreerXi();
   EXPECT_EQ(T->ClassType(), ClasseAttendue) << Nom;
-  const std::vector<Byte>& S = Enregistrement(Nom);
+  const std::vector<Byte>& S = Enregistrement(Nom, Fichier);
   EXPECT_EQ(T->TailleArticleStocke(), static_cast<Integer>(S.size())) << Nom;
   typename TTable::Type R;
   EXPECT_FALSE(T->ConvertirArticleLu(S.data(), &R, GM_Creation)) << Nom;
