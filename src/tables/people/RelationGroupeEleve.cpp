@@ -107,6 +107,19 @@ bool SuppressionNotesGroupeDefinie() { return static_cast<bool>(relation_groupe_
 void DefinirPortServicesGroupes(TPortServicesGroupes Port) { relation_groupe_detail::Services() = std::move(Port); }
 bool PortServicesGroupesDefini() { return static_cast<bool>(relation_groupe_detail::Services().ServicesDeClasse); }
 
+void SupprimerServicesGroupeDeClasse(Cardinal NumeroGroupe, Cardinal NumeroClasse) {
+  const TPortServicesGroupes& S = relation_groupe_detail::Services();
+  if (!S.ServicesDeClasse || !S.Supprimer) return;
+  const std::vector<Cardinal> Services = S.ServicesDeClasse(NumeroGroupe, NumeroClasse);
+  if (!Services.empty()) S.Supprimer(Services);
+}
+
+std::vector<std::pair<Cardinal, TypeRelationGroupeEleve>> RelationsEleveDansGroupe(Cardinal NumeroEleve,
+                                                                                  Cardinal NumeroGroupe,
+                                                                                  double Depuis) {
+  return relation_groupe_detail::DansLeGroupe(NumeroEleve, NumeroGroupe, Depuis);
+}
+
 Integer NombreElevesClasseDansGroupe(Cardinal NumeroClasse, Cardinal NumeroGroupe, double DateDebut, double DateFin) {
   std::set<Cardinal> Eleves;
   appartenances::Parcourir<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(
@@ -250,7 +263,9 @@ IPtr<IResultat> TNetRelationGroupeEleve::ChercherArticleEquivalent(const void* P
 
 void ApresChargementRelationGroupeEleve(TNetRelationGroupeEleve& Table) {
   grd::Xi<TypeRelationGroupeEleve> X = Table.Handle();
-  if (!X || !(Table.GetBase() && (Table.GetBase()->DrapeauxOptions() & OptionBaseReparerAppartenances))) return;
+  if (!X || !Table.GetBase() || !Table.GetBase()->OuverteEnEcritureExclusive() ||
+      !(Table.GetBase()->DrapeauxOptions() & OptionBaseReparerAppartenances))
+    return;
   IPasserelleArticles& P = PasserelleArticles();
   TNetXi* Groupes = TableNetXiDeNom(Table.GetBase(), "GROUPE");
   TListeCardinal Numeros;

@@ -1,0 +1,352 @@
+#include "tables/people/RoutinesAppartenances.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/CommandesModification.h"
+#include "engine/PasserelleArticles.h"
+#include "engine/PortsBase.h"
+#include "tables/people/AppartenancesDatees.h"
+#include "tables/people/Eleve.h"
+#include "tables/people/RelationClasseEleve.h"
+#include "tables/people/RelationGroupeEleve.h"
+#include "tables/people/RoutinesEleve.h"
+
+namespace grd {
+
+namespace {
+namespace routines_appartenances_detail {
+
+// Saves a table's cursor and restores it on leaving, also on unwinding.
+class TGardeCurseurXi {
+ public:
+  explicit TGardeCurseurXi(TPoigneeXi X) : FXi(X) {
+    if (FXi) XiEmpilerCourant(FXi);
+  }
+  ~TGardeCurseurXi() {
+    if (FXi) XiDepilerCourant(FXi);
+  }
+  TGardeCurseurXi(const TGardeCurseurXi&) = delete;
+  TGardeCurseurXi& operator=(const TGardeCurseurXi&) = delete;
+
+ private:
+  TPoigneeXi FXi;
+};
+
+TPoigneeXi XiDeTable(const char* Nom) {
+  TNetXi* T = TableNetXiDeNom(BaseDIndexCourant(), Nom);
+  return T ? T->Xi() : TPoigneeXi();
+}
+
+Cardinal NumeroCourant(const char* Nom) {
+  TPoigneeXi X = XiDeTable(Nom);
+  return X ? XiNumeroCourant(X) : 0;
+}
+
+template <class TTable>
+TTable* TableCourante() {
+  return dynamic_cast<TTable*>(TableNetXiDeNom(BaseDIndexCourant(), TTable::Declaration().Nom));
+}
+
+// Each overlapping membership of the container (ParEleve: of the student)
+// with its other side made current in the table Autre; directly the
+// membership itself current too, collected each other side once.
+template <class TTable, Cardinal TTable::Type::*Conteneur>
+bool Parcourir(bool ParEleve, Cardinal Numero, const TRappelAppartenance& Rappel, bool Directement,
+               double DateDebut, double DateFin, const char* Autre, bool SauterAbsents) {
+  using TRecord = typename TTable::Type;
+  TPoigneeXi XAutre = XiDeTable(Autre);
+  grd::Xi<TRecord> XRelation = TTable::Courant();
+  if (!XAutre || !XRelation) return false;
+  TGardeCurseurXi GardeAutre(XAutre), GardeRelation(XRelation);
+  auto Cote = [&](const TRecord& R) { return ParEleve ? R.*Conteneur : R.NumeroEleve; };
+  bool Resultat = false;
+  if (Directement) {
+    std::vector<std::pair<Cardinal, Cardinal>> Visites;  // (membership, other side)
+    appartenances::Parcourir<TTable, Conteneur>(ParEleve, Numero, DateDebut, DateFin,
+                                                [&](Cardinal n, const TRecord& R) {
+                                                  Visites.emplace_back(n, Cote(R));
+                                                  return false;
+                                                });
+    // Each membership read again when its turn comes: a callback may have
+    // changed or deleted it.
+    for (const auto& [n, Cible] : Visites) {
+      if (!XiArticleExiste(XRelation, n) || !XiAllerANumero(XRelation, n)) continue;
+      XiAllerANumero(XAutre, Cible);
+      if ((Resultat = Rappel())) break;
+    }
+    return Resultat;
+  }
+  for (Cardinal Cible : appartenances::Liste<TTable, Conteneur>(ParEleve, Numero, DateDebut, DateFin, false)) {
+    if (!XiAllerANumero(XAutre, Cible) && SauterAbsents) continue;
+    if ((Resultat = Rappel())) break;
+  }
+  return Resultat;
+}
+
+// The collected students visited in the student table's key 2 order.
+bool ParcourirTries(std::vector<Cardinal> Eleves, const TRappelAppartenance& Rappel) {
+  grd::Xi<TypeEleve> X = TNetEleve::Courant();
+  if (!X) return false;
+  std::vector<std::pair<Cardinal, Cardinal>> Positions;  // (position in key 2, Numero)
+  for (Cardinal E : Eleves)
+    if (const Cardinal P = XiPositionDeNumero(X, E, 2)) Positions.emplace_back(P, E);
+  std::sort(Positions.begin(), Positions.end());
+  TNetEleve::TCurseurGarde Garde;
+  bool Resultat = false;
+  for (const auto& [P, E] : Positions) {
+    if (!XiAllerANumero(X, E)) continue;
+    if ((Resultat = Rappel())) break;
+  }
+  return Resultat;
+}
+
+bool DeSexe(Cardinal NumeroEleve, std::optional<bool> Sexe) {
+  if (!Sexe) return true;
+  TypeEleve E;
+  return TNetEleve::Lire(NumeroEleve, E) && (E.InfoNaissance.Sexe != 0) == *Sexe;
+}
+
+}  // namespace routines_appartenances_detail
+}  // namespace
+
+
+
+bool ParcourirElevesClasse(Cardinal NumeroClasse, const TRappelAppartenance& Rappel, bool Directement,
+                           double DateDebut, double DateFin) {
+  return routines_appartenances_detail::Parcourir<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(
+      false, NumeroClasse, Rappel, Directement, DateDebut, DateFin, "ELEVE", true);
+}
+
+bool ParcourirElevesClasseCourante(const TRappelAppartenance& Rappel, bool Directement, double DateDebut,
+                                   double DateFin) {
+  return ParcourirElevesClasse(routines_appartenances_detail::NumeroCourant("Classe"), Rappel, Directement, DateDebut, DateFin);
+}
+
+bool ParcourirElevesClasseTriee(Cardinal NumeroClasse, const TRappelAppartenance& Rappel, double DateDebut,
+                                double DateFin) {
+  return routines_appartenances_detail::ParcourirTries(ElevesDeClasse(NumeroClasse, DateDebut, DateFin, false), Rappel);
+}
+
+bool ParcourirElevesClasseCouranteTriee(const TRappelAppartenance& Rappel, double DateDebut, double DateFin) {
+  return ParcourirElevesClasseTriee(routines_appartenances_detail::NumeroCourant("Classe"), Rappel, DateDebut, DateFin);
+}
+
+bool ParcourirClassesEleve(Cardinal NumeroEleve, const TRappelAppartenance& Rappel, double DateDebut,
+                           double DateFin, bool Directement) {
+  return routines_appartenances_detail::Parcourir<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(
+      true, NumeroEleve, Rappel, Directement, DateDebut, DateFin, "Classe", false);
+}
+
+bool ParcourirClassesEleveCourant(const TRappelAppartenance& Rappel, bool Directement, double DateDebut,
+                                  double DateFin) {
+  return ParcourirClassesEleve(routines_appartenances_detail::NumeroCourant("ELEVE"), Rappel, DateDebut, DateFin, Directement);
+}
+
+bool ParcourirElevesGroupe(Cardinal NumeroGroupe, const TRappelAppartenance& Rappel, bool Directement,
+                           double DateDebut, double DateFin) {
+  return routines_appartenances_detail::Parcourir<TNetRelationGroupeEleve, &TypeRelationGroupeEleve::NumeroGroupe>(
+      false, NumeroGroupe, Rappel, Directement, DateDebut, DateFin, "ELEVE", false);
+}
+
+bool ParcourirElevesGroupeCourant(const TRappelAppartenance& Rappel, bool Directement, double DateDebut,
+                                  double DateFin) {
+  return ParcourirElevesGroupe(routines_appartenances_detail::NumeroCourant("GROUPE"), Rappel, Directement, DateDebut, DateFin);
+}
+
+bool ParcourirElevesGroupeTriee(Cardinal NumeroGroupe, const TRappelAppartenance& Rappel, double DateDebut,
+                                double DateFin) {
+  return routines_appartenances_detail::ParcourirTries(ElevesDuGroupe(NumeroGroupe, DateDebut, DateFin, false), Rappel);
+}
+
+bool ParcourirGroupesEleve(Cardinal NumeroEleve, const TRappelAppartenance& Rappel, double DateDebut,
+                           double DateFin, bool Directement) {
+  return routines_appartenances_detail::Parcourir<TNetRelationGroupeEleve, &TypeRelationGroupeEleve::NumeroGroupe>(
+      true, NumeroEleve, Rappel, Directement, DateDebut, DateFin, "GROUPE", false);
+}
+
+bool ParcourirGroupesEleveCourant(const TRappelAppartenance& Rappel, bool Directement, double DateDebut,
+                                  double DateFin) {
+  return ParcourirGroupesEleve(routines_appartenances_detail::NumeroCourant("ELEVE"), Rappel, DateDebut, DateFin, Directement);
+}
+
+std::vector<Cardinal> ClassesDeLaBase() {
+  TListeCardinal Numeros;
+  if (TPoigneeXi X = routines_appartenances_detail::XiDeTable("Classe")) XiListerNumeros(X, 0, Numeros);
+  std::vector<Cardinal> L;
+  for (Cardinal n : Numeros) L.push_back(n);
+  return L;
+}
+
+Integer NombreElevesClasseDeSexe(Cardinal NumeroClasse, std::optional<bool> Sexe, double DateDebut,
+                                 double DateFin) {
+  Integer n = 0;
+  for (Cardinal E : ElevesDeClasse(NumeroClasse, DateDebut, DateFin, false))
+    if (routines_appartenances_detail::DeSexe(E, Sexe)) ++n;
+  return n;
+}
+
+Integer NombreElevesDesClasses(const std::vector<Cardinal>& Classes, std::optional<bool> Sexe, double DateDebut,
+                               double DateFin) {
+  Integer n = 0;
+  for (Cardinal C : Classes) n += NombreElevesClasseDeSexe(C, Sexe, DateDebut, DateFin);
+  return n;
+}
+
+Integer NombreElevesDesClasses(std::optional<bool> Sexe, double DateDebut, double DateFin) {
+  return NombreElevesDesClasses(ClassesDeLaBase(), Sexe, DateDebut, DateFin);
+}
+
+Integer NombreElevesSansClasse(std::optional<bool> Sexe, double DateDebut, double DateFin) {
+  grd::Xi<TypeEleve> X = TNetEleve::Courant();
+  if (!X) return 0;
+  TListeCardinal Eleves;
+  XiListerNumeros(X, 0, Eleves);
+  Integer n = 0;
+  for (Cardinal E : Eleves)
+    if (ClassesDEleve(E, DateDebut, DateFin, false).empty() && routines_appartenances_detail::DeSexe(E, Sexe)) ++n;
+  return n;
+}
+
+Integer NombreClassesEleve(Cardinal NumeroEleve, double DateDebut, double DateFin) {
+  return static_cast<Integer>(ClassesDEleve(NumeroEleve, DateDebut, DateFin, false).size());
+}
+
+std::vector<Cardinal> ElevesDeLaClasse(Cardinal NumeroClasse, double DateDebut, double DateFin) {
+  std::vector<Cardinal> L;
+  for (Cardinal E : ElevesDeClasse(NumeroClasse, DateDebut, DateFin, true))
+    if (std::find(L.begin(), L.end(), E) == L.end()) L.push_back(E);
+  return L;
+}
+
+std::vector<Cardinal> ElevesDeLaClasseParNom(Cardinal NumeroClasse, double DateDebut, double DateFin) {
+  std::vector<std::pair<std::string, Cardinal>> Noms;
+  for (Cardinal E : ElevesDeLaClasse(NumeroClasse, DateDebut, DateFin)) Noms.emplace_back(NomPrenomEleve(E), E);
+  // Ordinal: the bytes of the UTF-8 texts, which order as their code points.
+  std::stable_sort(Noms.begin(), Noms.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Cardinal> L;
+  for (const auto& N : Noms) L.push_back(N.second);
+  return L;
+}
+
+std::vector<Cardinal> ClassesDeLEleve(Cardinal NumeroEleve, double DateDebut, double DateFin) {
+  std::vector<Cardinal> L;
+  for (Cardinal C : ClassesDEleve(NumeroEleve, DateDebut, DateFin, true)) {
+    L.erase(std::remove(L.begin(), L.end(), C), L.end());
+    L.push_back(C);
+  }
+  return L;
+}
+
+std::vector<Cardinal> ElevesRestesDansLaClasse(Cardinal NumeroClasse, double DateDebut, double DateFin) {
+  std::vector<Cardinal> L;
+  for (Cardinal E : ElevesDeLaClasse(NumeroClasse, DateDebut, DateFin))
+    if (ClasseEleve(E, DateDebut, DateFin) == NumeroClasse) L.push_back(E);
+  return L;
+}
+
+Cardinal DerniereRelationEleve(Cardinal NumeroEleve) {
+  const double Premier = PremierJourAnnee();
+  Cardinal Trouvee = 0;
+  double Fin = Premier;
+  appartenances::Parcourir<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(
+      true, NumeroEleve, Premier, Premier + 364, [&](Cardinal n, const TypeRelationClasseEleve& R) {
+        if (R.DateFin > Fin) {
+          Fin = R.DateFin;
+          Trouvee = n;
+        }
+        return false;
+      });
+  return Trouvee;
+}
+
+bool AllerADerniereRelationEleveCourant() {
+  const Cardinal n = DerniereRelationEleve(routines_appartenances_detail::NumeroCourant("ELEVE"));
+  return n && XiAllerANumero(TNetRelationClasseEleve::Courant(), n);
+}
+
+namespace {
+namespace routines_appartenances_detail {
+
+// The membership ends on Fin, or is deleted when it would then end before
+// it begins.
+template <class TTable>
+void Terminer(TTable& Table, Cardinal Numero, double Fin) {
+  typename TTable::Type R;
+  if (!TTable::Lire(Numero, R)) return;
+  if (Fin < R.DateDebut) {
+    PasserelleArticles().Supprimer(Table, Numero);
+    return;
+  }
+  R.DateFin = Fin;
+  PasserelleArticles().Modifier(Table, Numero, &R);
+}
+
+}  // namespace routines_appartenances_detail
+}  // namespace
+
+void FermerScolariteEleve(Cardinal NumeroEleve) {
+  TypeEleve E;
+  auto* Classes = routines_appartenances_detail::TableCourante<TNetRelationClasseEleve>();
+  if (!NumeroEleve || !Classes || !TNetEleve::Lire(NumeroEleve, E)) return;
+  const double Sortie = E.DateSortieEtablissement ? E.DateSortieEtablissement : DernierJourAnneeScolaire();
+  const Cardinal n = DerniereRelationEleve(NumeroEleve);
+  TypeRelationClasseEleve R;
+  if (!n || !TNetRelationClasseEleve::Lire(n, R)) return;
+  TNetRelationClasseEleve::TCurseurGarde Garde;
+  if (auto* Groupes = routines_appartenances_detail::TableCourante<TNetRelationGroupeEleve>()) {
+    std::vector<Cardinal> Relations;
+    appartenances::Parcourir<TNetRelationGroupeEleve, &TypeRelationGroupeEleve::NumeroGroupe>(
+        true, NumeroEleve, R.DateDebut, R.DateFin, [&](Cardinal m, const TypeRelationGroupeEleve&) {
+          Relations.push_back(m);
+          return false;
+        });
+    for (Cardinal m : Relations) routines_appartenances_detail::Terminer(*Groupes, m, Sortie);
+  }
+  routines_appartenances_detail::Terminer(*Classes, n, Sortie);
+}
+
+void FermerScolariteEleveCourant() { FermerScolariteEleve(routines_appartenances_detail::NumeroCourant("ELEVE")); }
+
+void SupprimerServicesGroupesDeClasseQuittee(Cardinal NumeroClasse, Cardinal NumeroEleve) {
+  if (!NumeroClasse || !NumeroEleve || !TNetEleve::Existe(NumeroEleve)) return;
+  const double Premier = PremierJourAnnee(), Dernier = Premier + 364;
+  for (Cardinal G : GroupesDEleve(NumeroEleve, Premier, Dernier, false))
+    if (NombreElevesClasseDansGroupe(NumeroClasse, G, Premier, Dernier) == 0)
+      SupprimerServicesGroupeDeClasse(G, NumeroClasse);
+}
+
+void AjouterEleveAuGroupe(Cardinal NumeroEleve, Cardinal NumeroGroupe, double DateDebut, double DateFin) {
+  auto* Table = routines_appartenances_detail::TableCourante<TNetRelationGroupeEleve>();
+  if (!Table || !NumeroEleve || !NumeroGroupe || DateDebut > DateFin) return;
+  TNetRelationGroupeEleve::TCurseurGarde Garde;
+  IPasserelleArticles& P = PasserelleArticles();
+  double Courant = DateDebut;
+  for (auto [n, R] : RelationsEleveDansGroupe(NumeroEleve, NumeroGroupe, DateDebut)) {
+    if (R.DateDebut > DateFin || R.DateFin < DateDebut) break;
+    if (R.DateDebut > DateDebut && R.DateDebut != Courant) {
+      R.DateDebut = Courant;
+      P.Modifier(*Table, n, &R);
+    }
+    Courant = R.DateFin + 1;
+  }
+  if (Courant <= DateFin) {
+    TypeRelationGroupeEleve Nouvelle;
+    InitialiserRelationGroupeEleve(Nouvelle);
+    Nouvelle.NumeroGroupe = NumeroGroupe;
+    Nouvelle.NumeroEleve = NumeroEleve;
+    Nouvelle.DateDebut = Courant;
+    Nouvelle.DateFin = DateFin;
+    P.Creer(*Table, &Nouvelle);
+  }
+  FusionnerRelationsGroupeEleve(*Table, NumeroEleve, NumeroGroupe);
+}
+
+bool AjouterEleveCourantAuGroupeCourant(double DateDebut, double DateFin) {
+  AjouterEleveAuGroupe(routines_appartenances_detail::NumeroCourant("ELEVE"), routines_appartenances_detail::NumeroCourant("GROUPE"), DateDebut, DateFin);
+  return false;
+}
+
+}  // namespace grd

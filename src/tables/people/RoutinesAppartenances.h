@@ -1,0 +1,126 @@
+// The routines that lists, counts, imports and the student screens ask of
+// the class and group memberships, beside those of their tables: walks
+// that make each student, class or group the current article, head counts
+// by sex and of students without class, the students of a class in name
+// order, a student's last membership, leaving the school, leaving a class
+// and adding a student to a group over a range.
+//
+// Ranges are inclusive; a membership overlaps a range when neither ends
+// before the other begins. Every walk and lookup saves and restores the
+// cursors it moves, so they may be nested and called from other walks.
+//
+// Threads: the GUI thread only.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace grd {
+
+// A walk's callback: True stops the walk, which returns the last result.
+using TRappelAppartenance = std::function<bool()>;
+
+// ---- Walks with the current articles
+
+// Each student of an overlapping membership of the class made the current
+// student. Directement: in key 2 order, as often as he has such a
+// membership, the membership visited being the current membership during
+// the call; otherwise each student once, in ascending Numero, a student
+// whose article no longer exists being skipped.
+bool ParcourirElevesClasse(Cardinal NumeroClasse, const TRappelAppartenance& Rappel, bool Directement,
+                           double DateDebut, double DateFin);
+bool ParcourirElevesClasseCourante(const TRappelAppartenance& Rappel, bool Directement, double DateDebut,
+                                   double DateFin);
+// The students collected as above, visited in the order of key 2 of the
+// student table (name order).
+bool ParcourirElevesClasseTriee(Cardinal NumeroClasse, const TRappelAppartenance& Rappel, double DateDebut,
+                                double DateFin);
+bool ParcourirElevesClasseCouranteTriee(const TRappelAppartenance& Rappel, double DateDebut, double DateFin);
+// Each class of an overlapping membership of the student made the current
+// class (directly in key 3 order, or each once in ascending Numero).
+bool ParcourirClassesEleve(Cardinal NumeroEleve, const TRappelAppartenance& Rappel, double DateDebut,
+                           double DateFin, bool Directement);
+bool ParcourirClassesEleveCourant(const TRappelAppartenance& Rappel, bool Directement, double DateDebut,
+                                  double DateFin);
+// The same over the group memberships; in collected mode every collected
+// student is visited, his article existing or not.
+bool ParcourirElevesGroupe(Cardinal NumeroGroupe, const TRappelAppartenance& Rappel, bool Directement,
+                           double DateDebut, double DateFin);
+bool ParcourirElevesGroupeCourant(const TRappelAppartenance& Rappel, bool Directement, double DateDebut,
+                                  double DateFin);
+bool ParcourirElevesGroupeTriee(Cardinal NumeroGroupe, const TRappelAppartenance& Rappel, double DateDebut,
+                                double DateFin);
+bool ParcourirGroupesEleve(Cardinal NumeroEleve, const TRappelAppartenance& Rappel, double DateDebut,
+                           double DateFin, bool Directement);
+bool ParcourirGroupesEleveCourant(const TRappelAppartenance& Rappel, bool Directement, double DateDebut,
+                                  double DateFin);
+
+// ---- Counts
+
+// The Numeros of every class of the current base, in creation order.
+std::vector<Cardinal> ClassesDeLaBase();
+// Distinct students of the class over the range; with Sexe, only those
+// whose sex is it (True: a girl).
+Integer NombreElevesClasseDeSexe(Cardinal NumeroClasse, std::optional<bool> Sexe, double DateDebut,
+                                 double DateFin);
+// The sum of those counts over the listed classes.
+Integer NombreElevesDesClasses(const std::vector<Cardinal>& Classes, std::optional<bool> Sexe, double DateDebut,
+                               double DateFin);
+// Over every class of the base.
+Integer NombreElevesDesClasses(std::optional<bool> Sexe, double DateDebut, double DateFin);
+// The students (every one) without any membership overlapping the range.
+Integer NombreElevesSansClasse(std::optional<bool> Sexe, double DateDebut, double DateFin);
+// Distinct classes of the student over the range.
+Integer NombreClassesEleve(Cardinal NumeroEleve, double DateDebut, double DateFin);
+
+// ---- Lists
+
+// Each student of an overlapping membership of the class once, in key 2
+// order (the end of his first such membership, then his Numero).
+std::vector<Cardinal> ElevesDeLaClasse(Cardinal NumeroClasse, double DateDebut, double DateFin);
+// The same, ordered by the text NomPrenomEleve of each student, compared
+// ordinally and case-sensitively.
+std::vector<Cardinal> ElevesDeLaClasseParNom(Cardinal NumeroClasse, double DateDebut, double DateFin);
+// The class of each overlapping membership of the student once, at the
+// place of its last membership (key 3 order).
+std::vector<Cardinal> ClassesDeLEleve(Cardinal NumeroEleve, double DateDebut, double DateFin);
+// The students of ElevesDeLaClasse whose class over the same range (the
+// one whose membership ends last) is this class.
+std::vector<Cardinal> ElevesRestesDansLaClasse(Cardinal NumeroClasse, double DateDebut, double DateFin);
+
+// ---- Cursors and changes
+
+// The student's membership of the school year whose DateFin is the
+// greatest and later than the year's first day (the first met wins a
+// tie); 0 when none.
+Cardinal DerniereRelationEleve(Cardinal NumeroEleve);
+// Moves the membership cursor to DerniereRelationEleve of the current
+// student; False when none.
+bool AllerADerniereRelationEleveCourant();
+
+// The student leaves the school on his DateSortieEtablissement (the
+// year's first day + 364 when he has none): his last membership and his
+// group memberships overlapping it end that day; one that would then end
+// before it begins is deleted. Changes through the article gateway.
+void FermerScolariteEleve(Cardinal NumeroEleve);
+void FermerScolariteEleveCourant();
+
+// The student left the class: for each of his groups of the school year
+// left without any student of that class over the year, the group's
+// services attached to the class deleted. Nothing when either is 0 or the
+// student does not exist.
+void SupprimerServicesGroupesDeClasseQuittee(Cardinal NumeroClasse, Cardinal NumeroEleve);
+
+// Puts the student in the group over the range: his memberships of the
+// group that start within it are drawn back to close the gaps, the
+// missing end is created and consecutive memberships are merged. The
+// group's sub-services, notation kind and competence relations that
+// follow are the group-membership service's.
+void AjouterEleveAuGroupe(Cardinal NumeroEleve, Cardinal NumeroGroupe, double DateDebut, double DateFin);
+// The same for the current student and group (the imports' callback).
+bool AjouterEleveCourantAuGroupeCourant(double DateDebut, double DateFin);
+
+}  // namespace grd
