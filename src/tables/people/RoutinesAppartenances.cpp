@@ -13,6 +13,8 @@
 #include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RelationGroupeEleve.h"
 #include "tables/people/RoutinesEleve.h"
+#include "platform/DateHeure.h"
+#include "values/Traduction.h"
 
 namespace grd {
 
@@ -347,6 +349,209 @@ void AjouterEleveAuGroupe(Cardinal NumeroEleve, Cardinal NumeroGroupe, double Da
 bool AjouterEleveCourantAuGroupeCourant(double DateDebut, double DateFin) {
   AjouterEleveAuGroupe(routines_appartenances_detail::NumeroCourant("ELEVE"), routines_appartenances_detail::NumeroCourant("GROUPE"), DateDebut, DateFin);
   return false;
+}
+
+namespace {
+namespace classe_eleve_detail {
+
+using routines_appartenances_detail::NumeroCourant;
+
+// The memberships of the student in the container from DateFin Depuis,
+// key 4 order.
+template <class TTable, Cardinal TTable::Type::*Conteneur>
+std::vector<std::pair<Cardinal, typename TTable::Type>> DansConteneur(Cardinal E, Cardinal C, double Depuis) {
+  using TRecord = typename TTable::Type;
+  std::vector<std::pair<Cardinal, TRecord>> L;
+  grd::Xi<TRecord> X = TTable::Courant();
+  if (!X) return L;
+  TRecord Debut{};
+  Debut.NumeroEleve = E;
+  Debut.*Conteneur = C;
+  Debut.DateFin = Depuis;
+  TIterateurXi It;
+  XiIterateurDepuis(It, X, 4, &Debut);
+  for (TRecord R; XiIterateurSuivant(It, &R) && R.NumeroEleve == E && R.*Conteneur == C;) L.emplace_back(It.Article, R);
+  return L;
+}
+
+// The current student's last membership of the current class from the
+// year's first day, only overlapping ones when Plage.
+Cardinal DerniereDansClasseCourante(bool Plage, double DateDebut, double DateFin) {
+  Cardinal Trouvee = 0;
+  for (const auto& [n, R] : DansConteneur<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(
+           NumeroCourant("ELEVE"), NumeroCourant("Classe"), PremierJourAnnee()))
+    if (!Plage || (R.DateDebut <= DateFin && R.DateFin >= DateDebut)) Trouvee = n;
+  return Trouvee;
+}
+
+std::string TexteDate(double Date, bool AvecAnnee) {
+  return Date < DateSansFin ? FormaterDateHeure(AvecAnnee ? "dd/mm/yy" : "dd/mm", Date) : std::string();
+}
+
+}  // namespace classe_eleve_detail
+}  // namespace
+
+Cardinal RelationClasseEleveSurPeriode(Cardinal NumeroEleve, double DateDebut, double DateFin) {
+  Cardinal Trouvee = 0;
+  appartenances::Parcourir<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(
+      true, NumeroEleve, DateDebut, DateFin, [&](Cardinal n, const TypeRelationClasseEleve&) {
+        Trouvee = n;
+        return false;
+      });
+  return Trouvee;
+}
+
+double DateDebutClasseEleve(Cardinal NumeroEleve, double DateDebut, double DateFin) {
+  TypeRelationClasseEleve R;
+  return TNetRelationClasseEleve::Lire(RelationClasseEleveSurPeriode(NumeroEleve, DateDebut, DateFin), R) ? R.DateDebut
+                                                                                                       : 0;
+}
+
+double DateFinClasseEleve(Cardinal NumeroEleve, double DateDebut, double DateFin) {
+  TypeRelationClasseEleve R;
+  return TNetRelationClasseEleve::Lire(RelationClasseEleveSurPeriode(NumeroEleve, DateDebut, DateFin), R) ? R.DateFin
+                                                                                                       : 0;
+}
+
+std::string NomClasseEleveSurPeriode(Cardinal NumeroEleve, double DateDebut, double DateFin) {
+  const Cardinal C = ClasseEleve(NumeroEleve, DateDebut, DateFin);
+  TNetXi* Classes = C ? TableNetXiDeNom(BaseDIndexCourant(), "Classe") : nullptr;
+  return Classes ? Classes->NomArticle(C) : std::string();
+}
+
+Cardinal RelationEleveALaDate(Cardinal NumeroEleve, double Date) {
+  Cardinal Trouvee = 0;
+  appartenances::Parcourir<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(
+      true, NumeroEleve, Date, Date, [&](Cardinal n, const TypeRelationClasseEleve&) {
+        Trouvee = n;
+        return true;
+      });
+  return Trouvee;
+}
+
+double DateDebutClasseEleveALaDate(Cardinal NumeroEleve, double Date) {
+  TypeRelationClasseEleve R;
+  if (!TNetRelationClasseEleve::Lire(RelationEleveALaDate(NumeroEleve, Date), R)) return 0;
+  return std::max(R.DateDebut, PremierJourAnnee());
+}
+
+double DateFinClasseEleveALaDate(Cardinal NumeroEleve, double Date) {
+  TypeRelationClasseEleve R;
+  if (!TNetRelationClasseEleve::Lire(RelationEleveALaDate(NumeroEleve, Date), R)) return 0;
+  return std::min(R.DateFin, DernierJourAnneeScolaire());
+}
+
+Cardinal ChercherRelationClasseEleve(Cardinal NumeroClasse, Cardinal NumeroEleve, double DateFin) {
+  TypeRelationClasseEleve Cle;
+  Cle.NumeroClasse = NumeroClasse;
+  Cle.NumeroEleve = NumeroEleve;
+  Cle.DateFin = DateFin;
+  grd::Xi<TypeRelationClasseEleve> X = TNetRelationClasseEleve::Courant();
+  return X ? XiTrouverNumero(X, 2, &Cle) : 0;
+}
+
+std::string NomClasseDeRelation(Cardinal NumeroRelation) {
+  TypeRelationClasseEleve R;
+  TNetXi* Classes = TableNetXiDeNom(BaseDIndexCourant(), "Classe");
+  if (!Classes || !TNetRelationClasseEleve::Lire(NumeroRelation, R)) return {};
+  return Classes->NomArticle(R.NumeroClasse);
+}
+
+std::string TextePeriodeDeRelation(Cardinal NumeroRelation, bool AvecAnnee) {
+  TypeRelationClasseEleve R;
+  if (!TNetRelationClasseEleve::Lire(NumeroRelation, R)) return {};
+  const double Debut = std::max(R.DateDebut, PremierJourAnnee()), Fin = std::min(R.DateFin, DernierJourAnneeScolaire());
+  return TraduireCle("GrdConstDu") + " " + classe_eleve_detail::TexteDate(Debut, AvecAnnee) + " " +
+         TraduireCle("GrdConstAu") + " " + classe_eleve_detail::TexteDate(Fin, AvecAnnee);
+}
+
+std::string TexteRelation(Cardinal NumeroRelation, bool AvecAnnee) {
+  return NomClasseDeRelation(NumeroRelation) + " " + TextePeriodeDeRelation(NumeroRelation, AvecAnnee);
+}
+
+bool AllerARelationEleveCourantDansClasseCourante() {
+  const Cardinal n = classe_eleve_detail::DerniereDansClasseCourante(false, 0, 0);
+  return n && XiAllerANumero(TNetRelationClasseEleve::Courant(), n);
+}
+
+bool AllerARelationEleveCourantDansClasseCouranteSurPeriode(double DateDebut, double DateFin) {
+  const Cardinal n = classe_eleve_detail::DerniereDansClasseCourante(true, DateDebut, DateFin);
+  return n && XiAllerANumero(TNetRelationClasseEleve::Courant(), n);
+}
+
+double DateFinEleveCourantDansClasseCourante(double DateDebut, double DateFin) {
+  TypeRelationClasseEleve R;
+  const Cardinal n = classe_eleve_detail::DerniereDansClasseCourante(true, DateDebut, DateFin);
+  return n && TNetRelationClasseEleve::Lire(n, R) ? R.DateFin : 0;
+}
+
+double DateDebutEleveCourantDansClasseCourante(double DateDebut, double DateFin) {
+  TypeRelationClasseEleve R;
+  const Cardinal n = classe_eleve_detail::DerniereDansClasseCourante(true, DateDebut, DateFin);
+  return n && TNetRelationClasseEleve::Lire(n, R) ? std::max(R.DateDebut, PremierJourAnnee()) : 0;
+}
+
+bool EleveCourantDansClasseCourante() {
+  const Cardinal C = routines_appartenances_detail::NumeroCourant("Classe");
+  return C && ClasseEleve(routines_appartenances_detail::NumeroCourant("ELEVE"), PremierJourAnnee(),
+                          DernierJourAnneeScolaire()) == C;
+}
+
+bool AllerAClasseEleveCourant() {
+  const Cardinal C = ClasseEleve(routines_appartenances_detail::NumeroCourant("ELEVE"), PremierJourAnnee(),
+                                 DernierJourAnneeScolaire());
+  TPoigneeXi X = routines_appartenances_detail::XiDeTable("Classe");
+  return C && X && XiAllerANumero(X, C);
+}
+
+bool GroupeAvecEleveDesClassesALaDate(Cardinal NumeroGroupe, const std::vector<Cardinal>& Classes, double Date) {
+  for (Cardinal E : ElevesDuGroupe(NumeroGroupe, Date, Date, false))
+    for (Cardinal C : ClassesDEleve(E, Date, Date, false))
+      if (std::binary_search(Classes.begin(), Classes.end(), C)) return true;
+  return false;
+}
+
+std::vector<Cardinal> ElevesDuGroupeDansLaClasse(Cardinal NumeroGroupe, Cardinal NumeroClasse) {
+  const double Premier = PremierJourAnnee(), Dernier = DernierJourAnneeScolaire();
+  const std::vector<Cardinal> DuGroupe = ElevesDuGroupe(NumeroGroupe, Premier, Dernier, false);
+  std::vector<Cardinal> L;
+  for (Cardinal E : ElevesDeLaClasse(NumeroClasse, Premier, Dernier))
+    if (std::binary_search(DuGroupe.begin(), DuGroupe.end(), E)) L.push_back(E);
+  return L;
+}
+
+std::vector<Cardinal> GroupesDesElevesDeLaClasse(Cardinal NumeroClasse, double DateDebut, double DateFin) {
+  std::vector<Cardinal> L;
+  for (Cardinal E : ElevesDeLaClasse(NumeroClasse, DateDebut, DateFin))
+    for (Cardinal G : GroupesDEleve(E, DateDebut, DateFin, true))
+      if (std::find(L.begin(), L.end(), G) == L.end()) L.push_back(G);
+  return L;
+}
+
+bool RetirerRelationsGroupeEleve(const std::vector<Cardinal>& NumerosRelations) {
+  auto* Table = routines_appartenances_detail::TableCourante<TNetRelationGroupeEleve>();
+  if (!Table) return false;
+  for (Cardinal n : NumerosRelations) RetirerRelationGroupeEleve(*Table, n, 0, DateSansFin);
+  return true;
+}
+
+bool AllerARelationEleveCourantDansGroupeCourant() {
+  const auto L = classe_eleve_detail::DansConteneur<TNetRelationGroupeEleve, &TypeRelationGroupeEleve::NumeroGroupe>(
+      routines_appartenances_detail::NumeroCourant("ELEVE"), routines_appartenances_detail::NumeroCourant("GROUPE"),
+      PremierJourAnnee());
+  return !L.empty() && XiAllerANumero(TNetRelationGroupeEleve::Courant(), L.back().first);
+}
+
+bool AllerARelationEleveCourantDansGroupeCourantSurPeriode(double DateDebut, double DateFin) {
+  Cardinal Trouvee = 0;
+  for (const auto& [n, R] :
+       classe_eleve_detail::DansConteneur<TNetRelationGroupeEleve, &TypeRelationGroupeEleve::NumeroGroupe>(
+           routines_appartenances_detail::NumeroCourant("ELEVE"),
+           routines_appartenances_detail::NumeroCourant("GROUPE"), DateDebut)) {
+    if (R.DateDebut > DateFin) break;
+    Trouvee = n;
+  }
+  return Trouvee && XiAllerANumero(TNetRelationGroupeEleve::Courant(), Trouvee);
 }
 
 }  // namespace grd

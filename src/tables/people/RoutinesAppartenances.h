@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Types.h"
@@ -90,6 +91,64 @@ std::vector<Cardinal> ClassesDeLEleve(Cardinal NumeroEleve, double DateDebut, do
 // The students of ElevesDeLaClasse whose class over the same range (the
 // one whose membership ends last) is this class.
 std::vector<Cardinal> ElevesRestesDansLaClasse(Cardinal NumeroClasse, double DateDebut, double DateFin);
+
+// ---- A student's class: memberships, dates and texts
+
+// The membership ClasseEleve chooses over the range (the overlapping one
+// that comes last in key 3); 0 when none.
+Cardinal RelationClasseEleveSurPeriode(Cardinal NumeroEleve, double DateDebut, double DateFin);
+// Its DateDebut / DateFin; 0 when none.
+double DateDebutClasseEleve(Cardinal NumeroEleve, double DateDebut, double DateFin);
+double DateFinClasseEleve(Cardinal NumeroEleve, double DateDebut, double DateFin);
+// The name of ClasseEleve over the range; empty when none.
+std::string NomClasseEleveSurPeriode(Cardinal NumeroEleve, double DateDebut, double DateFin);
+// The student's first membership covering Date; 0 when none.
+Cardinal RelationEleveALaDate(Cardinal NumeroEleve, double Date);
+// Its DateDebut raised to the year's first day / its DateFin lowered to
+// the first day + 364; 0 when none.
+double DateDebutClasseEleveALaDate(Cardinal NumeroEleve, double Date);
+double DateFinClasseEleveALaDate(Cardinal NumeroEleve, double Date);
+// The membership of exactly that key 2; 0 when none.
+Cardinal ChercherRelationClasseEleve(Cardinal NumeroClasse, Cardinal NumeroEleve, double DateFin);
+// The name of a membership's class; "du <start> au <end>" with the
+// dates as "dd/mm" ("dd/mm/yy" AvecAnnee) kept within the school year;
+// the class name, a blank and that period.
+std::string NomClasseDeRelation(Cardinal NumeroRelation);
+std::string TextePeriodeDeRelation(Cardinal NumeroRelation, bool AvecAnnee);
+std::string TexteRelation(Cardinal NumeroRelation, bool AvecAnnee);
+
+// The current student's last membership (key 4 from the year's first day)
+// in the current class, over the range when given (only overlapping ones
+// counted): the membership cursor moved to it; False when none.
+bool AllerARelationEleveCourantDansClasseCourante();
+bool AllerARelationEleveCourantDansClasseCouranteSurPeriode(double DateDebut, double DateFin);
+// Its DateFin / its DateDebut raised to the year's first day; 0 when none;
+// the membership cursor restored.
+double DateFinEleveCourantDansClasseCourante(double DateDebut, double DateFin);
+double DateDebutEleveCourantDansClasseCourante(double DateDebut, double DateFin);
+// The current student's class of the school year is the current class /
+// becomes the current class (False when he has none).
+bool EleveCourantDansClasseCourante();
+bool AllerAClasseEleveCourant();
+
+// ---- Groups
+
+// Some student of the group on that day is then in one of the classes.
+bool GroupeAvecEleveDesClassesALaDate(Cardinal NumeroGroupe, const std::vector<Cardinal>& Classes, double Date);
+// The students of the class over the year who are in the group over the
+// year, in the class list's order.
+std::vector<Cardinal> ElevesDuGroupeDansLaClasse(Cardinal NumeroGroupe, Cardinal NumeroClasse);
+// Each group of each student of the class over the range, once, in the
+// order met.
+std::vector<Cardinal> GroupesDesElevesDeLaClasse(Cardinal NumeroClasse, double DateDebut, double DateFin);
+// Each listed membership taken out whole (its marks and services follow,
+// as RetirerRelationGroupeEleve does).
+bool RetirerRelationsGroupeEleve(const std::vector<Cardinal>& NumerosRelations);
+// The current student's last membership of the current group (key 4 from
+// the year's first day); over a range: the last one met before the first
+// that does not overlap it. The membership cursor moved to it.
+bool AllerARelationEleveCourantDansGroupeCourant();
+bool AllerARelationEleveCourantDansGroupeCourantSurPeriode(double DateDebut, double DateFin);
 
 // ---- Cursors and changes
 

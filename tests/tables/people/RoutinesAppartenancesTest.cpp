@@ -319,6 +319,74 @@ TEST_F(RoutinesAppartenances, ClasseQuitteeEtAjoutAuGroupe) {
   EXPECT_EQ(Groupes(Cleo), (L{{Latin, 5, 50}, {Grec, 100, 365}}));
 }
 
+// The class a student holds over a range or on a day, its dates (kept
+// within the year on demand) and texts, the cursors on the current
+// student's membership in the current class and on his class of the year.
+TEST_F(RoutinesAppartenances, ClasseDUnEleveDatesEtTextes) {
+  const Cardinal A = Conteneur(C, "3A"), B = Conteneur(C, "3B");
+  const Cardinal Ana = Eleve("ANA"), Bob = Eleve("BOB");
+  const Cardinal Tot = EnClasse(A, Ana, -20, 14), Apres = EnClasse(B, Ana, 15, 400);
+  EXPECT_EQ(RelationClasseEleveSurPeriode(Ana, J + 1, J + 365), Apres);
+  EXPECT_EQ(DateDebutClasseEleve(Ana, J + 1, J + 14), J - 20);
+  EXPECT_EQ(DateFinClasseEleve(Ana, J + 1, J + 365), J + 400);
+  EXPECT_EQ(DateFinClasseEleve(Bob, J + 1, J + 365), 0);
+  EXPECT_EQ(NomClasseEleveSurPeriode(Ana, J + 1, J + 14), "3A");
+  EXPECT_EQ(NomClasseEleveSurPeriode(Bob, J + 1, J + 365), "");
+  EXPECT_EQ(RelationEleveALaDate(Ana, J + 14), Tot);
+  EXPECT_EQ(DateDebutClasseEleveALaDate(Ana, J + 14), J + 1);
+  EXPECT_EQ(DateFinClasseEleveALaDate(Ana, J + 15), J + 365);
+  EXPECT_EQ(DateFinClasseEleveALaDate(Bob, J + 15), 0);
+  EXPECT_EQ(ChercherRelationClasseEleve(B, Ana, J + 400), Apres);
+  EXPECT_EQ(ChercherRelationClasseEleve(B, Ana, J + 399), 0u);
+  EXPECT_EQ(TexteRelation(Tot, false), "3A du 01/09 au 14/09");
+  EXPECT_EQ(TextePeriodeDeRelation(Apres, true), "du 15/09/23 au 30/08/24");
+
+  XiAllerANumero(TNetEleve::Courant(), Ana);
+  XiAllerANumero(TNetClasseRoutinesEssai::Courant(), A);
+  EXPECT_FALSE(EleveCourantDansClasseCourante());
+  EXPECT_TRUE(AllerARelationEleveCourantDansClasseCourante());
+  EXPECT_EQ(Courant(TNetRelationClasseEleve::Courant()), Tot);
+  EXPECT_FALSE(AllerARelationEleveCourantDansClasseCouranteSurPeriode(J + 15, J + 20));
+  EXPECT_EQ(DateDebutEleveCourantDansClasseCourante(J + 1, J + 20), J + 1);
+  EXPECT_EQ(DateFinEleveCourantDansClasseCourante(J + 1, J + 20), J + 14);
+  EXPECT_TRUE(AllerAClasseEleveCourant());
+  EXPECT_EQ(Courant(TNetClasseRoutinesEssai::Courant()), B);
+  EXPECT_TRUE(EleveCourantDansClasseCourante());
+  XiAllerANumero(TNetEleve::Courant(), Bob);
+  EXPECT_FALSE(AllerAClasseEleveCourant());
+}
+
+// The groups of a class's students, the students of a group in a class,
+// a group met by a class on a day, and the cursor on the current student's
+// membership of the current group.
+TEST_F(RoutinesAppartenances, GroupesEtClasses) {
+  const Cardinal A = Conteneur(C, "3A"), B = Conteneur(C, "3B");
+  const Cardinal Latin = Conteneur(G, "Latin"), Grec = Conteneur(G, "Grec");
+  const Cardinal Ana = Eleve("ANA"), Bob = Eleve("BOB"), Cleo = Eleve("CLEO");
+  EnClasse(A, Ana, 1, 365);
+  EnClasse(A, Bob, 1, 100);
+  EnClasse(B, Cleo, 1, 365);
+  EnGroupe(Grec, Bob, 1, 50);
+  EnGroupe(Latin, Ana, 1, 365);
+  EnGroupe(Latin, Cleo, 1, 365);
+  const Cardinal Premier = EnGroupe(Grec, Ana, 1, 20), Second = EnGroupe(Grec, Ana, 40, 60);
+  EXPECT_EQ(GroupesDesElevesDeLaClasse(A, J + 1, J + 365), (std::vector<Cardinal>{Grec, Latin}));
+  EXPECT_EQ(ElevesDuGroupeDansLaClasse(Latin, A), std::vector<Cardinal>{Ana});
+  EXPECT_EQ(ElevesDuGroupeDansLaClasse(Grec, A), (std::vector<Cardinal>{Bob, Ana}));
+  EXPECT_TRUE(GroupeAvecEleveDesClassesALaDate(Latin, {B}, J + 200));
+  EXPECT_FALSE(GroupeAvecEleveDesClassesALaDate(Grec, {B}, J + 10));
+  XiAllerANumero(TNetEleve::Courant(), Ana);
+  XiAllerANumero(TNetGroupeRoutinesEssai::Courant(), Grec);
+  EXPECT_TRUE(AllerARelationEleveCourantDansGroupeCourant());
+  EXPECT_EQ(Courant(TNetRelationGroupeEleve::Courant()), Second);
+  EXPECT_TRUE(AllerARelationEleveCourantDansGroupeCourantSurPeriode(J + 1, J + 30));
+  EXPECT_EQ(Courant(TNetRelationGroupeEleve::Courant()), Premier);
+  EXPECT_FALSE(AllerARelationEleveCourantDansGroupeCourantSurPeriode(J + 25, J + 30));
+  EXPECT_TRUE(RetirerRelationsGroupeEleve({Premier, Second}));
+  using L = std::vector<std::tuple<Cardinal, int, int>>;
+  EXPECT_EQ(Groupes(Ana), (L{{Latin, 1, 365}}));
+}
+
 }  // namespace routines_appartenances_essai
 }  // namespace
 }  // namespace grd
