@@ -29,6 +29,7 @@ void InitialiserModulePersonnel() {
   EnregistrerCrochetsResponsablesAnciens();
   EnregistrerCrochetsVieScolaireEleves();
   EnregistrerCrochetsGestionEleve();
+  EnregistrerCrochetsBasesProfesseurs();
   // Unknown (-1) while the base has no links table: no responsable then
   // counts as without students.
   DefinirNombreElevesResponsable([](Cardinal Responsable) {
