@@ -13,6 +13,7 @@
 #include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RelationGroupeEleve.h"
 #include "tables/people/RoutinesEleve.h"
+#include "tables/people/ServicesPersonnes.h"
 #include "platform/DateHeure.h"
 #include "values/Traduction.h"
 
@@ -552,6 +553,117 @@ bool AllerARelationEleveCourantDansGroupeCourantSurPeriode(double DateDebut, dou
     Trouvee = n;
   }
   return Trouvee && XiAllerANumero(TNetRelationGroupeEleve::Courant(), Trouvee);
+}
+
+namespace {
+namespace numeros_relations_detail {
+
+using routines_appartenances_detail::NumeroCourant;
+
+template <class TTable, Cardinal TTable::Type::*Conteneur>
+std::vector<Cardinal> Numeros(bool ParEleve, Cardinal Numero, double DateDebut, double DateFin) {
+  std::vector<Cardinal> L;
+  appartenances::Parcourir<TTable, Conteneur>(ParEleve, Numero, DateDebut, DateFin,
+                                              [&](Cardinal n, const typename TTable::Type&) {
+                                                L.push_back(n);
+                                                return false;
+                                              });
+  return L;
+}
+
+void AjouterAEnsemble(std::vector<Cardinal>& Ensemble, const std::vector<Cardinal>& Numeros) {
+  for (Cardinal n : Numeros) {
+    const auto Place = std::lower_bound(Ensemble.begin(), Ensemble.end(), n);
+    if (Place == Ensemble.end() || *Place != n) Ensemble.insert(Place, n);
+  }
+}
+
+}  // namespace numeros_relations_detail
+}  // namespace
+
+std::vector<Cardinal> NumerosRelationsDeLaClasse(Cardinal NumeroClasse) {
+  return numeros_relations_detail::Numeros<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(
+      false, NumeroClasse, -DateSansFin, DateSansFin);
+}
+
+std::vector<Cardinal> NumerosRelationsDeLEleve(Cardinal NumeroEleve) {
+  return RelationsDeLEleve(NumeroEleve, -DateSansFin, DateSansFin);
+}
+
+std::vector<Cardinal> RelationsDeLEleve(Cardinal NumeroEleve, double DateDebut, double DateFin) {
+  return numeros_relations_detail::Numeros<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(
+      true, NumeroEleve, DateDebut, DateFin);
+}
+
+std::vector<Cardinal> NumerosRelationsDuGroupe(Cardinal NumeroGroupe) {
+  return numeros_relations_detail::Numeros<TNetRelationGroupeEleve, &TypeRelationGroupeEleve::NumeroGroupe>(
+      false, NumeroGroupe, -DateSansFin, DateSansFin);
+}
+
+std::vector<Cardinal> NumerosRelationsGroupeDeLEleve(Cardinal NumeroEleve) {
+  return NumerosRelationsGroupeEleveSurPeriode(NumeroEleve, -DateSansFin, DateSansFin);
+}
+
+std::vector<Cardinal> NumerosRelationsGroupeEleveSurPeriode(Cardinal NumeroEleve, double DateDebut, double DateFin) {
+  return numeros_relations_detail::Numeros<TNetRelationGroupeEleve, &TypeRelationGroupeEleve::NumeroGroupe>(
+      true, NumeroEleve, DateDebut, DateFin);
+}
+
+std::vector<Cardinal> NumerosRelationsEleveDansGroupe(Cardinal NumeroEleve, Cardinal NumeroGroupe, double Date) {
+  std::vector<Cardinal> L;
+  for (const auto& [n, R] : RelationsEleveDansGroupe(NumeroEleve, NumeroGroupe, Date)) L.push_back(n);
+  return L;
+}
+
+void AjouterClassesEleveCourant(std::vector<Cardinal>& Ensemble, double DateDebut, double DateFin) {
+  numeros_relations_detail::AjouterAEnsemble(
+      Ensemble, ClassesDEleve(numeros_relations_detail::NumeroCourant("ELEVE"), DateDebut, DateFin, false));
+}
+
+void AjouterElevesGroupeCourant(std::vector<Cardinal>& Ensemble, double DateDebut, double DateFin) {
+  numeros_relations_detail::AjouterAEnsemble(
+      Ensemble, ElevesDuGroupe(numeros_relations_detail::NumeroCourant("GROUPE"), DateDebut, DateFin, false));
+}
+
+bool EleveCourantDansGroupeALaDate(Cardinal NumeroGroupe, double Date) {
+  return EleveCourantDansGroupe(NumeroGroupe, Date, Date);
+}
+
+Cardinal RelationEleveCourantALaDate(double Date) {
+  return RelationEleveALaDate(numeros_relations_detail::NumeroCourant("ELEVE"), Date);
+}
+
+double DateDebutClasseEleveCourantALaDate(double Date) {
+  return DateDebutClasseEleveALaDate(numeros_relations_detail::NumeroCourant("ELEVE"), Date);
+}
+
+double DateFinClasseEleveCourantALaDate(double Date) {
+  return DateFinClasseEleveALaDate(numeros_relations_detail::NumeroCourant("ELEVE"), Date);
+}
+
+Integer NombreElevesClasseCourante(double DateDebut, double DateFin) {
+  return NombreElevesClasse(numeros_relations_detail::NumeroCourant("Classe"), DateDebut, DateFin);
+}
+
+Integer NombreElevesGroupeCourant(double DateDebut, double DateFin) {
+  return static_cast<Integer>(
+      ElevesDuGroupe(numeros_relations_detail::NumeroCourant("GROUPE"), DateDebut, DateFin, false).size());
+}
+
+Integer NombreClassesEleveCourant(double DateDebut, double DateFin) {
+  return NombreClassesEleve(numeros_relations_detail::NumeroCourant("ELEVE"), DateDebut, DateFin);
+}
+
+double DateDebutEleveCourantDansGroupeCourant(double DateDebut, double DateFin) {
+  TNetRelationGroupeEleve::TCurseurGarde Garde;
+  if (!AllerARelationEleveCourantDansGroupeCourantSurPeriode(DateDebut, DateFin)) return 0;
+  return TNetRelationGroupeEleve::Courant()->DateDebut;
+}
+
+double DateFinEleveCourantDansGroupeCourant(double DateDebut, double DateFin) {
+  TNetRelationGroupeEleve::TCurseurGarde Garde;
+  if (!AllerARelationEleveCourantDansGroupeCourantSurPeriode(DateDebut, DateFin)) return 0;
+  return TNetRelationGroupeEleve::Courant()->DateFin;
 }
 
 }  // namespace grd

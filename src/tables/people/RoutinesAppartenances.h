@@ -150,6 +150,42 @@ bool RetirerRelationsGroupeEleve(const std::vector<Cardinal>& NumerosRelations);
 bool AllerARelationEleveCourantDansGroupeCourant();
 bool AllerARelationEleveCourantDansGroupeCourantSurPeriode(double DateDebut, double DateFin);
 
+// ---- Membership Numeros and the current student, class and group
+
+// Every membership of the class (key 2 order) / of the student (key 3).
+std::vector<Cardinal> NumerosRelationsDeLaClasse(Cardinal NumeroClasse);
+std::vector<Cardinal> NumerosRelationsDeLEleve(Cardinal NumeroEleve);
+// The student's memberships overlapping the range, key 3 order.
+std::vector<Cardinal> RelationsDeLEleve(Cardinal NumeroEleve, double DateDebut, double DateFin);
+// The same for the group memberships: of the group (key 2), of the
+// student (key 3), of the student over the range, of the student in the
+// group ending on or after Date (key 4).
+std::vector<Cardinal> NumerosRelationsDuGroupe(Cardinal NumeroGroupe);
+std::vector<Cardinal> NumerosRelationsGroupeDeLEleve(Cardinal NumeroEleve);
+std::vector<Cardinal> NumerosRelationsGroupeEleveSurPeriode(Cardinal NumeroEleve, double DateDebut, double DateFin);
+std::vector<Cardinal> NumerosRelationsEleveDansGroupe(Cardinal NumeroEleve, Cardinal NumeroGroupe, double Date);
+// The current student's classes over the range added to an ascending set
+// of Numeros (each once); the current group's students likewise.
+void AjouterClassesEleveCourant(std::vector<Cardinal>& Ensemble, double DateDebut, double DateFin);
+void AjouterElevesGroupeCourant(std::vector<Cardinal>& Ensemble, double DateDebut, double DateFin);
+// The current student has a membership of the group covering the day
+// (EleveCourantDansGroupe of tables/people/ServicesPersonnes.h on it).
+bool EleveCourantDansGroupeALaDate(Cardinal NumeroGroupe, double Date);
+// The current student's membership on the day, and its bounds kept within
+// the school year; 0 when none.
+Cardinal RelationEleveCourantALaDate(double Date);
+double DateDebutClasseEleveCourantALaDate(double Date);
+double DateFinClasseEleveCourantALaDate(double Date);
+// Distinct students of the current class / group, distinct classes of the
+// current student, over the range.
+Integer NombreElevesClasseCourante(double DateDebut, double DateFin);
+Integer NombreElevesGroupeCourant(double DateDebut, double DateFin);
+Integer NombreClassesEleveCourant(double DateDebut, double DateFin);
+// DateDebut / DateFin of AllerARelationEleveCourantDansGroupeCourantSurPeriode
+// (not kept within the year); 0 when none; the cursor restored.
+double DateDebutEleveCourantDansGroupeCourant(double DateDebut, double DateFin);
+double DateFinEleveCourantDansGroupeCourant(double DateDebut, double DateFin);
+
 // ---- Cursors and changes
 
 // The student's membership of the school year whose DateFin is the

@@ -17,6 +17,7 @@
 #include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RelationGroupeEleve.h"
 #include "tables/people/RoutinesAppartenances.h"
+#include "tables/people/ServicesPersonnes.h"
 #include "values/ChaineCourte.h"
 #include "values/TempsGRD.h"
 
@@ -385,6 +386,47 @@ TEST_F(RoutinesAppartenances, GroupesEtClasses) {
   EXPECT_TRUE(RetirerRelationsGroupeEleve({Premier, Second}));
   using L = std::vector<std::tuple<Cardinal, int, int>>;
   EXPECT_EQ(Groupes(Ana), (L{{Latin, 1, 365}}));
+}
+
+// The Numeros of the memberships by class, student, group and range, and
+// the questions asked of the current student, class and group.
+TEST_F(RoutinesAppartenances, NumerosEtArticlesCourants) {
+  const Cardinal A = Conteneur(C, "3A"), B = Conteneur(C, "3B"), Latin = Conteneur(G, "Latin");
+  const Cardinal Ana = Eleve("ANA"), Bob = Eleve("BOB");
+  const Cardinal a1 = EnClasse(A, Ana, -10, 50), a2 = EnClasse(B, Ana, 51, 365), b1 = EnClasse(A, Bob, 1, 365);
+  const Cardinal g1 = EnGroupe(Latin, Ana, 1, 20), g2 = EnGroupe(Latin, Ana, 30, 40), g3 = EnGroupe(Latin, Bob, 1, 365);
+  using V = std::vector<Cardinal>;
+  EXPECT_EQ(NumerosRelationsDeLaClasse(A), (V{a1, b1}));
+  EXPECT_EQ(NumerosRelationsDeLEleve(Ana), (V{a1, a2}));
+  EXPECT_EQ(RelationsDeLEleve(Ana, J + 60, J + 70), V{a2});
+  EXPECT_EQ(NumerosRelationsDuGroupe(Latin), (V{g1, g2, g3}));
+  EXPECT_EQ(NumerosRelationsGroupeDeLEleve(Ana), (V{g1, g2}));
+  EXPECT_EQ(NumerosRelationsGroupeEleveSurPeriode(Ana, J + 25, J + 35), V{g2});
+  EXPECT_EQ(NumerosRelationsEleveDansGroupe(Ana, Latin, J + 21), V{g2});
+
+  XiAllerANumero(TNetEleve::Courant(), Ana);
+  XiAllerANumero(TNetClasseRoutinesEssai::Courant(), A);
+  XiAllerANumero(TNetGroupeRoutinesEssai::Courant(), Latin);
+  V Ensemble{B, 99};
+  AjouterClassesEleveCourant(Ensemble, J + 1, J + 365);
+  EXPECT_EQ(Ensemble, (V{A, B, 99}));
+  V Eleves;
+  AjouterElevesGroupeCourant(Eleves, J + 25, J + 35);
+  EXPECT_EQ(Eleves, (V{Ana, Bob}));
+  EXPECT_TRUE(EleveCourantDansClasse(B, J + 51, J + 51));
+  EXPECT_FALSE(EleveCourantDansClasseALaDate(B, J + 50));
+  EXPECT_TRUE(EleveCourantDansGroupeALaDate(Latin, J + 20));
+  EXPECT_FALSE(EleveCourantDansGroupe(Latin, J + 21, J + 29));
+  EXPECT_EQ(ClasseEleveCourantALaDate(J + 50), A);
+  EXPECT_EQ(RelationEleveCourantALaDate(J + 51), a2);
+  EXPECT_EQ(DateDebutClasseEleveCourantALaDate(J + 1), J + 1);  // kept within the year
+  EXPECT_EQ(DateFinClasseEleveCourantALaDate(J + 1), J + 50);
+  EXPECT_EQ(NombreElevesClasseCourante(J + 1, J + 365), 2);
+  EXPECT_EQ(NombreElevesGroupeCourant(J + 21, J + 29), 1);
+  EXPECT_EQ(NombreClassesEleveCourant(J + 1, J + 365), 2);
+  EXPECT_EQ(DateDebutEleveCourantDansGroupeCourant(J + 1, J + 35), J + 30);
+  EXPECT_EQ(DateFinEleveCourantDansGroupeCourant(J + 1, J + 25), J + 20);
+  EXPECT_EQ(DateFinEleveCourantDansGroupeCourant(J + 21, J + 29), 0);
 }
 
 }  // namespace routines_appartenances_essai
