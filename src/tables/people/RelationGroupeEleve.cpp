@@ -7,6 +7,7 @@
 #include "tables/people/AppartenancesDatees.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/RelationClasseEleve.h"
+#include "tables/people/RoutinesAppartenances.h"
 #include "platform/DateHeure.h"
 #include "values/TempsGRD.h"
 
@@ -321,8 +322,8 @@ bool EleveDansGroupeALaDate(Cardinal NumeroEleve, Cardinal NumeroGroupe, double 
 
 std::vector<Cardinal> ClassesDuGroupe(Cardinal NumeroGroupe, double DateDebut, double DateFin) {
   std::vector<Cardinal> L;
-  const Integer Index = IndexBaseEntite(IndexBaseCourante());
-  for (Cardinal E : ElevesDuGroupe(NumeroGroupe, TTempsGRD::PremiereDate(Index), TTempsGRD::DerniereDate(Index), false)) {
+  // The students in key 2 order (the end of their first membership).
+  for (Cardinal E : ElevesDuGroupeSurLAnnee(NumeroGroupe)) {
     const Cardinal C = ClasseEleve(E, DateDebut, DateFin);
     if (std::find(L.begin(), L.end(), C) == L.end()) L.push_back(C);
   }

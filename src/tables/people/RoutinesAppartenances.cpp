@@ -15,6 +15,7 @@
 #include "tables/people/RoutinesEleve.h"
 #include "tables/people/ServicesPersonnes.h"
 #include "platform/DateHeure.h"
+#include "values/TempsGRD.h"
 #include "values/Traduction.h"
 
 namespace grd {
@@ -443,12 +444,7 @@ double DateFinClasseEleveALaDate(Cardinal NumeroEleve, double Date) {
 }
 
 Cardinal ChercherRelationClasseEleve(Cardinal NumeroClasse, Cardinal NumeroEleve, double DateFin) {
-  TypeRelationClasseEleve Cle;
-  Cle.NumeroClasse = NumeroClasse;
-  Cle.NumeroEleve = NumeroEleve;
-  Cle.DateFin = DateFin;
-  grd::Xi<TypeRelationClasseEleve> X = TNetRelationClasseEleve::Courant();
-  return X ? XiTrouverNumero(X, 2, &Cle) : 0;
+  return ChercherRelationClasseEleveDansBase(IndexBaseCourante(), NumeroClasse, DateFin, NumeroEleve);
 }
 
 std::string NomClasseDeRelation(Cardinal NumeroRelation) {
@@ -664,6 +660,59 @@ double DateFinEleveCourantDansGroupeCourant(double DateDebut, double DateFin) {
   TNetRelationGroupeEleve::TCurseurGarde Garde;
   if (!AllerARelationEleveCourantDansGroupeCourantSurPeriode(DateDebut, DateFin)) return 0;
   return TNetRelationGroupeEleve::Courant()->DateFin;
+}
+
+namespace {
+namespace cles_relations_detail {
+
+template <class TTable, Cardinal TTable::Type::*Conteneur>
+Cardinal Chercher(Integer IndexBase, Cardinal NumeroConteneur, double DateFin, Cardinal NumeroEleve) {
+  typename TTable::Type Cle{};
+  Cle.*Conteneur = NumeroConteneur;
+  Cle.NumeroEleve = NumeroEleve;
+  Cle.DateFin = DateFin;
+  auto X = TTable::CourantDansBase(IndexBase);
+  return X ? XiTrouverNumero(X, 2, &Cle) : 0;
+}
+
+double DerniereDateCalendrier() { return TTempsGRD::DerniereDate(IndexBaseEntite(IndexBaseCourante())); }
+
+}  // namespace cles_relations_detail
+}  // namespace
+
+Cardinal ChercherRelationClasseEleveDansBase(Integer IndexBase, Cardinal NumeroClasse, double DateFin,
+                                             Cardinal NumeroEleve) {
+  return cles_relations_detail::Chercher<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(
+      IndexBase, NumeroClasse, DateFin, NumeroEleve);
+}
+
+Cardinal ChercherRelationGroupeEleve(Cardinal NumeroGroupe, Cardinal NumeroEleve, double DateFin) {
+  return ChercherRelationGroupeEleveDansBase(IndexBaseCourante(), NumeroGroupe, DateFin, NumeroEleve);
+}
+
+Cardinal ChercherRelationGroupeEleveDansBase(Integer IndexBase, Cardinal NumeroGroupe, double DateFin,
+                                             Cardinal NumeroEleve) {
+  return cles_relations_detail::Chercher<TNetRelationGroupeEleve, &TypeRelationGroupeEleve::NumeroGroupe>(
+      IndexBase, NumeroGroupe, DateFin, NumeroEleve);
+}
+
+std::vector<Cardinal> ElevesDeLaClasseSurLAnnee(Cardinal NumeroClasse) {
+  return ElevesDeLaClasse(NumeroClasse, PremierJourAnnee(), cles_relations_detail::DerniereDateCalendrier());
+}
+
+Integer NombreElevesDeLaClasse(Cardinal NumeroClasse, double DateDebut, double DateFin) {
+  return static_cast<Integer>(ElevesDeLaClasse(NumeroClasse, DateDebut, DateFin).size());
+}
+
+std::vector<Cardinal> ElevesDuGroupeSurLAnnee(Cardinal NumeroGroupe) {
+  std::vector<Cardinal> L;
+  for (Cardinal E : ElevesDuGroupe(NumeroGroupe, PremierJourAnnee(), cles_relations_detail::DerniereDateCalendrier(), true))
+    if (std::find(L.begin(), L.end(), E) == L.end()) L.push_back(E);
+  return L;
+}
+
+std::vector<Cardinal> ElevesRestesDansLaClasseSurLAnnee(Cardinal NumeroClasse) {
+  return ElevesRestesDansLaClasse(NumeroClasse, PremierJourAnnee(), DernierJourAnneeScolaire());
 }
 
 }  // namespace grd

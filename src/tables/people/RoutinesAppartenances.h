@@ -85,12 +85,20 @@ std::vector<Cardinal> ElevesDeLaClasse(Cardinal NumeroClasse, double DateDebut, 
 // The same, ordered by the text NomPrenomEleve of each student, compared
 // ordinally and case-sensitively.
 std::vector<Cardinal> ElevesDeLaClasseParNom(Cardinal NumeroClasse, double DateDebut, double DateFin);
+// ElevesDeLaClasse from the year's first date to its last date (the
+// calendar's, not the first day + 364), and its count over a range.
+std::vector<Cardinal> ElevesDeLaClasseSurLAnnee(Cardinal NumeroClasse);
+Integer NombreElevesDeLaClasse(Cardinal NumeroClasse, double DateDebut, double DateFin);
+// The students of the group over the year's first to last date, in key 2
+// order, each once.
+std::vector<Cardinal> ElevesDuGroupeSurLAnnee(Cardinal NumeroGroupe);
 // The class of each overlapping membership of the student once, at the
 // place of its last membership (key 3 order).
 std::vector<Cardinal> ClassesDeLEleve(Cardinal NumeroEleve, double DateDebut, double DateFin);
 // The students of ElevesDeLaClasse whose class over the same range (the
 // one whose membership ends last) is this class.
 std::vector<Cardinal> ElevesRestesDansLaClasse(Cardinal NumeroClasse, double DateDebut, double DateFin);
+std::vector<Cardinal> ElevesRestesDansLaClasseSurLAnnee(Cardinal NumeroClasse);
 
 // ---- A student's class: memberships, dates and texts
 
@@ -110,6 +118,14 @@ double DateDebutClasseEleveALaDate(Cardinal NumeroEleve, double Date);
 double DateFinClasseEleveALaDate(Cardinal NumeroEleve, double Date);
 // The membership of exactly that key 2; 0 when none.
 Cardinal ChercherRelationClasseEleve(Cardinal NumeroClasse, Cardinal NumeroEleve, double DateFin);
+// The same in the base of another base index.
+Cardinal ChercherRelationClasseEleveDansBase(Integer IndexBase, Cardinal NumeroClasse, double DateFin,
+                                             Cardinal NumeroEleve);
+// The group membership of exactly that key 2, in the current base or in
+// another; 0 when none.
+Cardinal ChercherRelationGroupeEleve(Cardinal NumeroGroupe, Cardinal NumeroEleve, double DateFin);
+Cardinal ChercherRelationGroupeEleveDansBase(Integer IndexBase, Cardinal NumeroGroupe, double DateFin,
+                                             Cardinal NumeroEleve);
 // The name of a membership's class; "du <start> au <end>" with the
 // dates as "dd/mm" ("dd/mm/yy" AvecAnnee) kept within the school year;
 // the class name, a blank and that period.

@@ -429,6 +429,27 @@ TEST_F(RoutinesAppartenances, NumerosEtArticlesCourants) {
   EXPECT_EQ(DateFinEleveCourantDansGroupeCourant(J + 21, J + 29), 0);
 }
 
+// Lookups by exact key 2 and the lists over the calendar's year.
+TEST_F(RoutinesAppartenances, ClesEtListesDeLAnnee) {
+  const Cardinal A = Conteneur(C, "3A"), Latin = Conteneur(G, "Latin");
+  const Cardinal Ana = Eleve("ANA"), Bob = Eleve("BOB"), Cleo = Eleve("CLEO");
+  const Cardinal a = EnClasse(A, Bob, 1, 300), b = EnClasse(A, Ana, 1, 365);
+  EnClasse(A, Cleo, 315, 365);  // after the calendar's last date (day 311)
+  const Cardinal g = EnGroupe(Latin, Bob, 1, 30);
+  EnGroupe(Latin, Ana, 1, 20);
+  EnGroupe(Latin, Ana, 25, 365);
+  EXPECT_EQ(ChercherRelationClasseEleve(A, Bob, J + 300), a);
+  EXPECT_EQ(ChercherRelationClasseEleveDansBase(0, A, J + 365, Ana), b);
+  EXPECT_EQ(ChercherRelationClasseEleveDansBase(0, A, J + 364, Ana), 0u);
+  EXPECT_EQ(ChercherRelationGroupeEleve(Latin, Bob, J + 30), g);
+  EXPECT_EQ(ChercherRelationGroupeEleve(Latin, Bob, J + 31), 0u);
+  using V = std::vector<Cardinal>;
+  EXPECT_EQ(ElevesDeLaClasseSurLAnnee(A), (V{Bob, Ana}));
+  EXPECT_EQ(NombreElevesDeLaClasse(A, J + 1, J + 365), 3);
+  EXPECT_EQ(ElevesDuGroupeSurLAnnee(Latin), (V{Ana, Bob}));
+  EXPECT_EQ(ElevesRestesDansLaClasseSurLAnnee(A), (V{Bob, Ana, Cleo}));
+}
+
 }  // namespace routines_appartenances_essai
 }  // namespace
 }  // namespace grd
