@@ -12,6 +12,7 @@
 #include "tables/people/RelationEleveResponsable.h"
 #include "tables/people/Responsable.h"
 #include "tables/people/ResponsablesAnciens.h"
+#include "tables/people/RoutinesAppartenances.h"
 #include "tables/people/VieScolaireEleves.h"
 
 namespace grd {
@@ -30,6 +31,7 @@ void InitialiserModulePersonnel() {
   EnregistrerCrochetsVieScolaireEleves();
   EnregistrerCrochetsGestionEleve();
   EnregistrerCrochetsBasesProfesseurs();
+  EnregistrerCrochetsAppartenances();
   // Unknown (-1) while the base has no links table: no responsable then
   // counts as without students.
   DefinirNombreElevesResponsable([](Cardinal Responsable) {

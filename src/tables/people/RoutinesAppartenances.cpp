@@ -15,6 +15,7 @@
 #include "tables/people/RoutinesEleve.h"
 #include "tables/people/ServicesPersonnes.h"
 #include "platform/DateHeure.h"
+#include "platform/RegistreCrochets.h"
 #include "values/TempsGRD.h"
 #include "values/Traduction.h"
 
@@ -713,6 +714,28 @@ std::vector<Cardinal> ElevesDuGroupeSurLAnnee(Cardinal NumeroGroupe) {
 
 std::vector<Cardinal> ElevesRestesDansLaClasseSurLAnnee(Cardinal NumeroClasse) {
   return ElevesRestesDansLaClasse(NumeroClasse, PremierJourAnnee(), DernierJourAnneeScolaire());
+}
+
+namespace {
+namespace notes_classe_detail {
+TNotesEleveDansClasse& Notes() {
+  static TNotesEleveDansClasse N;
+  return N;
+}
+}  // namespace notes_classe_detail
+}  // namespace
+
+void DefinirNotesEleveDansClasse(TNotesEleveDansClasse Notes) { notes_classe_detail::Notes() = std::move(Notes); }
+
+void EnregistrerCrochetsAppartenances() {
+  EnregistrerCrochet("NotesEleveDansClasse", "tables/assessment",
+                     [] { return static_cast<bool>(notes_classe_detail::Notes()); });
+}
+
+bool RelationCouranteAvecNotesDansClasse() {
+  grd::Xi<TypeRelationClasseEleve> X = TNetRelationClasseEleve::Courant();
+  if (!X || !XiNumeroCourant(X) || !notes_classe_detail::Notes()) return false;
+  return notes_classe_detail::Notes()(X->NumeroEleve, X->NumeroClasse);
 }
 
 }  // namespace grd

@@ -202,6 +202,18 @@ Integer NombreClassesEleveCourant(double DateDebut, double DateFin);
 double DateDebutEleveCourantDansGroupeCourant(double DateDebut, double DateFin);
 double DateFinEleveCourantDansGroupeCourant(double DateDebut, double DateFin);
 
+// ---- Marks of a membership
+
+// Whether a student has a mark whose service belongs to a class, answered
+// by the marks tables once they exist; until then no mark.
+using TNotesEleveDansClasse = std::function<bool(Cardinal NumeroEleve, Cardinal NumeroClasse)>;
+void DefinirNotesEleveDansClasse(TNotesEleveDansClasse Notes);
+// Registers this file's hook in the program's list of hooks (start-up).
+void EnregistrerCrochetsAppartenances();
+// The student of the current membership has a mark in a service of the
+// membership's class (a walk's callback).
+bool RelationCouranteAvecNotesDansClasse();
+
 // ---- Cursors and changes
 
 // The student's membership of the school year whose DateFin is the

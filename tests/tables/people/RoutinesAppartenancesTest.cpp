@@ -450,6 +450,21 @@ TEST_F(RoutinesAppartenances, ClesEtListesDeLAnnee) {
   EXPECT_EQ(ElevesRestesDansLaClasseSurLAnnee(A), (V{Bob, Ana, Cleo}));
 }
 
+// The marks of the current membership's student in its class, answered by
+// the hook (none while it is unset).
+TEST_F(RoutinesAppartenances, NotesDansLaClasseDeLaRelationCourante) {
+  const Cardinal A = Conteneur(C, "3A"), B = Conteneur(C, "3B");
+  const Cardinal Ana = Eleve("ANA");
+  const Cardinal a = EnClasse(A, Ana, 1, 100), b = EnClasse(B, Ana, 101, 365);
+  XiAllerANumero(TNetRelationClasseEleve::Courant(), a);
+  EXPECT_FALSE(RelationCouranteAvecNotesDansClasse());
+  DefinirNotesEleveDansClasse([&](Cardinal E, Cardinal Cl) { return E == Ana && Cl == B; });
+  EXPECT_FALSE(RelationCouranteAvecNotesDansClasse());
+  XiAllerANumero(TNetRelationClasseEleve::Courant(), b);
+  EXPECT_TRUE(RelationCouranteAvecNotesDansClasse());
+  DefinirNotesEleveDansClasse(nullptr);
+}
+
 }  // namespace routines_appartenances_essai
 }  // namespace
 }  // namespace grd
