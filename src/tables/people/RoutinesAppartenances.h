@@ -7,7 +7,8 @@
 //
 // Ranges are inclusive; a membership overlaps a range when neither ends
 // before the other begins. Every walk and lookup saves and restores the
-// cursors it moves, so they may be nested and called from other walks.
+// cursors it moves, so they may be nested and called from other walks;
+// only the AllerA... routines leave the cursor they name where they put it.
 //
 // Threads: the GUI thread only.
 #pragma once
