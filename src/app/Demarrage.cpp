@@ -234,6 +234,8 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"HistoriqueClasseAppartenances", "tables/structure (marque historique des classes)"},
       {"ServicesGroupesAppartenances", "tables/assessment (services des groupes d'un élève qui change de classe)"},
       {"CompetencesChangementClasse", "tables/assessment (compétences d'un élève qui change de classe)"},
+      {"ExportBasesProfesseurs", "users et tables/assessment (exécutant et comptes d'un export de base professeur)"},
+      {"NotesEleveDansClasse", "tables/assessment (notes d'un élève dans les services d'une classe)"},
       {"PortsAnnulationsCours", "services (service des annulations de cours)"},
       {"EcransCalendrier", "screens (écrans des absences, du cahier de textes et des bulletins)"},
       {"VieScolaireCalendrier", "tables/schoollife (absences, retards, punitions, infirmerie)"},

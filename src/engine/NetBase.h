@@ -210,6 +210,7 @@ class TNetBase : public TObjetEvent,
   // default).
   Byte DrapeauxOptions() override { return FDrapeauxOptions; }
   void DefinirDrapeauxOptions(Byte Valeur) { FDrapeauxOptions = Valeur; }
+  bool OuverteEnEcritureExclusive() override { return FModeOuverture == GOF_LectureEcritureExclusive; }
   const std::string& NomFichier() const { return FNomFichier; }
   TypeModeOuvertureFichier ModeOuverture() const { return FModeOuverture; }
   const TypeVersion& Version() const { return FVersion; }

@@ -113,6 +113,9 @@ class IPortBase {
   virtual bool JournaliserChangements() { return PeutEcrire(); }
   // The base's option flags byte (OptionBase...); here none set.
   virtual Byte DrapeauxOptions() { return 0; }
+  // The base is open for reading and writing in exclusive mode: only then
+  // do the repairs after loading change its data. Here not.
+  virtual bool OuverteEnEcritureExclusive() { return false; }
 };
 
 // Option flag of a base: its membership tables mend their records after

@@ -98,9 +98,11 @@ class TBaseEssaiTrans : public TPortBaseFactice, public TTransactionsBase {
   }
   bool JournaliserChangements() override { return TTransactionsBase::PeutEcrire() && AvecDestinationCommandes(); }
   Byte DrapeauxOptions() override { return Options; }
+  bool OuverteEnEcritureExclusive() override { return Exclusive; }
 
   std::vector<TCustomNetTable*> Tables;
   Byte Options = 0;
+  bool Exclusive = false;
 };
 
 // ---- Commands

@@ -3,6 +3,8 @@
 #include "engine/CommandesModification.h"
 #include "engine/PasserelleArticles.h"
 #include "engine/PortsBase.h"
+#include "platform/RegistreCrochets.h"
+#include "tables/people/Professeur.h"
 
 namespace grd {
 
@@ -182,6 +184,50 @@ void EnregistrerImportBaseProfesseur(Cardinal Professeur, Cardinal NoGeneration,
     PasserelleArticles().Modifier(*T, Dernier, &B);
   else
     PasserelleArticles().Creer(*T, &B);
+}
+
+namespace {
+namespace export_bases_detail {
+TPortExportBasesProfesseurs& Port() {
+  static TPortExportBasesProfesseurs P;
+  return P;
+}
+}  // namespace export_bases_detail
+}  // namespace
+
+void DefinirPortExportBasesProfesseurs(TPortExportBasesProfesseurs Port) {
+  export_bases_detail::Port() = std::move(Port);
+}
+
+void EnregistrerCrochetsBasesProfesseurs() {
+  EnregistrerCrochet("ExportBasesProfesseurs", "users et tables/assessment",
+                     [] { return static_cast<bool>(export_bases_detail::Port().Comptes); });
+}
+
+void EnregistrerExportBaseProfesseur(Cardinal Professeur, Cardinal NoGeneration, TypeVecteurBaseProfesseur Vecteur,
+                                     double DateExport) {
+  TNetXi* T = TableNetXiDeNom(BaseDIndexCourant(), "BasesProfesseurs");
+  if (!T) return;
+  const TPortExportBasesProfesseurs& P = export_bases_detail::Port();
+  std::string Executeur = P.LoginConnecte ? P.LoginConnecte() : std::string();
+  if (Executeur == "INV") {
+    Professeur = P.ProfesseurConnecte ? P.ProfesseurConnecte() : 0;
+    TypeProfesseur Prof;
+    Executeur = TNetProfesseur::Lire(Professeur, Prof) ? Prof.Nom.GetValeur() : std::string();
+  }
+  const TComptesBaseProfesseur Comptes = P.Comptes ? P.Comptes(Professeur) : TComptesBaseProfesseur{};
+  TypeBasesProfesseurs B;
+  InitialiserBasesProfesseurs(B);
+  B.NumeroProfesseur = Professeur;
+  B.NoGeneration = NoGeneration;
+  B.Vecteur = Vecteur;
+  B.NbDevoirsExport = Comptes.NbDevoirs;
+  B.NbNotesExport = Comptes.NbNotes;
+  B.NbAppreciationsExport = Comptes.NbAppreciations;
+  B.NbOrientationsEleveExport = Comptes.NbOrientationsEleve;
+  B.DateExport = DateExport;
+  B.NomExecuteurExport = TypeChaineCourte<30>(Executeur);
+  PasserelleArticles().Creer(*T, &B);
 }
 
 }  // namespace grd

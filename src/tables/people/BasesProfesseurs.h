@@ -74,6 +74,28 @@ double DateDerniereImportProfesseur(Cardinal Professeur);
 Cardinal GenerationDerniereExportProfesseur(Cardinal Professeur);
 Cardinal NbDevoirsDerniereExportProfesseur(Cardinal Professeur);
 bool ProfesseurABase(Cardinal Professeur);
+// What an export's record takes from the connection and from the marks
+// and orientation tables, given by those layers once they exist: until
+// then no login, no connected teacher and no count.
+struct TComptesBaseProfesseur {
+  Cardinal NbDevoirs = 0, NbNotes = 0, NbAppreciations = 0, NbOrientationsEleve = 0;
+};
+struct TPortExportBasesProfesseurs {
+  std::function<std::string()> LoginConnecte;
+  std::function<Cardinal()> ProfesseurConnecte;
+  // The teacher's assignments, marks and appreciations and his students'
+  // orientation entries in the current base.
+  std::function<TComptesBaseProfesseur(Cardinal Professeur)> Comptes;
+};
+void DefinirPortExportBasesProfesseurs(TPortExportBasesProfesseurs Port);
+// Registers this file's hook in the program's list of hooks (start-up).
+void EnregistrerCrochetsBasesProfesseurs();
+// Records an export made for the teacher: the executor is the connected
+// login, or, for the login "INV", the connected teacher's name, that
+// teacher then being the one recorded; the counts are the teacher's in
+// the current base. A new record through the article gateway.
+void EnregistrerExportBaseProfesseur(Cardinal Professeur, Cardinal NoGeneration, TypeVecteurBaseProfesseur Vecteur,
+                                     double DateExport);
 // Records an import: the last record of that teacher and generation takes
 // the import's counts, executor and date; a new one when none.
 void EnregistrerImportBaseProfesseur(Cardinal Professeur, Cardinal NoGeneration, Cardinal NbDevoirs,

@@ -494,6 +494,66 @@ bool ParcourirRelationsDeLaSousFamille(Cardinal SousFamille, const std::function
   });
 }
 
+namespace {
+namespace famille_courante_detail {
+template <class TTable>
+Cardinal Courant() {
+  auto X = TTable::Courant();
+  return X ? XiNumeroCourant(X) : 0;
+}
+}  // namespace famille_courante_detail
+}  // namespace
+
+bool ParcourirSousFamillesFamilleCourante(const std::function<bool()>& Rappel) {
+  const Cardinal F = famille_courante_detail::Courant<TNetFamille>();
+  return F && ParcourirSousFamillesDeLaFamille(F, Rappel);
+}
+
+Integer NombreSousFamillesFamilleCourante() {
+  return NombreSousFamillesDeLaFamille(famille_courante_detail::Courant<TNetFamille>());
+}
+
+std::string NomFamilleSousFamilleCourante() {
+  return NomFamille(FamilleDeLaSousFamille(famille_courante_detail::Courant<TNetSousFamille>()));
+}
+
+bool SousFamilleCouranteUtilisee() {
+  return SousFamilleUtilisee(famille_courante_detail::Courant<TNetSousFamille>());
+}
+
+bool ParcourirProfesseursSousFamilleCourante(const std::function<bool()>& Rappel) {
+  const Cardinal S = famille_courante_detail::Courant<TNetSousFamille>();
+  return S && ParcourirProfesseursSousFamille(S, Rappel);
+}
+
+bool ParcourirRelationsFamilleCourante(const std::function<bool()>& Rappel) {
+  const Cardinal F = famille_courante_detail::Courant<TNetFamille>();
+  return F && ParcourirRelationsDeLaFamille(F, Rappel);
+}
+
+bool ParcourirRelationsSousFamilleCourante(const std::function<bool()>& Rappel) {
+  const Cardinal S = famille_courante_detail::Courant<TNetSousFamille>();
+  return S && ParcourirRelationsDeLaSousFamille(S, Rappel);
+}
+
+bool ParcourirRelationsElementCourant(Byte Genre, const std::function<bool()>& Rappel) {
+  if (Genre != FAM_Professeur && Genre != FAM_Classe && Genre != FAM_Eleve) return false;
+  TNetXi* T = famd::TableDuGenre(BaseDIndexCourant(), Genre);
+  const Cardinal Element = T && T->Xi() ? XiNumeroCourant(T->Xi()) : 0;
+  if (!Element) return false;
+  const TypeRelationFamille Groupe = famd::CleRelation(0, Element);
+  return TNetRelationFamille::Parcourir(
+      [&] { return GenreFamille(TNetRelationFamille::Courant()->Famille) == Genre && Rappel(); }, 3, &Groupe, 1);
+}
+
+bool AjouterElementRelationCourante(std::vector<Cardinal>* Elements) {
+  grd::Xi<TypeRelationFamille> X = TNetRelationFamille::Courant();
+  if (!Elements || !X || !XiNumeroCourant(X)) return false;
+  const auto Place = std::lower_bound(Elements->begin(), Elements->end(), X->Element);
+  if (Place == Elements->end() || *Place != X->Element) Elements->insert(Place, X->Element);
+  return false;
+}
+
 std::string NomSousFamilleRelationCourante() {
   grd::Xi<TypeRelationFamille> X = TNetRelationFamille::Courant();
   return X && XiNumeroCourant(X) ? NomSousFamille(X->SousFamille) : std::string();

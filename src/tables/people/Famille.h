@@ -168,6 +168,12 @@ bool SousFamilleUtilisee(Cardinal SousFamille);
 bool ParcourirProfesseursSousFamille(Cardinal SousFamille, const std::function<bool()>& Rappel);
 // "Ident = %d;Nom = %s;Famille = %s;" of the current sub-family.
 std::string DescriptionSousFamilleCourante();
+// The same routines for the current family / sub-family (0 when none).
+bool ParcourirSousFamillesFamilleCourante(const std::function<bool()>& Rappel);
+Integer NombreSousFamillesFamilleCourante();
+std::string NomFamilleSousFamilleCourante();
+bool SousFamilleCouranteUtilisee();
+bool ParcourirProfesseursSousFamilleCourante(const std::function<bool()>& Rappel);
 
 // ---- RELATIONFAMILLE
 
@@ -199,6 +205,16 @@ std::vector<Cardinal> NumerosRelationsFamilleDeLaSousFamille(Cardinal SousFamill
 bool ParcourirRelationsDeLaFamille(Cardinal Famille, const std::function<bool()>& Rappel);
 bool ParcourirRelationsDeLaSousFamille(Cardinal SousFamille, const std::function<bool()>& Rappel);
 std::string NomSousFamilleRelationCourante();
+// The same walks for the current family / sub-family.
+bool ParcourirRelationsFamilleCourante(const std::function<bool()>& Rappel);
+bool ParcourirRelationsSousFamilleCourante(const std::function<bool()>& Rappel);
+// The relations of the current article of the kind's table (teachers,
+// classes or students; nothing for another kind) whose family is of that
+// kind, each current in turn (key 3). True stops.
+bool ParcourirRelationsElementCourant(Byte Genre, const std::function<bool()>& Rappel);
+// A walk's callback: the current relation's element added to the
+// ascending set of Numeros (each once; nothing without a set); False.
+bool AjouterElementRelationCourante(std::vector<Cardinal>* Elements);
 
 // ---- Designators of an article of a family's kind
 

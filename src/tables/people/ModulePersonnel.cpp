@@ -14,6 +14,7 @@
 #include "tables/people/RelationEleveResponsable.h"
 #include "tables/people/Responsable.h"
 #include "tables/people/ResponsablesAnciens.h"
+#include "tables/people/RoutinesAppartenances.h"
 #include "tables/people/VieScolaireEleves.h"
 
 namespace grd {
@@ -32,6 +33,8 @@ void InitialiserModulePersonnel() {
   EnregistrerCrochetsResponsablesAnciens();
   EnregistrerCrochetsVieScolaireEleves();
   EnregistrerCrochetsGestionEleve();
+  EnregistrerCrochetsBasesProfesseurs();
+  EnregistrerCrochetsAppartenances();
   // Unknown (-1) while the base has no links table: no responsable then
   // counts as without students.
   DefinirNombreElevesResponsable([](Cardinal Responsable) {

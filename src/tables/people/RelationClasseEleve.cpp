@@ -357,7 +357,8 @@ void DefinirHistoriqueClasse(THistoriqueClasse Historique) {
 void ApresChargementRelationClasseEleve(TNetRelationClasseEleve& Table, const TypeVersion& VersionLue) {
   namespace acd = apres_chargement_classe_detail;
   grd::Xi<TypeRelationClasseEleve> X = Table.Handle();
-  if (!X) return;
+  // Each branch changes data: only in a base open for writing alone.
+  if (!X || !Table.GetBase() || !Table.GetBase()->OuverteEnEcritureExclusive()) return;
   TListeCardinal Numeros;
   XiListerNumeros(X, 0, Numeros);
   IPasserelleArticles& P = PasserelleArticles();

@@ -144,7 +144,8 @@ bool EffacerHistoriqueClasseDefini();
 using THistoriqueClasse = std::function<bool(Cardinal NumeroClasse)>;
 void DefinirHistoriqueClasse(THistoriqueClasse Historique);
 
-// The repair after a base is loaded (VersionLue: its stored version). With
+// The repair after a base is loaded (VersionLue: its stored version), only
+// when the base is open for writing in exclusive mode. With
 // the base's option flag OptionBaseReparerAppartenances: a membership
 // without class or student deleted; one of a student marked Historique
 // clears his mark when he has marks over the school year, else is

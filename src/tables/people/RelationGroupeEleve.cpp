@@ -7,6 +7,7 @@
 #include "tables/people/AppartenancesDatees.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/RelationClasseEleve.h"
+#include "tables/people/RoutinesAppartenances.h"
 #include "platform/DateHeure.h"
 #include "values/TempsGRD.h"
 
@@ -106,6 +107,19 @@ bool SuppressionNotesGroupeDefinie() { return static_cast<bool>(relation_groupe_
 
 void DefinirPortServicesGroupes(TPortServicesGroupes Port) { relation_groupe_detail::Services() = std::move(Port); }
 bool PortServicesGroupesDefini() { return static_cast<bool>(relation_groupe_detail::Services().ServicesDeClasse); }
+
+void SupprimerServicesGroupeDeClasse(Cardinal NumeroGroupe, Cardinal NumeroClasse) {
+  const TPortServicesGroupes& S = relation_groupe_detail::Services();
+  if (!S.ServicesDeClasse || !S.Supprimer) return;
+  const std::vector<Cardinal> Services = S.ServicesDeClasse(NumeroGroupe, NumeroClasse);
+  if (!Services.empty()) S.Supprimer(Services);
+}
+
+std::vector<std::pair<Cardinal, TypeRelationGroupeEleve>> RelationsEleveDansGroupe(Cardinal NumeroEleve,
+                                                                                  Cardinal NumeroGroupe,
+                                                                                  double Depuis) {
+  return relation_groupe_detail::DansLeGroupe(NumeroEleve, NumeroGroupe, Depuis);
+}
 
 Integer NombreElevesClasseDansGroupe(Cardinal NumeroClasse, Cardinal NumeroGroupe, double DateDebut, double DateFin) {
   std::set<Cardinal> Eleves;
@@ -250,7 +264,9 @@ IPtr<IResultat> TNetRelationGroupeEleve::ChercherArticleEquivalent(const void* P
 
 void ApresChargementRelationGroupeEleve(TNetRelationGroupeEleve& Table) {
   grd::Xi<TypeRelationGroupeEleve> X = Table.Handle();
-  if (!X || !(Table.GetBase() && (Table.GetBase()->DrapeauxOptions() & OptionBaseReparerAppartenances))) return;
+  if (!X || !Table.GetBase() || !Table.GetBase()->OuverteEnEcritureExclusive() ||
+      !(Table.GetBase()->DrapeauxOptions() & OptionBaseReparerAppartenances))
+    return;
   IPasserelleArticles& P = PasserelleArticles();
   TNetXi* Groupes = TableNetXiDeNom(Table.GetBase(), "GROUPE");
   TListeCardinal Numeros;
@@ -306,8 +322,8 @@ bool EleveDansGroupeALaDate(Cardinal NumeroEleve, Cardinal NumeroGroupe, double 
 
 std::vector<Cardinal> ClassesDuGroupe(Cardinal NumeroGroupe, double DateDebut, double DateFin) {
   std::vector<Cardinal> L;
-  const Integer Index = IndexBaseEntite(IndexBaseCourante());
-  for (Cardinal E : ElevesDuGroupe(NumeroGroupe, TTempsGRD::PremiereDate(Index), TTempsGRD::DerniereDate(Index), false)) {
+  // The students in key 2 order (the end of their first membership).
+  for (Cardinal E : ElevesDuGroupeSurLAnnee(NumeroGroupe)) {
     const Cardinal C = ClasseEleve(E, DateDebut, DateFin);
     if (std::find(L.begin(), L.end(), C) == L.end()) L.push_back(C);
   }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/TableEntite.h"
@@ -102,6 +103,15 @@ struct TPortServicesGroupes {
 void DefinirPortServicesGroupes(TPortServicesGroupes Port);
 bool PortServicesGroupesDefini();
 
+// The group's services attached to the class deleted (through the port).
+void SupprimerServicesGroupeDeClasse(Cardinal NumeroGroupe, Cardinal NumeroClasse);
+
+// The student's memberships of the group whose DateFin is not before
+// Depuis, in key 4 order (Numero and record).
+std::vector<std::pair<Cardinal, TypeRelationGroupeEleve>> RelationsEleveDansGroupe(Cardinal NumeroEleve,
+                                                                                  Cardinal NumeroGroupe,
+                                                                                  double Depuis);
+
 // The distinct students of the class over the range who are in the group
 // during their membership of the class.
 Integer NombreElevesClasseDansGroupe(Cardinal NumeroClasse, Cardinal NumeroGroupe, double DateDebut, double DateFin);
@@ -131,7 +141,8 @@ void RetirerEleveDuGroupe(TNetRelationGroupeEleve& Table, Cardinal NumeroEleve, 
 // after the other ends.
 void FusionnerRelationsGroupeEleve(TNetRelationGroupeEleve& Table, Cardinal NumeroEleve, Cardinal NumeroGroupe);
 
-// After loading a base whose option flags ask for it
+// After loading a base open for writing in exclusive mode whose option
+// flags ask for it
 // (OptionBaseReparerAppartenances): memberships without group or student,
 // or of a group without name, deleted; then dates brought within the
 // school year and the memberships left reversed deleted. Through the

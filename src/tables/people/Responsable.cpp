@@ -312,4 +312,51 @@ void DefinirNombreElevesResponsable(TNombreElevesResponsable Nombre) {
   responsable_detail::NombreEleves() = std::move(Nombre);
 }
 
+bool TGestionExtractionResponsable::EstExtrait(Cardinal Numero) {
+  TypeResponsable R;
+  return TNetResponsable::Lire(Numero, R) && R.Extrait;
+}
+
+void TGestionExtractionResponsable::Extraire(Cardinal Numero, bool Valeur) {
+  grd::Xi<TypeResponsable> X = TNetResponsable::Courant();
+  TypeResponsable R;
+  if (!X || !XiLireArticle(X, Numero, &R) || (R.Extrait != 0) == Valeur) return;
+  R.Extrait = Valeur ? 1 : 0;
+  XiModifierArticle(X, Numero, &R);
+}
+
+void TGestionExtractionResponsable::ExtraireTous(bool Valeur) {
+  grd::Xi<TypeResponsable> X = TNetResponsable::Courant();
+  if (!X) return;
+  TListeCardinal Numeros;
+  XiListerNumeros(X, 0, Numeros);
+  for (Cardinal n : Numeros) Extraire(n, Valeur);
+}
+
+void TGestionExtractionResponsable::ExtraireListe(const std::vector<Cardinal>& Liste, bool Valeur) {
+  if (Valeur) ExtraireTous(false);
+  for (Cardinal n : Liste) Extraire(n, Valeur);
+}
+
+void TGestionExtractionResponsable::ExtraireExactement(const std::vector<Cardinal>& Liste, bool Valeur) {
+  ExtraireTous(!Valeur);
+  for (Cardinal n : Liste) Extraire(n, Valeur);
+}
+
+void TGestionExtractionResponsable::TousParIdent(std::vector<Cardinal>& Liste) {
+  Liste.clear();
+  grd::Xi<TypeResponsable> X = TNetResponsable::Courant();
+  if (!X) return;
+  TListeCardinal Numeros;
+  XiListerNumeros(X, 1, Numeros);
+  for (Cardinal n : Numeros) Liste.push_back(n);
+}
+
+void TGestionExtractionResponsable::ExtraireSansEleve() {
+  ExtraireTous(false);
+  std::vector<Cardinal> Sans;
+  TListeResponsable::SansEleve(Sans);
+  if (!Sans.empty()) ExtraireListe(Sans, true);
+}
+
 }  // namespace grd

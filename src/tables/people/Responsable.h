@@ -133,6 +133,29 @@ class TListeResponsable : public TClasseNonInstanciable {
   static bool PaysUtilise(Cardinal NumeroPays);
 };
 
+// The working selection of responsables (the Extrait flag, memory only):
+// changed straight in the current base's index, never through a service,
+// the journal or the network, since it is never stored.
+class TGestionExtractionResponsable : public TClasseNonInstanciable {
+ public:
+  // False when absent.
+  static bool EstExtrait(Cardinal Numero);
+  // Every responsable gets Valeur.
+  static void ExtraireTous(bool Valeur);
+  // The responsable gets Valeur (absent: nothing).
+  static void Extraire(Cardinal Numero, bool Valeur);
+  // True: the selection becomes exactly the list; False: the listed ones
+  // leave it.
+  static void ExtraireListe(const std::vector<Cardinal>& Liste, bool Valeur);
+  // Every responsable gets not Valeur, then the listed ones Valeur.
+  static void ExtraireExactement(const std::vector<Cardinal>& Liste, bool Valeur);
+  // Every responsable in Ident order (key 1).
+  static void TousParIdent(std::vector<Cardinal>& Liste);
+  // The selection becomes the responsables without students (none while
+  // the links are unknown).
+  static void ExtraireSansEleve();
+};
+
 // After an older base (before 11.0.0.5) is read: the responsables without
 // students are deleted.
 void SupprimerResponsablesSansEleve(const TypeVersion& VersionBase);

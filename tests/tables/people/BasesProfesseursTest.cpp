@@ -124,6 +124,44 @@ TEST_F(BasesProfesseurs, DerniereExport) {
   EXPECT_EQ(Numeros.size(), 3u);
 }
 
+// An export records the connected login and the teacher's counts; for the
+// login "INV" the connected teacher's name, and that teacher's record.
+TEST_F(BasesProfesseurs, ExportEnregistre) {
+  struct TGarde {
+    ~TGarde() { DefinirPortExportBasesProfesseurs({}); }
+  } Garde;
+  EnregistrerExportBaseProfesseur(Prof, 2, VBP_Email, 500);  // hook unset: no executor, no count
+  std::vector<Cardinal> Numeros;
+  BasesDuProfesseur(Prof, Numeros);
+  ASSERT_EQ(Numeros.size(), 1u);
+  TypeBasesProfesseurs B;
+  ASSERT_TRUE(TNetBasesProfesseurs::Lire(Numeros[0], B));
+  EXPECT_EQ(B.NomExecuteurExport.GetValeur(), "");
+  EXPECT_EQ(B.NbNotesExport, 0u);
+  std::string Login = "ADM";
+  TPortExportBasesProfesseurs Port;
+  Port.LoginConnecte = [&] { return Login; };
+  Port.ProfesseurConnecte = [this] { return Autre; };
+  Port.Comptes = [this](Cardinal P) { return TComptesBaseProfesseur{P, 2 * P, 3, P == Autre ? 9u : 4u}; };
+  DefinirPortExportBasesProfesseurs(std::move(Port));
+  for (const auto& [LeLogin, Attendu, Executeur, Orientations] :
+       {std::tuple{"ADM", Prof, "ADM", 4u}, std::tuple{"INV", Autre, "MARTIN", 9u}}) {
+    Login = LeLogin;
+    EnregistrerExportBaseProfesseur(Prof, 3, VBP_Disquette, 600);
+    TypeBasesProfesseurs Cle;
+    Cle.NumeroProfesseur = Attendu;
+    Cle.NoGeneration = 3;
+    Cle.DateExport = 600;
+    ASSERT_TRUE(TNetBasesProfesseurs::Lire(TBasesProfesseurs::ChercherEquivalent(0, Cle), B)) << LeLogin;
+    EXPECT_EQ(B.NomExecuteurExport.GetValeur(), Executeur);
+    EXPECT_EQ(B.Vecteur, VBP_Disquette);
+    EXPECT_EQ(B.NbDevoirsExport, Attendu);
+    EXPECT_EQ(B.NbNotesExport, 2 * Attendu);
+    EXPECT_EQ(B.NbOrientationsEleveExport, Orientations);
+  }
+  EXPECT_EQ(GenerationDerniereExportProfesseur(Prof), 3u);
+}
+
 TEST_F(BasesProfesseurs, EnregistrementSansProfesseurSupprime) {
   const Cardinal Garde = Ajouter(Prof, 1, 10);
   const Cardinal Perdu = Ajouter(Autre, 1, 10);

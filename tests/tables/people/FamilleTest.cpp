@@ -414,6 +414,58 @@ TEST_F(Familles, ProfesseursDUneSousFamille) {
   EXPECT_EQ(Vus, std::vector<Cardinal>{a});
 }
 
+// The walks of the current family, sub-family and element: the relations
+// of the current teacher in the families of teachers, his elements
+// gathered once each, the current sub-family's teachers.
+TEST_F(Familles, VariantesCourantes) {
+  Ouvrir(V(11, 0, 1, 5));
+  const TFournisseurBases Avant = FournisseurBases();
+  DefinirFournisseurBases([this](Integer i) { return i == 0 ? static_cast<IPortBase*>(&Base) : nullptr; });
+  auto* Profs = OuvrirTable<TNetProfesseur>();
+  auto Prof = [&](const char* Nom) {
+    TypeProfesseur P;
+    P.Nom.SetValeur(Nom);
+    Cardinal n = 0;
+    Profs->CreerArticle(&P, n);
+    return n;
+  };
+  const Cardinal a = Prof("A"), b = Prof("B");
+  const Cardinal f = Famille("Equipe", FAM_Professeur), g = Famille("Autre", FAM_Professeur);
+  const Cardinal Maths = SousFamille(f, "Maths"), Lettres = SousFamille(f, "Lettres"), Autre = SousFamille(g, "X");
+  const Cardinal r1 = Relation(Maths, b), r2 = Relation(Lettres, a), r3 = Relation(Autre, b);
+  auto Courante = [] { return XiNumeroCourant(TNetRelationFamille::Courant()); };
+  std::vector<Cardinal> Vus;
+  auto Noter = [&] { return Vus.push_back(Courante()), false; };
+
+  XiAllerANumero(TNetProfesseur::Courant(), b);
+  EXPECT_FALSE(ParcourirRelationsElementCourant(FAM_Professeur, Noter));
+  std::sort(Vus.begin(), Vus.end());
+  EXPECT_EQ(Vus, (std::vector<Cardinal>{r1, r3}));
+  Vus.clear();
+  EXPECT_FALSE(ParcourirRelationsElementCourant(FAM_Groupe, Noter));
+  EXPECT_TRUE(Vus.empty());
+
+  XiAllerANumero(TNetFamille::Courant(), f);
+  EXPECT_EQ(NombreSousFamillesFamilleCourante(), 2);
+  std::vector<Cardinal> Elements;
+  ParcourirRelationsFamilleCourante([&] { return AjouterElementRelationCourante(&Elements); });
+  EXPECT_EQ(Elements, (std::vector<Cardinal>{a, b}));
+  EXPECT_FALSE(AjouterElementRelationCourante(nullptr));
+  std::vector<Cardinal> Sous;
+  ParcourirSousFamillesFamilleCourante([&] { return Sous.push_back(XiNumeroCourant(TNetSousFamille::Courant())), false; });
+  EXPECT_EQ(Sous, (std::vector<Cardinal>{Lettres, Maths}));
+
+  XiAllerANumero(TNetSousFamille::Courant(), Lettres);
+  EXPECT_EQ(NomFamilleSousFamilleCourante(), "Equipe");
+  EXPECT_TRUE(SousFamilleCouranteUtilisee());
+  ParcourirRelationsSousFamilleCourante(Noter);
+  EXPECT_EQ(Vus, std::vector<Cardinal>{r2});
+  std::vector<Cardinal> Profs2;
+  ParcourirProfesseursSousFamilleCourante([&] { return Profs2.push_back(XiNumeroCourant(TNetProfesseur::Courant())), false; });
+  EXPECT_EQ(Profs2, std::vector<Cardinal>{a});
+  DefinirFournisseurBases(Avant);
+}
+
 }  // namespace famille_essai
 }  // namespace
 }  // namespace grd

@@ -364,7 +364,8 @@ TEST(RelationClasseEleve, ClassePerdueSignaleeEtSupprimee) {
 }
 
 
-// With the base's option flag 8: a membership without class deleted; a
+// Only in a base open in exclusive mode. With the base's option flag 8: a
+// membership without class deleted; a
 // student marked Historique keeps his membership and loses the mark when
 // he has marks in the year, loses the membership otherwise; the class's
 // Historique mark cleared through its hook. Without the flag, only a base
@@ -398,6 +399,12 @@ TEST_F(Appartenance, ReparationApresChargement) {
                  c = Membre(3, SansNotes, J, J + 364), d = Membre(0, Ana, J - 20, J - 10);
   ASSERT_TRUE(a && b && c && d);
 
+  Base.Options = OptionBaseReparerAppartenances;
+  ApresChargementRelationClasseEleve(*Relations, V(11, 0, 0, 2));
+  EXPECT_EQ(TNetRelationClasseEleve::Nombre(), 4);
+  EXPECT_TRUE(Effacees.empty());
+  Base.Options = 0;
+  Base.Exclusive = true;
   ApresChargementRelationClasseEleve(*Relations, V(11, 0, 0, 3));
   EXPECT_EQ(TNetRelationClasseEleve::Nombre(), 4);
   EXPECT_TRUE(Effacees.empty());

@@ -275,9 +275,10 @@ TEST_F(AppartenanceGroupeAnnee, BornesIncorrectesSignaleesEtSupprimees) {
   }
 }
 
-// With the base's option flag 8, the repair after loading deletes the
-// memberships of a group without name, brings the dates within the year
-// and deletes those left reversed; without the flag nothing changes.
+// With the base's option flag 8 in a base open in exclusive mode, the
+// repair after loading deletes the memberships of a group without name,
+// brings the dates within the year and deletes those left reversed;
+// without the flag, or with it outside exclusive mode, nothing changes.
 TEST_F(AppartenanceGroupeAnnee, ReparationApresChargement) {
   const Cardinal Latin = Groupe("Latin"), SansNom = Groupe("");
   const Cardinal Ana = Eleve("ANA"), Bob = Eleve("BOB");
@@ -292,7 +293,15 @@ TEST_F(AppartenanceGroupeAnnee, ReparationApresChargement) {
   EXPECT_EQ(TNetRelationGroupeEleve::Nombre(), 6);
   EXPECT_EQ(Dates(Tot), std::make_tuple(-10, 20));
 
+  Base.Exclusive = true;
+  ApresChargementRelationGroupeEleve(*R.Table);
+  EXPECT_EQ(TNetRelationGroupeEleve::Nombre(), 6);
+  Base.Exclusive = false;
   Base.Options = OptionBaseReparerAppartenances;
+  ApresChargementRelationGroupeEleve(*R.Table);
+  EXPECT_EQ(TNetRelationGroupeEleve::Nombre(), 6);
+  EXPECT_EQ(Dates(Tot), std::make_tuple(-10, 20));
+  Base.Exclusive = true;
   ApresChargementRelationGroupeEleve(*R.Table);
   EXPECT_EQ(Dates(Tot), std::make_tuple(0, 20));
   EXPECT_EQ(Dates(Tard), std::make_tuple(100, 364));

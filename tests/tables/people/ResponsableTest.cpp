@@ -178,6 +178,38 @@ TEST_F(Responsable, MemeAdresseCasseComprise) {
   EXPECT_FALSE(TListeResponsable::MemeAdresse(A, 99));
 }
 
+// The working selection: a list makes it exactly that list or leaves it,
+// "exactly" the reverse for the others, the responsables without students
+// on demand; an absent responsable is never selected.
+TEST_F(Responsable, SelectionDeTravail) {
+  using G = TGestionExtractionResponsable;
+  const Cardinal A = Ajouter("A", "", ""), B = Ajouter("B", "", ""), C = Ajouter("C", "", "");
+  auto Selection = [&] {
+    std::vector<Cardinal> L;
+    for (Cardinal n : {A, B, C})
+      if (G::EstExtrait(n)) L.push_back(n);
+    return L;
+  };
+  EXPECT_EQ(Selection(), (std::vector<Cardinal>{A, B, C}));  // new ones are selected
+  G::ExtraireListe({B}, true);
+  EXPECT_EQ(Selection(), std::vector<Cardinal>{B});
+  G::ExtraireTous(true);
+  G::ExtraireListe({A, C}, false);
+  EXPECT_EQ(Selection(), std::vector<Cardinal>{B});
+  G::ExtraireExactement({B}, false);
+  EXPECT_EQ(Selection(), (std::vector<Cardinal>{A, C}));
+  G::Extraire(99, true);
+  EXPECT_FALSE(G::EstExtrait(99));
+  std::vector<Cardinal> ParIdent;
+  G::TousParIdent(ParIdent);
+  EXPECT_EQ(ParIdent, (std::vector<Cardinal>{A, B, C}));
+  G::ExtraireSansEleve();  // links unknown: nobody
+  EXPECT_TRUE(Selection().empty());
+  DefinirNombreElevesResponsable([B](Cardinal n) { return n == B ? 1 : 0; });
+  G::ExtraireSansEleve();
+  EXPECT_EQ(Selection(), (std::vector<Cardinal>{A, C}));
+}
+
 }  // namespace responsable_essai
 }  // namespace
 }  // namespace grd
