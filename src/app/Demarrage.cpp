@@ -31,6 +31,7 @@
 #include "services/wrappers/EnveloppesProfilsProfesseur.h"
 #include "services/wrappers/EnveloppesServicesEnseignement.h"
 #include "services/impl/CreationServices.h"
+#include "tables/assessment/averages/ModuleMoyennes.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/people/Eleve.h"
 #include "tables/assessment/Service.h"
@@ -166,6 +167,7 @@ void InitialiserModulesProgramme() {
                                                 &ModifierServiceParEnveloppe, &SupprimerServiceParEnveloppe});
   InitialiserModuleMatieres();
   InitialiserModuleReglagesNotes();
+  InitialiserModuleMoyennes();
   // The professions of the oldest responsables are Idents of the old
   // enumeration table, which the structure tables read.
   DefinirTraductionAncienneEnumeration([](Cardinal Ident) { return TEnumeration::Traduire(Ident); });

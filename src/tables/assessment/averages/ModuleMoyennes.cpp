@@ -1,0 +1,9 @@
+#include "tables/assessment/averages/ModuleMoyennes.h"
+
+#include "tables/assessment/averages/RelationEleveService.h"
+
+namespace grd {
+
+void InitialiserModuleMoyennes() { InscrireTableRelationEleveService(); }
+
+}  // namespace grd
