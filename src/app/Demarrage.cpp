@@ -33,6 +33,7 @@
 #include "services/impl/CreationServices.h"
 #include "tables/assessment/averages/ModuleMoyennes.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
+#include "tables/assessment/marks/ModuleNotesDevoirs.h"
 #include "tables/people/Eleve.h"
 #include "tables/assessment/Service.h"
 #include "tables/assessment/subjects/ModuleMatieres.h"
@@ -167,6 +168,7 @@ void InitialiserModulesProgramme() {
                                                 &ModifierServiceParEnveloppe, &SupprimerServiceParEnveloppe});
   InitialiserModuleMatieres();
   InitialiserModuleReglagesNotes();
+  InitialiserModuleNotesDevoirs();
   InitialiserModuleMoyennes();
   // The professions of the oldest responsables are Idents of the old
   // enumeration table, which the structure tables read.
@@ -252,6 +254,8 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsReferentielCompetences", "tables/assessment (référentiel des compétences)"},
       {"PortsCompetences", "tables/assessment (textes et piliers de compétences)"},
       {"PortsRelationDevoirService", "tables/assessment (devoirs et services)"},
+      {"PortsDevoirs", "services (devoirs) et tables/assessment (services)"},
+      {"PortsNotesDEleve", "services (notes des élèves) et tables/assessment (services)"},
       {"PortsRelationPeriodeService", "tables/assessment (services et devoirs)"},
       {"PortsSousMatiere", "tables/assessment (services des sous-matières) et users (professeur connecté)"},
       {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},
