@@ -257,6 +257,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsDevoirs", "services (devoirs) et tables/assessment (services)"},
       {"PortsNotesDEleve", "services (notes des élèves) et tables/assessment (services)"},
       {"PortsRelationPeriodeService", "tables/assessment (services et devoirs)"},
+      {"PortsMoyennes", "tables/assessment (coefficients généraux et écarts Outlyra)"},
       {"PortsSousMatiere", "tables/assessment (services des sous-matières) et users (professeur connecté)"},
       {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},
       {"UtilisationMetaMatiere", "tables/assessment (historique, examens, appréciations annuelles)"},

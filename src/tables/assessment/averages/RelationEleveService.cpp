@@ -8,6 +8,7 @@
 #include "engine/PasserelleArticles.h"
 #include "tables/assessment/Note.h"
 #include "tables/assessment/Service.h"
+#include "tables/assessment/averages/Moyennes.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
 #include "tables/people/Eleve.h"
 
@@ -51,13 +52,8 @@ bool Supprimer(Cardinal Numero) {
 }
 
 // The settings of (service, period) as the averages read them (those of
-// the group's service for a part of it); 0 when none. No cursor moves.
-Cardinal Reglages(Cardinal Service, Cardinal Periode) {
-  if (!TNetRelationPeriodeService::Courant() || !Service) return 0;
-  TNetRelationPeriodeService::TCurseurGarde Garde;
-  return ChercherRelationPeriodeService(Periode, Service) ? XiNumeroCourant(TNetRelationPeriodeService::Courant())
-                                                          : 0;
-}
+// the group's whole service for a part of it); 0 when none.
+Cardinal Reglages(Cardinal Service, Cardinal Periode) { return NumeroReglagesService(Service, Periode); }
 
 Cardinal EleveCourant() {
   grd::Xi<TypeEleve> X = TNetEleve::Courant();

@@ -1,0 +1,136 @@
+// The averages of the results, recomputed on demand from the marks, the
+// assignments, the services and their period settings (nothing is stored):
+// a student's averages in a service for the current period and for the
+// year, and the averages above them (general averages of a student, class
+// averages of a service with the rank of a student, class average of the
+// general averages).
+//
+// Every computation gives three values: the raw average (simple mean, no
+// coefficient, factor, rule or rounding), the average (the service's
+// settings, rounded, with the student's bonus) and the Outlyra average
+// (only while AvecOutlyra() is on). -1 (0xFFFF): the student does not
+// belong to the service (or has none) in the period; -2 (0xFFFE): no
+// numeric mark; a result made of one and the same mark code is that code.
+//
+// The period worked on is the period selection (SelectionPeriode): its
+// selected period (the current period), its kind (ModeSelectionPeriode: 1
+// the year, 2 an official period, 3 free dates), its date record
+// (FiltreDatePeriode: the dates, and the period whose settings are read,
+// 0 for the year and free dates) and its notation genre. A routine that
+// works on another period holds a TGardeSelectionPeriode, so the selection
+// is the same afterwards, also when an exception unwinds.
+//
+// Threads: the GUI thread only; two computations never interleave.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "tables/assessment/TableauDeNotes.h"
+
+namespace grd {
+
+// Switch of the Outlyra average (the Outlyra results screen turns it on).
+bool& AvecOutlyra();
+
+// What the averages use of tables built later: the general coefficient of
+// a service's subject for the current student in the period of the date
+// record (1.00 until set), and the Outlyra adjustment of a mark (the mark
+// itself until set).
+struct TPortsMoyennes {
+  std::function<Word(Cardinal NumeroService)> AccederCoefficientGeneral;
+  std::function<TypeNote(TypeNote Note)> NoteOutlyra;
+};
+void DefinirPortsMoyennes(TPortsMoyennes Ports);
+void EnregistrerCrochetsMoyennes();
+Word CoefficientGeneralService(Cardinal NumeroService);
+TypeNote NoteOutlyra(TypeNote Note);
+
+// The period settings (RELATIONPERIODESERVICE) the averages read for a
+// service and a period: those of its group's whole service for a part of
+// it; 0 when none.
+Cardinal NumeroReglagesService(Cardinal NumeroService, Cardinal Periode);
+
+// The three values of a computation.
+struct TMoyennes {
+  TypeNote MoyenneBrute = NoteAucune;
+  TypeNote Moyenne = NoteAucune;
+  TypeNote MoyenneOutlyra = NoteAucune;
+};
+
+// ---- A student in a service (the current student)
+
+// NumeroProfesseur 0: every teacher; NumeroClasse 0: for each assignment,
+// the student's class on its date.
+void CalculerMoyennesEleveService(Cardinal NumeroService, Cardinal NumeroProfesseur, Cardinal NumeroClasse,
+                                  bool AvecSousServices, bool AvecServicesAttaches, TypeNote& MoyenneBrute,
+                                  TypeNote& Moyenne, TypeNote& MoyenneOutlyra);
+// For Periode with that kind of period, the selection put back after.
+void CalculerMoyennesEleveServicePeriode(Cardinal NumeroService, Cardinal NumeroProfesseur, Cardinal NumeroClasse,
+                                         Cardinal Periode, Byte TypePeriode, TypeNote& MoyenneBrute,
+                                         TypeNote& Moyenne, TypeNote& MoyenneOutlyra);
+// The year from the period averages (trimesters, semesters, or the year
+// alone by the class's genre, else the selection's), each weighted by the
+// class's period coefficient; TableauPeriodes, when given, receives the
+// period averages with their coefficients.
+void CalculerMoyennesAnnuellesEleveService(Cardinal NumeroService, Cardinal NumeroProfesseur, Cardinal NumeroClasse,
+                                           TypeNote& MoyenneBrute, TypeNote& Moyenne, TypeNote& MoyenneOutlyra,
+                                           TypeTableauDeNotes* TableauPeriodes = nullptr);
+// The same for a given student (its cursor put back).
+void CalculerMoyennesAnnuellesEleve(Cardinal NumeroEleve, Cardinal NumeroService, Cardinal NumeroProfesseur,
+                                    Cardinal NumeroClasse, TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                    TypeNote& MoyenneOutlyra, TypeTableauDeNotes* TableauPeriodes = nullptr);
+// Over trimesters 1 and 2 only; nothing unless the selection's genre is
+// trimesters.
+void CalculerMoyennesDeuxPremiersTrimestresEleveService(Cardinal NumeroService, Cardinal NumeroProfesseur,
+                                                        Cardinal NumeroClasse, TypeNote& MoyenneBrute,
+                                                        TypeNote& Moyenne, TypeNote& MoyenneOutlyra,
+                                                        TypeTableauDeNotes* TableauPeriodes = nullptr);
+// The current student's bonus in the current service for the period (a
+// signed mark, 0 when none): 0 for period 0, a sub-service or an attached
+// service; otherwise only when the settings carry AvecBonus, or always
+// with SansCondition.
+TypeNote BonusEleveCourantService(Cardinal Periode, bool SansCondition);
+
+// ---- General averages of the current student
+
+// The services of the list (sub-services skipped); all-zero coefficients
+// become 1.00; not rounded.
+void CalculerMoyennesGeneralesEleveServices(const std::vector<Cardinal>& ListeServices, Cardinal NumeroProfesseur,
+                                            Cardinal NumeroClasse, TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                            TypeNote& MoyenneOutlyra);
+// The student's services over the period (not attached to another, without
+// class or of NumeroClasse); rounded with the class's period rounding.
+void CalculerMoyennesGeneralesEleveCourant(Cardinal NumeroProfesseur, Cardinal NumeroClasse, TypeNote& MoyenneBrute,
+                                           TypeNote& Moyenne, TypeNote& MoyenneOutlyra);
+// For a period (its kind 2), the selection and the student cursor put back.
+void CalculerMoyennesGeneralesElevePeriode(Cardinal NumeroEleve, Cardinal NumeroProfesseur, Cardinal NumeroClasse,
+                                           Cardinal Periode, TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                           TypeNote& MoyenneOutlyra);
+// The year from the period general averages (the selection's genre).
+void CalculerMoyennesGeneralesAnnuellesEleveCourant(Cardinal NumeroProfesseur, Cardinal NumeroClasse,
+                                                    TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                                    TypeNote& MoyenneOutlyra,
+                                                    TypeTableauDeNotes* TableauPeriodes = nullptr);
+
+// ---- Classes
+
+// The students of the current class over the period, each with the class;
+// Rang: the rank of NumeroEleveRang's average (equal averages share a
+// rank), 0 when not asked or not numeric; Tableau, when given, receives
+// every student's average.
+void CalculerMoyennesClasseService(Cardinal NumeroService, Cardinal NumeroEleveRang, bool AvecSousServices,
+                                   bool AvecServicesAttaches, TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                   TypeNote& MoyenneOutlyra, Integer& Rang, TypeTableauDeNotes* Tableau = nullptr);
+// The class made current (put back) for a period of that kind.
+void CalculerMoyennesClasseServicePeriodeDeClasse(Cardinal NumeroClasse, Cardinal NumeroService, Cardinal Periode,
+                                                  Byte TypePeriode, Cardinal NumeroEleveRang,
+                                                  TypeTableauDeNotes* Tableau, Integer& Rang,
+                                                  TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                                  TypeNote& MoyenneOutlyra);
+// The class's average of its students' general averages (simple mean).
+void CalculerMoyennesGeneralesClasse(Cardinal NumeroClasse, Cardinal NumeroProfesseur, Cardinal NumeroEleveRang,
+                                     TypeTableauDeNotes* Tableau, Integer& Rang, TypeNote& MoyenneBrute,
+                                     TypeNote& Moyenne, TypeNote& MoyenneOutlyra);
+
+}  // namespace grd

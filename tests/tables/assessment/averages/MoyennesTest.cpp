@@ -1,0 +1,393 @@
+// The averages on a small school built through its tables: a student in a
+// service (not in it, no mark, codes, optional marks, marks above half,
+// bonus, sub-subjects, scales), the year from the trimesters, the general
+// averages (coefficients, optional services), the class average and the
+// ranks; the period selection is the same after every routine, also when
+// a computation raises.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "../marks/NotesEssai.h"
+#include "tables/assessment/PortsServicesEvaluation.h"
+#include "tables/assessment/averages/Moyennes.h"
+#include "tables/assessment/averages/RelationEleveService.h"
+#include "tables/assessment/settings/RelationPeriodeService.h"
+#include "tables/structure/RelationPeriodeClasse.h"
+#include "tables/structure/SelectionPeriode.h"
+#include "values/TempsGRD.h"
+
+namespace grd {
+namespace {
+namespace moyennes_essai {
+
+constexpr TypeNote N(Word Entier, Word Centiemes = 0) { return ComposerNote(Entier, Centiemes); }
+
+// The school year: trimesters from 45500, 45600 and 45700 to 45799.
+constexpr double T1 = 45510, T2 = 45610, T3 = 45710;
+
+class Moyennes : public notes_essai::BaseNotes {
+ protected:
+  std::vector<TNetXi*> Autres() override {
+    auto L = BaseNotes::Autres();
+    L.insert(L.end(), {Reglages.get(), Bonus.get(), PeriodesClasse.get()});
+    return L;
+  }
+  void OuvrirAutres(const TypeVersion& Version) override {
+    BaseNotes::OuvrirAutres(Version);
+    Reglages.reset(TNetRelationPeriodeService::Ouvrir(&Base, Version, "base.grd"));
+    Bonus.reset(TNetRelationEleveService::Ouvrir(&Base, Version, "base.grd"));
+    PeriodesClasse.reset(TNetRelationPeriodeClasse::Ouvrir(&Base, Version, "base.grd"));
+  }
+  void SetUp() override {
+    BaseNotes::SetUp();
+    TTempsGRD::TEmplacement A;
+    A.PremiereDate = 45500;
+    A.DerniereDate = 45799;
+    A.DatesPeriodes = {45600, 45700, 45799, 45650, 45799, 0};
+    A.JoursOuvres = {true, true, true, true, true, true, false};
+    TTempsGRD::MettreAJour(0, A);
+    SauverSelectionPeriode();
+    TypeClasse C;
+    TClasseScolaire::Initialiser(C);
+    C.Ident = 2;
+    C.Nom.SetValeur("6A");
+    C.GenreNotation = Trimestrielle;
+    Classe6A = Placer<TNetClasse>(C);
+    XiAllerANumero(TNetClasse::Courant(), Classe6A);
+    Martin = Inscrit("Martin", 21);
+    Choisir(1);
+    // The activity of sub-services in a period, from the settings' table.
+    TPortsServicesEvaluation P;
+    P.ReglagesPeriodeService = [](Cardinal Service, Cardinal Periode, TypeReglagesPeriodeService& R) {
+      TypeRelationPeriodeService A;
+      const Cardinal n = TRelationPeriodeService::Numero(Periode, Service);
+      if (!n || !TRelationPeriodeService::Lire(n, A)) return false;
+      R.PeriodeActive = A.PeriodeActive;
+      return true;
+    };
+    DefinirPortsServicesEvaluation(P);
+  }
+  void TearDown() override {
+    DefinirPortsMoyennes({});
+    DefinirPortsServicesEvaluation({});
+    RestaurerSelectionPeriode();
+    BaseNotes::TearDown();
+  }
+  // The period selection on an official period (kind 2) of the trimesters.
+  void Choisir(Cardinal Periode) {
+    TSelectionPeriode& S = SelectionPeriode();
+    S.PeriodeSelectionnee = Periode;
+    S.ModeSelectionPeriode = NotationParDefaut;
+    S.GenreNotationSelection = Trimestrielle;
+    CalculerDateSelection(NotationParDefaut, Periode, S.FiltreDatePeriode, 0, 0);
+  }
+  Cardinal Inscrit(const char* Nom, Cardinal Ident, double Debut = 45500) {
+    const Cardinal E = Eleve(Nom, Ident);
+    AffecterClasseEleve(*RelationsClasse, E, Classe6A, Debut, 45799);
+    return E;
+  }
+  // A service of 6A with its settings for the year and the trimesters.
+  Cardinal ServiceAvecReglages(Cardinal Ident, std::function<void(TypeRelationPeriodeService&)> Modifier = {}) {
+    const Cardinal S = Service(Ident, Classe6A);
+    for (Cardinal P = 0; P <= 3; ++P) {
+      TypeRelationPeriodeService R;
+      TRelationPeriodeService::Initialiser(R);
+      R.NumeroService = S;
+      R.NumeroPeriode = P;
+      if (Modifier) Modifier(R);
+      Cardinal n = 0;
+      EXPECT_FALSE(Reglages->CreerArticle(&R, n));
+    }
+    return S;
+  }
+  Cardinal SousService(Cardinal Ident, Cardinal Pere, Cardinal SousMatiere) {
+    TypeService P;
+    TNetService::Lire(Pere, P);
+    TypeService A = P;
+    A.Ident = Ident;
+    A.EstService = 0;
+    A.IdentServicePere = P.Ident;
+    A.NumeroMatiere = SousMatiere;
+    return Placer<TNetService>(A);
+  }
+  void Reglage(Cardinal Service, Cardinal Periode, std::function<void(TypeRelationPeriodeService&)> Modifier) {
+    const Cardinal n = TRelationPeriodeService::Numero(Periode, Service);
+    TypeRelationPeriodeService R;
+    if (!n) {
+      TRelationPeriodeService::Initialiser(R);
+      R.NumeroService = Service;
+      R.NumeroPeriode = Periode;
+      Modifier(R);
+      Cardinal Cree = 0;
+      EXPECT_FALSE(Reglages->CreerArticle(&R, Cree));
+      return;
+    }
+    TRelationPeriodeService::Lire(n, R);
+    Modifier(R);
+    XiModifierArticle(TNetRelationPeriodeService::Courant(), n, &R);
+  }
+  // An assignment of the service in the trimester of its date, and the
+  // students' marks in it.
+  Cardinal Devoir(Cardinal Service, double Date, std::vector<std::pair<Cardinal, TypeNote>> Notes,
+                  std::function<void(TypeDevoir&)> Modifier = {}) {
+    const Cardinal D = BaseNotes::Devoir(Service, Date, Date - 1 + 0.001 * ++Compteur);
+    if (Modifier) {
+      TypeDevoir A;
+      TDevoir::Lire(D, A);
+      Modifier(A);
+      XiModifierArticle(TNetDevoir::Courant(), D, &A);
+    }
+    TypeRelationDevoirService R{0, D, Service, Date < 45600 ? 1u : Date < 45700 ? 2u : 3u, 0};
+    Cardinal n = 0;
+    EXPECT_FALSE(Liens->CreerArticle(&R, n));
+    for (const auto& [E, Note] : Notes) EXPECT_TRUE(Noter(D, E, Note));
+    return D;
+  }
+  TMoyennes DeLEleve(Cardinal Eleve, Cardinal Service) {
+    TNetEleve::TCurseurGarde Garde;
+    XiAllerANumero(TNetEleve::Courant(), Eleve);
+    TMoyennes M;
+    CalculerMoyennesEleveService(Service, 0, 0, true, true, M.MoyenneBrute, M.Moyenne, M.MoyenneOutlyra);
+    return M;
+  }
+  TMoyennes AnnuellesDe(Cardinal Eleve, Cardinal Service) {
+    TMoyennes M;
+    CalculerMoyennesAnnuellesEleve(Eleve, Service, 0, Classe6A, M.MoyenneBrute, M.Moyenne, M.MoyenneOutlyra);
+    return M;
+  }
+  void DonnerBonus(Cardinal Eleve, Cardinal Service, TypeNote Valeur) {
+    Reglage(Service, 1, [](TypeRelationPeriodeService& R) { R.AvecBonus = 1; });
+    TNetEleve::TCurseurGarde GE;
+    TNetService::TCurseurGarde GS;
+    XiAllerANumero(TNetEleve::Courant(), Eleve);
+    XiAllerANumero(TNetService::Courant(), Service);
+    ASSERT_TRUE(DefinirBonusEleveCourantService(Valeur, 1));
+  }
+
+  Possede<TNetRelationPeriodeService> Reglages;
+  Possede<TNetRelationEleveService> Bonus;
+  Possede<TNetRelationPeriodeClasse> PeriodesClasse;
+  Cardinal Classe6A = 0, Martin = 0;
+  Integer Compteur = 0;
+};
+
+// The selection as the screens see it.
+std::tuple<Cardinal, Byte, Byte, double, double, Cardinal> Etat() {
+  const TSelectionPeriode& S = SelectionPeriode();
+  return {S.PeriodeSelectionnee, S.ModeSelectionPeriode, S.GenreNotationSelection, S.FiltreDatePeriode.DateDebut,
+          S.FiltreDatePeriode.DateFin, ChoixPeriodeParGenre(IndexBaseCourante())[Trimestrielle + 1]};
+}
+
+TEST_F(Moyennes, ServiceHorsPeriodeSansNoteEtCodes) {
+  const Cardinal S = ServiceAvecReglages(12);
+  const Cardinal Tardif = Inscrit("Tardif", 22, 45620);  // joined during T2
+  const Cardinal Absent = Inscrit("Absent", 23);
+  Devoir(S, T1, {{Tardif, N(15)}, {Absent, NoteAbsent}});
+  Devoir(S, T1 + 1, {{Absent, NoteAbsent}});
+  DonnerBonus(Martin, S, N(2));
+  const TMoyennes Hors = DeLEleve(Tardif, S);
+  EXPECT_EQ(Hors.MoyenneBrute, NoteAucune);
+  EXPECT_EQ(Hors.Moyenne, NoteAucune);
+  EXPECT_EQ(Hors.MoyenneOutlyra, NoteAucune);
+  const TMoyennes Vide = DeLEleve(Martin, S);  // no mark: the bonus is not added
+  EXPECT_EQ(Vide.MoyenneBrute, NoteVide);
+  EXPECT_EQ(Vide.Moyenne, NoteVide);
+  const TMoyennes Abs = DeLEleve(Absent, S);
+  EXPECT_EQ(Abs.MoyenneBrute, NoteAbsent);
+  EXPECT_EQ(Abs.Moyenne, NoteAbsent);
+}
+
+// Per case: the settings, the assignments' marks and flags of Martin, then
+// the raw average and the average.
+TEST_F(Moyennes, MoyenneDeService) {
+  struct TDevoirCas {
+    TypeNote Note;
+    TypeNote Bareme = NoteVingt;
+    bool Facultatif = false;
+    bool RamenerSur20 = false;
+  };
+  struct TCas {
+    const char* Nom;
+    bool SupA10;
+    std::vector<TDevoirCas> Devoirs;
+    TypeNote Brute, Moyenne;
+    TypeNote Bonus = 0;
+  };
+  const std::vector<TCas> Cas = {
+      {"facultative sous la moyenne", false, {{N(10)}, {N(14)}, {N(11), NoteVingt, true}}, N(11, 67), N(12)},
+      {"facultative égale", false, {{N(10)}, {N(14)}, {N(12), NoteVingt, true}}, N(12), N(12)},
+      {"facultative au-dessus", false, {{N(10)}, {N(14)}, {N(16), NoteVingt, true}}, N(13, 33), N(13, 33)},
+      {"au-dessus de la moitié", true, {{N(9)}, {N(10)}, {N(12)}}, N(10, 33), N(12)},
+      {"barèmes", false, {{N(10)}, {N(30), N(40)}}, N(13, 33), N(13, 33)},
+      {"ramené sur 20", false, {{N(10)}, {N(30), N(40), false, true}}, N(13, 33), N(12, 50)},
+      {"malus plancher", false, {{N(0, 50)}}, N(0, 50), N(0), 0x8100},
+      {"bonus plafond", false, {{N(19, 50)}}, N(19, 50), N(20), N(2)},
+  };
+  Cardinal Ident = 30;
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    const Cardinal S = ServiceAvecReglages(++Ident, [&](TypeRelationPeriodeService& R) {
+      R.UniquementNotesSupA10 = C.SupA10;
+      R.AvecBonus = 1;
+    });
+    double Date = T1;
+    for (const TDevoirCas& D : C.Devoirs)
+      Devoir(S, Date++, {{Martin, D.Note}}, [&](TypeDevoir& A) {
+        A.Bareme = D.Bareme;
+        A.Facultatif = D.Facultatif;
+        A.RamenerSur20 = D.RamenerSur20;
+      });
+    if (C.Bonus) DonnerBonus(Martin, S, C.Bonus);
+    const TMoyennes M = DeLEleve(Martin, S);
+    EXPECT_EQ(M.MoyenneBrute, C.Brute);
+    EXPECT_EQ(M.Moyenne, C.Moyenne);
+  }
+}
+
+// Two sub-subjects weighted 2.00 and 1.00 averaging 12 and 15.
+TEST_F(Moyennes, MoyenneParSousMatiere) {
+  const Cardinal S = ServiceAvecReglages(12, [](TypeRelationPeriodeService& R) { R.MoyenneParSousMatiere = 1; });
+  const Cardinal SS1 = SousService(13, S, 1), SS2 = SousService(14, S, 2);
+  for (Cardinal P = 1; P <= 3; ++P) {
+    Reglage(SS1, P, [](TypeRelationPeriodeService& R) { R.CoefficientService = N(2); });
+    Reglage(SS2, P, [](TypeRelationPeriodeService&) {});
+  }
+  Devoir(SS1, T1, {{Martin, N(11)}});
+  Devoir(SS1, T1 + 1, {{Martin, N(13)}});
+  Devoir(SS2, T1 + 2, {{Martin, N(15)}});
+  const TMoyennes M = DeLEleve(Martin, S);
+  EXPECT_EQ(M.Moyenne, N(13));
+  EXPECT_EQ(M.MoyenneBrute, N(13, 50));  // the mean of the two raw averages
+}
+
+// T1 10, T2 12, T3 without mark: the year is 11.00; with T2 weighing 3,
+// 11.50; the period selection is as before.
+TEST_F(Moyennes, MoyenneAnnuelle) {
+  const Cardinal S = ServiceAvecReglages(12);
+  Devoir(S, T1, {{Martin, N(10)}});
+  Devoir(S, T2, {{Martin, N(12)}});
+  const auto Avant = Etat();
+  TypeTableauDeNotes Periodes;
+  TMoyennes M;
+  CalculerMoyennesAnnuellesEleve(Martin, S, 0, Classe6A, M.MoyenneBrute, M.Moyenne, M.MoyenneOutlyra, &Periodes);
+  EXPECT_EQ(M.Moyenne, N(11));
+  EXPECT_EQ(M.MoyenneBrute, N(11));
+  EXPECT_EQ(Periodes.Nombre, 3);
+  EXPECT_EQ(Periodes.Notes[2], NoteVide);
+  EXPECT_EQ(Etat(), Avant);
+  TypeRelationPeriodeClasse R;
+  TRelationPeriodeClasse::Initialiser(R);
+  R.NumeroClasse = Classe6A;
+  R.NumeroPeriode = 2;
+  R.Coefficient = N(3);
+  Cardinal n = 0;
+  ASSERT_FALSE(PeriodesClasse->CreerArticle(&R, n));
+  EXPECT_EQ(AnnuellesDe(Martin, S).Moyenne, N(11, 50));
+  EXPECT_EQ(Etat(), Avant);
+}
+
+// The general averages: coefficients through the hook; all 0 reset to
+// equal weights by the list form only; an optional service counts only
+// by its points above 10.
+TEST_F(Moyennes, MoyennesGenerales) {
+  const Cardinal Francais = ServiceAvecReglages(12), Maths = ServiceAvecReglages(13);
+  Devoir(Francais, T1, {{Martin, N(10)}});
+  Devoir(Maths, T1 + 1, {{Martin, N(16)}});
+  std::map<Cardinal, Word> Coefficients{{Francais, N(2)}, {Maths, N(1)}};
+  DefinirPortsMoyennes({[&](Cardinal S) { return Coefficients[S]; }, {}});
+  XiAllerANumero(TNetEleve::Courant(), Martin);
+  auto Liste = [&](std::vector<Cardinal> L) {
+    TMoyennes M;
+    CalculerMoyennesGeneralesEleveServices(L, 0, Classe6A, M.MoyenneBrute, M.Moyenne, M.MoyenneOutlyra);
+    return M;
+  };
+  auto Courant = [&] {
+    TMoyennes M;
+    CalculerMoyennesGeneralesEleveCourant(0, Classe6A, M.MoyenneBrute, M.Moyenne, M.MoyenneOutlyra);
+    return M;
+  };
+  EXPECT_EQ(Liste({Francais, Maths}).Moyenne, N(12));
+  EXPECT_EQ(Liste({Francais, Maths}).MoyenneBrute, N(13));
+  EXPECT_EQ(Courant().Moyenne, N(12));
+  EXPECT_EQ(Liste({}).Moyenne, NoteAucune);
+  Coefficients = {{Francais, 0}, {Maths, 0}};
+  EXPECT_EQ(Liste({Francais, Maths}).Moyenne, N(13));  // equal weights
+  EXPECT_EQ(Courant().Moyenne, NoteVide);              // no weight at all
+  // An optional service: 8 leaves the average, 14 adds 4 x 2.00.
+  Coefficients = {{Francais, N(1)}, {Maths, N(1)}};
+  const Cardinal Latin = ServiceAvecReglages(14);
+  TypeService A;
+  TNetService::Lire(Latin, A);
+  A.Facultatif = 1;
+  XiModifierArticle(TNetService::Courant(), Latin, &A);
+  Coefficients[Latin] = N(2);
+  const Cardinal D = Devoir(Latin, T1 + 2, {{Martin, N(8)}});
+  EXPECT_EQ(Liste({Francais, Maths, Latin}).Moyenne, N(13));
+  AccederNoteDEleve(D, Martin);
+  TypeNoteDEleve Note = *TNetNoteDEleve::Courant();
+  Note.Note = N(14);
+  XiModifierArticle(TNetNoteDEleve::Courant(), XiNumeroCourant(TNetNoteDEleve::Courant()), &Note);
+  EXPECT_EQ(Liste({Francais, Maths, Latin}).Moyenne, N(17));  // (26 + 8) / 2
+  EXPECT_EQ(Liste({Francais, Maths, Latin}).MoyenneBrute, N(13, 33));
+}
+
+// Ranks 1, 1, 3; a service without marks gives -2 and rank 0.
+TEST_F(Moyennes, MoyenneDeClasseEtRangs) {
+  const Cardinal S = ServiceAvecReglages(12), Vide = ServiceAvecReglages(13);
+  const Cardinal B = Inscrit("Bernard", 22), C = Inscrit("Colin", 23);
+  Devoir(S, T1, {{Martin, N(12)}, {B, N(12)}, {C, N(9)}});
+  const auto Avant = Etat();
+  struct TCas {
+    Cardinal Service, Eleve;
+    TypeNote Moyenne;
+    Integer Rang;
+  };
+  for (const TCas& K : {TCas{S, Martin, N(11), 1}, TCas{S, B, N(11), 1}, TCas{S, C, N(11), 3},
+                        TCas{Vide, Martin, NoteVide, 0}}) {
+    TMoyennes M;
+    Integer Rang = -1;
+    TypeTableauDeNotes Tableau;
+    CalculerMoyennesClasseServicePeriodeDeClasse(Classe6A, K.Service, 1, NotationParDefaut, K.Eleve, &Tableau, Rang,
+                                                 M.MoyenneBrute, M.Moyenne, M.MoyenneOutlyra);
+    EXPECT_EQ(M.Moyenne, K.Moyenne);
+    EXPECT_EQ(Rang, K.Rang);
+    EXPECT_EQ(Tableau.Nombre, 3);
+  }
+  TMoyennes G;
+  Integer Rang = 0;
+  CalculerMoyennesGeneralesClasse(Classe6A, 0, C, nullptr, Rang, G.MoyenneBrute, G.Moyenne, G.MoyenneOutlyra);
+  EXPECT_EQ(G.Moyenne, N(11));
+  EXPECT_EQ(Rang, 3);
+  EXPECT_EQ(Etat(), Avant);
+}
+
+// A hook that raises inside a computation for another period: the
+// selection is put back as it was.
+TEST_F(Moyennes, SelectionRestaureeSurException) {
+  const Cardinal S = ServiceAvecReglages(12);
+  Devoir(S, T2, {{Martin, N(12)}});
+  AvecOutlyra() = true;
+  DefinirPortsMoyennes({{}, [](TypeNote) -> TypeNote { throw std::runtime_error("Outlyra"); }});
+  const auto Avant = Etat();
+  TMoyennes M;
+  XiAllerANumero(TNetEleve::Courant(), Martin);
+  EXPECT_THROW(CalculerMoyennesEleveServicePeriode(S, 0, Classe6A, 2, NotationParDefaut, M.MoyenneBrute, M.Moyenne,
+                                                   M.MoyenneOutlyra),
+               std::runtime_error);
+  EXPECT_EQ(Etat(), Avant);
+  EXPECT_THROW(AnnuellesDe(Martin, S), std::runtime_error);
+  EXPECT_EQ(Etat(), Avant);
+  // Without the raise: the Outlyra average through the hook.
+  DefinirPortsMoyennes({{}, [](TypeNote Note) { return static_cast<TypeNote>(Note + N(1)); }});
+  CalculerMoyennesEleveServicePeriode(S, 0, Classe6A, 2, NotationParDefaut, M.MoyenneBrute, M.Moyenne,
+                                      M.MoyenneOutlyra);
+  AvecOutlyra() = false;
+  EXPECT_EQ(M.Moyenne, N(12));
+  EXPECT_EQ(M.MoyenneOutlyra, N(13));
+  EXPECT_EQ(Etat(), Avant);
+}
+
+}  // namespace moyennes_essai
+}  // namespace
+}  // namespace grd
