@@ -35,7 +35,9 @@
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/assessment/marks/ModuleNotesDevoirs.h"
 #include "tables/people/Eleve.h"
+#include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/Service.h"
+#include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/subjects/ModuleMatieres.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/people/ResponsablesAnciens.h"
@@ -170,6 +172,17 @@ void InitialiserModulesProgramme() {
   InitialiserModuleReglagesNotes();
   InitialiserModuleNotesDevoirs();
   InitialiserModuleMoyennes();
+  // The service walks ask the assignment links for a service's assignments.
+  {
+    TPortsHierarchieServices Hierarchie = PortsHierarchieServices();
+    Hierarchie.ServiceAvecDevoirsDansPeriode = [](Cardinal Periode, Cardinal Service) {
+      return ServiceADesDevoirsPeriode(Periode, Service);
+    };
+    Hierarchie.NombreDevoirsService = [](Cardinal Service, bool AvecSousServices) {
+      return NombreDevoirsService(Service, AvecSousServices);
+    };
+    DefinirPortsHierarchieServices(std::move(Hierarchie));
+  }
   // The professions of the oldest responsables are Idents of the old
   // enumeration table, which the structure tables read.
   DefinirTraductionAncienneEnumeration([](Cardinal Ident) { return TEnumeration::Traduire(Ident); });
@@ -251,6 +264,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsControlesCadreEcrans", "ui/framework (fiches libérées ensemble)"},
       {"FichierProfesseurFusionne", "exchange (fusion des fichiers des professeurs)"},
       {"PortsServicesEvaluation", "tables/assessment (réglages des services par période, services des devoirs)"},
+      {"MetaMatieresElevesServices", "tables/assessment (relations des méta-matières et des élèves)"},
       {"PortsReferentielCompetences", "tables/assessment (référentiel des compétences)"},
       {"PortsCompetences", "tables/assessment (textes et piliers de compétences)"},
       {"PortsRelationDevoirService", "tables/assessment (devoirs et services)"},

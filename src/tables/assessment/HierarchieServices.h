@@ -183,6 +183,15 @@ std::string LibelleMatiereServiceCourant();
 // The teachers of ListerProfesseursService in Numero order, joined.
 std::string LibelleProfesseursService(Cardinal Numero, bool AvecResponsable, const std::string& Separateur);
 std::string LibelleCoEnseignantsServiceCourant();
+// The colour of the subject (of the sub-subject's subject).
+Cardinal CouleurMatiereServiceCourant();
+// The distinct subjects of the teacher's services, in visiting order.
+std::string LibelleMatieresProfesseur(Cardinal NumeroProfesseur, const std::string& Separateur);
+// The weekly time (of the parent for a part); empty when 0.
+std::string LibelleVolumeHoraireServiceCourant();
+// The subject's label, then, unless teacher 1 is connected, the separator
+// and the teachers.
+std::string LibelleCompletAvecProfesseurs(Cardinal Numero, const std::string& Separateur);
 
 // ---- Visibility (memory only)
 
@@ -190,10 +199,123 @@ bool DefinirVisibiliteServiceCourant(Byte Valeur);
 void MasquerTousServices();
 void AfficherServiceCourant();
 
-// ---- Callbacks for other walks
+// Hides every service, class and group, then shows those the teacher
+// teaches (with their class, group, parent, attachment or whole-group
+// service), and, when asked, those of the classes he is main teacher of and
+// of the classes visible at the call.
+void DefinirServicesVisiblesProfesseur(Cardinal NumeroProfesseur, bool AvecClassesProfPrincipal,
+                                       bool AvecClassesVisibles);
+
+// ---- Callbacks for other walks (each answers False: the walk goes on)
 
 // Adds the current service's Numero to a sorted list (once).
 bool AjouterServiceCourantAListe(std::vector<Cardinal>& Liste);
 bool EstServiceCourantDansListe(const std::vector<Cardinal>& Liste);
+// Calls Routine on the current service, then with AvecSousServices on each
+// of its sub-services (current period context).
+bool AppelerServiceEtSousServices(const TRappelService& Routine, bool AvecSousServices);
+// A service not attached elsewhere, without class or of that class.
+bool FiltreServiceClasse(std::vector<Cardinal>& Liste, Cardinal NumeroClasse);
+// A service not attached elsewhere of that meta-subject and, when a teacher
+// is given (not 0), that he teaches.
+bool FiltreServiceMetaMatiere(std::vector<Cardinal>& Liste, Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur);
+// The same, the meta-subject test being the current student's own relation
+// with the service's subject when he has a school exam.
+bool FiltreServiceMetaMatiereEleve(std::vector<Cardinal>& Liste, Cardinal NumeroMetaMatiere,
+                                   Cardinal NumeroProfesseur);
+bool FiltreServiceListeMetaMatieres(std::vector<Cardinal>& Liste, const std::vector<Cardinal>& MetaMatieres,
+                                    Cardinal NumeroProfesseur);
+// A period relation of the current service marked active whose period is
+// closed for its class.
+bool ServiceCourantAPeriodeActiveClose();
+
+// ---- Periods closed
+
+bool ClasseServiceCouranteAPeriodeClose();
+bool ServiceModifiableDansPeriode(Cardinal NumeroService, Cardinal NumeroPeriode);
+bool EleveCourantAServiceModifiableDansPeriode(Cardinal NumeroPeriode);
+bool ServiceNonClosPourSelection(Cardinal NumeroService);
+
+// ---- Students and meta-subjects
+
+// The student's meta-subject relation with the service's subject (of the
+// sub-subject's subject for a sub-service).
+bool EleveSuitMatiereDuService(Cardinal NumeroMetaMatiere, Cardinal NumeroService, Cardinal NumeroEleve);
+bool ProfesseurEnseigneMetaMatiereDansClasse(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur,
+                                             Cardinal NumeroClasse);
+bool ProfesseurEnseigneEleveDansClasse(Cardinal NumeroProfesseur, Cardinal NumeroMetaMatiere, Cardinal NumeroEleve,
+                                       Cardinal NumeroClasse);
+bool ProfesseurEnseigneEleve(Cardinal NumeroProfesseur, Cardinal NumeroMetaMatiere, Cardinal NumeroEleve);
+// For the current class membership of the current student: the first
+// service (Numero order) of the membership's class of that meta-subject
+// between its dates; 0 when none.
+Cardinal ServiceEleveCourantDeMetaMatiere(Cardinal NumeroMetaMatiere);
+void ServicesEleveCourantDeMetaMatiere(std::vector<Cardinal>& Liste, Cardinal NumeroMetaMatiere);
+// One of the assignment's services belongs to the student's class on the
+// assignment's date.
+bool DevoirDansClasseEleve(Cardinal NumeroEleve, Cardinal NumeroDevoir);
+bool ProfesseurEnseigneServiceSauvantCourants(Cardinal NumeroService, Cardinal NumeroProfesseur);
+
+// ---- Assignments
+
+// The current service has no assignment (its sub-services' counted when it
+// has sub-services active in the current period context).
+bool ServiceCourantSansDevoir();
+// An assignment of the current service, of a sub-service or of an attached
+// service, on an article taught by that teacher.
+bool ExisteDevoirDuProfesseurDansServiceCourant(Cardinal NumeroProfesseur);
+// No assignment of the service, its sub-services or its attached services
+// in a period closed for the service's classes.
+bool ServiceSansDevoirEnPeriodeClose(Cardinal NumeroService);
+
+// ---- Levels and meta-subjects (the values of a level-meta-subject or of a
+// teacher-meta-subject relation)
+
+// The articles of the subjects of the meta-subject (subject order, then
+// creation order) whose level is Niveau.
+bool ParcourirServicesNiveauMetaMatiere(Cardinal NumeroNiveau, Cardinal NumeroMetaMatiere,
+                                        const TRappelService& Rappel);
+// The articles of the teacher's services (co-taught ones whole) of that
+// level and meta-subject.
+bool ParcourirServicesProfesseurNiveauMetaMatiere(Cardinal NumeroProfesseur, Cardinal NumeroNiveau,
+                                                  Cardinal NumeroMetaMatiere, const TRappelService& Rappel);
+// Walking the teacher's own articles (key 4): those of that level and
+// meta-subject.
+std::vector<Cardinal> ListeServicesProfesseurNiveauMetaMatiere(Cardinal NumeroProfesseur, Cardinal NumeroNiveau,
+                                                               Cardinal NumeroMetaMatiere);
+
+// ---- Weekly time of the courses
+
+// The courses of the service's subject and class (a service of a whole
+// class) or group (otherwise) that its teacher teaches, in places: a course
+// of both weeks counts its duration, another half of it. A sub-service
+// has none of its own.
+double VolumeHoraireCoursService(Cardinal Numero);
+double VolumeHoraireCoursClasseCourante();
+
+// ---- The services changed by a request (ServicesModifies) among those of
+// the listed subjects, teachers, classes (group services included) or groups
+
+bool ServicesConcernentMatieres(const std::vector<Cardinal>& Liste);
+bool ServicesConcernentProfesseurs(const std::vector<Cardinal>& Liste);
+bool ServicesConcernentClasses(const std::vector<Cardinal>& Liste);
+bool ServicesConcernentGroupes(const std::vector<Cardinal>& Liste);
+
+// ---- What the walks read of tables built later, set at start-up by them.
+// Until then: no assignment, no student-meta-subject relation.
+struct TPortsHierarchieServices {
+  // An assignment of the service (or of a sub-service, or of a part of a
+  // service without class) has the period as primary or secondary period.
+  std::function<bool(Cardinal NumeroPeriode, Cardinal NumeroService)> ServiceAvecDevoirsDansPeriode;
+  // The student's relation with the meta-subject for that subject exists.
+  std::function<bool(Cardinal NumeroMetaMatiere, Cardinal NumeroEleve, Cardinal NumeroMatiere)>
+      RelationMetaMatiereEleve;
+  // The number of assignments of the service, with AvecSousServices those
+  // of its sub-services too (and of its parts for a service without class).
+  std::function<Integer(Cardinal NumeroService, bool AvecSousServices)> NombreDevoirsService;
+};
+void DefinirPortsHierarchieServices(TPortsHierarchieServices Ports);
+const TPortsHierarchieServices& PortsHierarchieServices();
+void EnregistrerCrochetsHierarchieServices();
 
 }  // namespace grd

@@ -896,6 +896,7 @@ void DefinirPortsServices(TPortsServices Ports) { PortsServices() = std::move(Po
 void InitialiserTablesServices() {
   InscrireTable<TNetService>();
   EnregistrerCrochetsServicesEvaluation();
+  EnregistrerCrochetsHierarchieServices();
   // The subjects' long labels (their label when the long one is empty);
   // the sub-subjects' come with their table.
   TPortsServices Ports = PortsServices();

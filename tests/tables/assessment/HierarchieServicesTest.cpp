@@ -5,6 +5,8 @@
 // context installed by a walk and put back, also when a callback raises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,7 +24,9 @@
 #include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RelationGroupeEleve.h"
 #include "tables/structure/Classe.h"
+#include "tables/structure/Cours.h"
 #include "tables/structure/Groupe.h"
+#include "tables/structure/RelationPeriodeClasse.h"
 #include "tables/structure/SelectionPeriode.h"
 
 namespace grd {
@@ -43,6 +47,8 @@ class TEcole {
   Possede<TNetEleve> Eleves;
   Possede<TNetRelationClasseEleve> ClassesEleves;
   Possede<TNetRelationGroupeEleve> GroupesEleves;
+  Possede<TNetRelationPeriodeClasse> PeriodesClasses;
+  Possede<TNetCours> Cours;
 
   void Ouvrir() {
     const TypeVersion Version = essai_trans::VersionEssai(11, 0, 1);
@@ -57,17 +63,21 @@ class TEcole {
     Eleves.reset(TNetEleve::Ouvrir(&Base, Version, "base.grd"));
     ClassesEleves.reset(TNetRelationClasseEleve::Ouvrir(&Base, Version, "base.grd"));
     GroupesEleves.reset(TNetRelationGroupeEleve::Ouvrir(&Base, Version, "base.grd"));
-    Base.Tables = {Services.get(), Matieres.get(), SousMatieres.get(),  Professeurs.get(),  Classes.get(),
-                   Groupes.get(),  Eleves.get(),   ClassesEleves.get(), GroupesEleves.get()};
+    PeriodesClasses.reset(TNetRelationPeriodeClasse::Ouvrir(&Base, Version, "base.grd"));
+    Cours.reset(TNetCours::Ouvrir(&Base, Version, "base.grd"));
+    Base.Tables = {Services.get(),      Matieres.get(),      SousMatieres.get(),    Professeurs.get(),
+                   Classes.get(),       Groupes.get(),       Eleves.get(),          ClassesEleves.get(),
+                   GroupesEleves.get(), PeriodesClasses.get(), Cours.get()};
     for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->CreerXi();
   }
   void Fermer() {
     for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->LibererXi();
   }
 
-  Cardinal Matiere(Cardinal Ident, const char* Libelle, const char* Code = "") {
+  Cardinal Matiere(Cardinal Ident, const char* Libelle, const char* Code = "", Cardinal MetaMatiere = 0) {
     TypeMatiere M;
     M.Ident = Ident;
+    M.NumeroMetaMatiere = MetaMatiere;
     M.Libelle.SetValeur(Libelle);
     M.Code.SetValeur(Code);
     return XiAjouterArticle(Matieres->Handle(), &M);
@@ -86,9 +96,10 @@ class TEcole {
     P.Prenom.SetValeur(Prenom);
     return XiAjouterArticle(Professeurs->Handle(), &P);
   }
-  Cardinal Classe(Cardinal Ident, const char* Nom, TypeGenreNotation Genre = Trimestrielle) {
+  Cardinal Classe(Cardinal Ident, const char* Nom, TypeGenreNotation Genre = Trimestrielle, Cardinal Niveau = 0) {
     TypeClasse C;
     C.Ident = Ident;
+    C.NumeroNiveau = Niveau;
     C.Nom.SetValeur(Nom);
     C.GenreNotation = Genre;
     return XiAjouterArticle(Classes->Handle(), &C);
@@ -99,9 +110,10 @@ class TEcole {
     G.Nom.SetValeur(Nom);
     return XiAjouterArticle(Groupes->Handle(), &G);
   }
-  Cardinal Eleve(Cardinal Ident, const char* Nom) {
+  Cardinal Eleve(Cardinal Ident, const char* Nom, Cardinal Examen = 0) {
     TypeEleve E;
     E.Ident = Ident;
+    E.NumeroExamenScolaire = Examen;
     E.Nom.SetValeur(Nom);
     return XiAjouterArticle(Eleves->Handle(), &E);
   }
@@ -138,6 +150,24 @@ class TEcole {
     S.NumeroProfesseur = Professeur;
     return XiAjouterArticle(Services->Handle(), &S);
   }
+  Cardinal UnCours(Cardinal Matiere, Cardinal Classe, Cardinal Groupe, Cardinal Duree, TypePeriodeCours Periode) {
+    TypeCours C;
+    C.Ident = ++IdentRelation;
+    C.NumeroMatiere = Matiere;
+    C.NumeroClasse = Classe;
+    C.NumeroGroupe = Groupe;
+    C.Duree = Duree;
+    C.Periode = Periode;
+    return XiAjouterArticle(Cours->Handle(), &C);
+  }
+  void NotesCloses(Cardinal Classe, Cardinal Periode) {
+    TypeRelationPeriodeClasse R;
+    R.Ident = ++IdentRelation;
+    R.NumeroClasse = Classe;
+    R.NumeroPeriode = Periode;
+    R.NoteCloture = 1;
+    XiAjouterArticle(PeriodesClasses->Handle(), &R);
+  }
   void Modifier(Cardinal Numero, void (*Changer)(TypeService&)) {
     TypeService S;
     ASSERT_TRUE(TService::Lire(Numero, S));
@@ -156,17 +186,17 @@ class HierarchieServices : public ::testing::Test {
     DefinirIndexBaseCourante(0);
     Selection = SelectionPeriode();
     E.Ouvrir();
-    Anglais = E.Matiere(1, "Anglais", "ANG");
-    Latin = E.Matiere(2, "Latin");
-    Maths = E.Matiere(3, "Maths");
+    Anglais = E.Matiere(1, "Anglais", "ANG", 1);
+    Latin = E.Matiere(2, "Latin", "", 2);
+    Maths = E.Matiere(3, "Maths", "", 3);
     Oral = E.SousMatiere(1, Anglais, "Oral");
     Version = E.SousMatiere(2, Latin, "Version");
     Martin = E.Professeur(1, "MARTIN", "Anne");
     Durand = E.Professeur(2, "DURAND", "Paul");
     Leroy = E.Professeur(3, "LEROY", "Eva");
-    C4A = E.Classe(1, "4A");
-    C4B = E.Classe(2, "4B");
-    C3A = E.Classe(3, "3A", Semestrielle);
+    C4A = E.Classe(1, "4A", Trimestrielle, 4);
+    C4B = E.Classe(2, "4B", Trimestrielle, 4);
+    C3A = E.Classe(3, "3A", Semestrielle, 3);
     G = E.Groupe(1, "G");
     H = E.Groupe(2, "H");
     // Whole-class services, and a support service attached to 4A's maths.
@@ -200,6 +230,9 @@ class HierarchieServices : public ::testing::Test {
     SelectionPeriode() = Selection;
     DefinirPortsServicesEvaluation({});
     DefinirPortsUtilisateurConnecte({});
+    DefinirPortsHierarchieServices({});
+    DefinirPortsCours({});
+    ViderServicesModifies();
     DefinirIndexBaseCourante(AncienIndex);
   }
 
@@ -345,6 +378,8 @@ TEST_F(HierarchieServices, ServiceCoEnseigneVuDuSecondProfesseur) {
 TEST_F(HierarchieServices, ServicesAttaches) {
   EXPECT_EQ(ListeServicesAttaches(Maths4A), V{Soutien4A});
   EXPECT_EQ(ListeServicesAttaches(Maths4B), V{});
+  // A sub-service naming 4A's maths is not an attached service.
+  E.Modifier(OralG, [](TypeService& S) { S.IdentServiceRattachement = 10; });
   ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), Maths4A));
   EXPECT_EQ(NombreServicesAttaches(), 1);
   EXPECT_TRUE(ProfesseurDansServiceCourant(Leroy));
@@ -455,6 +490,182 @@ TEST_F(HierarchieServices, Libelles) {
   EXPECT_EQ(OrdreDansReleveServiceCourant(), 1);
   ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), Maths4A));
   EXPECT_EQ(OrdreDansReleveServiceCourant(), 3);
+}
+
+// The filters the averages hand to the walks: services not attached
+// elsewhere, of a class, of a meta-subject (the student's own relation when
+// he has a school exam), taught by a teacher.
+TEST_F(HierarchieServices, FiltresDesMoyennes) {
+  const auto Filtrer = [&](const std::function<bool(V&)>& Filtre) {
+    V Liste;
+    ParcourirServicesClasse(C4A, [&] { return Filtre(Liste); }, true);
+    return Liste;
+  };
+  // The attached support service has no group: it passes.
+  EXPECT_EQ(Filtrer([&](V& L) { return FiltreServiceClasse(L, C4A); }), (V{Maths4A, Soutien4A, Partie4A, LatinH4A}));
+  EXPECT_EQ(Filtrer([&](V& L) { return FiltreServiceMetaMatiere(L, 3, 0); }), (V{Maths4A, Soutien4A}));
+  EXPECT_EQ(Filtrer([&](V& L) { return FiltreServiceMetaMatiere(L, 3, Martin); }), V{Maths4A});
+  EXPECT_EQ(Filtrer([&](V& L) { return FiltreServiceMetaMatiere(L, 3, Leroy); }), (V{Maths4A, Soutien4A}));
+  EXPECT_EQ(Filtrer([&](V& L) { return FiltreServiceListeMetaMatieres(L, V{1, 2}, 0); }), (V{Partie4A, LatinH4A}));
+
+  // A student with a school exam: his relation decides, not the subject's
+  // meta-subject.
+  const Cardinal Eleve = E.Eleve(3, "CLAUDE", 1);
+  TPortsHierarchieServices P;
+  P.RelationMetaMatiereEleve = [&](Cardinal Meta, Cardinal Qui, Cardinal Matiere) {
+    return Meta == 5 && Qui == Eleve && Matiere == Latin;
+  };
+  DefinirPortsHierarchieServices(P);
+  ASSERT_TRUE(XiAllerANumero(TNetEleve::Courant(), Eleve));
+  EXPECT_EQ(Filtrer([&](V& L) { return FiltreServiceMetaMatiereEleve(L, 5, 0); }), V{LatinH4A});
+  EXPECT_EQ(Filtrer([&](V& L) { return FiltreServiceMetaMatiereEleve(L, 2, 0); }), V{});
+  EXPECT_TRUE(EleveSuitMatiereDuService(5, LatinMartin, Eleve)) << "a sub-service reads its sub-subject's subject";
+  const Cardinal SansExamen = E.Eleve(4, "DENIS");
+  ASSERT_TRUE(XiAllerANumero(TNetEleve::Courant(), SansExamen));
+  EXPECT_EQ(Filtrer([&](V& L) { return FiltreServiceMetaMatiereEleve(L, 2, 0); }), V{LatinH4A});
+
+  // Through the walk of a student's class membership.
+  E.DansClasse(Eleve, C4A, 100, 400);
+  E.DansGroupe(Eleve, H, 100, 400);
+  ASSERT_TRUE(XiAllerANumero(TNetEleve::Courant(), Eleve));
+  ASSERT_TRUE(XiAllerANumero(TNetRelationClasseEleve::Courant(), 1));
+  EXPECT_EQ(ServiceEleveCourantDeMetaMatiere(5), LatinH4A);
+  EXPECT_EQ(ServiceEleveCourantDeMetaMatiere(3), 0u);
+  EXPECT_TRUE(ProfesseurEnseigneEleveDansClasse(Martin, 5, Eleve, C4A));
+  EXPECT_FALSE(ProfesseurEnseigneEleveDansClasse(Martin, 3, Eleve, C4A));
+  EXPECT_FALSE(ProfesseurEnseigneEleveDansClasse(Durand, 5, Eleve, C4A));
+}
+
+// A period closed for the marks of a class bars changing its services in
+// the periods where they have assignments.
+TEST_F(HierarchieServices, PeriodesCloses) {
+  E.NotesCloses(C4A, 2);
+  V AvecDevoirs;  // services with an assignment in period 2
+  TPortsHierarchieServices P;
+  P.ServiceAvecDevoirsDansPeriode = [&](Cardinal Periode, Cardinal Service) {
+    return Periode == 2 && std::find(AvecDevoirs.begin(), AvecDevoirs.end(), Service) != AvecDevoirs.end();
+  };
+  DefinirPortsHierarchieServices(P);
+  EXPECT_TRUE(ServiceModifiableDansPeriode(Maths4A, 0));
+  AvecDevoirs = {Maths4A, AnglaisG, Maths4B};
+  EXPECT_FALSE(ServiceModifiableDansPeriode(Maths4A, 0));
+  EXPECT_FALSE(ServiceModifiableDansPeriode(Maths4A, 1)) << "an official period looks at all of them";
+  EXPECT_FALSE(ServiceModifiableDansPeriode(AnglaisG, 0)) << "through the class of its 4A part";
+  EXPECT_TRUE(ServiceModifiableDansPeriode(Maths4B, 0));
+  ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), Maths4A));
+  EXPECT_TRUE(ClasseServiceCouranteAPeriodeClose());
+  ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), Maths3A));
+  EXPECT_FALSE(ClasseServiceCouranteAPeriodeClose()) << "period 2 is not of the semesters";
+
+  SelectionPeriode().ModeSelectionPeriode = ParPeriode;
+  SelectionPeriode().PeriodeSelectionnee = 2;
+  EXPECT_FALSE(ServiceNonClosPourSelection(Maths4A));
+  EXPECT_TRUE(ServiceNonClosPourSelection(Maths4B));
+  SelectionPeriode().PeriodeSelectionnee = 0;
+  EXPECT_FALSE(ServiceNonClosPourSelection(Maths4B));
+  SelectionPeriode().ModeSelectionPeriode = AnneeComplete;
+  EXPECT_FALSE(ServiceNonClosPourSelection(AnglaisG));
+  EXPECT_TRUE(ServiceNonClosPourSelection(Maths4B));
+}
+
+// A change received for a service concerns its subject, teacher, class
+// (group parts included) and group; a teacher's view shows what he teaches.
+TEST_F(HierarchieServices, ServicesModifiesEtVueDUnProfesseur) {
+  ViderServicesModifies();
+  EXPECT_FALSE(ServicesConcernentClasses(V{C4A}));
+  E.Services->ApresCommande(GM_Modification, Oral4A);
+  EXPECT_TRUE(ServicesConcernentClasses(V{C4B, C4A}));
+  EXPECT_FALSE(ServicesConcernentClasses(V{C4B}));
+  EXPECT_TRUE(ServicesConcernentGroupes(V{G}));
+  EXPECT_FALSE(ServicesConcernentGroupes(V{H}));
+  EXPECT_TRUE(ServicesConcernentMatieres(V{Anglais}));
+  EXPECT_FALSE(ServicesConcernentMatieres(V{Maths}));
+  EXPECT_TRUE(ServicesConcernentProfesseurs(V{Durand}));
+  EXPECT_FALSE(ServicesConcernentProfesseurs(V{Martin}));
+
+  DefinirServicesVisiblesProfesseur(Leroy, false, false);
+  V Visibles;
+  ParcourirTousServices([&] {
+    if (TNetService::Courant()->Visible) Visibles.push_back(XiNumeroCourant(TNetService::Courant()));
+    return false;
+  });
+  EXPECT_EQ(Visibles, (V{Maths4A, Maths4B, Maths3A, Soutien4A, LatinH, LatinMartin, LatinLeroy, LatinH4A, LatinH4B}));
+  TypeClasse C;
+  ASSERT_TRUE(TClasseScolaire::Lire(C4A, C));
+  EXPECT_EQ(C.Visible, 1);
+  TypeGroupe Gr;
+  ASSERT_TRUE(TGroupe::Lire(G, Gr));
+  EXPECT_EQ(Gr.Visible, 0);
+  EXPECT_EQ(LibelleMatieresProfesseur(Leroy, ", "), "Maths, Latin");
+}
+
+// Assignments counted through the assignment links: on the service, its
+// sub-services, its attached services; and in a period closed for it.
+TEST_F(HierarchieServices, DevoirsDesServices) {
+  V AvecDevoirs;
+  TPortsHierarchieServices P;
+  P.NombreDevoirsService = [&](Cardinal Service, bool AvecSousServices) {
+    Integer n = std::count(AvecDevoirs.begin(), AvecDevoirs.end(), Service) ? 1 : 0;
+    if (AvecSousServices)
+      for (Cardinal S : ListeSousServices(Service)) n += std::count(AvecDevoirs.begin(), AvecDevoirs.end(), S) ? 1 : 0;
+    return n;
+  };
+  P.ServiceAvecDevoirsDansPeriode = [&](Cardinal Periode, Cardinal Service) {
+    return Periode == 1 && std::count(AvecDevoirs.begin(), AvecDevoirs.end(), Service) > 0;
+  };
+  DefinirPortsHierarchieServices(P);
+  ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), Maths4A));
+  EXPECT_TRUE(ServiceCourantSansDevoir());
+  EXPECT_FALSE(ExisteDevoirDuProfesseurDansServiceCourant(Martin));
+  AvecDevoirs = {Maths4A, Soutien4A};
+  EXPECT_FALSE(ServiceCourantSansDevoir());
+  EXPECT_TRUE(ExisteDevoirDuProfesseurDansServiceCourant(Leroy)) << "on the attached service";
+  EXPECT_TRUE(ExisteDevoirDuProfesseurDansServiceCourant(Martin));
+  EXPECT_FALSE(ExisteDevoirDuProfesseurDansServiceCourant(Durand));
+  // Assignments of the sub-services count once the service has active ones.
+  AvecDevoirs = {OralG};
+  ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), AnglaisG));
+  EXPECT_FALSE(ServiceCourantSansDevoir());
+
+  AvecDevoirs = {Soutien4A};
+  EXPECT_TRUE(ServiceSansDevoirEnPeriodeClose(Maths4A));
+  E.NotesCloses(C4A, 1);
+  EXPECT_FALSE(ServiceSansDevoirEnPeriodeClose(Maths4A)) << "an attached service's assignment in a closed period";
+  EXPECT_TRUE(ServiceSansDevoirEnPeriodeClose(Maths4B));
+}
+
+// Levels and meta-subjects; the weekly time of a service's courses that
+// its teacher teaches.
+TEST_F(HierarchieServices, NiveauxEtVolumesHoraires) {
+  EXPECT_EQ(NumeroNiveauService(Maths3A), 3u);
+  EXPECT_EQ(NumeroNiveauService(Oral4A), 4u);
+  V Vus;
+  ParcourirServicesNiveauMetaMatiere(4, 3, [&] {
+    Vus.push_back(XiNumeroCourant(TNetService::Courant()));
+    return false;
+  });
+  EXPECT_EQ(Vus, (V{Maths4A, Maths4B, Soutien4A}));
+  EXPECT_EQ(ListeServicesProfesseurNiveauMetaMatiere(Leroy, 4, 3), (V{Maths4B, Soutien4A}));
+  EXPECT_FALSE(EstSeulServiceMetaMatiereNiveauDuProfesseur(Maths4B));
+  EXPECT_TRUE(EstSeulServiceMetaMatiereNiveauDuProfesseur(Maths3A));
+
+  const Cardinal Hebdo = E.UnCours(Maths, C4A, 0, 2, SemaineAB);
+  const Cardinal Quinzaine = E.UnCours(Maths, C4A, 0, 3, SemaineA);
+  E.UnCours(Maths, C4B, 0, 4, SemaineAB);
+  E.UnCours(Anglais, 0, G, 2, SemaineAB);
+  TPortsCours P;
+  P.ProfesseursDuCours = [&](Cardinal Cours) {
+    if (Cours == Hebdo || Cours == Quinzaine) return V{Martin};
+    return V{Cours == 4 ? Durand : Leroy};
+  };
+  DefinirPortsCours(P);
+  EXPECT_DOUBLE_EQ(VolumeHoraireCoursService(Maths4A), 3.5);
+  EXPECT_DOUBLE_EQ(VolumeHoraireCoursService(Soutien4A), 0) << "Leroy teaches none of 4A's courses";
+  EXPECT_DOUBLE_EQ(VolumeHoraireCoursService(AnglaisG), 2);
+  ASSERT_TRUE(XiAllerANumero(TNetClasse::Courant(), C4A));
+  EXPECT_DOUBLE_EQ(VolumeHoraireCoursService(Oral4A), 0) << "a sub-service's time is its service's";
+  // 4A's maths and the 4A part of G's English.
+  EXPECT_DOUBLE_EQ(VolumeHoraireCoursClasseCourante(), 5.5);
 }
 
 // The first teacher met (teacher 0 passed over) must be every later one's.
