@@ -12,11 +12,16 @@
 #include "tables/assessment/averages/RelationEleveService.h"
 #include "tables/assessment/marks/Devoir.h"
 #include "tables/assessment/marks/NoteDEleve.h"
+#include "tables/assessment/settings/ExamenScolaire.h"
 #include "tables/assessment/settings/RelationDevoirService.h"
+#include "tables/assessment/subjects/MetaMatiere.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
 #include "tables/people/RelationClasseEleve.h"
+#include "tables/people/RelationGroupeEleve.h"
 #include "tables/people/ServicesPersonnes.h"
 #include "tables/structure/Classe.h"
+#include "tables/structure/Groupe.h"
+#include "tables/structure/OperationsClasses.h"
 #include "tables/structure/RelationPeriodeClasse.h"
 #include "tables/structure/SelectionPeriode.h"
 
@@ -611,6 +616,284 @@ void CalculerMoyennesGeneralesClasse(Cardinal NumeroClasse, Cardinal NumeroProfe
   if (Tableau)
     for (std::size_t i = 0; i < T.Principale.Nombre; ++i)
       AjouterNoteAuTableau(T.Principale.Notes[i], CoefficientUn, false, false, false, NoteVingt, false, *Tableau);
+}
+
+// ---- Meta-subjects
+
+namespace {
+namespace moy_detail {
+
+using TFiltre = std::function<bool(std::vector<Cardinal>& Liste)>;
+
+// The current student's services over the period that the filter keeps.
+std::vector<Cardinal> ServicesEleveFiltres(const TFiltre& Filtre) {
+  const TypeDatePeriode Dates = SelectionPeriode().FiltreDatePeriode;
+  std::vector<Cardinal> Liste;
+  TNetService::TCurseurGarde Garde;
+  ParcourirServicesEleveCourantEntreDates([&] { return Filtre(Liste); }, Dates.DateDebut, Dates.DateFin);
+  return Liste;
+}
+
+TMoyennes MoyennesMeta(const TFiltre& Filtre, Cardinal Professeur, Cardinal Classe) {
+  TMoyennes M;
+  const std::vector<Cardinal> Liste = ServicesEleveFiltres(Filtre);
+  if (Liste.empty()) return M;
+  MoyennesGenerales(Liste, Professeur, Classe, true, PasDArrondi, M.MoyenneBrute, M.Moyenne, M.MoyenneOutlyra);
+  return M;
+}
+
+// The same over the year: kind 1 and the year's dates, put back after.
+TMoyennes MoyennesMetaAnnuelles(const TFiltre& Filtre, Cardinal Professeur, Cardinal Classe) {
+  TGardeSelectionPeriode Garde;
+  TSelectionPeriode& S = SelectionPeriode();
+  S.ModeSelectionPeriode = AnneeComplete;
+  CalculerDateSelection(AnneeComplete, S.PeriodeSelectionnee, S.FiltreDatePeriode, 0, 0);
+  return MoyennesMeta(Filtre, Professeur, Classe);
+}
+
+void Sortir(const TMoyennes& M, TypeNote& Brute, TypeNote& Moyenne, TypeNote& Outlyra) {
+  Brute = M.MoyenneBrute;
+  Moyenne = M.Moyenne;
+  Outlyra = M.MoyenneOutlyra;
+}
+
+TFiltre FiltreMeta(Cardinal Meta, Cardinal Professeur) {
+  return [=](std::vector<Cardinal>& L) { return FiltreServiceMetaMatiere(L, Meta, Professeur); };
+}
+TFiltre FiltreMetaEleve(Cardinal Meta, Cardinal Professeur) {
+  return [=](std::vector<Cardinal>& L) { return FiltreServiceMetaMatiereEleve(L, Meta, Professeur); };
+}
+TFiltre FiltreMetas(const std::vector<Cardinal>& Metas, Cardinal Professeur) {
+  std::vector<Cardinal> Triees = Metas;
+  std::sort(Triees.begin(), Triees.end());
+  return [=](std::vector<Cardinal>& L) { return FiltreServiceListeMetaMatieres(L, Triees, Professeur); };
+}
+
+// The simple means of the students' three values.
+struct TMoyenneSimple {
+  TTableaux T;
+  void Ajouter(const TMoyennes& M) { T.Ajouter(M, CoefficientUn, CoefficientUn, CoefficientUn, false); }
+  TMoyennes Resultat() const {
+    TMoyennes M;
+    M.MoyenneBrute = CalculerMoyenne(T.Brute, false, CoefficientUn, CoefficientUn, PasDArrondi, NoteVingt);
+    M.Moyenne = CalculerMoyenne(T.Principale, false, CoefficientUn, CoefficientUn, PasDArrondi, NoteVingt);
+    if (AvecOutlyra())
+      M.MoyenneOutlyra = CalculerMoyenne(T.Outlyra, false, CoefficientUn, CoefficientUn, PasDArrondi, NoteVingt);
+    return M;
+  }
+};
+
+// Each student of the current class with his meta-subject averages in it,
+// when the class has services of the meta-subject.
+void ElevesClasseMeta(const TFiltre& Filtre, Cardinal Professeur, const std::function<void(const TMoyennes&)>& Ajouter) {
+  grd::Xi<TypeClasse> C = TNetClasse::Courant();
+  grd::Xi<TypeEleve> E = TNetEleve::Courant();
+  if (!C || !E) return;
+  const Cardinal Classe = XiNumeroCourant(C);
+  std::vector<Cardinal> Services;
+  {
+    TNetService::TCurseurGarde Garde;
+    ParcourirServicesClasseCourante([&] { return Filtre(Services); }, true);
+  }
+  if (Services.empty()) return;
+  const TypeDatePeriode Dates = SelectionPeriode().FiltreDatePeriode;
+  TNetEleve::TCurseurGarde GardeEleves;
+  for (Cardinal Eleve : ElevesDeClasse(Classe, Dates.DateDebut, Dates.DateFin, false)) {
+    if (!XiAllerANumero(E, Eleve)) continue;
+    Ajouter(MoyennesMeta(Filtre, Professeur, Classe));
+  }
+}
+
+}  // namespace moy_detail
+}  // namespace
+
+void CalculerMoyennesEleveMetaMatiere(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur, Cardinal NumeroClasse,
+                                      TypeNote& MoyenneBrute, TypeNote& Moyenne, TypeNote& MoyenneOutlyra) {
+  using namespace moy_detail;
+  Sortir(MoyennesMeta(FiltreMeta(NumeroMetaMatiere, NumeroProfesseur), NumeroProfesseur, NumeroClasse), MoyenneBrute,
+         Moyenne, MoyenneOutlyra);
+}
+void CalculerMoyennesEleveMetaMatiereExamen(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur,
+                                            Cardinal NumeroClasse, TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                            TypeNote& MoyenneOutlyra) {
+  using namespace moy_detail;
+  Sortir(MoyennesMeta(FiltreMetaEleve(NumeroMetaMatiere, NumeroProfesseur), NumeroProfesseur, NumeroClasse),
+         MoyenneBrute, Moyenne, MoyenneOutlyra);
+}
+void CalculerMoyennesEleveMetaMatieres(const std::vector<Cardinal>& ListeMetaMatieres, Cardinal NumeroProfesseur,
+                                       Cardinal NumeroClasse, TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                       TypeNote& MoyenneOutlyra) {
+  using namespace moy_detail;
+  Sortir(MoyennesMeta(FiltreMetas(ListeMetaMatieres, NumeroProfesseur), NumeroProfesseur, NumeroClasse),
+         MoyenneBrute, Moyenne, MoyenneOutlyra);
+}
+void CalculerMoyennesAnnuellesEleveMetaMatiere(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur,
+                                               Cardinal NumeroClasse, TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                               TypeNote& MoyenneOutlyra) {
+  using namespace moy_detail;
+  Sortir(MoyennesMetaAnnuelles(FiltreMeta(NumeroMetaMatiere, NumeroProfesseur), NumeroProfesseur, NumeroClasse),
+         MoyenneBrute, Moyenne, MoyenneOutlyra);
+}
+void CalculerMoyennesAnnuellesEleveMetaMatiereExamen(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur,
+                                                     Cardinal NumeroClasse, TypeNote& MoyenneBrute,
+                                                     TypeNote& Moyenne, TypeNote& MoyenneOutlyra) {
+  using namespace moy_detail;
+  Sortir(MoyennesMetaAnnuelles(FiltreMetaEleve(NumeroMetaMatiere, NumeroProfesseur), NumeroProfesseur, NumeroClasse),
+         MoyenneBrute, Moyenne, MoyenneOutlyra);
+}
+void CalculerMoyennesAnnuellesEleveMetaMatieres(const std::vector<Cardinal>& ListeMetaMatieres,
+                                                Cardinal NumeroProfesseur, Cardinal NumeroClasse,
+                                                TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                                TypeNote& MoyenneOutlyra) {
+  using namespace moy_detail;
+  Sortir(MoyennesMetaAnnuelles(FiltreMetas(ListeMetaMatieres, NumeroProfesseur), NumeroProfesseur, NumeroClasse),
+         MoyenneBrute, Moyenne, MoyenneOutlyra);
+}
+
+// ---- Groups of students
+
+void CalculerMoyennesServiceCourant(Cardinal NumeroProfesseur, Cardinal NumeroClasse, bool AvecSousServices,
+                                    TypeNote& MoyenneBrute, TypeNote& Moyenne, TypeNote& MoyenneOutlyra,
+                                    bool AvecServicesAttaches) {
+  using namespace moy_detail;
+  const Cardinal Service = Courant();
+  const TypeDatePeriode Dates = SelectionPeriode().FiltreDatePeriode;
+  TMoyenneSimple S;
+  ParcourirElevesServiceCourant(
+      [&] {
+        S.Ajouter(MoyennesEleveService(Service, NumeroProfesseur, NumeroClasse, AvecSousServices, AvecServicesAttaches));
+        return false;
+      },
+      Dates.DateDebut, Dates.DateFin);
+  AllerAService(Service);
+  Sortir(S.Resultat(), MoyenneBrute, Moyenne, MoyenneOutlyra);
+}
+
+void CalculerMoyennesGroupeService(Cardinal NumeroService, Cardinal NumeroEleveRang, bool AvecSousServices,
+                                   bool AvecServicesAttaches, TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                   TypeNote& MoyenneOutlyra, Integer& Rang, TypeTableauDeNotes* Tableau) {
+  using namespace moy_detail;
+  MoyenneBrute = Moyenne = MoyenneOutlyra = NoteAucune;
+  Rang = 0;
+  grd::Xi<TypeGroupe> G = TNetGroupe::Courant();
+  grd::Xi<TypeEleve> E = TNetEleve::Courant();
+  if (!G || !E) return;
+  const Cardinal Groupe = XiNumeroCourant(G);
+  const TypeDatePeriode Dates = SelectionPeriode().FiltreDatePeriode;
+  TNetEleve::TCurseurGarde GardeEleves;
+  TNetService::TCurseurGarde GardeServices;
+  TypeNote R = NoteVide;
+  const bool F = FacultatifService(NumeroService);
+  TTableaux T;
+  for (Cardinal Eleve : ElevesDuGroupe(Groupe, Dates.DateDebut, Dates.DateFin, false)) {
+    if (!XiAllerANumero(E, Eleve)) continue;
+    const Cardinal Classe = ClasseEleveCourantALaDate(Dates.DateFin);
+    const TMoyennes M = MoyennesEleveService(NumeroService, 0, Classe, AvecSousServices, AvecServicesAttaches);
+    if (Eleve == NumeroEleveRang) R = M.Moyenne;
+    T.Ajouter(M, CoefficientUn, CoefficientUn, CoefficientUn, F);
+  }
+  const TReglages Reg = Reglages(NumeroService, Dates.Periode);
+  MoyenneBrute = CalculerMoyenne(T.Brute, false, CoefficientUn, CoefficientUn, PasDArrondi, NoteVingt);
+  Moyenne = CalculerMoyenne(T.Principale, true, CoefficientUn, CoefficientUn, Reg.ArrondiMoyClasseGroupe, NoteVingt);
+  if (AvecOutlyra())
+    MoyenneOutlyra = CalculerMoyenne(T.Outlyra, false, CoefficientUn, CoefficientUn, PasDArrondi, NoteVingt);
+  Rang = NumeroEleveRang && EstNoteNumerique(R) ? RangDeNote(R, NoteVingt, T.Principale) : 0;
+  if (Tableau)
+    for (std::size_t i = 0; i < T.Principale.Nombre; ++i)
+      AjouterNoteAuTableau(T.Principale.Notes[i], CoefficientUn, false, false, false, NoteVingt, false, *Tableau);
+}
+
+void CalculerMoyennesClasseMetaMatiere(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur, TypeNote& MoyenneBrute,
+                                       TypeNote& Moyenne, TypeNote& MoyenneOutlyra) {
+  using namespace moy_detail;
+  TMoyenneSimple S;
+  ElevesClasseMeta(FiltreMeta(NumeroMetaMatiere, NumeroProfesseur), NumeroProfesseur,
+                   [&](const TMoyennes& M) { S.Ajouter(M); });
+  Sortir(S.Resultat(), MoyenneBrute, Moyenne, MoyenneOutlyra);
+}
+
+void CalculerMoyennesNiveauMetaMatiere(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur, TypeNote& MoyenneBrute,
+                                       TypeNote& Moyenne, TypeNote& MoyenneOutlyra) {
+  using namespace moy_detail;
+  TMoyenneSimple S;
+  TNetClasse::TCurseurGarde Garde;
+  ParcourirClassesNiveauCourant([&] {
+    TMoyennes M;
+    CalculerMoyennesClasseMetaMatiere(NumeroMetaMatiere, NumeroProfesseur, M.MoyenneBrute, M.Moyenne,
+                                      M.MoyenneOutlyra);
+    S.Ajouter(M);
+    return false;
+  });
+  Sortir(S.Resultat(), MoyenneBrute, Moyenne, MoyenneOutlyra);
+}
+
+void CalculerMoyennesNiveauMetaMatiereParEleve(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur,
+                                               TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                               TypeNote& MoyenneOutlyra) {
+  using namespace moy_detail;
+  TMoyenneSimple S;
+  TNetClasse::TCurseurGarde Garde;
+  ParcourirClassesNiveauCourant([&] {
+    ElevesClasseMeta(FiltreMeta(NumeroMetaMatiere, NumeroProfesseur), NumeroProfesseur,
+                     [&](const TMoyennes& M) { S.Ajouter(M); });
+    return false;
+  });
+  Sortir(S.Resultat(), MoyenneBrute, Moyenne, MoyenneOutlyra);
+}
+
+void CalculerExtremesMoyennesServiceCourant(Cardinal NumeroClasse, bool AvecServicesAttaches, bool AvecSousServices,
+                                            TMoyennes& PlusBasses, TMoyennes& PlusHautes) {
+  using namespace moy_detail;
+  const Cardinal Service = Courant();
+  const bool F = FacultatifService(Service);
+  const TypeDatePeriode Dates = SelectionPeriode().FiltreDatePeriode;
+  TTableaux T;
+  ParcourirElevesServiceCourant(
+      [&] {
+        T.Ajouter(MoyennesEleveService(Service, 0, NumeroClasse, AvecSousServices, AvecServicesAttaches), 0, 0, 0, F);
+        return false;
+      },
+      Dates.DateDebut, Dates.DateFin);
+  AllerAService(Service);
+  PlusBasses = {PlusMauvaiseNote(T.Brute), PlusMauvaiseNote(T.Principale), PlusMauvaiseNote(T.Outlyra)};
+  PlusHautes = {MeilleureNote(T.Brute), MeilleureNote(T.Principale), MeilleureNote(T.Outlyra)};
+}
+
+// ---- Exam points
+
+void PointsExamenEleveCourant(TypeNoteCumul& TotalPoints, TypeNoteCumul& TotalMaximum) {
+  using namespace moy_detail;
+  grd::Xi<TypeEleve> E = TNetEleve::Courant();
+  grd::Xi<TypeExamenScolaire> X = TNetExamenScolaire::Courant();
+  if (!E || !X) return;
+  const TypeEleve Eleve = *E;
+  TNetExamenScolaire::TCurseurGarde Garde;
+  if (!Eleve.NumeroExamenScolaire || !XiAllerANumero(X, Eleve.NumeroExamenScolaire)) return;
+  const double Debut = PremierJourAnnee();
+  const Cardinal Classe = ClasseEleve(XiNumeroCourant(E), Debut, Debut + 364);
+  const auto& Brevet = Ports().ArrondiBrevet;
+  const TypeArrondi ArrondiBrevet = Brevet ? Brevet() : DemiPointSuperieur;
+  ParcourirMetaMatieresExamenScolaireCourant([&] {
+    const TypeRelationExamenScolaireMetaMatiere R = *TNetRelationExamenScolaireMetaMatiere::Courant();
+    if (R.Facultatif && R.NonCalculee) return false;
+    const Cardinal Meta = XiNumeroCourant(TNetMetaMatiere::Courant());
+    TMoyennes M;
+    CalculerMoyennesAnnuellesEleveMetaMatiereExamen(Meta, 0, Classe, M.MoyenneBrute, M.Moyenne, M.MoyenneOutlyra);
+    TypeNote A = M.Moyenne;
+    ArrondirNote(A, ArrondiPeriodeClasse(Classe, 0));
+    ArrondirNote(A, ArrondiBrevet);
+    const bool Compte = !R.NonCalculee && (!TMetaMatiere::EstHistoireDesArts(Meta) || Eleve.OptionHistoireDesArts);
+    if (!Compte) return false;
+    if (EstNoteNumerique(A)) {
+      if (!R.Facultatif)
+        TotalPoints = AjouterCumuls(TotalPoints, ProduitNotes(A, R.Coefficient));
+      else if (A > NoteDix)
+        TotalPoints = AjouterCumuls(TotalPoints, ProduitNotes(EcartNotes(A, NoteDix), R.Coefficient));
+    }
+    if (!R.Facultatif && A != NoteDispense && A != NoteNonNote && A != NoteAbsent)
+      TotalMaximum = AjouterCumuls(TotalMaximum, ProduitNotes(NoteVingt, R.Coefficient));
+    return false;
+  });
 }
 
 }  // namespace grd

@@ -40,6 +40,9 @@ bool& AvecOutlyra();
 struct TPortsMoyennes {
   std::function<Word(Cardinal NumeroService)> AccederCoefficientGeneral;
   std::function<TypeNote(TypeNote Note)> NoteOutlyra;
+  // The rounding of the brevet's averages (the brevet parameters of the
+  // base; a half point up until set).
+  std::function<TypeArrondi()> ArrondiBrevet;
 };
 void DefinirPortsMoyennes(TPortsMoyennes Ports);
 void EnregistrerCrochetsMoyennes();
@@ -132,5 +135,62 @@ void CalculerMoyennesClasseServicePeriodeDeClasse(Cardinal NumeroClasse, Cardina
 void CalculerMoyennesGeneralesClasse(Cardinal NumeroClasse, Cardinal NumeroProfesseur, Cardinal NumeroEleveRang,
                                      TypeTableauDeNotes* Tableau, Integer& Rang, TypeNote& MoyenneBrute,
                                      TypeNote& Moyenne, TypeNote& MoyenneOutlyra);
+
+// ---- Meta-subjects (the current student; -1 when he has no service of it)
+
+void CalculerMoyennesEleveMetaMatiere(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur, Cardinal NumeroClasse,
+                                      TypeNote& MoyenneBrute, TypeNote& Moyenne, TypeNote& MoyenneOutlyra);
+// Through the student's own meta-subject relations when he has a school
+// exam.
+void CalculerMoyennesEleveMetaMatiereExamen(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur,
+                                            Cardinal NumeroClasse, TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                            TypeNote& MoyenneOutlyra);
+void CalculerMoyennesEleveMetaMatieres(const std::vector<Cardinal>& ListeMetaMatieres, Cardinal NumeroProfesseur,
+                                       Cardinal NumeroClasse, TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                       TypeNote& MoyenneOutlyra);
+// The same over the year (kind 1, its dates), the selection put back.
+void CalculerMoyennesAnnuellesEleveMetaMatiere(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur,
+                                               Cardinal NumeroClasse, TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                               TypeNote& MoyenneOutlyra);
+void CalculerMoyennesAnnuellesEleveMetaMatiereExamen(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur,
+                                                     Cardinal NumeroClasse, TypeNote& MoyenneBrute,
+                                                     TypeNote& Moyenne, TypeNote& MoyenneOutlyra);
+void CalculerMoyennesAnnuellesEleveMetaMatieres(const std::vector<Cardinal>& ListeMetaMatieres,
+                                                Cardinal NumeroProfesseur, Cardinal NumeroClasse,
+                                                TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                                TypeNote& MoyenneOutlyra);
+
+// ---- Groups of students (simple means of the students' own averages)
+
+// The students of the current service over the period.
+void CalculerMoyennesServiceCourant(Cardinal NumeroProfesseur, Cardinal NumeroClasse, bool AvecSousServices,
+                                    TypeNote& MoyenneBrute, TypeNote& Moyenne, TypeNote& MoyenneOutlyra,
+                                    bool AvecServicesAttaches);
+// The students of the current group, each with his class on the period's
+// last day; as CalculerMoyennesClasseService otherwise.
+void CalculerMoyennesGroupeService(Cardinal NumeroService, Cardinal NumeroEleveRang, bool AvecSousServices,
+                                   bool AvecServicesAttaches, TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                   TypeNote& MoyenneOutlyra, Integer& Rang, TypeTableauDeNotes* Tableau = nullptr);
+// The students of the current class when it has services of the
+// meta-subject, each with the class.
+void CalculerMoyennesClasseMetaMatiere(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur, TypeNote& MoyenneBrute,
+                                       TypeNote& Moyenne, TypeNote& MoyenneOutlyra);
+// Each class of the current level counts once, whatever its size.
+void CalculerMoyennesNiveauMetaMatiere(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur, TypeNote& MoyenneBrute,
+                                       TypeNote& Moyenne, TypeNote& MoyenneOutlyra);
+// The students of every class of the level pooled.
+void CalculerMoyennesNiveauMetaMatiereParEleve(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur,
+                                               TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                               TypeNote& MoyenneOutlyra);
+// The lowest and highest of each average among the current service's
+// students (year or period as the selection's kind says).
+void CalculerExtremesMoyennesServiceCourant(Cardinal NumeroClasse, bool AvecServicesAttaches, bool AvecSousServices,
+                                            TMoyennes& PlusBasses, TMoyennes& PlusHautes);
+
+// ---- Exam points
+
+// Adds the current student's points in his school exam and their maximum
+// to the two accumulators (the mark encoding on 32 bits).
+void PointsExamenEleveCourant(TypeNoteCumul& TotalPoints, TypeNoteCumul& TotalMaximum);
 
 }  // namespace grd

@@ -295,7 +295,7 @@ TEST_F(Moyennes, MoyennesGenerales) {
   Devoir(Francais, T1, {{Martin, N(10)}});
   Devoir(Maths, T1 + 1, {{Martin, N(16)}});
   std::map<Cardinal, Word> Coefficients{{Francais, N(2)}, {Maths, N(1)}};
-  DefinirPortsMoyennes({[&](Cardinal S) { return Coefficients[S]; }, {}});
+  DefinirPortsMoyennes({.AccederCoefficientGeneral = [&](Cardinal S) { return Coefficients[S]; }});
   XiAllerANumero(TNetEleve::Courant(), Martin);
   auto Liste = [&](std::vector<Cardinal> L) {
     TMoyennes M;
@@ -368,7 +368,7 @@ TEST_F(Moyennes, SelectionRestaureeSurException) {
   const Cardinal S = ServiceAvecReglages(12);
   Devoir(S, T2, {{Martin, N(12)}});
   AvecOutlyra() = true;
-  DefinirPortsMoyennes({{}, [](TypeNote) -> TypeNote { throw std::runtime_error("Outlyra"); }});
+  DefinirPortsMoyennes({.NoteOutlyra = [](TypeNote) -> TypeNote { throw std::runtime_error("Outlyra"); }});
   const auto Avant = Etat();
   TMoyennes M;
   XiAllerANumero(TNetEleve::Courant(), Martin);
@@ -379,13 +379,97 @@ TEST_F(Moyennes, SelectionRestaureeSurException) {
   EXPECT_THROW(AnnuellesDe(Martin, S), std::runtime_error);
   EXPECT_EQ(Etat(), Avant);
   // Without the raise: the Outlyra average through the hook.
-  DefinirPortsMoyennes({{}, [](TypeNote Note) { return static_cast<TypeNote>(Note + N(1)); }});
+  DefinirPortsMoyennes({.NoteOutlyra = [](TypeNote Note) { return static_cast<TypeNote>(Note + N(1)); }});
   CalculerMoyennesEleveServicePeriode(S, 0, Classe6A, 2, NotationParDefaut, M.MoyenneBrute, M.Moyenne,
                                       M.MoyenneOutlyra);
   AvecOutlyra() = false;
   EXPECT_EQ(M.Moyenne, N(12));
   EXPECT_EQ(M.MoyenneOutlyra, N(13));
   EXPECT_EQ(Etat(), Avant);
+}
+
+// A level of two classes of 10 and 30 students: the level average weighs
+// the classes equally, the per-student form pools the students.
+TEST_F(Moyennes, NiveauEtMatiereGroupee) {
+  TypeNiveau Niveau;
+  Niveau.Ident = 70;
+  Niveau.Libelle.SetValeur("Sixième");
+  const Cardinal N6 = Placer<TNetNiveau>(Niveau);
+  const Cardinal Lettres = 5;
+  TypeMatiere M;
+  TMatiere::Initialiser(M);
+  M.Ident = 80;
+  M.Code.SetValeur("FRA");
+  M.Libelle.SetValeur("Français");
+  M.NumeroMetaMatiere = Lettres;
+  const Cardinal Francais = Placer<TNetMatiere>(M);
+  auto ClasseDuNiveau = [&](const char* Nom, Cardinal Ident) {
+    TypeClasse C;
+    TClasseScolaire::Initialiser(C);
+    C.Ident = Ident;
+    C.Nom.SetValeur(Nom);
+    C.NumeroNiveau = N6;
+    C.GenreNotation = Trimestrielle;
+    return Placer<TNetClasse>(C);
+  };
+  const Cardinal A = ClasseDuNiveau("6B", 3), B = ClasseDuNiveau("6C", 4);
+  auto ServiceDe = [&](Cardinal Ident, Cardinal Classe) {
+    TypeService S;
+    S.Ident = Ident;
+    S.EstService = 1;
+    S.IdentServicePere = Ident;
+    S.NumeroClasse = Classe;
+    S.NumeroMatiere = Francais;
+    return Placer<TNetService>(S);
+  };
+  const Cardinal SA = ServiceDe(40, A), SB = ServiceDe(41, B);
+  const Cardinal DA = BaseNotes::Devoir(SA, T1, T1 - 1), DB = BaseNotes::Devoir(SB, T1, T1 - 0.5);
+  for (auto [D, S] : {std::pair{DA, SA}, std::pair{DB, SB}}) {
+    TypeRelationDevoirService R{0, D, S, 1, 0};
+    Cardinal n = 0;
+    ASSERT_FALSE(Liens->CreerArticle(&R, n));
+  }
+  for (Cardinal i = 0; i < 40; ++i) {
+    const Cardinal E = Eleve(("E" + std::to_string(i)).c_str(), 100 + i);
+    AffecterClasseEleve(*RelationsClasse, E, i < 10 ? A : B, 45500, 45799);
+    ASSERT_TRUE(Noter(i < 10 ? DA : DB, E, i < 10 ? N(8) : N(16)));
+  }
+  XiAllerANumero(TNetNiveau::Courant(), N6);
+  const auto Avant = Etat();
+  TMoyennes ParClasse, ParEleve;
+  CalculerMoyennesNiveauMetaMatiere(Lettres, 0, ParClasse.MoyenneBrute, ParClasse.Moyenne, ParClasse.MoyenneOutlyra);
+  CalculerMoyennesNiveauMetaMatiereParEleve(Lettres, 0, ParEleve.MoyenneBrute, ParEleve.Moyenne,
+                                            ParEleve.MoyenneOutlyra);
+  EXPECT_EQ(ParClasse.Moyenne, N(12));
+  EXPECT_EQ(ParEleve.Moyenne, N(14));
+  EXPECT_EQ(XiNumeroCourant(TNetClasse::Courant()), Classe6A);
+  EXPECT_EQ(Etat(), Avant);
+  // A student without a service of the meta-subject: -1.
+  TMoyennes Sans;
+  XiAllerANumero(TNetEleve::Courant(), Martin);
+  CalculerMoyennesEleveMetaMatiere(Lettres, 0, Classe6A, Sans.MoyenneBrute, Sans.Moyenne, Sans.MoyenneOutlyra);
+  EXPECT_EQ(Sans.Moyenne, NoteAucune);
+}
+
+// Lowest and highest averages of a service: without marks -1 and 0;
+// without students in the period the highest is -2.
+TEST_F(Moyennes, ExtremesDUnService) {
+  const Cardinal S = ServiceAvecReglages(12);
+  const Cardinal B = Inscrit("Bernard", 22);
+  XiAllerANumero(TNetService::Courant(), S);
+  TMoyennes Bas, Haut;
+  CalculerExtremesMoyennesServiceCourant(0, true, true, Bas, Haut);
+  EXPECT_EQ(Bas.Moyenne, NoteAucune);
+  EXPECT_EQ(Haut.Moyenne, 0);
+  Devoir(S, T1, {{Martin, N(9)}, {B, N(14, 50)}});
+  CalculerExtremesMoyennesServiceCourant(0, true, true, Bas, Haut);
+  EXPECT_EQ(Bas.Moyenne, N(9));
+  EXPECT_EQ(Haut.Moyenne, N(14, 50));
+  EXPECT_EQ(XiNumeroCourant(TNetService::Courant()), S);
+  const Cardinal Autre = Service(13, Classe("5A", 9));
+  XiAllerANumero(TNetService::Courant(), Autre);
+  CalculerExtremesMoyennesServiceCourant(0, true, true, Bas, Haut);
+  EXPECT_EQ(Haut.Moyenne, NoteVide);
 }
 
 }  // namespace moyennes_essai
