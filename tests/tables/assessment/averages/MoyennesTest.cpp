@@ -295,7 +295,9 @@ TEST_F(Moyennes, MoyennesGenerales) {
   Devoir(Francais, T1, {{Martin, N(10)}});
   Devoir(Maths, T1 + 1, {{Martin, N(16)}});
   std::map<Cardinal, Word> Coefficients{{Francais, N(2)}, {Maths, N(1)}};
-  DefinirPortsMoyennes({.AccederCoefficientGeneral = [&](Cardinal S) { return Coefficients[S]; }});
+  TPortsMoyennes Ports;
+  Ports.AccederCoefficientGeneral = [&](Cardinal S) { return Coefficients[S]; };
+  DefinirPortsMoyennes(Ports);
   XiAllerANumero(TNetEleve::Courant(), Martin);
   auto Liste = [&](std::vector<Cardinal> L) {
     TMoyennes M;
@@ -368,7 +370,9 @@ TEST_F(Moyennes, SelectionRestaureeSurException) {
   const Cardinal S = ServiceAvecReglages(12);
   Devoir(S, T2, {{Martin, N(12)}});
   AvecOutlyra() = true;
-  DefinirPortsMoyennes({.NoteOutlyra = [](TypeNote) -> TypeNote { throw std::runtime_error("Outlyra"); }});
+  TPortsMoyennes Ports;
+  Ports.NoteOutlyra = [](TypeNote) -> TypeNote { throw std::runtime_error("Outlyra"); };
+  DefinirPortsMoyennes(Ports);
   const auto Avant = Etat();
   TMoyennes M;
   XiAllerANumero(TNetEleve::Courant(), Martin);
@@ -379,7 +383,8 @@ TEST_F(Moyennes, SelectionRestaureeSurException) {
   EXPECT_THROW(AnnuellesDe(Martin, S), std::runtime_error);
   EXPECT_EQ(Etat(), Avant);
   // Without the raise: the Outlyra average through the hook.
-  DefinirPortsMoyennes({.NoteOutlyra = [](TypeNote Note) { return static_cast<TypeNote>(Note + N(1)); }});
+  Ports.NoteOutlyra = [](TypeNote Note) { return static_cast<TypeNote>(Note + N(1)); };
+  DefinirPortsMoyennes(Ports);
   CalculerMoyennesEleveServicePeriode(S, 0, Classe6A, 2, NotationParDefaut, M.MoyenneBrute, M.Moyenne,
                                       M.MoyenneOutlyra);
   AvecOutlyra() = false;
