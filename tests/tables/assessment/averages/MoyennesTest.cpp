@@ -9,7 +9,10 @@
 #include <stdexcept>
 
 #include "../marks/NotesEssai.h"
+#include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/PortsServicesEvaluation.h"
+#include "tables/assessment/settings/ExamenScolaire.h"
+#include "tables/assessment/subjects/MetaMatiere.h"
 #include "tables/assessment/averages/Moyennes.h"
 #include "tables/assessment/averages/RelationEleveService.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
@@ -475,6 +478,99 @@ TEST_F(Moyennes, ExtremesDUnService) {
   XiAllerANumero(TNetService::Courant(), Autre);
   CalculerExtremesMoyennesServiceCourant(0, true, true, Bas, Haut);
   EXPECT_EQ(Haut.Moyenne, NoteVide);
+}
+
+// Exam points: an ordinary meta-subject at 12 x 2.00 gives 24 points out
+// of 40; an optional one at 13 x 1.00 gives 3 points and no maximum; "Abs"
+// gives neither; "Inap" the maximum only; the totals pass 255.99.
+class PointsExamen : public Moyennes {
+ protected:
+  std::vector<TNetXi*> Autres() override {
+    auto L = Moyennes::Autres();
+    L.insert(L.end(), {Examens.get(), Epreuves.get(), Metas.get()});
+    return L;
+  }
+  void OuvrirAutres(const TypeVersion& Version) override {
+    Moyennes::OuvrirAutres(Version);
+    Examens.reset(TNetExamenScolaire::Ouvrir(&Base, Version, "base.grd"));
+    Epreuves.reset(TNetRelationExamenScolaireMetaMatiere::Ouvrir(&Base, Version, "base.grd"));
+    Metas.reset(TNetMetaMatiere::Ouvrir(&Base, Version, "base.grd"));
+  }
+  void TearDown() override {
+    DefinirPortsHierarchieServices(HierarchieAvant);
+    Moyennes::TearDown();
+  }
+  Possede<TNetExamenScolaire> Examens;
+  Possede<TNetRelationExamenScolaireMetaMatiere> Epreuves;
+  Possede<TNetMetaMatiere> Metas;
+  TPortsHierarchieServices HierarchieAvant = PortsHierarchieServices();
+};
+
+TEST_F(PointsExamen, PointsEtMaximum) {
+  TypeExamenScolaire X;
+  X.Ident = 60;
+  X.Abreviation.SetValeur("DNB");
+  const Cardinal Examen = Placer<TNetExamenScolaire>(X);
+  // Per meta-subject: coefficient, optional, the student's mark.
+  struct TEpreuve {
+    Word Coefficient;
+    bool Facultatif;
+    TypeNote Note;
+  };
+  const std::vector<TEpreuve> Epreuves = {
+      {N(2), false, N(12)}, {N(1), true, N(13)}, {N(1), false, NoteAbsent}, {N(1), false, NoteInapte}};
+  Cardinal Ident = 0;
+  for (const TEpreuve& E : Epreuves) {
+    ++Ident;
+    TypeMetaMatiere M;
+    M.Ident = 90 + Ident;
+    M.Libelle.SetValeur("META " + std::to_string(Ident));
+    const Cardinal Meta = Placer<TNetMetaMatiere>(M);
+    TypeMatiere Matiere;
+    TMatiere::Initialiser(Matiere);
+    Matiere.Ident = 200 + Ident;
+    Matiere.Code.SetValeur("M" + std::to_string(Ident));
+    Matiere.NumeroMetaMatiere = Meta;
+    const Cardinal NumeroMatiere = Placer<TNetMatiere>(Matiere);
+    TypeService S;
+    S.Ident = 300 + Ident;
+    S.EstService = 1;
+    S.IdentServicePere = S.Ident;
+    S.NumeroClasse = Classe6A;
+    S.NumeroMatiere = NumeroMatiere;
+    const Cardinal Service = Placer<TNetService>(S);
+    Devoir(Service, T1 + Ident, {{Martin, E.Note}});
+    TypeRelationExamenScolaireMetaMatiere R;
+    InitialiserRelationExamenScolaireMetaMatiere(R);
+    R.Ident = 400 + Ident;
+    R.NumeroExamenScolaire = Examen;
+    R.NumeroMetaMatiere = Meta;
+    R.Ordre = Ident;
+    R.Coefficient = E.Coefficient;
+    R.Facultatif = E.Facultatif;
+    Placer<TNetRelationExamenScolaireMetaMatiere>(R);
+  }
+  TPortsHierarchieServices P = HierarchieAvant;
+  P.RelationMetaMatiereEleve = [](Cardinal Meta, Cardinal, Cardinal Matiere) {
+    TypeMatiere M;
+    return TMatiere::Lire(Matiere, M) && M.NumeroMetaMatiere == Meta;
+  };
+  DefinirPortsHierarchieServices(P);
+  TypeEleve E;
+  TNetEleve::Lire(Martin, E);
+  E.NumeroExamenScolaire = Examen;
+  XiModifierArticle(TNetEleve::Courant(), Martin, &E);
+  XiAllerANumero(TNetEleve::Courant(), Martin);
+  const auto Avant = Etat();
+  TypeNoteCumul Points = 0, Maximum = 0;
+  PointsExamenEleveCourant(Points, Maximum);
+  EXPECT_EQ(Points, ComposerCumul(27, 0));
+  EXPECT_EQ(Maximum, ComposerCumul(60, 0));
+  EXPECT_EQ(Etat(), Avant);
+  Points = ComposerCumul(250, 0);
+  PointsExamenEleveCourant(Points, Maximum);
+  EXPECT_EQ(Points, ComposerCumul(277, 0));
+  EXPECT_EQ(Maximum, ComposerCumul(120, 0));
 }
 
 }  // namespace moyennes_essai
