@@ -6,6 +6,9 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/NetDonnee.h"
+#include "engine/PortsBase.h"
+#include "framework/Evenements.h"
 #include "platform/RegistreCrochets.h"
 #include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/Service.h"
@@ -234,8 +237,73 @@ void MoyennesGenerales(const std::vector<Cardinal>& Liste, Cardinal Professeur, 
                          : CalculerMoyenne(T.Outlyra, true, CoefficientUn, CoefficientUn, Arrondi, NoteVingt);
 }
 
+// ---- The batch memo
+
+using TCleMemo = std::tuple<Integer, Cardinal, Byte, Byte, Cardinal, double, double, Byte, Cardinal, Cardinal, Cardinal,
+                            bool, bool, bool, Cardinal>;
+
+// Drops the memo on any change a watched table publishes.
+class TObservateurMoyennes : public TObjetAbonne {
+  GRD_CLASSE_EN_LIGNE(TObservateurMoyennes, TObjetAbonne)
+ public:
+  TObservateurMoyennes() : TObjetAbonne(nullptr, false) {}
+  bool Recevoir(TObjetAbonnant*, TypeEventId, TObjetInterfacable*) override;
+};
+
+struct TLot {
+  Integer Profondeur = 0;
+  std::map<TCleMemo, TMoyennes> Memo;
+  Possede<TObservateurMoyennes> Observateur;
+  std::vector<TNetXi*> Tables;
+};
+TLot& Lot() {
+  static TLot L;
+  return L;
+}
+
+bool TObservateurMoyennes::Recevoir(TObjetAbonnant*, TypeEventId, TObjetInterfacable*) {
+  Lot().Memo.clear();
+  return true;
+}
+
+// The tables whose changes change an average.
+constexpr const char* TablesLues[] = {"SERVICE",     "DEVOIR",           "NOTEDELEVE",         "RELATIONDEVOIRSERVICE",
+                                      "RELATIONPERIODESERVICE", "RELATIONELEVESERVICE", "RELATIONCLASSEELEVE",
+                                      "RELATIONGROUPEELEVE",    "RELATIONPERIODECLASSE", "Classe", "PERIODE",
+                                      "MATIERE",     "SOUSMATIERE",      "COEFFICIENTGENERAL", "ELEVE"};
+
+TCleMemo CleMemo(Cardinal Service, Cardinal Professeur, Cardinal Classe, bool AvecSous, bool AvecAttaches) {
+  const TSelectionPeriode& S = SelectionPeriode();
+  const TypeDatePeriode& F = S.FiltreDatePeriode;
+  return {IndexBaseCourante(), S.PeriodeSelectionnee, S.ModeSelectionPeriode, F.Genre, F.Periode, F.DateDebut,
+          F.DateFin, S.GenreNotationSelection, Classe, Service, Professeur, AvecSous, AvecAttaches, AvecOutlyra(),
+          EleveCourant()};
+}
+
 }  // namespace moy_detail
 }  // namespace
+
+TLotMoyennes::TLotMoyennes() {
+  moy_detail::TLot& L = moy_detail::Lot();
+  if (L.Profondeur++ > 0) return;
+  L.Observateur.reset(grd::Creer<moy_detail::TObservateurMoyennes>());
+  for (const char* Nom : moy_detail::TablesLues)
+    if (TNetXi* T = TableNetXiDeNom(BaseDIndexCourant(), Nom)) {
+      T->Abonner(L.Observateur.get(), {EvtNetTableApresCommande()});
+      L.Tables.push_back(T);
+    }
+}
+
+TLotMoyennes::~TLotMoyennes() {
+  moy_detail::TLot& L = moy_detail::Lot();
+  if (--L.Profondeur > 0) return;
+  for (TNetXi* T : L.Tables) T->Desabonner(L.Observateur.get());
+  L.Tables.clear();
+  L.Memo.clear();
+  L.Observateur.reset();
+}
+
+std::size_t NombreMoyennesMemorisees() { return moy_detail::Lot().Memo.size(); }
 
 bool& AvecOutlyra() {
   static bool Valeur = false;
@@ -275,10 +343,11 @@ Cardinal NumeroReglagesService(Cardinal NumeroService, Cardinal Periode) {
 
 // ---- A student in a service
 
-void CalculerMoyennesEleveService(Cardinal NumeroService, Cardinal NumeroProfesseur, Cardinal NumeroClasse,
-                                  bool AvecSousServices, bool AvecServicesAttaches, TypeNote& MoyenneBrute,
-                                  TypeNote& Moyenne, TypeNote& MoyenneOutlyra) {
-  using namespace moy_detail;
+namespace {
+namespace moy_detail {
+void MoyennesEleveServicePeriode(Cardinal NumeroService, Cardinal NumeroProfesseur, Cardinal NumeroClasse,
+                                 bool AvecSousServices, bool AvecServicesAttaches, TypeNote& MoyenneBrute,
+                                 TypeNote& Moyenne, TypeNote& MoyenneOutlyra) {
   const TypeDatePeriode Dates = SelectionPeriode().FiltreDatePeriode;
   MoyenneBrute = Moyenne = MoyenneOutlyra = NoteAucune;
   if (!EleveCourantDansService(NumeroService, NumeroClasse, Dates.DateDebut, Dates.DateFin)) return;
@@ -380,6 +449,30 @@ void CalculerMoyennesEleveService(Cardinal NumeroService, Cardinal NumeroProfess
     MoyenneOutlyra = CalculerMoyenne(T.Outlyra, true, CoefficientUn, CoefficientUn, PasDArrondi, NoteVingt);
   AllerAService(NumeroService);
   Moyenne = AjouterNoteSignee(Moyenne, BonusEleveCourantService(SelectionPeriode().PeriodeSelectionnee, false));
+}
+}  // namespace moy_detail
+}  // namespace
+
+void CalculerMoyennesEleveService(Cardinal NumeroService, Cardinal NumeroProfesseur, Cardinal NumeroClasse,
+                                  bool AvecSousServices, bool AvecServicesAttaches, TypeNote& MoyenneBrute,
+                                  TypeNote& Moyenne, TypeNote& MoyenneOutlyra) {
+  using namespace moy_detail;
+  TLot& L = Lot();
+  if (L.Profondeur == 0) {
+    MoyennesEleveServicePeriode(NumeroService, NumeroProfesseur, NumeroClasse, AvecSousServices, AvecServicesAttaches,
+                                MoyenneBrute, Moyenne, MoyenneOutlyra);
+    return;
+  }
+  const TCleMemo Cle = CleMemo(NumeroService, NumeroProfesseur, NumeroClasse, AvecSousServices, AvecServicesAttaches);
+  if (auto it = L.Memo.find(Cle); it != L.Memo.end()) {
+    MoyenneBrute = it->second.MoyenneBrute;
+    Moyenne = it->second.Moyenne;
+    MoyenneOutlyra = it->second.MoyenneOutlyra;
+    return;
+  }
+  MoyennesEleveServicePeriode(NumeroService, NumeroProfesseur, NumeroClasse, AvecSousServices, AvecServicesAttaches,
+                              MoyenneBrute, Moyenne, MoyenneOutlyra);
+  L.Memo.emplace(Cle, TMoyennes{MoyenneBrute, Moyenne, MoyenneOutlyra});
 }
 
 void CalculerMoyennesEleveServicePeriode(Cardinal NumeroService, Cardinal NumeroProfesseur, Cardinal NumeroClasse,

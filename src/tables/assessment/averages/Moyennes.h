@@ -61,6 +61,23 @@ struct TMoyennes {
   TypeNote MoyenneOutlyra = NoteAucune;
 };
 
+// A batch of computations (a report-card run): while one lives (batches
+// nest) the averages of a student in a service are remembered by base,
+// period state, class, service, teacher, flags and student; any change
+// that a table the averages read publishes drops what was remembered. The
+// results are those of the computations without a batch. (The assignments'
+// batch, TLotCalculsDevoirs, is not held here: its answers do not follow
+// the period, which the yearly averages move.)
+class TLotMoyennes {
+ public:
+  TLotMoyennes();
+  ~TLotMoyennes();
+  TLotMoyennes(const TLotMoyennes&) = delete;
+  TLotMoyennes& operator=(const TLotMoyennes&) = delete;
+};
+// The averages remembered by the batch in progress (0 without one).
+std::size_t NombreMoyennesMemorisees();
+
 // ---- A student in a service (the current student)
 
 // NumeroProfesseur 0: every teacher; NumeroClasse 0: for each assignment,

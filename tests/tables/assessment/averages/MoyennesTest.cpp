@@ -480,6 +480,62 @@ TEST_F(Moyennes, ExtremesDUnService) {
   EXPECT_EQ(Haut.Moyenne, NoteVide);
 }
 
+// A report-card run inside a batch gives the results of the plain path;
+// a change a table publishes drops what the batch remembered.
+TEST_F(Moyennes, LotIdentiqueEtInvalide) {
+  const Cardinal S1 = ServiceAvecReglages(12), S2 = ServiceAvecReglages(13, [](TypeRelationPeriodeService& R) {
+    R.Arrondi = DemiPointSuperieur;
+  });
+  const Cardinal B = Inscrit("Bernard", 22), C = Inscrit("Colin", 23);
+  Devoir(S1, T1, {{Martin, N(12)}, {B, N(7, 25)}, {C, N(15)}});
+  const Cardinal D = Devoir(S2, T1 + 1, {{Martin, N(9, 10)}, {B, N(16)}, {C, NoteAbsent}});
+  Devoir(S2, T2, {{Martin, N(11)}, {B, N(13)}});
+  auto Bulletins = [&] {
+    std::vector<Integer> R;
+    for (Cardinal Eleve : {Martin, B, C}) {
+      for (Cardinal S : {S1, S2}) {
+        TMoyennes M;
+        Integer Rang = 0;
+        CalculerMoyennesClasseServicePeriodeDeClasse(Classe6A, S, 1, NotationParDefaut, Eleve, nullptr, Rang,
+                                                     M.MoyenneBrute, M.Moyenne, M.MoyenneOutlyra);
+        R.insert(R.end(), {M.MoyenneBrute, M.Moyenne, Rang});
+        const TMoyennes A = AnnuellesDe(Eleve, S);
+        R.insert(R.end(), {A.MoyenneBrute, A.Moyenne});
+      }
+      TMoyennes G;
+      Integer Rang = 0;
+      CalculerMoyennesGeneralesClasse(Classe6A, 0, Eleve, nullptr, Rang, G.MoyenneBrute, G.Moyenne,
+                                      G.MoyenneOutlyra);
+      R.insert(R.end(), {G.MoyenneBrute, G.Moyenne, Rang});
+    }
+    return R;
+  };
+  const auto Avant = Etat();
+  const std::vector<Integer> Fidele = Bulletins();
+  {
+    TLotMoyennes Lot;
+    EXPECT_EQ(Bulletins(), Fidele);
+    EXPECT_GT(NombreMoyennesMemorisees(), 0u);
+    EXPECT_EQ(Bulletins(), Fidele);
+    // A change received for the marks: the batch forgets and recomputes.
+    AccederNoteDEleve(D, Martin);
+    const Cardinal n = XiNumeroCourant(TNetNoteDEleve::Courant());
+    TypeNoteDEleve Note = *TNetNoteDEleve::Courant();
+    Note.Note = N(19);
+    XiModifierArticle(TNetNoteDEleve::Courant(), n, &Note);
+    Notes->ApresCommande(GM_Modification, n);
+    EXPECT_EQ(NombreMoyennesMemorisees(), 0u);
+    const std::vector<Integer> Apres = Bulletins();
+    EXPECT_NE(Apres, Fidele);
+    Note.Note = N(9, 10);
+    XiModifierArticle(TNetNoteDEleve::Courant(), n, &Note);
+    Notes->ApresCommande(GM_Modification, n);
+  }
+  EXPECT_EQ(NombreMoyennesMemorisees(), 0u);
+  EXPECT_EQ(Bulletins(), Fidele);
+  EXPECT_EQ(Etat(), Avant);
+}
+
 // Exam points: an ordinary meta-subject at 12 x 2.00 gives 24 points out
 // of 40; an optional one at 13 x 1.00 gives 3 points and no maximum; "Abs"
 // gives neither; "Inap" the maximum only; the totals pass 255.99.
