@@ -989,4 +989,173 @@ void PointsExamenEleveCourant(TypeNoteCumul& TotalPoints, TypeNoteCumul& TotalMa
   });
 }
 
+// ---- The same for another period, class or group
+
+namespace {
+namespace moy_detail {
+// The class (or group) made current for the computation, put back after.
+template <class TTable, class F>
+void AvecCourant(Cardinal Numero, F Calcul) {
+  grd::Xi<typename TTable::Type> X = TTable::Courant();
+  if (!X) return;
+  typename TTable::TCurseurGarde Garde;
+  if (!XiAllerANumero(X, Numero)) return;
+  Calcul();
+}
+void Annee() {
+  TSelectionPeriode& S = SelectionPeriode();
+  S.ModeSelectionPeriode = AnneeComplete;
+  CalculerDateSelection(AnneeComplete, S.PeriodeSelectionnee, S.FiltreDatePeriode, 0, 0);
+}
+void Periode(Cardinal Periode) { PlacerPeriode(Periode, SelectionPeriode().ModeSelectionPeriode); }
+void Vider(TypeNote& A, TypeNote& B, TypeNote& C, Integer* Rang = nullptr) {
+  A = B = C = NoteAucune;
+  if (Rang) *Rang = 0;
+}
+}  // namespace moy_detail
+}  // namespace
+
+void CalculerMoyennesGeneralesEleve(Cardinal NumeroEleve, Cardinal NumeroClasse, TypeNote& MoyenneBrute,
+                                    TypeNote& Moyenne, TypeNote& MoyenneOutlyra) {
+  moy_detail::Vider(MoyenneBrute, Moyenne, MoyenneOutlyra);
+  grd::Xi<TypeEleve> X = TNetEleve::Courant();
+  if (!X || !XiAllerANumero(X, NumeroEleve)) return;
+  CalculerMoyennesGeneralesEleveCourant(0, NumeroClasse, MoyenneBrute, Moyenne, MoyenneOutlyra);
+}
+
+void CalculerMoyennesClasseServicePeriode(Cardinal NumeroService, Cardinal Periode, Byte TypePeriode,
+                                          TypeTableauDeNotes* Tableau, TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                          TypeNote& MoyenneOutlyra) {
+  TGardeSelectionPeriode Garde;
+  moy_detail::PlacerPeriode(Periode, TypePeriode);
+  Integer Rang = 0;
+  CalculerMoyennesClasseService(NumeroService, 0, true, true, MoyenneBrute, Moyenne, MoyenneOutlyra, Rang, Tableau);
+}
+
+void CalculerMoyennesAnnuellesClasseService(Cardinal NumeroClasse, Cardinal NumeroService, Cardinal NumeroEleveRang,
+                                            TypeTableauDeNotes* Tableau, Integer& Rang, TypeNote& MoyenneBrute,
+                                            TypeNote& Moyenne, TypeNote& MoyenneOutlyra, bool AvecServicesAttaches,
+                                            bool AvecSousServices) {
+  moy_detail::Vider(MoyenneBrute, Moyenne, MoyenneOutlyra, &Rang);
+  moy_detail::AvecCourant<TNetClasse>(NumeroClasse, [&] {
+    TGardeSelectionPeriode Garde;
+    moy_detail::Annee();
+    CalculerMoyennesClasseService(NumeroService, NumeroEleveRang, AvecSousServices, AvecServicesAttaches,
+                                  MoyenneBrute, Moyenne, MoyenneOutlyra, Rang, Tableau);
+  });
+}
+
+void CalculerMoyennesAnnuellesClasseCouranteService(Cardinal NumeroService, TypeNote& MoyenneBrute,
+                                                    TypeNote& Moyenne, TypeNote& MoyenneOutlyra) {
+  TGardeSelectionPeriode Garde;
+  moy_detail::Annee();
+  Integer Rang = 0;
+  CalculerMoyennesClasseService(NumeroService, 0, true, true, MoyenneBrute, Moyenne, MoyenneOutlyra, Rang);
+}
+
+void CalculerMoyennesAnnuellesGroupeService(Cardinal NumeroGroupe, Cardinal NumeroService, Cardinal NumeroEleveRang,
+                                            TypeTableauDeNotes* Tableau, Integer& Rang, TypeNote& MoyenneBrute,
+                                            TypeNote& Moyenne, TypeNote& MoyenneOutlyra, bool AvecServicesAttaches,
+                                            bool AvecSousServices) {
+  moy_detail::Vider(MoyenneBrute, Moyenne, MoyenneOutlyra, &Rang);
+  moy_detail::AvecCourant<TNetGroupe>(NumeroGroupe, [&] {
+    TGardeSelectionPeriode Garde;
+    moy_detail::Annee();
+    CalculerMoyennesGroupeService(NumeroService, NumeroEleveRang, AvecSousServices, AvecServicesAttaches,
+                                  MoyenneBrute, Moyenne, MoyenneOutlyra, Rang, Tableau);
+  });
+}
+
+void CalculerMoyennesGroupeServicePeriode(Cardinal NumeroGroupe, Cardinal NumeroService, Cardinal Periode,
+                                          Cardinal NumeroEleveRang, TypeTableauDeNotes* Tableau, Integer& Rang,
+                                          TypeNote& MoyenneBrute, TypeNote& Moyenne, TypeNote& MoyenneOutlyra,
+                                          bool AvecServicesAttaches, bool AvecSousServices) {
+  moy_detail::Vider(MoyenneBrute, Moyenne, MoyenneOutlyra, &Rang);
+  moy_detail::AvecCourant<TNetGroupe>(NumeroGroupe, [&] {
+    TGardeSelectionPeriode Garde;
+    moy_detail::Periode(Periode);
+    CalculerMoyennesGroupeService(NumeroService, NumeroEleveRang, AvecSousServices, AvecServicesAttaches,
+                                  MoyenneBrute, Moyenne, MoyenneOutlyra, Rang, Tableau);
+  });
+}
+
+void CalculerMoyennesGeneralesClasseCourante(Cardinal NumeroProfesseur, Cardinal NumeroEleveRang, Integer& Rang,
+                                             TypeNote& MoyenneBrute, TypeNote& Moyenne, TypeNote& MoyenneOutlyra) {
+  grd::Xi<TypeClasse> C = TNetClasse::Courant();
+  moy_detail::Vider(MoyenneBrute, Moyenne, MoyenneOutlyra, &Rang);
+  if (!C) return;
+  CalculerMoyennesGeneralesClasse(XiNumeroCourant(C), NumeroProfesseur, NumeroEleveRang, nullptr, Rang, MoyenneBrute,
+                                  Moyenne, MoyenneOutlyra);
+}
+
+void CalculerMoyennesGeneralesClassePeriode(Cardinal NumeroClasse, Cardinal NumeroProfesseur, Cardinal NumeroEleveRang,
+                                            TypeTableauDeNotes* Tableau, Integer& Rang, Cardinal Periode,
+                                            TypeNote& MoyenneBrute, TypeNote& Moyenne, TypeNote& MoyenneOutlyra) {
+  TGardeSelectionPeriode Garde;
+  moy_detail::Periode(Periode);
+  CalculerMoyennesGeneralesClasse(NumeroClasse, NumeroProfesseur, NumeroEleveRang, Tableau, Rang, MoyenneBrute,
+                                  Moyenne, MoyenneOutlyra);
+}
+
+void CalculerMoyennesGeneralesClasseCourantePeriode(Cardinal NumeroProfesseur, Cardinal NumeroEleveRang,
+                                                    Integer& Rang, Cardinal Periode, TypeNote& MoyenneBrute,
+                                                    TypeNote& Moyenne, TypeNote& MoyenneOutlyra) {
+  TGardeSelectionPeriode Garde;
+  moy_detail::Periode(Periode);
+  CalculerMoyennesGeneralesClasseCourante(NumeroProfesseur, NumeroEleveRang, Rang, MoyenneBrute, Moyenne,
+                                          MoyenneOutlyra);
+}
+
+void CalculerMoyennesClasseMetaMatieres(const std::vector<Cardinal>& ListeMetaMatieres, Cardinal NumeroProfesseur,
+                                        TypeNote& MoyenneBrute, TypeNote& Moyenne, TypeNote& MoyenneOutlyra) {
+  using namespace moy_detail;
+  TMoyenneSimple S;
+  ElevesClasseMeta(FiltreMetas(ListeMetaMatieres, NumeroProfesseur), NumeroProfesseur,
+                   [&](const TMoyennes& M) { S.Ajouter(M); });
+  Sortir(S.Resultat(), MoyenneBrute, Moyenne, MoyenneOutlyra);
+}
+
+void CalculerMoyennesAnnuellesClasseMetaMatiere(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur,
+                                                TypeNote& MoyenneBrute, TypeNote& Moyenne, TypeNote& MoyenneOutlyra) {
+  TGardeSelectionPeriode Garde;
+  moy_detail::Annee();
+  CalculerMoyennesClasseMetaMatiere(NumeroMetaMatiere, NumeroProfesseur, MoyenneBrute, Moyenne, MoyenneOutlyra);
+}
+
+void CalculerMoyennesGroupeMetaMatiere(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur, TypeNote& MoyenneBrute,
+                                       TypeNote& Moyenne, TypeNote& MoyenneOutlyra) {
+  using namespace moy_detail;
+  TMoyenneSimple S;
+  grd::Xi<TypeGroupe> G = TNetGroupe::Courant();
+  grd::Xi<TypeEleve> E = TNetEleve::Courant();
+  if (G && E) {
+    const Cardinal Groupe = XiNumeroCourant(G);
+    const TFiltre Filtre = FiltreMeta(NumeroMetaMatiere, NumeroProfesseur);
+    std::vector<Cardinal> Services;
+    {
+      TNetService::TCurseurGarde Garde;
+      ParcourirServicesGroupeCourant([&] { return Filtre(Services); });
+    }
+    if (!Services.empty()) {
+      const TypeDatePeriode Dates = SelectionPeriode().FiltreDatePeriode;
+      TNetEleve::TCurseurGarde GardeEleves;
+      for (Cardinal Eleve : ElevesDuGroupe(Groupe, Dates.DateDebut, Dates.DateFin, false)) {
+        if (!XiAllerANumero(E, Eleve)) continue;
+        S.Ajouter(MoyennesMeta(Filtre, NumeroProfesseur, ClasseEleveCourantALaDate(Dates.DateFin)));
+      }
+    }
+  }
+  Sortir(S.Resultat(), MoyenneBrute, Moyenne, MoyenneOutlyra);
+}
+
+void MoyenneAnnuelleEleveMetaMatiereCourante(Cardinal NumeroClasse, TypeNote& Moyenne) {
+  grd::Xi<TypeMetaMatiere> M = TNetMetaMatiere::Courant();
+  Moyenne = NoteAucune;
+  if (!M) return;
+  TypeNote Brute = NoteAucune, Outlyra = NoteAucune;
+  CalculerMoyennesAnnuellesEleveMetaMatiereExamen(XiNumeroCourant(M), 0, NumeroClasse, Brute, Moyenne, Outlyra);
+  const auto& Brevet = moy_detail::Ports().ArrondiBrevet;
+  ArrondirNote(Moyenne, Brevet ? Brevet() : DemiPointSuperieur);
+}
+
 }  // namespace grd

@@ -204,6 +204,53 @@ void CalculerMoyennesNiveauMetaMatiereParEleve(Cardinal NumeroMetaMatiere, Cardi
 void CalculerExtremesMoyennesServiceCourant(Cardinal NumeroClasse, bool AvecServicesAttaches, bool AvecSousServices,
                                             TMoyennes& PlusBasses, TMoyennes& PlusHautes);
 
+// ---- The same for another period, class or group (each put back)
+
+// Makes the student current (not put back), then the general averages with
+// no teacher.
+void CalculerMoyennesGeneralesEleve(Cardinal NumeroEleve, Cardinal NumeroClasse, TypeNote& MoyenneBrute,
+                                    TypeNote& Moyenne, TypeNote& MoyenneOutlyra);
+// The current class for a period of that kind, without rank.
+void CalculerMoyennesClasseServicePeriode(Cardinal NumeroService, Cardinal Periode, Byte TypePeriode,
+                                          TypeTableauDeNotes* Tableau, TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                          TypeNote& MoyenneOutlyra);
+// The year (kind 1) for the class.
+void CalculerMoyennesAnnuellesClasseService(Cardinal NumeroClasse, Cardinal NumeroService, Cardinal NumeroEleveRang,
+                                            TypeTableauDeNotes* Tableau, Integer& Rang, TypeNote& MoyenneBrute,
+                                            TypeNote& Moyenne, TypeNote& MoyenneOutlyra, bool AvecServicesAttaches,
+                                            bool AvecSousServices);
+void CalculerMoyennesAnnuellesClasseCouranteService(Cardinal NumeroService, TypeNote& MoyenneBrute,
+                                                    TypeNote& Moyenne, TypeNote& MoyenneOutlyra);
+void CalculerMoyennesAnnuellesGroupeService(Cardinal NumeroGroupe, Cardinal NumeroService, Cardinal NumeroEleveRang,
+                                            TypeTableauDeNotes* Tableau, Integer& Rang, TypeNote& MoyenneBrute,
+                                            TypeNote& Moyenne, TypeNote& MoyenneOutlyra, bool AvecServicesAttaches,
+                                            bool AvecSousServices);
+// The group for Periode (the kind of period unchanged).
+void CalculerMoyennesGroupeServicePeriode(Cardinal NumeroGroupe, Cardinal NumeroService, Cardinal Periode,
+                                          Cardinal NumeroEleveRang, TypeTableauDeNotes* Tableau, Integer& Rang,
+                                          TypeNote& MoyenneBrute, TypeNote& Moyenne, TypeNote& MoyenneOutlyra,
+                                          bool AvecServicesAttaches, bool AvecSousServices);
+void CalculerMoyennesGeneralesClasseCourante(Cardinal NumeroProfesseur, Cardinal NumeroEleveRang, Integer& Rang,
+                                             TypeNote& MoyenneBrute, TypeNote& Moyenne, TypeNote& MoyenneOutlyra);
+// For Periode (the kind of period unchanged).
+void CalculerMoyennesGeneralesClassePeriode(Cardinal NumeroClasse, Cardinal NumeroProfesseur, Cardinal NumeroEleveRang,
+                                            TypeTableauDeNotes* Tableau, Integer& Rang, Cardinal Periode,
+                                            TypeNote& MoyenneBrute, TypeNote& Moyenne, TypeNote& MoyenneOutlyra);
+void CalculerMoyennesGeneralesClasseCourantePeriode(Cardinal NumeroProfesseur, Cardinal NumeroEleveRang,
+                                                    Integer& Rang, Cardinal Periode, TypeNote& MoyenneBrute,
+                                                    TypeNote& Moyenne, TypeNote& MoyenneOutlyra);
+void CalculerMoyennesClasseMetaMatieres(const std::vector<Cardinal>& ListeMetaMatieres, Cardinal NumeroProfesseur,
+                                        TypeNote& MoyenneBrute, TypeNote& Moyenne, TypeNote& MoyenneOutlyra);
+void CalculerMoyennesAnnuellesClasseMetaMatiere(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur,
+                                                TypeNote& MoyenneBrute, TypeNote& Moyenne, TypeNote& MoyenneOutlyra);
+// The services of the current group of the meta-subject; its students,
+// each with his class on the period's last day.
+void CalculerMoyennesGroupeMetaMatiere(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur, TypeNote& MoyenneBrute,
+                                       TypeNote& Moyenne, TypeNote& MoyenneOutlyra);
+// The year's exam average of the current student in the current
+// meta-subject, rounded with the brevet's rounding.
+void MoyenneAnnuelleEleveMetaMatiereCourante(Cardinal NumeroClasse, TypeNote& Moyenne);
+
 // ---- Exam points
 
 // Adds the current student's points in his school exam and their maximum

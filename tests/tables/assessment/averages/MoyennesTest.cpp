@@ -364,6 +364,12 @@ TEST_F(Moyennes, MoyenneDeClasseEtRangs) {
   CalculerMoyennesGeneralesClasse(Classe6A, 0, C, nullptr, Rang, G.MoyenneBrute, G.Moyenne, G.MoyenneOutlyra);
   EXPECT_EQ(G.Moyenne, N(11));
   EXPECT_EQ(Rang, 3);
+  // The year: the first trimester alone has marks.
+  TMoyennes A;
+  CalculerMoyennesAnnuellesClasseService(Classe6A, S, B, nullptr, Rang, A.MoyenneBrute, A.Moyenne, A.MoyenneOutlyra,
+                                         true, true);
+  EXPECT_EQ(A.Moyenne, N(11));
+  EXPECT_EQ(Rang, 1);
   EXPECT_EQ(Etat(), Avant);
 }
 
