@@ -10,7 +10,10 @@
 #include "tables/assessment/Service.h"
 #include "tables/assessment/averages/Moyennes.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
+#include "platform/Format.h"
 #include "tables/people/Eleve.h"
+#include "tables/people/RoutinesEleve.h"
+#include "tables/structure/Periode.h"
 
 namespace grd {
 
@@ -140,6 +143,47 @@ void TNetRelationEleveService::ImporterArticle(Cardinal& Numero, IPtr<IResultat>
     if (Resultat) return;
     NoterTraductionImport(Traducteur, GetNom(), Source.Ident, n);
     Numero = n;
+  } catch (EResultat&) {
+    throw;
+  } catch (std::exception& e) {
+    Resultat = ErreurImport(e.what());
+  }
+}
+
+void TNetRelationEleveService::SupprimerArticleImporte(const void* Paire, IPtr<IResultat>& Resultat) {
+  Resultat = nullptr;
+  try {
+    const auto& Dans = *static_cast<const TArticleDansBase*>(Paire);
+    const auto& A = *static_cast<const TypeRelationEleveService*>(Dans.Article);
+    const Integer Index = Dans.Base ? Dans.Base->IndexBase() : -1;
+    Cardinal Eleve = 0, Service = 0, Periode = 0;
+    TypeEleve E;
+    if (Index >= 0 && TNetEleve::LireDansBase(Index, A.NumeroEleve, E)) Eleve = TEleve::ChercherEquivalentCourant(E);
+    TypeRelationPeriodeService P;
+    if (Index >= 0 && TRelationPeriodeService::LireDansBase(Index, A.NumeroRelationPeriodeService, P)) {
+      TypePeriode Q;
+      if (P.NumeroPeriode && TPeriode::LireDansBase(Index, P.NumeroPeriode, Q))
+        Periode = TPeriode::ChercherLibelle(Q.Libelle);
+      TypeService S;
+      if (TService::LireDansBase(Index, P.NumeroService, S)) {
+        TArticleDansBase PaireService;
+        ArticleDansBase(&S, Dans.Base, PaireService);
+        Integer n = -1;
+        if (auto* T = dynamic_cast<TNetService*>(TableNetXiDeNom(BaseDIndexCourant(), NomTableService)))
+          T->ChercherArticleEquivalent(&PaireService, n);
+        Service = n > 0 ? static_cast<Cardinal>(n) : 0;
+      }
+    }
+    if (!Service || !ServiceDuProprietaireFichier(Service) || NotesClotureesPeriodeService(Periode, Service)) return;
+    const Cardinal Reglages = TRelationPeriodeService::Numero(Periode, Service);
+    const Cardinal n = Reglages ? NumeroRelationEleveService(Eleve, Reglages) : 0;
+    if (n) {
+      if (!res_detail::Supprimer(n)) Resultat = ErreurImport("Suppression de la RelationEleveService");
+      return;
+    }
+    Resultat = IPtr<IResultat>(grd::Creer<TGrdResultatImportCarnelis>(
+        Format("Article à supprimer non trouvé. Table %s, article [NumeroEleve = %d, NumeroRelationPeriodeService = %d]",
+               {GetNom(), static_cast<Integer>(Eleve), static_cast<Integer>(Reglages)})));
   } catch (EResultat&) {
     throw;
   } catch (std::exception& e) {

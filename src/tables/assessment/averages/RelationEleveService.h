@@ -50,6 +50,11 @@ class TNetRelationEleveService : public TBaseNetRelationEleveService {
   // or one is created.
   void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
                        const void* Enregistrement) override;
+  // A relation deleted on the teacher's side: its student, the period (by
+  // its label) and the service of its settings are found here; when the
+  // owner teaches the service and the period is open for it, the local
+  // relation is deleted, or "Article à supprimer non trouvé. ..." reported.
+  void SupprimerArticleImporte(const void* Paire, IPtr<IResultat>& Resultat) override;
 };
 
 GRD_LECTEUR_ANCIEN(TNetRelationEleveServiceAvant11_0_0, TNetRelationEleveService);
