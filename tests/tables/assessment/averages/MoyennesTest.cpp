@@ -6,9 +6,11 @@
 // a computation raises.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
 
 #include "../marks/NotesEssai.h"
+#include "tables/assessment/ModeleMoyenne.h"
 #include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/PortsServicesEvaluation.h"
 #include "tables/assessment/settings/ExamenScolaire.h"
@@ -540,6 +542,98 @@ TEST_F(Moyennes, LotIdentiqueEtInvalide) {
   EXPECT_EQ(NombreMoyennesMemorisees(), 0u);
   EXPECT_EQ(Bulletins(), Fidele);
   EXPECT_EQ(Etat(), Avant);
+}
+
+// The independent model of the averages, extended to a service (factors
+// before the rules, then the rounding and the bonus) and to the class
+// average and ranks, agrees exactly with the tables on a generated class.
+TEST_F(Moyennes, AccordAvecLeModele) {
+  ASSERT_TRUE(essai_notes::TProduitsFpc::Table().Lu);
+  std::mt19937 Alea(43);
+  auto Entier = [&](int Bas, int Haut) { return std::uniform_int_distribution<int>(Bas, Haut)(Alea); };
+  std::vector<Cardinal> Eleves{Martin};
+  for (Cardinal i = 0; i < 7; ++i) Eleves.push_back(Inscrit(("E" + std::to_string(i)).c_str(), 30 + i));
+  const TypeNote Baremes[] = {NoteVingt, NoteVingt, N(10), N(40)};
+  const TypeNote Codes[] = {NoteAbsent, NoteDispense, NoteNonNote};
+  for (Cardinal k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    TypeRelationPeriodeService Reg;
+    Reg.UniquementNotesSupA10 = Entier(0, 1);
+    Reg.CoefficientNoteHaute = N(static_cast<Word>(Entier(1, 2)), static_cast<Word>(Entier(0, 1) * 50));
+    Reg.CoefficientNoteBasse = N(0, static_cast<Word>(Entier(1, 3) * 25));
+    Reg.Arrondi = static_cast<TypeArrondi>(Entier(0, 6));
+    Reg.ArrondiMoyClasseGroupe = static_cast<TypeArrondi>(Entier(0, 6));
+    const Cardinal S = ServiceAvecReglages(50 + k, [&](TypeRelationPeriodeService& R) {
+      R.UniquementNotesSupA10 = Reg.UniquementNotesSupA10;
+      R.CoefficientNoteHaute = Reg.CoefficientNoteHaute;
+      R.CoefficientNoteBasse = Reg.CoefficientNoteBasse;
+      R.Arrondi = Reg.Arrondi;
+      R.ArrondiMoyClasseGroupe = Reg.ArrondiMoyClasseGroupe;
+      R.AvecBonus = 1;
+    });
+    std::map<Cardinal, std::vector<modele_moyenne::E>> Entrees;
+    for (int d = 0; d < 6; ++d) {
+      const TypeNote Bareme = Baremes[Entier(0, 3)];
+      const bool Facultatif = Entier(1, 5) == 1, Bonus = Facultatif && Entier(0, 1);
+      const bool R20 = Bareme != NoteVingt && Entier(0, 1);
+      const TypeNote Coefficient = N(static_cast<Word>(Entier(0, 2)), static_cast<Word>(Entier(0, 3) * 25)) + 1;
+      std::vector<std::pair<Cardinal, TypeNote>> Notes;
+      for (Cardinal E : Eleves) {
+        if (Entier(1, 8) == 1) continue;  // no mark
+        const int Centiemes = Entier(0, (Bareme >> 8) * 100);
+        const TypeNote Note = Entier(1, 12) == 1 ? Codes[Entier(0, 2)]
+                                                 : N(static_cast<Word>(Centiemes / 100),
+                                                     static_cast<Word>(Centiemes % 100));
+        Notes.push_back({E, Note});
+        Entrees[E].push_back({Note, Coefficient, Bareme, Facultatif && !Bonus, Bonus,
+                              static_cast<bool>(Reg.UniquementNotesSupA10), R20});
+      }
+      Devoir(S, T1 + d, Notes, [&](TypeDevoir& A) {
+        A.Bareme = Bareme;
+        A.Coefficient = Coefficient;
+        A.Facultatif = Facultatif;
+        A.Bonus = Bonus;
+        A.RamenerSur20 = R20;
+      });
+    }
+    const TypeNote LeBonus = Entier(0, 1) ? N(1, 25) : NoteNegative(N(0, 75));
+    DonnerBonus(Eleves[1], S, LeBonus);
+    // The model: each student's average, then the class's and the ranks.
+    std::vector<modele_moyenne::E> Classe;
+    std::map<Cardinal, TypeNote> Attendues;
+    for (Cardinal E : Eleves) {
+      modele_moyenne::TListe L{Entrees[E]};
+      modele_moyenne::CoefficientsExtremes(L, Reg.CoefficientNoteHaute, Reg.CoefficientNoteBasse);
+      TypeNote M = modele_moyenne::Moyenne(L.Entrees, true, CoefficientUn, CoefficientUn, Reg.Arrondi, NoteVingt);
+      if (E == Eleves[1] && modele_moyenne::Num(M)) {
+        const modele_moyenne::V v = modele_moyenne::Val(M) + (LeBonus & 0x8000 ? -1 : 1) *
+                                                                  modele_moyenne::Val(ValeurAbsolueNote(LeBonus));
+        M = modele_moyenne::Mot(std::clamp<modele_moyenne::V>(v, 0, 2000));
+      }
+      Attendues[E] = M;
+      Classe.push_back({M, CoefficientUn, NoteVingt, false, false, false, false});
+      const TMoyennes T = DeLEleve(E, S);
+      EXPECT_EQ(T.Moyenne, M) << E;
+      EXPECT_EQ(T.MoyenneBrute,
+                modele_moyenne::Moyenne(Entrees[E], false, CoefficientUn, CoefficientUn, PasDArrondi, NoteVingt))
+          << E;
+    }
+    const TypeNote MoyenneClasse =
+        modele_moyenne::Moyenne(Classe, true, CoefficientUn, CoefficientUn, Reg.ArrondiMoyClasseGroupe, NoteVingt);
+    for (Cardinal E : Eleves) {
+      Integer Rang = 0;
+      TMoyennes K;
+      CalculerMoyennesClasseServicePeriodeDeClasse(Classe6A, S, 1, NotationParDefaut, E, nullptr, Rang,
+                                                   K.MoyenneBrute, K.Moyenne, K.MoyenneOutlyra);
+      EXPECT_EQ(K.Moyenne, MoyenneClasse);
+      Integer Attendu = 0;
+      if (modele_moyenne::Num(Attendues[E])) {
+        Attendu = 1;
+        for (const auto& [Autre, M] : Attendues) Attendu += modele_moyenne::Num(M) && M > Attendues[E];
+      }
+      EXPECT_EQ(Rang, Attendu) << E;
+    }
+  }
 }
 
 // Exam points: an ordinary meta-subject at 12 x 2.00 gives 24 points out
