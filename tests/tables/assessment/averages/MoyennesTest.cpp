@@ -339,6 +339,34 @@ TEST_F(Moyennes, MoyennesGenerales) {
   EXPECT_EQ(Liste({Francais, Maths, Latin}).MoyenneBrute, N(13, 33));
 }
 
+// The year's general average from the trimesters' general averages, each
+// rounded with the class's period rounding, then weighted by the period
+// coefficients: T1 (10 + 13) / 2 = 11.50 rounded up to 12, T2 14; the
+// year 13.00; the selection as before.
+TEST_F(Moyennes, MoyenneGeneraleAnnuelle) {
+  const Cardinal A = ServiceAvecReglages(12), B = ServiceAvecReglages(13);
+  Devoir(A, T1, {{Martin, N(10)}});
+  Devoir(B, T1 + 1, {{Martin, N(13)}});
+  Devoir(A, T2, {{Martin, N(14)}});
+  TypeRelationPeriodeClasse R;
+  TRelationPeriodeClasse::Initialiser(R);
+  R.NumeroClasse = Classe6A;
+  R.NumeroPeriode = 1;
+  R.Arrondi = PointSuperieur;
+  Cardinal n = 0;
+  ASSERT_FALSE(PeriodesClasse->CreerArticle(&R, n));
+  XiAllerANumero(TNetEleve::Courant(), Martin);
+  const auto Avant = Etat();
+  TMoyennes M;
+  TypeTableauDeNotes Periodes;
+  CalculerMoyennesGeneralesAnnuellesEleveCourant(0, Classe6A, M.MoyenneBrute, M.Moyenne, M.MoyenneOutlyra, &Periodes);
+  EXPECT_EQ(M.Moyenne, N(13));
+  EXPECT_EQ(M.MoyenneBrute, N(12, 75));  // raw: (11.50 + 14) / 2
+  ASSERT_EQ(Periodes.Nombre, 3);
+  EXPECT_EQ(Periodes.Notes[0], N(12));
+  EXPECT_EQ(Etat(), Avant);
+}
+
 // Ranks 1, 1, 3; a service without marks gives -2 and rank 0.
 TEST_F(Moyennes, MoyenneDeClasseEtRangs) {
   const Cardinal S = ServiceAvecReglages(12), Vide = ServiceAvecReglages(13);
