@@ -18,6 +18,8 @@
 #include "tables/assessment/averages/Moyennes.h"
 #include "tables/assessment/averages/RelationEleveService.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
+#include "tables/people/RelationGroupeEleve.h"
+#include "tables/structure/Groupe.h"
 #include "tables/structure/RelationPeriodeClasse.h"
 #include "tables/structure/SelectionPeriode.h"
 #include "values/TempsGRD.h"
@@ -35,7 +37,7 @@ class Moyennes : public notes_essai::BaseNotes {
  protected:
   std::vector<TNetXi*> Autres() override {
     auto L = BaseNotes::Autres();
-    L.insert(L.end(), {Reglages.get(), Bonus.get(), PeriodesClasse.get()});
+    L.insert(L.end(), {Reglages.get(), Bonus.get(), PeriodesClasse.get(), GroupesEleves.get()});
     return L;
   }
   void OuvrirAutres(const TypeVersion& Version) override {
@@ -43,6 +45,7 @@ class Moyennes : public notes_essai::BaseNotes {
     Reglages.reset(TNetRelationPeriodeService::Ouvrir(&Base, Version, "base.grd"));
     Bonus.reset(TNetRelationEleveService::Ouvrir(&Base, Version, "base.grd"));
     PeriodesClasse.reset(TNetRelationPeriodeClasse::Ouvrir(&Base, Version, "base.grd"));
+    GroupesEleves.reset(TNetRelationGroupeEleve::Ouvrir(&Base, Version, "base.grd"));
   }
   void SetUp() override {
     BaseNotes::SetUp();
@@ -173,6 +176,7 @@ class Moyennes : public notes_essai::BaseNotes {
   Possede<TNetRelationPeriodeService> Reglages;
   Possede<TNetRelationEleveService> Bonus;
   Possede<TNetRelationPeriodeClasse> PeriodesClasse;
+  Possede<TNetRelationGroupeEleve> GroupesEleves;
   Cardinal Classe6A = 0, Martin = 0;
   Integer Compteur = 0;
 };
@@ -429,6 +433,55 @@ TEST_F(Moyennes, SelectionRestaureeSurException) {
   AvecOutlyra() = false;
   EXPECT_EQ(M.Moyenne, N(12));
   EXPECT_EQ(M.MoyenneOutlyra, N(13));
+  EXPECT_EQ(Etat(), Avant);
+}
+
+// A group of students of 6A and 5A: the group service's average over its
+// students, each with his own class, and their ranks.
+TEST_F(Moyennes, MoyenneDeGroupe) {
+  TypeGroupe G;
+  G.Ident = 75;
+  G.Nom.SetValeur("Latin");
+  const Cardinal Groupe = Placer<TNetGroupe>(G);
+  TypeClasse C;
+  TClasseScolaire::Initialiser(C);
+  C.Ident = 9;
+  C.Nom.SetValeur("5A");
+  C.GenreNotation = Trimestrielle;
+  const Cardinal Classe5A = Placer<TNetClasse>(C);
+  const Cardinal B = Eleve("Bernard", 22);
+  AffecterClasseEleve(*RelationsClasse, B, Classe5A, 45500, 45799);
+  const Cardinal Hors = Inscrit("Hors", 23);  // of 6A, not in the group
+  Cardinal IdentLien = 0;
+  for (Cardinal E : {Martin, B}) {
+    TypeRelationGroupeEleve R{++IdentLien, Groupe, E, 45500, 45799};
+    Placer<TNetRelationGroupeEleve>(R);
+  }
+  const Cardinal SG = ServiceAvecReglages(60);
+  TypeService Entier;
+  TNetService::Lire(SG, Entier);
+  Entier.NumeroClasse = 0;
+  Entier.NumeroGroupe = Groupe;
+  XiModifierArticle(TNetService::Courant(), SG, &Entier);
+  auto Partie = [&](Cardinal Ident, Cardinal Classe) {
+    TypeService P = Entier;
+    P.Ident = Ident;
+    P.NumeroClasse = Classe;
+    return Placer<TNetService>(P);
+  };
+  const Cardinal P6 = Partie(61, Classe6A), P5 = Partie(62, Classe5A);
+  Devoir(P6, T1, {{Martin, N(9)}, {Hors, N(20)}});
+  Devoir(P5, T1 + 1, {{B, N(15)}});
+  XiAllerANumero(TNetGroupe::Courant(), Groupe);
+  const auto Avant = Etat();
+  TMoyennes M;
+  Integer Rang = 0;
+  TypeTableauDeNotes Tableau;
+  CalculerMoyennesGroupeService(SG, Martin, true, true, M.MoyenneBrute, M.Moyenne, M.MoyenneOutlyra, Rang, &Tableau);
+  EXPECT_EQ(M.Moyenne, N(12));
+  EXPECT_EQ(Rang, 2);
+  EXPECT_EQ(Tableau.Nombre, 2);
+  EXPECT_EQ(DeLEleve(Hors, SG).Moyenne, NoteAucune);  // not in the group
   EXPECT_EQ(Etat(), Avant);
 }
 
