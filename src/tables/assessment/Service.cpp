@@ -880,6 +880,10 @@ bool SupprimerServiceCourant() {
   return X && SupprimerService(XiNumeroCourant(X));
 }
 
+TFichierProfesseurFusionne FichierProfesseurFusionne() {
+  return service_detail::FichierFusionne() ? service_detail::FichierFusionne()() : TFichierProfesseurFusionne{};
+}
+
 void DefinirFichierProfesseurFusionne(TFournisseurFichierProfesseur Fournisseur) {
   service_detail::FichierFusionne() = std::move(Fournisseur);
 }

@@ -12,9 +12,12 @@
 #include "engine/RegistreTablesBase.h"
 #include "platform/DateHeure.h"
 #include "platform/Format.h"
+#include "tables/assessment/CalculNotes.h"
 #include "tables/assessment/TableauDeNotes.h"
 #include "platform/RegistreCrochets.h"
+#include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/Service.h"
+#include "tables/people/Professeur.h"
 #include "tables/assessment/marks/NoteDEleve.h"
 #include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
@@ -98,6 +101,7 @@ void AncienEnseignant(TDispositionStockee& D, bool AvecPublication) {
 bool SupprimerParPort(Cardinal Numero);
 bool ModifierParPort(Cardinal Numero, const TypeDevoir& Article);
 bool AffecterParPort(Cardinal Devoir, Cardinal Service, Cardinal Principale, Cardinal Secondaire);
+bool LienClos(const TypeRelationDevoirService& R);
 
 // The first period of the notation kind of the service's class.
 Cardinal PremierePeriodeService(Cardinal Service) {
@@ -260,6 +264,22 @@ std::string TNetDevoir::ErreurArticleIntrouvableDe(const void* Article) {
          A.Commentaire.GetValeur() + "\r\n";
 }
 
+void TNetDevoir::ApresModification(TypeGenreModif GenreModif, Cardinal Numero) {
+  TBaseNetDevoir::ApresModification(GenreModif, Numero);
+  if (GenreModif == GM_Suppression || !EstBaseEnseignant(GetBase())) return;
+  TypeDevoir D;
+  if (!XiLireArticle(Handle(), Numero, &D) || D.ModificationClient) return;
+  if (GenreModif != GM_Creation) {
+    const auto& Origine = devoir_detail::Ports().CompteurIdentOrigine;
+    if (D.Ident > (Origine ? Origine(GetNom()) : 0)) return;
+  }
+  D.ModificationClient = 1;
+  if (const auto& F = devoir_detail::Ports().Modifier)
+    F(Numero, D);
+  else
+    PasserelleArticles().Modifier(*this, Numero, &D);
+}
+
 // ---- Class functions
 
 Cardinal TDevoir::NumeroService(Cardinal Numero) {
@@ -330,6 +350,13 @@ std::vector<Cardinal> TDevoir::ListeDevoirsDansPeriode() {
   return L;
 }
 
+bool TDevoir::EstServicePereDUneRelation(Cardinal Numero, Cardinal NumeroService) {
+  if (!Numero || !NumeroService) return false;
+  for (const Cardinal Service : ServicesDuDevoir(Numero))
+    if (TService::NumeroServicePere(Service) == NumeroService) return true;
+  return false;
+}
+
 std::string TDevoir::BaremeEnChaine(Cardinal Numero) {
   TypeDevoir A;
   if (!Numero || !Lire(Numero, A)) return {};
@@ -345,9 +372,8 @@ std::string TDevoir::DateCreationEnChaine(Cardinal Numero) {
 std::string TDevoir::Libelle(Cardinal Numero) {
   TypeDevoir A;
   if (!Numero || !Lire(Numero, A)) return Format("Le devoir numéro %d n'existe plus", {static_cast<Integer>(Numero)});
-  const auto& F = devoir_detail::Ports().LibelleService;
   return Format("Ident = %d > Service = %s > Créé le = %s",
-                {static_cast<Integer>(A.Ident), F ? F(A.NumeroService) : std::string(), DateCreationEnChaine(Numero)});
+                {static_cast<Integer>(A.Ident), LibelleServiceNumero(A.NumeroService), DateCreationEnChaine(Numero)});
 }
 
 // ---- Ports
@@ -355,18 +381,79 @@ std::string TDevoir::Libelle(Cardinal Numero) {
 void DefinirPortsDevoirs(TPortsDevoirs Ports) { devoir_detail::Ports() = std::move(Ports); }
 const TPortsDevoirs& PortsDevoirs() { return devoir_detail::Ports(); }
 
+Cardinal ProprietaireFichierFusionne() {
+  if (const auto& F = devoir_detail::Ports().NumeroProprietaire) return F();
+  const TFichierProfesseurFusionne Fichier = FichierProfesseurFusionne();
+  if (Fichier.IndexBase < 0) return 0;
+  IPtr<IResultat> Erreur;
+  try {
+    return TProfesseur::ChercherProprietaire(Fichier.IndexBase, Fichier.IdentProprietaire, Erreur);
+  } catch (EResultat&) {
+    return 0;
+  }
+}
+
+bool ProprietaireEnseigneDansService(Cardinal NumeroService) {
+  if (const auto& F = devoir_detail::Ports().ProprietaireEnseigneDansService) return F(NumeroService);
+  const Cardinal Proprietaire = ProprietaireFichierFusionne();
+  return Proprietaire && ProfesseurEnseigneDansServiceDeBase(IndexBaseCourante(), Proprietaire, NumeroService);
+}
+
 void EnregistrerCrochetsDevoirs() {
-  EnregistrerCrochet("PortsDevoirs", "services (devoirs) et tables/assessment (services)", [] {
+  EnregistrerCrochet("PortsDevoirs", "services (devoirs), tables/assessment (relations professeur/méta-matière) et engine/parametres (base d'origine)", [] {
     const auto& P = devoir_detail::Ports();
-    return UnDefini(P.LibelleService, P.NumeroProprietaire, P.ProprietaireEnseigneDansService, P.Modifier, P.CreerSurModele, P.Supprimer,
-                    P.AffecterDevoirAuService);
+    return UnDefini(P.NumeroProprietaire, P.ProprietaireEnseigneDansService, P.Modifier, P.CreerSurModele, P.Supprimer,
+                    P.AffecterDevoirAuService, P.LireTotauxProfMetaMatiere, P.EcrireTotauxProfMetaMatiere,
+                    P.CompteurIdentOrigine);
   });
 }
 
 namespace {
 namespace devoir_detail {
 
-bool Modifier(Cardinal Numero, const TypeDevoir& Article) { return ModifierParPort(Numero, Article); }
+// A - B in the accumulator encoding, stopping at 0: the totals are
+// unsigned, and truncated products subtracted from them must not wrap
+// around to huge values.
+Cardinal Retrancher(Cardinal A, Cardinal B) { return A > B ? EcartCumuls(A, B) : 0; }
+
+// The totals of the teacher/meta-subject relation after the assignment's
+// statistics went from Ancien to Nouveau (same coefficient).
+void SuivreTotaux(Cardinal Numero, const TypeDevoir& Ancien, const TypeDevoir& Nouveau) {
+  const TPortsDevoirs& P = Ports();
+  if (!P.LireTotauxProfMetaMatiere || !P.EcrireTotauxProfMetaMatiere) return;
+  const bool AncienNumerique = EstNoteNumerique(Ancien.Moyenne), NouveauNumerique = EstNoteNumerique(Nouveau.Moyenne);
+  if (!AncienNumerique && !NouveauNumerique) return;
+  if (Ancien.Moyenne == Nouveau.Moyenne && Ancien.EcartSup == Nouveau.EcartSup && Ancien.EcartInf == Nouveau.EcartInf)
+    return;
+  TTotauxProfMetaMatiere T;
+  if (!P.LireTotauxProfMetaMatiere(Numero, T)) return;
+  const Word C = Nouveau.Coefficient;
+  auto Produit = [C](TypeNote Valeur) { return ProduitNotes(Valeur, C); };
+  if (!AncienNumerique) {
+    T.Moyenne = AjouterCumuls(T.Moyenne, Produit(Nouveau.Moyenne));
+    T.EcartSup = AjouterCumuls(T.EcartSup, Produit(Nouveau.EcartSup));
+    T.EcartInf = AjouterCumuls(T.EcartInf, Produit(Nouveau.EcartInf));
+    T.Coefficients = AjouterCumuls(T.Coefficients, C);
+  } else if (!NouveauNumerique) {
+    if (T.Coefficients == C) {
+      T = TTotauxProfMetaMatiere{};
+    } else {
+      T.Moyenne = Retrancher(T.Moyenne, Produit(Ancien.Moyenne));
+      T.EcartSup = Retrancher(T.EcartSup, Produit(Ancien.EcartSup));
+      T.EcartInf = Retrancher(T.EcartInf, Produit(Ancien.EcartInf));
+      T.Coefficients = Retrancher(T.Coefficients, C);
+    }
+  } else if (T.Coefficients == C) {
+    T.Moyenne = Produit(Nouveau.Moyenne);
+    T.EcartSup = Produit(Nouveau.EcartSup);
+    T.EcartInf = Produit(Nouveau.EcartInf);
+  } else {
+    T.Moyenne = AjouterCumuls(Retrancher(T.Moyenne, Produit(Ancien.Moyenne)), Produit(Nouveau.Moyenne));
+    T.EcartSup = AjouterCumuls(Retrancher(T.EcartSup, Produit(Ancien.EcartSup)), Produit(Nouveau.EcartSup));
+    T.EcartInf = AjouterCumuls(Retrancher(T.EcartInf, Produit(Ancien.EcartInf)), Produit(Nouveau.EcartInf));
+  }
+  P.EcrireTotauxProfMetaMatiere(Numero, T);
+}
 
 bool ModifierParPort(Cardinal Numero, const TypeDevoir& Article) {
   if (const auto& F = Ports().Modifier) return F(Numero, Article);
@@ -518,10 +605,37 @@ void CalculerMoyenneEtEcartsDevoir(Cardinal Numero) {
   TypeNote EcartSup = 0, EcartInf = 0;
   if (EstNoteNumerique(Moyenne)) EcartsMoyens(Tableau, EcartSup, EcartInf, Moyenne, PasDArrondi);
   LibererTableauDeNotes(Tableau);
+  const TypeDevoir Ancien = A;
   A.Moyenne = Moyenne;
   A.EcartSup = EcartSup;
   A.EcartInf = EcartInf;
-  devoir_detail::Modifier(Numero, A);
+  devoir_detail::ModifierParPort(Numero, A);
+  devoir_detail::SuivreTotaux(Numero, Ancien, A);
+}
+
+void AjouterStatistiquesDevoirAuCumul(Cardinal Numero) {
+  const TPortsDevoirs& P = devoir_detail::Ports();
+  TypeDevoir D;
+  TTotauxProfMetaMatiere T;
+  if (!P.LireTotauxProfMetaMatiere || !P.EcrireTotauxProfMetaMatiere || !TDevoir::Lire(Numero, D) ||
+      !EstNoteNumerique(D.Moyenne) || !P.LireTotauxProfMetaMatiere(Numero, T))
+    return;
+  T.Moyenne = AjouterCumuls(T.Moyenne, ProduitNotes(D.Moyenne, D.Coefficient));
+  T.EcartSup = AjouterCumuls(T.EcartSup, ProduitNotes(D.EcartSup, D.Coefficient));
+  T.EcartInf = AjouterCumuls(T.EcartInf, ProduitNotes(D.EcartInf, D.Coefficient));
+  T.Coefficients = AjouterCumuls(T.Coefficients, D.Coefficient);
+  P.EcrireTotauxProfMetaMatiere(Numero, T);
+}
+
+void AjouterDevoirsDuProfesseurAuCumul(Cardinal NumeroProfesseur) {
+  for (const Cardinal Service : ListeServicesDuProfesseur(NumeroProfesseur)) {
+    std::vector<Cardinal> Liens;
+    ListerRelationsDuService(Service, Liens);
+    for (const Cardinal n : Liens) {
+      TypeRelationDevoirService R;
+      if (TRelationDevoirService::Lire(n, R)) AjouterStatistiquesDevoirAuCumul(R.NumeroDevoir);
+    }
+  }
 }
 
 void CalculerMoyennesDeTousLesDevoirs() {
@@ -648,6 +762,24 @@ void MarquerDevoirsDansPeriode() {
 
 bool SupprimerDevoirEtDependants(Cardinal Numero) {
   if (!TDevoir::Existe(Numero)) return false;
+  // The marks to delete are chosen while the links that tell their counting
+  // service are still there: once the links of the open periods are gone,
+  // no mark would have a counting service left, and the marks of the open
+  // classes would stay with a link of a closed class.
+  std::vector<Cardinal> Marques;
+  for (const Cardinal n : ListeNotesDevoir(Numero)) {
+    TypeNoteDEleve N;
+    if (!TNoteDEleve::Lire(n, N)) continue;
+    Cardinal Service = 0;
+    TypeService S;
+    if (!TService::ServiceDevoirDansClasseEleve(N.NumeroEleve, Numero, Service, S)) continue;
+    TypeRelationDevoirService R;
+    if (!TRelationDevoirService::Lire(TRelationDevoirService::Numero(Numero, Service), R)) continue;
+    if ((R.NumeroPeriodePrincipale && NoteCloturePeriodeClasse(R.NumeroPeriodePrincipale, S.NumeroClasse)) ||
+        (R.NumeroPeriodeSecondaire && NoteCloturePeriodeClasse(R.NumeroPeriodeSecondaire, S.NumeroClasse)))
+      continue;
+    Marques.push_back(n);
+  }
   std::vector<Cardinal> Liens;
   ListerRelationsDuDevoir(Numero, Liens);
   auto* T = dynamic_cast<TNetRelationDevoirService*>(TableNetXiDeNom(BaseDIndexCourant(), "RELATIONDEVOIRSERVICE"));
@@ -655,25 +787,9 @@ bool SupprimerDevoirEtDependants(Cardinal Numero) {
   for (const Cardinal n : Liens) {
     TypeRelationDevoirService R;
     if (!TRelationDevoirService::Lire(n, R)) continue;
-    const bool Close =
-        (R.NumeroPeriodePrincipale && NotesClotureesPeriodeService(R.NumeroPeriodePrincipale, R.NumeroService)) ||
-        (R.NumeroPeriodeSecondaire && NotesClotureesPeriodeService(R.NumeroPeriodeSecondaire, R.NumeroService));
-    if (Close || !T || !PasserelleArticles().Supprimer(*T, n)) ++Restants;
+    if (devoir_detail::LienClos(R) || !T || !PasserelleArticles().Supprimer(*T, n)) ++Restants;
   }
-  for (const Cardinal n : ListeNotesDevoir(Numero)) {
-    TypeNoteDEleve N;
-    if (!TNoteDEleve::Lire(n, N)) continue;
-    Cardinal Service = 0;
-    TypeService S;
-    if (!TService::ServiceDevoirDansClasseEleve(N.NumeroEleve, Numero, Service, S)) continue;
-    const Cardinal Lien = TRelationDevoirService::Numero(Numero, Service);
-    TypeRelationDevoirService R;
-    if (Lien && TRelationDevoirService::Lire(Lien, R) &&
-        ((R.NumeroPeriodePrincipale && NoteCloturePeriodeClasse(R.NumeroPeriodePrincipale, S.NumeroClasse)) ||
-         (R.NumeroPeriodeSecondaire && NoteCloturePeriodeClasse(R.NumeroPeriodeSecondaire, S.NumeroClasse))))
-      continue;
-    SupprimerNoteDEleve(n, true);
-  }
+  for (const Cardinal n : Marques) SupprimerNoteDEleve(n, true);
   if (Restants) return false;
   return devoir_detail::SupprimerParPort(Numero);
 }
@@ -689,8 +805,7 @@ void TNetDevoir::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TT
     Cardinal Service = 0;
     if (!Traducteur || !Traducteur->Traduire("SERVICE", Source.NumeroService, Service) || !Service) return;
     const Cardinal Equivalent = TDevoir::ChercherEquivalent(IndexBaseEntite(GetBase()), Source);
-    const auto& Enseigne = devoir_detail::Ports().ProprietaireEnseigneDansService;
-    if (!Enseigne || !Enseigne(Service)) return;
+    if (!ProprietaireEnseigneDansService(Service)) return;
     if (Equivalent) {
       if (TDevoir::EstDansPeriodeCloturee(Equivalent) || !Source.ModificationClient) return;
       if (!SupprimerDevoirEtDependants(Equivalent)) return;
@@ -732,11 +847,9 @@ void TNetDevoir::SupprimerArticleImporte(const void* Paire, IPtr<IResultat>& Res
                     {static_cast<Integer>(A.NumeroService)}));
       return;
     }
-    const auto& Enseigne = devoir_detail::Ports().ProprietaireEnseigneDansService;
-    if (!Enseigne || !Enseigne(Service)) {
-      const auto& Proprietaire = devoir_detail::Ports().NumeroProprietaire;
+    if (!ProprietaireEnseigneDansService(Service)) {
       Import(Format("Le professeur Numero %d n'enseigne pas dans le service (Numero = %d)",
-                    {static_cast<Integer>(Proprietaire ? Proprietaire() : 0), static_cast<Integer>(Service)}));
+                    {static_cast<Integer>(ProprietaireFichierFusionne()), static_cast<Integer>(Service)}));
       return;
     }
     const Cardinal Local = TDevoir::ChercherEquivalent(IndexBaseEntite(GetBase()), A);

@@ -77,6 +77,11 @@ class TNetDevoir : public TBaseNetDevoir {
   // The assignment of this base with the same creation instant.
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
   std::string ErreurArticleIntrouvableDe(const void* Article) override;
+  // On a teacher-side base, after a creation, or after a change of an
+  // assignment that came from the school's base (Ident not above the
+  // table's counter in the base of origin), an assignment not yet marked
+  // is marked as changed on the teacher's side (ModificationClient).
+  void ApresModification(TypeGenreModif GenreModif, Cardinal Numero) override;
 
   // Merge of a teacher-side file. ImporterArticle: the assignment of the
   // file, its service translated, is created here unless an assignment of
@@ -128,6 +133,9 @@ class TDevoir : public TClasseNonInstanciable {
   static bool EstDansPeriodeCloturee(Cardinal Numero);
   // Numeros of the assignments in the period shown, in creation order.
   static std::vector<Cardinal> ListeDevoirsDansPeriode();
+  // NumeroService is the parent service of one of the services of the
+  // assignment's links.
+  static bool EstServicePereDUneRelation(Cardinal Numero, Cardinal NumeroService);
   // "/" and the scale as a coefficient is written ("/20").
   static std::string BaremeEnChaine(Cardinal Numero);
   // "dd/mm/yy à hh:nn" when the creation day is positive, else empty.
@@ -137,13 +145,23 @@ class TDevoir : public TClasseNonInstanciable {
   static std::string Libelle(Cardinal Numero);
 };
 
-// What the assignments ask of tables and services built elsewhere; until
-// set, a service has no label, the owner of a teacher-side file teaches no
-// service, and the assignments' changes go to the table of the current base
-// through the engine's article gateway (a deletion takes the assignment's
-// marks and links with it).
+// The running totals of the teacher/meta-subject relation an assignment's
+// statistics enter: three accumulators (averages, upper and lower
+// deviations, each weighted by the coefficient) and the coefficient sum, in
+// the accumulator encoding of the marks.
+struct TTotauxProfMetaMatiere {
+  Cardinal Moyenne = 0;
+  Cardinal EcartSup = 0;
+  Cardinal EcartInf = 0;
+  Cardinal Coefficients = 0;
+};
+
+// What the assignments ask of the layers above them; until set, the
+// changes go to the table of the current base through the engine's article
+// gateway (a deletion takes the assignment's marks and links with it), and
+// the owner of a teacher-side file is the one of the file being merged
+// (FichierProfesseurFusionne), teaching the services the hierarchy says.
 struct TPortsDevoirs {
-  std::function<std::string(Cardinal NumeroService)> LibelleService;
   // The owner teacher of the teacher-side file being merged (its Numero
   // here), and whether it teaches a service of this base.
   std::function<Cardinal()> NumeroProprietaire;
@@ -157,8 +175,15 @@ struct TPortsDevoirs {
   // Links the assignment to the service with those periods.
   std::function<bool(Cardinal Devoir, Cardinal Service, Cardinal PeriodePrincipale, Cardinal PeriodeSecondaire)>
       AffecterDevoirAuService;
+  // The totals of the teacher/meta-subject relation of the assignment (its
+  // service's teacher and meta-subject), read and written back; False when
+  // there is none (nothing is then updated).
+  std::function<bool(Cardinal Devoir, TTotauxProfMetaMatiere& Totaux)> LireTotauxProfMetaMatiere;
+  std::function<bool(Cardinal Devoir, const TTotauxProfMetaMatiere& Totaux)> EcrireTotauxProfMetaMatiere;
+  // The last Ident the base of origin of a teacher-side base had given in
+  // a table (0 until set: no assignment counts as the school's).
+  std::function<Cardinal(const std::string& NomTable)> CompteurIdentOrigine;
 };
-void EnregistrerCrochetsDevoirs();
 void DefinirPortsDevoirs(TPortsDevoirs Ports);
 const TPortsDevoirs& PortsDevoirs();
 
@@ -206,8 +231,15 @@ std::vector<Cardinal>& DevoirsMemorises();
 
 // The average of the assignment's marks as entered (whatever its scale),
 // the mean deviation of the marks above and of those below it, written
-// through the Modifier port. No numeric mark: -2 and deviations 0.
+// through the Modifier port. No numeric mark: -2 and deviations 0. Then the
+// totals of its teacher/meta-subject relation follow the change (each
+// accumulator weighted by the coefficient; a subtraction stops at 0).
 void CalculerMoyenneEtEcartsDevoir(Cardinal Numero);
+// Adds the assignment's statistics, when its average is a number, to the
+// totals of its teacher/meta-subject relation.
+void AjouterStatistiquesDevoirAuCumul(Cardinal Numero);
+// The same for every assignment linked to a service of the teacher.
+void AjouterDevoirsDuProfesseurAuCumul(Cardinal NumeroProfesseur);
 void CalculerMoyennesDeTousLesDevoirs();
 
 // The assignment's date and the services it is given to, in the order of
@@ -266,6 +298,38 @@ void TraitementApresChargementDevoir(IPortBase* Base);
 // open (with update of the assignment); the assignment itself when no link
 // is left: True then.
 bool SupprimerDevoirEtDependants(Cardinal Numero);
+
+// ---- Through the services (current class, group, subject or teacher: the
+// current article of its table)
+
+// For each service of the current class (group services included) / group
+// / teacher, each assignment linked to that service, made current for
+// Rappel until it answers True.
+bool ParcourirDevoirsServicesClasseCourante(const std::function<bool()>& Rappel);
+bool ParcourirDevoirsServicesGroupeCourant(const std::function<bool()>& Rappel);
+bool ParcourirDevoirsServicesProfesseurCourant(const std::function<bool()>& Rappel);
+// The distinct assignments of the teacher's services, ascending.
+std::vector<Cardinal> DevoirsProfesseur(Cardinal NumeroProfesseur);
+std::vector<Cardinal> DevoirsProfesseurCourant();
+// A connected staff member: True; otherwise the current assignment is one
+// of the current teacher's.
+bool EstDevoirCourantDuProfesseurCourant();
+// The current teacher is a principal teacher of a class of the services of
+// the current assignment's links.
+bool EstProfPrincipalDuDevoirCourant();
+// The largest date not above Limite of the assignments of the class's /
+// group's services; 0 when none.
+double DateDernierDevoirClasse(Cardinal NumeroClasse, double Limite);
+double DateDernierDevoirGroupe(Cardinal NumeroGroupe, double Limite);
+// The services of the current subject / teacher / group / class that have
+// an assignment, each given as its parent service (ascending, once):
+// without DansPeriodeSeulement only the services neither sub-service nor
+// attached; with it, the assignment must count in the period shown for
+// the service's class, and an attached part adds its attachment service.
+std::vector<Cardinal> ServicesAvecDevoirsMatiereCourante(bool DansPeriodeSeulement);
+std::vector<Cardinal> ServicesAvecDevoirsProfesseurCourant(bool DansPeriodeSeulement);
+std::vector<Cardinal> ServicesAvecDevoirsGroupeCourant(bool DansPeriodeSeulement);
+std::vector<Cardinal> ServicesAvecDevoirsClasseCourante(bool DansPeriodeSeulement);
 
 void InscrireTableDevoir();
 

@@ -220,9 +220,9 @@ TNetNoteDEleve* Table() {
 void DefinirPortsNotesDEleve(TPortsNotesDEleve Ports) { note_eleve_detail::Ports() = std::move(Ports); }
 
 void EnregistrerCrochetsNotesDEleve() {
-  EnregistrerCrochet("PortsNotesDEleve", "services (notes des élèves) et tables/assessment (services)", [] {
+  EnregistrerCrochet("PortsNotesDEleve", "services (notes des élèves)", [] {
     const auto& P = note_eleve_detail::Ports();
-    return UnDefini(P.Creer, P.Supprimer, P.ProprietaireEnseigneDansService);
+    return UnDefini(P.Creer, P.Supprimer);
   });
 }
 
@@ -259,8 +259,7 @@ void TNetNoteDEleve::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat
       return;
     TypeDevoir D;
     if (!TDevoir::Lire(Devoir, D) || !D.ModificationClient) return;
-    const auto& Enseigne = note_eleve_detail::Ports().ProprietaireEnseigneDansService;
-    if (!Enseigne || !Enseigne(D.NumeroService)) return;
+    if (!ProprietaireEnseigneDansService(D.NumeroService)) return;
     Cardinal Service = 0;
     TypeService S;
     if (!TService::ServiceDevoirDansClasseEleve(Eleve, Devoir, Service, S)) return;
@@ -371,6 +370,44 @@ double DatePremiereNoteEleveCourant(double Limite) {
   ParcourirNotesEleveCourant([&] {
     const double D = TDevoir::DateDevoir(TNetNoteDEleve::Courant()->NumeroDevoir);
     if (D >= Limite && D < Date) Date = D;
+    return false;
+  });
+  return Date;
+}
+
+namespace {
+namespace note_eleve_detail {
+
+// The mark's assignment counts for the student through a service of the
+// group (and, with a class, the student was in another class that day).
+bool CompteDansGroupe(const TypeNoteDEleve& N, Cardinal Groupe, Cardinal Classe) {
+  Cardinal Service = 0;
+  TypeService S;
+  if (!TService::ServiceDevoirDansClasseEleve(N.NumeroEleve, N.NumeroDevoir, Service, S) || S.NumeroGroupe != Groupe)
+    return false;
+  return !Classe || ClasseEleveALaDate(N.NumeroEleve, TDevoir::DateDevoir(N.NumeroDevoir)) != Classe;
+}
+
+}  // namespace note_eleve_detail
+}  // namespace
+
+double DateDerniereNoteEleveCourantDansGroupe(Cardinal NumeroGroupe, double Limite, Cardinal NumeroClasse) {
+  double Date = 0;
+  ParcourirNotesEleveCourant([&] {
+    const TypeNoteDEleve N = *TNetNoteDEleve::Courant();
+    const double D = TDevoir::DateDevoir(N.NumeroDevoir);
+    if (D <= Limite && D > Date && note_eleve_detail::CompteDansGroupe(N, NumeroGroupe, NumeroClasse)) Date = D;
+    return false;
+  });
+  return Date;
+}
+
+double DatePremiereNoteEleveCourantDansGroupe(Cardinal NumeroGroupe, double Limite) {
+  double Date = note_eleve_detail::DateSansFinNotes;
+  ParcourirNotesEleveCourant([&] {
+    const TypeNoteDEleve N = *TNetNoteDEleve::Courant();
+    const double D = TDevoir::DateDevoir(N.NumeroDevoir);
+    if (D >= Limite && D < Date && note_eleve_detail::CompteDansGroupe(N, NumeroGroupe, 0)) Date = D;
     return false;
   });
   return Date;

@@ -54,7 +54,8 @@ class TNetNoteDEleve : public TBaseNetNoteDEleve {
   // are translated, the assignment exists here, the owner teaches its
   // service, the service through which the student's mark counts exists,
   // neither of that link's periods is closed for its class, and the
-  // assignment was changed on the teacher's side.
+  // assignment was changed on the teacher's side (the owner as the
+  // assignments' ProprietaireEnseigneDansService says).
   void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
                        const void* Enregistrement) override;
 };
@@ -91,9 +92,6 @@ class TNoteDEleve : public TClasseNonInstanciable {
 struct TPortsNotesDEleve {
   std::function<bool(TypeNote Note, Cardinal NumeroEleve, Cardinal NumeroDevoir, bool MAJDevoir)> Creer;
   std::function<bool(Cardinal Numero, bool MAJDevoir)> Supprimer;
-  // The owner teacher of the teacher-side file being merged teaches the
-  // assignment's service (through which the assignment is given).
-  std::function<bool(Cardinal NumeroService)> ProprietaireEnseigneDansService;
 };
 void DefinirPortsNotesDEleve(TPortsNotesDEleve Ports);
 void EnregistrerCrochetsNotesDEleve();
@@ -139,6 +137,11 @@ Integer NombreNotesEleveCourantEntre(double Debut, double Fin);
 // (0 when none) / the smallest not below Limite (2^63 when none).
 double DateDerniereNoteEleveCourant(double Limite);
 double DatePremiereNoteEleveCourant(double Limite);
+// The same, only for the marks whose counting service (the assignment's
+// service in the student's class on its date) belongs to the group; with a
+// class, only when the student's class on that date is not that class.
+double DateDerniereNoteEleveCourantDansGroupe(Cardinal NumeroGroupe, double Limite, Cardinal NumeroClasse = 0);
+double DatePremiereNoteEleveCourantDansGroupe(Cardinal NumeroGroupe, double Limite);
 // When the current assignment counts in the period shown: the current
 // student has a mark for it (in that class on its date: NumeroClasse, or
 // any class when 0, for the second form).
@@ -156,6 +159,9 @@ bool EleveCourantEstNonRenduDevoirCourant();
 // The student of the current mark was, on its assignment's date, in the
 // current class.
 bool EstNoteCouranteDeClasseCourante();
+
+// The marks of the distinct assignments of the current teacher's services.
+Integer NombreNotesProfesseurCourant();
 
 void InscrireTableNoteDEleve();
 

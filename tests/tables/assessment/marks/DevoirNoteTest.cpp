@@ -135,6 +135,9 @@ TEST_F(DevoirsEtNotes, NotesAvant9NumeroteesDansLOrdre) {
   TypeNoteDEleve N;
   ASSERT_TRUE(TNoteDEleve::Lire(Premiere, N));
   EXPECT_EQ(N.Ident, 1u);
+  EXPECT_EQ(N.Note, 0x0F4B);
+  EXPECT_EQ(N.NumeroEleve, E21);
+  EXPECT_EQ(N.NumeroDevoir, D31);
   ASSERT_TRUE(TNoteDEleve::Lire(TNoteDEleve::Numero(D31, E22), N));
   EXPECT_EQ(N.Ident, 2u);
   EXPECT_EQ(N.Note, 0x8001);

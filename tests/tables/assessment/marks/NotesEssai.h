@@ -18,7 +18,10 @@
 #include "tables/assessment/marks/Devoir.h"
 #include "tables/assessment/marks/NoteDEleve.h"
 #include "tables/assessment/settings/RelationDevoirService.h"
+#include "tables/assessment/settings/RelationPeriodeService.h"
+#include "tables/people/Professeur.h"
 #include "tables/people/RelationClasseEleve.h"
+#include "tables/structure/RelationPeriodeClasse.h"
 
 namespace grd::notes_essai {
 
@@ -49,16 +52,20 @@ inline const std::vector<Byte>& Enregistrement(const std::string& Nom) {
 class BaseNotes : public parametres_essai::BaseParametres {
  protected:
   std::vector<TNetXi*> Autres() override {
-    return {Services.get(), RelationsClasse.get(), Devoirs.get(), Liens.get(), Notes.get()};
+    return {Professeurs.get(), Services.get(), RelationsClasse.get(), PeriodesClasse.get(),
+            Devoirs.get(),     Liens.get(),    Notes.get()};
   }
   void OuvrirAutres(const TypeVersion& Version) override {
+    Professeurs.reset(TNetProfesseur::Ouvrir(&Base, Version, "base.grd"));
     Services.reset(TNetService::Ouvrir(&Base, Version, "base.grd"));
     RelationsClasse.reset(TNetRelationClasseEleve::Ouvrir(&Base, Version, "base.grd"));
+    PeriodesClasse.reset(TNetRelationPeriodeClasse::Ouvrir(&Base, Version, "base.grd"));
     Devoirs.reset(TNetDevoir::Ouvrir(&Base, Version, "base.grd"));
     Liens.reset(TNetRelationDevoirService::Ouvrir(&Base, Version, "base.grd"));
     Notes.reset(TNetNoteDEleve::Ouvrir(&Base, Version, "base.grd"));
   }
   void TearDown() override {
+    DefinirPortsRelationPeriodeService({});
     DefinirPortsDevoirs({});
     DefinirPortsNotesDEleve({});
     parametres_essai::BaseParametres::TearDown();
@@ -70,7 +77,7 @@ class BaseNotes : public parametres_essai::BaseParametres {
     return Possede<T>(dynamic_cast<T*>(C->Create(&Base, "base.grd", T::Decl().Nom, &T::Courants[0])));
   }
   // A whole service of the class (none: a group service), Ident kept.
-  Cardinal Service(Cardinal Ident, Cardinal NumeroClasse, Cardinal NumeroGroupe = 0) {
+  Cardinal Service(Cardinal Ident, Cardinal NumeroClasse, Cardinal NumeroGroupe = 0, Cardinal Professeur = 0) {
     TypeService S;
     S.Ident = Ident;
     S.EstService = 1;
@@ -78,6 +85,7 @@ class BaseNotes : public parametres_essai::BaseParametres {
     S.NumeroClasse = NumeroClasse;
     S.NumeroGroupe = NumeroGroupe;
     S.NumeroMatiere = Ident;
+    S.NumeroProfesseur = Professeur;
     return Placer<TNetService>(S);
   }
   // An assignment of the service, dated and created at those instants.
@@ -99,8 +107,41 @@ class BaseNotes : public parametres_essai::BaseParametres {
     return Notes->CreerArticle(&N, n) ? 0 : n;
   }
 
+  // A teacher of that name, Ident kept.
+  Cardinal Professeur(const char* Nom, Cardinal Ident) {
+    TypeProfesseur P;
+    P.Ident = Ident;
+    P.Nom.SetValeur(Nom);
+    return Placer<TNetProfesseur>(P);
+  }
+
+  // The real teacher table, whose cursor the walks by teacher move (the
+  // class fixture's test-only teachers stay the table the references name).
+  Possede<TNetProfesseur> Professeurs;
   Possede<TNetService> Services;
+  // The marks of the period closed for the class.
+  void Cloturer(Cardinal Periode, Cardinal Classe) {
+    TypeRelationPeriodeClasse R;
+    TRelationPeriodeClasse::Initialiser(R);
+    R.NumeroClasse = Classe;
+    R.NumeroPeriode = Periode;
+    R.NoteCloture = 1;
+    Cardinal n = 0;
+    PeriodesClasse->CreerArticle(&R, n);
+    // The period tests of the services' settings read a service's class.
+    TPortsRelationPeriodeService P;
+    P.InfosService = [](Cardinal Service) {
+      TInfosServiceReglages I;
+      TypeService S;
+      I.Existe = TService::Lire(Service, S);
+      I.Classe = S.NumeroClasse;
+      return I;
+    };
+    DefinirPortsRelationPeriodeService(P);
+  }
+
   Possede<TNetRelationClasseEleve> RelationsClasse;
+  Possede<TNetRelationPeriodeClasse> PeriodesClasse;
   Possede<TNetDevoir> Devoirs;
   Possede<TNetRelationDevoirService> Liens;
   Possede<TNetNoteDEleve> Notes;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "HorlogeFactice.h"
+#include "engine/FormatFichierBase.h"
 #include "NotesEssai.h"
+#include "tables/assessment/CalculNotes.h"
 #include "tables/assessment/PortsServicesEvaluation.h"
 #include "tables/structure/SelectionPeriode.h"
 
@@ -291,9 +293,9 @@ TEST_F(RoutinesDevoirs, ImportDUneNote) {
   TPortsServicesEvaluation P = Avant;
   P.ServicesDuDevoir = ServicesEtDateDuDevoir;
   DefinirPortsServicesEvaluation(P);
-  TPortsNotesDEleve PN;
-  PN.ProprietaireEnseigneDansService = [this](Cardinal Service) { return Service == S; };
-  DefinirPortsNotesDEleve(PN);
+  TPortsDevoirs PD;
+  PD.ProprietaireEnseigneDansService = [this](Cardinal Service) { return Service == S; };
+  DefinirPortsDevoirs(PD);
   const Cardinal E = Eleve("A", 21), Ailleurs = Eleve("B", 22);
   AffecterClasseEleve(*RelationsClasse, E, Classe6A, 45500, 45700);
   const Cardinal Change = Devoir(S, 45580, 45570.5), Ecole = Devoir(S, 45581, 45571.5);
@@ -395,6 +397,238 @@ TEST_F(RoutinesDevoirs, EleveEtDevoirCourants) {
   EXPECT_EQ(DateDerniereNoteEleveCourant(45589), 45580);
   EXPECT_EQ(DatePremiereNoteEleveCourant(45581), 45590);
   EXPECT_EQ(DatePremiereNoteEleveCourant(45591), 9.223372036854775808e18);
+}
+
+// Through the services' walks: a teacher's assignments, the services of a
+// class that have assignments, the class's last assignment before a date.
+TEST_F(RoutinesDevoirs, ParLesServices) {
+  const Cardinal Classe5A = Classe("5A", 3);
+  const Cardinal Martin = Professeur("MARTIN", 11), Durand = Professeur("DURAND", 12);
+  const Cardinal Maths = Service(20, Classe6A, 0, Martin), Anglais = Service(21, Classe6A, 0, Durand);
+  const Cardinal Maths5 = Service(22, Classe5A, 0, Martin);
+  const Cardinal D1 = Devoir(Maths, 45580, 45570.5), D2 = Devoir(Maths5, 45590, 45571.5);
+  const Cardinal D3 = Devoir(Anglais, 45600, 45572.5);
+  Lier(D1, Maths, 1);
+  Lier(D2, Maths5, 1);
+  Lier(D3, Anglais, 1);
+  const Cardinal E = Eleve("A", 21);
+  CreerNoteDEleve(ComposerNote(10, 0), E, D1, false);
+  CreerNoteDEleve(NoteAbsent, E, D2, false);
+  EXPECT_EQ(DevoirsProfesseur(Martin), (std::vector<Cardinal>{D1, D2}));
+  EXPECT_EQ(DevoirsProfesseur(Durand), (std::vector<Cardinal>{D3}));
+  XiAllerANumero(TNetProfesseur::Courant(), Martin);
+  EXPECT_EQ(NombreNotesProfesseurCourant(), 2);
+  XiAllerANumero(TNetDevoir::Courant(), D3);
+  EXPECT_FALSE(EstDevoirCourantDuProfesseurCourant());
+  XiAllerANumero(TNetDevoir::Courant(), D2);
+  EXPECT_TRUE(EstDevoirCourantDuProfesseurCourant());
+  EXPECT_EQ(DateDernierDevoirClasse(Classe6A, 45599), 45580);
+  EXPECT_EQ(DateDernierDevoirClasse(Classe6A, 45600), 45600);
+  EXPECT_EQ(DateDernierDevoirClasse(Classe5A, 45589), 0);
+  XiAllerANumero(TNetClasse::Courant(), Classe6A);
+  EXPECT_EQ(ServicesAvecDevoirsClasseCourante(false), (std::vector<Cardinal>{Maths, Anglais}));
+  std::vector<Cardinal> Vus;
+  ParcourirDevoirsServicesClasseCourante([&Vus] { return Vus.push_back(XiNumeroCourant(TNetDevoir::Courant())), false; });
+  EXPECT_EQ(Vus, (std::vector<Cardinal>{D1, D3}));
+}
+
+// Deleting an assignment with its dependants keeps what a closed period
+// holds: the link of the closed class and its students' marks; the marks
+// of the open class go with their link, and the assignment stays.
+TEST_F(RoutinesDevoirs, SuppressionAvecPeriodeCloturee) {
+  TPortsServicesEvaluation Avant = PortsServicesEvaluation();
+  TPortsServicesEvaluation P = Avant;
+  P.ServicesDuDevoir = ServicesEtDateDuDevoir;
+  DefinirPortsServicesEvaluation(P);
+  const Cardinal Classe5A = Classe("5A", 3);
+  const Cardinal S5 = Service(13, Classe5A);
+  const Cardinal E6 = Eleve("SIX", 21), E5 = Eleve("CINQ", 22);
+  AffecterClasseEleve(*RelationsClasse, E6, Classe6A, 45500, 45700);
+  AffecterClasseEleve(*RelationsClasse, E5, Classe5A, 45500, 45700);
+  const Cardinal D = Devoir(S, 45580, 45570.5), Libre = Devoir(S5, 45581, 45571.5);
+  Lier(D, S, 1);
+  Lier(D, S5, 1);
+  Lier(Libre, S5, 1);
+  CreerNoteDEleve(ComposerNote(10, 0), E6, D, false);
+  CreerNoteDEleve(ComposerNote(11, 0), E5, D, false);
+  CreerNoteDEleve(ComposerNote(12, 0), E5, Libre, false);
+  Cloturer(1, Classe6A);
+  EXPECT_TRUE(TDevoir::EstDansPeriodeCloturee(D));
+  EXPECT_FALSE(TDevoir::EstDansPeriodeCloturee(Libre));
+  EXPECT_TRUE(EstDevoirVerrouille(D));
+  EXPECT_FALSE(SupprimerDevoirEtDependants(D));
+  EXPECT_TRUE(TDevoir::Existe(D));
+  EXPECT_TRUE(TRelationDevoirService::Existe(D, S));
+  EXPECT_FALSE(TRelationDevoirService::Existe(D, S5));
+  EXPECT_EQ(TNoteDEleve::NoteEleveDevoir(D, E6), ComposerNote(10, 0));
+  EXPECT_EQ(TNoteDEleve::Numero(D, E5), 0u);
+  EXPECT_TRUE(SupprimerDevoirEtDependants(Libre));
+  EXPECT_FALSE(TDevoir::Existe(Libre));
+  EXPECT_EQ(TNoteDEleve::Numero(Libre, E5), 0u);
+  DefinirPortsServicesEvaluation(Avant);
+}
+
+// The dates of a student's marks counted through a group's services.
+TEST_F(RoutinesDevoirs, NotesDansUnGroupe) {
+  TPortsServicesEvaluation Avant = PortsServicesEvaluation();
+  TPortsServicesEvaluation P = Avant;
+  P.ServicesDuDevoir = ServicesEtDateDuDevoir;
+  DefinirPortsServicesEvaluation(P);
+  const Cardinal Partie = Service(30, Classe6A, 4);
+  const Cardinal E = Eleve("A", 21);
+  AffecterClasseEleve(*RelationsClasse, E, Classe6A, 45500, 45700);
+  const Cardinal DansGroupe = Devoir(Partie, 45590, 45570.5), HorsGroupe = Devoir(S, 45600, 45571.5);
+  Lier(DansGroupe, Partie, 1);
+  Lier(HorsGroupe, S, 1);
+  CreerNoteDEleve(ComposerNote(10, 0), E, DansGroupe, false);
+  CreerNoteDEleve(ComposerNote(12, 0), E, HorsGroupe, false);
+  XiAllerANumero(TNetEleve::Courant(), E);
+  EXPECT_EQ(DateDerniereNoteEleveCourantDansGroupe(4, 45700), 45590);
+  EXPECT_EQ(DateDerniereNoteEleveCourantDansGroupe(4, 45700, Classe6A), 0);  // he was in that class
+  EXPECT_EQ(DatePremiereNoteEleveCourantDansGroupe(4, 45500), 45590);
+  EXPECT_EQ(DatePremiereNoteEleveCourantDansGroupe(5, 45500), 9.223372036854775808e18);
+  DefinirPortsServicesEvaluation(Avant);
+}
+
+// The totals of the teacher/meta-subject relation follow the statistics of
+// an assignment; a subtraction larger than a total stops at 0.
+TEST_F(RoutinesDevoirs, TotauxProfMetaMatiere) {
+  TTotauxProfMetaMatiere Totaux;
+  Integer Ecritures = 0;
+  TPortsDevoirs P;
+  P.LireTotauxProfMetaMatiere = [&Totaux](Cardinal, TTotauxProfMetaMatiere& T) { return T = Totaux, true; };
+  P.EcrireTotauxProfMetaMatiere = [&](Cardinal, const TTotauxProfMetaMatiere& T) {
+    ++Ecritures;
+    return Totaux = T, true;
+  };
+  DefinirPortsDevoirs(P);
+  const Cardinal D = Devoir(S, 45580, 45570.5);
+  TypeDevoir A = Lu(D);
+  A.Coefficient = ComposerNote(2, 0);
+  XiModifierArticle(TNetDevoir::Courant(), D, &A);
+  const Cardinal E1 = Eleve("A", 21), E2 = Eleve("B", 22), E3 = Eleve("C", 23);
+  CreerNoteDEleve(ComposerNote(10, 0), E1, D, false);
+  CreerNoteDEleve(ComposerNote(14, 0), E2, D, true);  // 12.00, deviations 2.00
+  EXPECT_EQ(Totaux.Moyenne, ComposerCumul(24, 0));
+  EXPECT_EQ(Totaux.EcartSup, ComposerCumul(4, 0));
+  EXPECT_EQ(Totaux.EcartInf, ComposerCumul(4, 0));
+  EXPECT_EQ(Totaux.Coefficients, ComposerCumul(2, 0));
+  CreerNoteDEleve(ComposerNote(18, 0), E3, D, true);  // 14.00, deviations 4.00: the only assignment
+  EXPECT_EQ(Totaux.Moyenne, ComposerCumul(28, 0));
+  EXPECT_EQ(Totaux.EcartSup, ComposerCumul(8, 0));
+  EXPECT_EQ(Totaux.Coefficients, ComposerCumul(2, 0));
+  const Integer Avant = Ecritures;
+  CalculerMoyenneEtEcartsDevoir(D);  // nothing changed: the totals are not written
+  EXPECT_EQ(Ecritures, Avant);
+  // Another assignment's share in the totals: the old products come off,
+  // without going below 0.
+  Totaux = TTotauxProfMetaMatiere{ComposerCumul(5, 0), ComposerCumul(1, 0), 0, ComposerCumul(10, 0)};
+  for (const Cardinal E : {E1, E2, E3}) SupprimerNoteDEleve(TNoteDEleve::Numero(D, E), true);
+  EXPECT_EQ(Lu(D).Moyenne, NoteVide);
+  EXPECT_EQ(Totaux.Moyenne, 0u);
+  EXPECT_EQ(Totaux.EcartSup, 0u);
+  EXPECT_EQ(Totaux.Coefficients, ComposerCumul(8, 0));
+  // The only assignment left without a number: every total back to 0.
+  CreerNoteDEleve(ComposerNote(9, 0), E1, D, true);
+  Totaux.Coefficients = ComposerCumul(2, 0);
+  SupprimerNoteDEleve(TNoteDEleve::Numero(D, E1), true);
+  EXPECT_EQ(Totaux.Moyenne, 0u);
+  EXPECT_EQ(Totaux.Coefficients, 0u);
+}
+
+// An assignment deleted on the teacher's side: the local one of the same
+// creation instant goes with its marks; the reports of a service missing
+// there, of a service the owner does not teach, of an assignment not found.
+// (The file's base is this base here: its services are their own
+// equivalents.)
+TEST_F(RoutinesDevoirs, SuppressionCoteEnseignant) {
+  TPortsDevoirs P;
+  P.ProprietaireEnseigneDansService = [this](Cardinal Service) { return Service == S; };
+  P.NumeroProprietaire = [] { return Cardinal{11}; };
+  DefinirPortsDevoirs(P);
+  const Cardinal Autre = Service(13, Classe6A);
+  const Cardinal D = Devoir(S, 45580, 45570.5);
+  Lier(D, S, 1);
+  const Cardinal E = Eleve("A", 21);
+  CreerNoteDEleve(ComposerNote(9, 0), E, D, false);
+  TypeDevoir Supprime = Lu(D);
+  auto Supprimer = [&](const TypeDevoir& A) {
+    TArticleDansBase Paire;
+    ArticleDansBase(&A, &Base, Paire);
+    IPtr<IResultat> R;
+    Devoirs->SupprimerArticleImporte(&Paire, R);
+    return R ? R->GetMessage() : std::string();
+  };
+  TypeDevoir SansService = Supprime;
+  SansService.NumeroService = 999;
+  EXPECT_EQ(Supprimer(SansService), "Référence du service numéro 999 non trouvée dans la base carnelis");
+  TypeDevoir NonEnseigne = Supprime;
+  NonEnseigne.NumeroService = Autre;
+  EXPECT_EQ(Supprimer(NonEnseigne),
+            "Le professeur Numero 11 n'enseigne pas dans le service (Numero = " + std::to_string(Autre) + ")");
+  TypeDevoir Inconnu = Supprime;
+  Inconnu.DateCreation = 45999.5;
+  EXPECT_EQ(Supprimer(Inconnu), "Devoir à supprimer non trouvé");
+  EXPECT_TRUE(TDevoir::Existe(D));
+  EXPECT_EQ(Supprimer(Supprime), "");
+  EXPECT_FALSE(TDevoir::Existe(D));
+  EXPECT_EQ(TNetNoteDEleve::Nombre(), 0);
+}
+
+// A test base that is teacher-side.
+class TBaseEnseignant : public essai_trans::TBaseEssaiTrans, public IBaseFormatFichier {
+ public:
+  void LireVersionProgramme(TypeVersion& Lue) override { Lue = Version; }
+  void DefinirVersion(const TypeVersion& Lue) override { Version = Lue; }
+  bool EstDansEtat(TypeEtatBase Etat) override { return TPortBaseFactice::EstDansEtat(Etat); }
+  Integer CreerXi() override { return 0; }
+  Integer NombreDonnees() override { return static_cast<Integer>(Tables.size()); }
+  TCustomNetDonnee* DonneeDeNom(std::string_view Nom) override {
+    for (TCustomNetTable* T : Tables)
+      if (T->GetNom() == Nom) return T;
+    return nullptr;
+  }
+  bool EstBaseCarnelis() override { return true; }
+};
+
+// On a teacher-side base, a new assignment and a changed assignment of the
+// school's base are marked as changed by the teacher; an assignment created
+// on the teacher's side and changed again is not marked by the change.
+TEST_F(RoutinesDevoirs, MarqueDeModificationCoteEnseignant) {
+  TBaseEnseignant Enseignant;
+  Enseignant.Index = 2;
+  Enseignant.Version = Base.Version;
+  Possede<TNetDevoir> T(TNetDevoir::Ouvrir(&Enseignant, Enseignant.Version, "prof.grd"));
+  Enseignant.Tables.push_back(T.get());
+  T->CreerXi();
+  TPortsDevoirs P;
+  P.CompteurIdentOrigine = [](const std::string& Table) { return Table == "DEVOIR" ? Cardinal{5} : Cardinal{0}; };
+  DefinirPortsDevoirs(P);
+  auto Marque = [&T](Cardinal n) {
+    TypeDevoir D;
+    XiLireArticle(T->Handle(), n, &D);
+    return D.ModificationClient;
+  };
+  TypeDevoir D;
+  InitialiserDevoir(D);
+  D.Ident = 3;  // from the school's base
+  const Cardinal Ecole = XiAjouterArticle(T->Handle(), &D);
+  D.Ident = 8;  // made on the teacher's side, marked since
+  const Cardinal Prof = XiAjouterArticle(T->Handle(), &D);
+  T->SetCompteurIdent(8);
+  D.Ident = 0;
+  Cardinal Nouveau = 0;
+  ASSERT_FALSE(T->CreerArticle(&D, Nouveau));
+  EXPECT_EQ(Marque(Nouveau), 1);
+  for (const Cardinal n : {Ecole, Prof}) {
+    TypeDevoir M;
+    XiLireArticle(T->Handle(), n, &M);
+    M.Coefficient = ComposerNote(2, 0);
+    T->ModifierArticle(n, &M);
+  }
+  EXPECT_EQ(Marque(Ecole), 1);
+  EXPECT_EQ(Marque(Prof), 0);
+  T->LibererXi();
 }
 
 }  // namespace routines_devoir_essai
