@@ -251,6 +251,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsGroupes", "tables/people (élèves et professeurs des groupes)"},
       {"VoisinsLieu", "tables/people (départements, pays, élèves)"},
       {"ReferenceNiveauEvaluation", "tables/assessment (niveaux d'évaluation)"},
+      {"MetaMatieresElevesServices", "tables/assessment (relations des méta-matières et des élèves)"},
       {"PortsOperationsCours", "services (cahier de textes et absences des professeurs)"},
       {"UtilisationPeriode", "tables/assessment (services et appréciations des périodes)"},
       {"ClassesDesElevesDuGroupe", "tables/people (élèves des groupes)"},

@@ -189,9 +189,6 @@ Cardinal CouleurMatiereServiceCourant();
 std::string LibelleMatieresProfesseur(Cardinal NumeroProfesseur, const std::string& Separateur);
 // The weekly time (of the parent for a part); empty when 0.
 std::string LibelleVolumeHoraireServiceCourant();
-// The subject's label, then, unless teacher 1 is connected, the separator
-// and the teachers.
-std::string LibelleCompletAvecProfesseurs(Cardinal Numero, const std::string& Separateur);
 
 // ---- Visibility (memory only)
 

@@ -395,6 +395,47 @@ TEST_F(HierarchieServices, ServicesAttaches) {
   EXPECT_FALSE(ProfesseurDansServiceCourant(Durand));
 }
 
+// A part of a group service attached to a class's service: the attachment
+// is read at the level of the service, from the group service, its whole
+// sub-service or a part sub-service.
+TEST_F(HierarchieServices, PartieRattachee) {
+  E.Modifier(Partie4A, [](TypeService& S) { S.IdentServiceRattachement = 10; });
+  E.Modifier(AnglaisG, [](TypeService& S) { S.Facultatif = 1; });
+  const auto Sur = [](Cardinal Numero) { return XiAllerANumero(TNetService::Courant(), Numero); };
+  ASSERT_TRUE(Sur(AnglaisG));
+  EXPECT_TRUE(IdentRattachementServiceCourant());
+  EXPECT_EQ(NombrePartiesRattachees(), 1);
+  EXPECT_FALSE(EstServiceNonRattache());
+  EXPECT_FALSE(FacultatifServiceCourant());
+  for (Cardinal n : {Oral4A, OralG, Partie4A}) {
+    ASSERT_TRUE(Sur(n));
+    EXPECT_EQ(NumeroServiceRattachementCourant(), Maths4A) << n;
+    EXPECT_EQ(XiNumeroCourant(TNetService::Courant()), n) << "cursor kept";
+  }
+  ASSERT_TRUE(Sur(Partie4B));
+  EXPECT_TRUE(EstServiceNonRattache());
+  EXPECT_EQ(ListeServicesAttaches(Maths4A), (V{Soutien4A, Partie4A}));
+
+  // A context of one semester period: a service fits through its class,
+  // else through the services attached to it, a group service through
+  // its parts.
+  TypeDatePeriode& F = SelectionPeriode().FiltreDatePeriode;
+  F = Filtre(2, 4);
+  F.GenreNotation = Semestrielle;
+  const auto Compatible = [&](Cardinal n) { return Sur(n) && ServiceCourantCompatibleFiltrePeriode(); };
+  EXPECT_TRUE(Compatible(Maths3A));
+  EXPECT_FALSE(Compatible(Maths4A));
+  EXPECT_FALSE(Compatible(AnglaisG));
+  F.GenreNotation = Trimestrielle;
+  EXPECT_TRUE(Compatible(AnglaisG));
+  F.GenreNotation = Semestrielle;
+  EXPECT_FALSE(Compatible(Maths4B));
+  E.Modifier(Maths3A, [](TypeService& S) { S.IdentServiceRattachement = 11; });
+  EXPECT_TRUE(Compatible(Maths4B)) << "through 3A's service attached to it";
+  F = Filtre(1, 0);
+  EXPECT_TRUE(Compatible(Maths3A));
+}
+
 // The period context installed by a walk is the one its callbacks see, and
 // the one before comes back after it, also when a callback raises.
 TEST_F(HierarchieServices, ContexteDePeriodeRemisApresLaMarche) {
@@ -479,6 +520,12 @@ TEST_F(HierarchieServices, Libelles) {
   ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), Oral4A));
   EXPECT_EQ(LibelleServiceCourant(), "Oral (Sous-Matière) > DURAND Paul > 4A > G");
   EXPECT_EQ(LibelleServiceNumero(LatinH), "Latin (Matière) > MARTIN Anne/LEROY Eva > H");
+  const TPortsServices Avant = PortsServices();
+  TPortsServices Libelles = Avant;
+  Libelles.LibelleMatiere = [](Integer, Cardinal) { return std::string("Latin"); };
+  DefinirPortsServices(Libelles);
+  EXPECT_EQ(TService::LibelleCompletAvecProfesseurs(LatinH, " - "), "Latin - MARTIN Anne/LEROY Eva");
+  DefinirPortsServices(Avant);
   TPortsUtilisateurConnecte P;
   P.EstProfesseurConnecteNumeroUn = [] { return true; };
   DefinirPortsUtilisateurConnecte(P);
@@ -597,6 +644,20 @@ TEST_F(HierarchieServices, ServicesModifiesEtVueDUnProfesseur) {
   ASSERT_TRUE(TGroupe::Lire(G, Gr));
   EXPECT_EQ(Gr.Visible, 0);
   EXPECT_EQ(LibelleMatieresProfesseur(Leroy, ", "), "Maths, Latin");
+
+  // Main teacher of 4B: every article of 4B is shown with what it hangs on.
+  TypeClasse Quatre;
+  ASSERT_TRUE(TClasseScolaire::Lire(C4B, Quatre));
+  Quatre.NumeroProfPrincipal = Martin;
+  ASSERT_TRUE(XiModifierArticle(E.Classes->Handle(), C4B, &Quatre));
+  DefinirServicesVisiblesProfesseur(Martin, true, false);
+  Visibles.clear();
+  ParcourirTousServices([&] {
+    if (TNetService::Courant()->Visible) Visibles.push_back(XiNumeroCourant(TNetService::Courant()));
+    return false;
+  });
+  EXPECT_EQ(Visibles, (V{Maths4A, Maths4B, AnglaisG, Partie4B, OralG, Oral4B, LatinH, LatinMartin, LatinLeroy,
+                         LatinH4A, LatinH4B}));
 }
 
 // Assignments counted through the assignment links: on the service, its
