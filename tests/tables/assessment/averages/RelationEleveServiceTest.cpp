@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <tuple>
+#include <type_traits>
 
 #include "../settings/ParametresEssai.h"
 #include "engine/PorteurArticle.h"
@@ -262,6 +263,101 @@ TEST_F(RelationsEleveService, ImportDepuisUneBaseEnseignant) {
   EXPECT_EQ(Bonus()[1], Malus150);
   EXPECT_EQ(Importer(92, 61, 0x0100), 0u);  // not the owner's service
   EXPECT_EQ(TNetRelationEleveService::Nombre(), 1);
+  DefinirPortsRelationPeriodeService({});
+}
+
+// A bonus deleted on the teacher's side: its student, period (by label)
+// and service found here, the local bonus deleted; a second time, reported
+// as not found.
+TEST_F(RelationsEleveService, SuppressionDepuisUneBaseEnseignant) {
+  TPortsRelationPeriodeService Ports;
+  Ports.EstServiceDuProprietaire = [](Cardinal) { return true; };
+  DefinirPortsRelationPeriodeService(Ports);
+  // The school: a class, a subject, a teacher and their service, whose
+  // settings of period 2 hold Martin's bonus.
+  const Cardinal Classe6A = Classe("6A", 2);
+  const Cardinal Matiere = this->Matiere("FRA", "Français", 4);
+  const Cardinal Prof = Reference(Professeurs.get(), 11, "Prof");
+  TypeService A;
+  A.Ident = 20;
+  A.EstService = 1;
+  A.IdentServicePere = 20;
+  A.NumeroClasse = Classe6A;
+  A.NumeroMatiere = Matiere;
+  A.NumeroProfesseur = Prof;
+  const Cardinal Ici = Placer<TNetService>(A);
+  const Cardinal ReglagesIci = Relation(Ici, 2, 30);
+  ASSERT_TRUE(CreerRelationEleveService(Martin, Ici, 2, 0x0200));
+  // The teacher's base: the same articles by Ident.
+  essai_trans::TBaseEssaiTrans Enseignant;
+  Enseignant.Version = Base.Version;
+  Enseignant.Index = 1;
+  // Known at index 1 before its tables open, so that they take its handles,
+  // and its tables found by name.
+  const TFournisseurBases Avant = FournisseurBases();
+  DefinirFournisseurBases([&](Integer i) -> IPortBase* { return i == 0 ? &Base : i == 1 ? &Enseignant : nullptr; });
+  const TAccesDonneesBase AccesAvant = AccesDonneesBase();
+  TAccesDonneesBase Acces = AccesAvant;
+  Acces.DonneeDeNom = [&](IPortBase* B, std::string_view Nom) -> TCustomNetDonnee* {
+    if (B == &Enseignant) {
+      for (TCustomNetTable* T : Enseignant.Tables)
+        if (T->GetNom() == Nom) return T;
+      return nullptr;
+    }
+    return AccesAvant.DonneeDeNom ? AccesAvant.DonneeDeNom(B, Nom) : nullptr;
+  };
+  DefinirAccesDonneesBase(Acces);
+  Possede<TNetEleve> E1(TNetEleve::Ouvrir(&Enseignant, Base.Version, "prof.grd"));
+  Possede<TNetPeriode> P1(TNetPeriode::Ouvrir(&Enseignant, Base.Version, "prof.grd"));
+  Possede<TNetClasse> C1(TNetClasse::Ouvrir(&Enseignant, Base.Version, "prof.grd"));
+  Possede<TNetMatiere> M1(TNetMatiere::Ouvrir(&Enseignant, Base.Version, "prof.grd"));
+  Possede<classes_essai::TNetProfesseurEssai> Pr1(
+      classes_essai::TNetProfesseurEssai::Ouvrir(&Enseignant, Base.Version, "prof.grd"));
+  Possede<TNetService> S1(TNetService::Ouvrir(&Enseignant, Base.Version, "prof.grd"));
+  Possede<TNetRelationPeriodeService> R1(TNetRelationPeriodeService::Ouvrir(&Enseignant, Base.Version, "prof.grd"));
+  Enseignant.Tables = {E1.get(), P1.get(), C1.get(), M1.get(), Pr1.get(), S1.get(), R1.get()};
+  for (TCustomNetTable* T : Enseignant.Tables) static_cast<TNetXi*>(T)->CreerXi();
+  // The article of that Numero here placed as it is in the teacher's base.
+  auto CopierDans = [&](auto* T, Cardinal Numero) {
+    using TTable = std::remove_pointer_t<decltype(T)>;
+    typename TTable::Type Article;
+    TTable::Lire(Numero, Article);
+    return XiAjouterArticle(TTable::CourantDansBase(1), &Article);
+  };
+  for (Cardinal P = 1; P <= 2; ++P) CopierDans(Periodes.get(), P);
+  const Cardinal MartinLa = CopierDans(Eleves.get(), Martin);
+  CopierDans(Eleves.get(), Durand);
+  const Cardinal ClasseLa = CopierDans(static_cast<TNetClasse*>(nullptr), Classe6A);
+  const Cardinal MatiereLa = CopierDans(Matieres.get(), Matiere);
+  classes_essai::TypeReferenceEssai Pr;
+  Pr.Ident = 11;
+  const Cardinal ProfLa = XiAjouterArticle(classes_essai::TNetProfesseurEssai::CourantDansBase(1), &Pr);
+  TypeService B = A;
+  B.NumeroClasse = ClasseLa;
+  B.NumeroMatiere = MatiereLa;
+  B.NumeroProfesseur = ProfLa;
+  const Cardinal ServiceLa = XiAjouterArticle(TNetService::CourantDansBase(1), &B);
+  TypeRelationPeriodeService RL;
+  TRelationPeriodeService::Initialiser(RL);
+  RL.Ident = 31;
+  RL.NumeroService = ServiceLa;
+  RL.NumeroPeriode = 2;
+  const Cardinal ReglagesLa = XiAjouterArticle(TNetRelationPeriodeService::CourantDansBase(1), &RL);
+  TypeRelationEleveService Supprimee{5, MartinLa, ReglagesLa, 0x0200};
+  TArticleDansBase Paire;
+  ArticleDansBase(&Supprimee, &Enseignant, Paire);
+  IPtr<IResultat> Resultat;
+  Table->SupprimerArticleImporte(&Paire, Resultat);
+  EXPECT_FALSE(Resultat);
+  EXPECT_EQ(NumeroRelationEleveService(Martin, ReglagesIci), 0u);
+  Table->SupprimerArticleImporte(&Paire, Resultat);
+  ASSERT_TRUE(Resultat);
+  EXPECT_EQ(Resultat->GetMessage(),
+            "Article à supprimer non trouvé. Table RELATIONELEVESERVICE, article [NumeroEleve = " +
+                std::to_string(Martin) + ", NumeroRelationPeriodeService = " + std::to_string(ReglagesIci) + "]");
+  for (TCustomNetTable* T : Enseignant.Tables) static_cast<TNetXi*>(T)->LibererXi();
+  DefinirAccesDonneesBase(AccesAvant);
+  DefinirFournisseurBases(Avant);
   DefinirPortsRelationPeriodeService({});
 }
 
