@@ -31,6 +31,7 @@
 #include "services/wrappers/EnveloppesProfilsProfesseur.h"
 #include "services/wrappers/EnveloppesServicesEnseignement.h"
 #include "services/impl/CreationServices.h"
+#include "tables/assessment/averages/ModuleMoyennes.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/assessment/marks/ModuleNotesDevoirs.h"
 #include "tables/people/Eleve.h"
@@ -170,6 +171,7 @@ void InitialiserModulesProgramme() {
   InitialiserModuleMatieres();
   InitialiserModuleReglagesNotes();
   InitialiserModuleNotesDevoirs();
+  InitialiserModuleMoyennes();
   // The service walks ask the assignment links for a service's assignments.
   {
     TPortsHierarchieServices Hierarchie = PortsHierarchieServices();
@@ -264,13 +266,13 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsControlesCourriers", "screens/letters (envoi des SMS)"},
       {"PortsControlesCadreEcrans", "ui/framework (fiches libérées ensemble)"},
       {"FichierProfesseurFusionne", "exchange (fusion des fichiers des professeurs)"},
-      {"PortsServicesEvaluation", "tables/assessment (réglages des services par période, services des devoirs)"},
       {"PortsReferentielCompetences", "tables/assessment (référentiel des compétences)"},
       {"PortsCompetences", "tables/assessment (textes et piliers de compétences)"},
       {"PortsRelationDevoirService", "tables/assessment (devoirs et services)"},
       {"PortsDevoirs", "services (devoirs), tables/assessment (relations professeur/méta-matière) et engine/parametres (base d'origine)"},
       {"PortsNotesDEleve", "services (notes des élèves)"},
       {"PortsRelationPeriodeService", "tables/assessment (services et devoirs)"},
+      {"PortsMoyennes", "tables/assessment (coefficients généraux et écarts Outlyra)"},
       {"PortsSousMatiere", "tables/assessment (services des sous-matières) et users (professeur connecté)"},
       {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},
       {"UtilisationMetaMatiere", "tables/assessment (historique, examens, appréciations annuelles)"},

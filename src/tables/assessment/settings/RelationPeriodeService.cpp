@@ -125,6 +125,10 @@ std::vector<Cardinal> ServicesRattachesReglages(Cardinal Service) { return rps_d
 bool NotesClotureesPeriodeService(Cardinal Periode, Cardinal Service) {
   return rps_detail::NotesCloturees(Periode, Service);
 }
+bool ServiceDuProprietaireFichier(Cardinal Service) {
+  const auto& F = rps_detail::Ports().EstServiceDuProprietaire;
+  return F && F(Service);
+}
 
 void EnregistrerCrochetsRelationPeriodeService() {
   EnregistrerCrochet("PortsRelationPeriodeService", "tables", [] {

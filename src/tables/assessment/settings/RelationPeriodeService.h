@@ -110,6 +110,9 @@ void DefinirPortsRelationPeriodeService(TPortsRelationPeriodeService Ports);
 TInfosServiceReglages InfosServiceReglages(Cardinal Service);
 std::vector<Cardinal> ServicesRattachesReglages(Cardinal Service);
 bool NotesClotureesPeriodeService(Cardinal Periode, Cardinal Service);
+// The owner teacher of the teacher-side file being merged teaches the
+// service (False until the hook is set).
+bool ServiceDuProprietaireFichier(Cardinal Service);
 void EnregistrerCrochetsRelationPeriodeService();
 
 void SauverPointeurRelationPeriodeService();
