@@ -29,6 +29,7 @@ void InitialiserModulePersonnel() {
   EnregistrerCrochetsResponsablesAnciens();
   EnregistrerCrochetsVieScolaireEleves();
   EnregistrerCrochetsGestionEleve();
+  EnregistrerCrochetsEleveAnciens();
   // Unknown (-1) while the base has no links table: no responsable then
   // counts as without students.
   DefinirNombreElevesResponsable([](Cardinal Responsable) {
@@ -50,7 +51,7 @@ void InitialiserModulePersonnel() {
   EnregistrerEtapeBase("TGestionResponsable.TraiterVersion",
                        [](const TypeVersion& Version, IPortBase*) { SupprimerResponsablesSansEleve(Version); });
   EnregistrerEtapeBase("TNetEleve",
-                       [](const TypeVersion& Version, IPortBase*) { TraitementsApresChargementEleve(Version); });
+                       [](const TypeVersion& Version, IPortBase* Base) { TraitementsApresChargementEleve(Version, Base); });
   EnregistrerEtapeBase("TNetAgent",
                        [](const TypeVersion&, IPortBase* Base) { TraitementApresChargementAgents(Base); });
 }
