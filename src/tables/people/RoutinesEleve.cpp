@@ -10,6 +10,7 @@
 #include "platform/DateHeure.h"
 #include "tables/people/AppartenancesDatees.h"
 #include "tables/people/Pays.h"
+#include "tables/people/RegimeEleve.h"
 #include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RelationGroupeEleve.h"
 #include "tables/people/RoutinesResponsable.h"
@@ -461,11 +462,12 @@ Integer JourSemaineDeDate(TDateTime Date) {
   return ((Jour + 5) % 7 + 7) % 7;
 }
 
-bool EleveMangeLe(Cardinal Numero, TypeGenreRepasEleve Repas, TDateTime Date) {
-  if (Repas > 7) return false;
+bool EleveMangeLe(Cardinal Numero, Integer Repas, TDateTime Date) {
+  if (Repas < 0 || Repas > 7) return false;
   TypeEleve E;
   if (Numero == 0 || !TNetEleve::Lire(Numero, E)) return false;
-  if (!RegimeEleveAvecRepas(E.InfoAnnees[IA_Encours].NumeroRegime, Repas)) return false;
+  if (!RegimeEleveAvecRepas(E.InfoAnnees[IA_Encours].NumeroRegime, static_cast<TypeGenreRepasEleve>(Repas)))
+    return false;
   return (E.RegimeHebdomadaire[JourSemaineDeDate(Date)] & (1u << Repas)) != 0;
 }
 

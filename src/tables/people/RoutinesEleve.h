@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "tables/people/Eleve.h"
-#include "tables/people/RegimeEleve.h"
 
 namespace grd {
 
@@ -126,7 +125,8 @@ std::string LibelleRegimeEleve(Cardinal Numero, bool SeulementInterne, bool Entr
 std::string LibellePaysEleveCourant();
 // The student eats that meal on Date's weekday: his current-year regime
 // includes it and his week has its bit for that day.
-bool EleveMangeLe(Cardinal Numero, TypeGenreRepasEleve Repas, TDateTime Date);
+// Repas: 0 lunch, 1 dinner (a value above 7: False).
+bool EleveMangeLe(Cardinal Numero, Integer Repas, TDateTime Date);
 // Monday 0 .. Sunday 6.
 Integer JourSemaineDeDate(TDateTime Date);
 
