@@ -33,6 +33,7 @@
 #include "services/impl/CreationServices.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/people/Eleve.h"
+#include "tables/assessment/ScolariteEleve.h"
 #include "tables/assessment/Service.h"
 #include "tables/assessment/subjects/ModuleMatieres.h"
 #include "tables/people/ModulePersonnel.h"
@@ -161,6 +162,7 @@ void InitialiserModulesProgramme() {
   InitialiserModulePersonnel();
   InitialiserModuleStructure();
   InitialiserTablesServices();
+  EnregistrerCrochetsScolariteEleve();
   // The services table changes its articles through the business service.
   DefinirOperationsServices(TOperationsServices{&CreerServiceParEnveloppe, &CreerSousServiceParEnveloppe,
                                                 &ModifierServiceParEnveloppe, &SupprimerServiceParEnveloppe});
@@ -225,6 +227,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"VieScolaireEleves", "tables/schoollife (punitions, sanctions, dispenses, absences et retards des élèves)"},
       {"DonneesEleve", "tables/assessment (date de la dernière note d'un élève, données d'orientation, élèves sans photo)"},
       {"InfosBrevetAnciensEleves", "tables/assessment (informations du brevet des élèves de 3e après chargement)"},
+      {"NomClasseHistoriqueEleve", "tables/assessment (classe gardée dans l'historique d'un élève)"},
       {"StagesAnciensEleves", "tables/publication (stages des élèves des anciennes bases)"},
       {"PortsClasses", "tables (notation, relevés, professeurs et élèves)"},
       {"PortsCours", "services (service des cours)"},
