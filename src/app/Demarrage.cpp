@@ -33,8 +33,10 @@
 #include "services/impl/CreationServices.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/people/Eleve.h"
+#include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/ScolariteEleve.h"
 #include "tables/assessment/Service.h"
+#include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/subjects/ModuleMatieres.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/people/ResponsablesAnciens.h"
@@ -168,6 +170,14 @@ void InitialiserModulesProgramme() {
                                                 &ModifierServiceParEnveloppe, &SupprimerServiceParEnveloppe});
   InitialiserModuleMatieres();
   InitialiserModuleReglagesNotes();
+  // The service walks ask the assignment links for a service's periods.
+  {
+    TPortsHierarchieServices Hierarchie = PortsHierarchieServices();
+    Hierarchie.ServiceAvecDevoirsDansPeriode = [](Cardinal Periode, Cardinal Service) {
+      return ServiceADesDevoirsPeriode(Periode, Service);
+    };
+    DefinirPortsHierarchieServices(std::move(Hierarchie));
+  }
   // The professions of the oldest responsables are Idents of the old
   // enumeration table, which the structure tables read.
   DefinirTraductionAncienneEnumeration([](Cardinal Ident) { return TEnumeration::Traduire(Ident); });
@@ -252,6 +262,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsControlesCadreEcrans", "ui/framework (fiches libérées ensemble)"},
       {"FichierProfesseurFusionne", "exchange (fusion des fichiers des professeurs)"},
       {"PortsServicesEvaluation", "tables/assessment (réglages des services par période, services des devoirs)"},
+      {"MetaMatieresElevesServices", "tables/assessment (relations des méta-matières et des élèves)"},
       {"PortsReferentielCompetences", "tables/assessment (référentiel des compétences)"},
       {"PortsCompetences", "tables/assessment (textes et piliers de compétences)"},
       {"PortsRelationDevoirService", "tables/assessment (devoirs et services)"},
