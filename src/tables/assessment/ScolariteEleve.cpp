@@ -6,6 +6,10 @@
 #include "engine/CommandesModification.h"
 #include "engine/PortsBase.h"
 #include "platform/RegistreCrochets.h"
+#include "tables/assessment/HierarchieServices.h"
+#include "tables/assessment/Service.h"
+#include "tables/people/Professeur.h"
+#include "tables/people/RelationGroupeEleve.h"
 #include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RoutinesEleve.h"
 #include "tables/structure/Classe.h"
@@ -157,6 +161,117 @@ Integer NombreElevesNiveauCourant() {
   Integer Nombre = 0;
   for (Cardinal C : Classes) Nombre += NombreElevesClasse(C, PremierJourAnnee(), DernierJourAnneeScolaire());
   return Nombre;
+}
+
+// ---- Services, teachers and subjects of a student
+
+namespace {
+namespace textes_scolarite_detail {
+
+bool Contient(const std::vector<Cardinal>& Liste, Cardinal Valeur) {
+  return std::find(Liste.begin(), Liste.end(), Valeur) != Liste.end();
+}
+
+bool SuitService(Cardinal Eleve, Cardinal Service, Cardinal Classe, TDateTime DateDebut, TDateTime DateFin,
+                 Integer Profondeur) {
+  TypeService S;
+  if (!Service || !TService::Lire(Service, S)) return false;
+  if (S.NumeroClasse) {
+    const Cardinal C = Classe ? Classe : S.NumeroClasse;
+    if (S.NumeroGroupe && !Contient(GroupesDEleve(Eleve, DateDebut, DateFin, false), S.NumeroGroupe)) return false;
+    return Contient(ClassesDEleve(Eleve, DateDebut, DateFin, false), C);
+  }
+  // A grouping service: one of its attached services. A loop of
+  // attachments in a damaged base ends here.
+  grd::Xi<TypeService> X = TNetService::Courant();
+  if (!X || Profondeur > 32) return false;
+  std::vector<Cardinal> Rattaches;
+  {
+    TNetService::TCurseurGarde Garde;
+    if (!XiAllerANumero(X, Service)) return false;
+    ParcourirServicesRattaches([&] {
+      Rattaches.push_back(XiNumeroCourant(X));
+      return false;
+    });
+  }
+  for (Cardinal R : Rattaches)
+    if (R != Service && SuitService(Eleve, R, Classe, DateDebut, DateFin, Profondeur + 1)) return true;
+  return false;
+}
+
+// The students of the service over the dates, each once, in ascending
+// Numero order.
+std::vector<Cardinal> ElevesDe(const TypeService& S, TDateTime DateDebut, TDateTime DateFin) {
+  std::vector<Cardinal> Liste;
+  if (S.NumeroGroupe) {
+    for (Cardinal E : ElevesDuGroupe(S.NumeroGroupe, DateDebut, DateFin, false))
+      if (!S.NumeroClasse || Contient(ClassesDEleve(E, DateDebut, DateFin, false), S.NumeroClasse)) Liste.push_back(E);
+  } else if (S.NumeroClasse) {
+    Liste = ElevesDeClasse(S.NumeroClasse, DateDebut, DateFin, false);
+  }
+  return Liste;
+}
+
+}  // namespace textes_scolarite_detail
+}  // namespace
+
+bool EleveCourantSuitService(Cardinal Service, Cardinal Classe, TDateTime DateDebut, TDateTime DateFin) {
+  const Cardinal Eleve = tsd::NumeroCourant();
+  return Eleve && tsd::SuitService(Eleve, Service, Classe, DateDebut, DateFin, 0);
+}
+bool EleveCourantSuitServiceALaDate(Cardinal Service, Cardinal Classe, TDateTime Date) {
+  return EleveCourantSuitService(Service, Classe, Date, Date);
+}
+
+bool EleveCourantAProfesseurCourant(TDateTime DateDebut, TDateTime DateFin) {
+  grd::Xi<TypeProfesseur> P = TNetProfesseur::Courant();
+  const Cardinal Professeur = P ? XiNumeroCourant(P) : 0;
+  if (!Professeur || !tsd::NumeroCourant()) return false;
+  return ParcourirServicesEleveCourantEntreDates(
+      [&] { return TNetService::Courant()->NumeroProfesseur == Professeur; }, DateDebut, DateFin);
+}
+bool EleveCourantAProfesseurCourantALaDate(TDateTime Date) { return EleveCourantAProfesseurCourant(Date, Date); }
+
+bool ParcourirElevesServiceCourant(const std::function<bool()>& Rappel, const TypeDatePeriode& Periode) {
+  grd::Xi<TypeService> S = TNetService::Courant();
+  grd::Xi<TypeEleve> E = TNetEleve::Courant();
+  if (!S || !XiNumeroCourant(S) || !E) return false;
+  const std::vector<Cardinal> Eleves = tsd::ElevesDe(*S, Periode.DateDebut, Periode.DateFin);
+  TNetEleve::TCurseurGarde Garde;
+  for (Cardinal n : Eleves)
+    if (XiAllerANumero(E, n) && Rappel()) return true;
+  return false;
+}
+
+void TServicesEleve::ElevesDuService(Cardinal Service, const TypeDatePeriode& Periode, std::vector<Cardinal>& Liste) {
+  Liste.clear();
+  TypeService S;
+  if (Service && TService::Lire(Service, S)) Liste = tsd::ElevesDe(S, Periode.DateDebut, Periode.DateFin);
+}
+
+void TServicesEleve::ServicesDeLEleve(Cardinal Numero, std::vector<Cardinal>& Liste, TDateTime DateDebut,
+                                      TDateTime DateFin) {
+  ParcourirServicesEleveEntreDates(
+      [&] {
+        grd::Xi<TypeService> S = TNetService::Courant();
+        if (S->EstService) Liste.push_back(XiNumeroCourant(S));
+        return false;
+      },
+      Numero, DateDebut, DateFin);
+}
+
+bool TServicesEleve::SuitMatiere(Cardinal Numero, Cardinal Matiere) {
+  std::vector<Cardinal> Liste;
+  ServicesDeLaMatiere(Matiere, Numero, Liste);
+  return !Liste.empty();
+}
+
+void TServicesEleve::ServicesDeLaMatiere(Cardinal Matiere, Cardinal Numero, std::vector<Cardinal>& Liste) {
+  std::vector<Cardinal> Services;
+  ServicesDeLEleve(Numero, Services, PremierJourAnnee(), DernierJourAnneeScolaire());
+  TypeService S;
+  for (Cardinal n : Services)
+    if (TService::Lire(n, S) && S.NumeroMatiere == Matiere) Liste.push_back(n);
 }
 
 }  // namespace grd

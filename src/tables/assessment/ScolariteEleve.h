@@ -11,8 +11,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tables/people/Eleve.h"
+#include "tables/structure/Periode.h"
 
 namespace grd {
 
@@ -50,5 +52,36 @@ Cardinal ProfesseurPrincipalEleve(Cardinal Numero);
 
 // The students of the classes of the current level over the school year.
 Integer NombreElevesNiveauCourant();
+
+// ---- Services, teachers and subjects of a student
+
+// The current student follows the service over the dates: in its group
+// (when it has one) and in its class (Classe when given, else the
+// service's); a service without class (a grouping one) is followed when
+// one of the services attached to it is.
+bool EleveCourantSuitService(Cardinal Service, Cardinal Classe, TDateTime DateDebut, TDateTime DateFin);
+bool EleveCourantSuitServiceALaDate(Cardinal Service, Cardinal Classe, TDateTime Date);
+// One of the services of his classes and groups over the dates has the
+// current teacher.
+bool EleveCourantAProfesseurCourant(TDateTime DateDebut, TDateTime DateFin);
+bool EleveCourantAProfesseurCourantALaDate(TDateTime Date);
+// The students of the current service over the period's dates: those of
+// its group (kept only when in its class, if it has one), else those of
+// its class; True from the callback stops.
+bool ParcourirElevesServiceCourant(const std::function<bool()>& Rappel, const TypeDatePeriode& Periode);
+
+struct TServicesEleve {
+  // The students of the service over the period's dates, as above, each
+  // once.
+  static void ElevesDuService(Cardinal Service, const TypeDatePeriode& Periode, std::vector<Cardinal>& Liste);
+  // The services (not the sub-services) of his classes and groups over the
+  // dates.
+  static void ServicesDeLEleve(Cardinal Numero, std::vector<Cardinal>& Liste, TDateTime DateDebut,
+                               TDateTime DateFin);
+  // Over the school year: one of his services has the subject / those
+  // that have it.
+  static bool SuitMatiere(Cardinal Numero, Cardinal Matiere);
+  static void ServicesDeLaMatiere(Cardinal Matiere, Cardinal Numero, std::vector<Cardinal>& Liste);
+};
 
 }  // namespace grd

@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/AccesTablesEssai.h"
 #include "engine/BaseEssaiTrans.h"
 #include "engine/PortsBase.h"
 #include "tables/assessment/ScolariteEleve.h"
+#include "tables/assessment/Service.h"
+#include "tables/people/Professeur.h"
+#include "tables/people/RelationGroupeEleve.h"
+#include "tables/structure/Groupe.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/RelationClasseEleve.h"
 #include "tables/structure/Classe.h"
@@ -174,6 +180,152 @@ TEST_F(ScolariteEleve, ElevesDuNiveauCourant) {
   EXPECT_EQ(NombreElevesNiveauCourant(), 3);
   ASSERT_TRUE(XiAllerANumero(TNetNiveau::Courant(), Quatrieme));
   EXPECT_EQ(NombreElevesNiveauCourant(), 1);
+}
+
+// Services placed with their Idents: a class service, a group service of
+// the class, and a grouping service (no class) whose part is of the group.
+class ServicesDeLEleve : public ::testing::Test {
+ protected:
+  ServicesDeLEleve() {
+    InitialiserModuleTablesPersonnes();
+    DefinirIndexBaseCourante(0);
+    Base.Tables = {S.Table.get(), C.Table.get(), G.Table.get(), P.Table.get(), E.Table.get(), RC.Table.get(),
+                   RG.Table.get()};
+    DefinirFournisseurBases([this](Integer) -> IPortBase* { return &Base; });
+    Premier = PremierJourAnnee();
+    Dernier = DernierJourAnneeScolaire();
+  }
+  ~ServicesDeLEleve() override { DefinirFournisseurBases({}); }
+  template <class TRecord, class TTable>
+  Cardinal Placer(TOuverte<TTable>& T, TRecord A) {
+    return XiAjouterArticle(T.Table->Handle(), &A);
+  }
+  Cardinal Service(Cardinal Ident, Cardinal Pere, Cardinal Matiere, Cardinal Classe, Cardinal Groupe,
+                   Cardinal Professeur) {
+    TypeService A;
+    InitialiserArticleService(A);
+    A.Ident = Ident;
+    A.IdentServicePere = Pere;
+    A.EstService = 1;
+    A.NumeroMatiere = Matiere;
+    A.NumeroClasse = Classe;
+    A.NumeroGroupe = Groupe;
+    A.NumeroProfesseur = Professeur;
+    return Placer(S, A);
+  }
+  Cardinal Eleve(Cardinal Ident, const char* Nom) {
+    TypeEleve A;
+    InitialiserEleve(A);
+    A.Ident = Ident;
+    A.Nom.SetValeur(Nom);
+    return Placer(E, A);
+  }
+  template <class TRecord, class TTable>
+  void Membre(TOuverte<TTable>& T, Cardinal Eleve, Cardinal Conteneur, double Debut, double Fin) {
+    TRecord A{};
+    A.Ident = ++IdentRelation;
+    if constexpr (std::is_same_v<TRecord, TypeRelationClasseEleve>)
+      A.NumeroClasse = Conteneur;
+    else
+      A.NumeroGroupe = Conteneur;
+    A.NumeroEleve = Eleve;
+    A.DateDebut = Debut;
+    A.DateFin = Fin;
+    XiAjouterArticle(T.Table->Handle(), &A);
+  }
+
+  TBaseEssaiTrans Base;
+  TOuverte<TNetService> S{Base};
+  TOuverte<TNetClasse> C{Base};
+  TOuverte<TNetGroupe> G{Base};
+  TOuverte<TNetProfesseur> P{Base};
+  TOuverte<TNetEleve> E{Base};
+  TOuverte<TNetRelationClasseEleve> RC{Base};
+  TOuverte<TNetRelationGroupeEleve> RG{Base};
+  essai_trans::TAccesTablesEssai Acces{Base};
+  double Premier = 0, Dernier = 0;
+  Cardinal IdentRelation = 100;
+};
+
+TEST_F(ServicesDeLEleve, ServicesSuivisEtElevesDUnService) {
+  TypeClasse Cl;
+  Cl.Ident = 1;
+  Cl.Nom.SetValeur("3A");
+  const Cardinal A3 = Placer(C, Cl);
+  Cl.Ident = 2;
+  Cl.Nom.SetValeur("3B");
+  const Cardinal B3 = Placer(C, Cl);
+  TypeGroupe Gr;
+  Gr.Ident = 3;
+  Gr.Nom.SetValeur("Latin");
+  const Cardinal Latin = Placer(G, Gr);
+  TypeProfesseur Pr;
+  Pr.Ident = 4;
+  Pr.Nom.SetValeur("MARTIN");
+  const Cardinal Martin = Placer(P, Pr);
+  Pr.Ident = 5;
+  Pr.Nom.SetValeur("DURAND");
+  const Cardinal Durand = Placer(P, Pr);
+  const Cardinal Maths = Service(10, 10, 7, A3, 0, Durand);
+  const Cardinal LatinA = Service(20, 20, 8, A3, Latin, Martin);
+  const Cardinal Regroupement = Service(30, 30, 9, 0, 0, 0);
+  Service(31, 30, 9, B3, Latin, 0);  // its part: the Latin group in 3B
+  const Cardinal Anne = Eleve(50, "ANNE"), Paul = Eleve(51, "PAUL"), Zoe = Eleve(52, "ZOE");
+  Membre<TypeRelationClasseEleve>(RC, Anne, A3, Premier, Dernier);
+  Membre<TypeRelationClasseEleve>(RC, Paul, A3, Premier, Dernier);
+  Membre<TypeRelationClasseEleve>(RC, Zoe, B3, Premier, Dernier);
+  Membre<TypeRelationGroupeEleve>(RG, Anne, Latin, Premier, Dernier);
+  Membre<TypeRelationGroupeEleve>(RG, Zoe, Latin, Premier, Premier + 100);
+
+  grd::Xi<TypeEleve> X = TNetEleve::Courant();
+  const auto Suit = [&](Cardinal Eleve, Cardinal Service, Cardinal Classe, double Debut, double Fin) {
+    EXPECT_TRUE(XiAllerANumero(X, Eleve));
+    return EleveCourantSuitService(Service, Classe, Debut, Fin);
+  };
+  EXPECT_TRUE(Suit(Anne, Maths, 0, Premier, Dernier));
+  EXPECT_TRUE(Suit(Anne, LatinA, 0, Premier, Dernier));
+  EXPECT_FALSE(Suit(Paul, LatinA, 0, Premier, Dernier)) << "not in the group";
+  EXPECT_FALSE(Suit(Zoe, LatinA, 0, Premier, Dernier)) << "in the group, not in the class";
+  EXPECT_TRUE(Suit(Zoe, LatinA, B3, Premier, Dernier)) << "the class given in place of the service's";
+  EXPECT_TRUE(Suit(Zoe, Regroupement, 0, Premier, Dernier)) << "through the attached part";
+  EXPECT_FALSE(Suit(Zoe, Regroupement, 0, Premier + 200, Dernier)) << "no longer in the group";
+  EXPECT_FALSE(Suit(Anne, Regroupement, 0, Premier, Dernier));
+  ASSERT_TRUE(XiAllerANumero(X, Anne));
+  EXPECT_TRUE(EleveCourantSuitServiceALaDate(LatinA, 0, Premier + 10));
+
+  std::vector<Cardinal> Liste;
+  TypeDatePeriode Annee;
+  Annee.DateDebut = Premier;
+  Annee.DateFin = Dernier;
+  TServicesEleve::ElevesDuService(LatinA, Annee, Liste);
+  EXPECT_EQ(Liste, std::vector<Cardinal>{Anne});
+  TServicesEleve::ElevesDuService(Maths, Annee, Liste);
+  EXPECT_EQ(Liste, (std::vector<Cardinal>{Anne, Paul}));
+  ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), LatinA));
+  std::vector<Cardinal> Vus;
+  ParcourirElevesServiceCourant([&] {
+    Vus.push_back(XiNumeroCourant(X));
+    return false;
+  }, Annee);
+  EXPECT_EQ(Vus, std::vector<Cardinal>{Anne});
+  EXPECT_EQ(XiNumeroCourant(X), Anne);
+
+  Liste.clear();
+  TServicesEleve::ServicesDeLEleve(Anne, Liste, Premier, Dernier);
+  EXPECT_EQ(Liste, (std::vector<Cardinal>{Maths, LatinA}));
+  EXPECT_TRUE(TServicesEleve::SuitMatiere(Anne, 8));
+  EXPECT_FALSE(TServicesEleve::SuitMatiere(Paul, 8));
+  Liste.clear();
+  TServicesEleve::ServicesDeLaMatiere(7, Paul, Liste);
+  EXPECT_EQ(Liste, std::vector<Cardinal>{Maths});
+
+  ASSERT_TRUE(XiAllerANumero(TNetProfesseur::Courant(), Martin));
+  ASSERT_TRUE(XiAllerANumero(X, Anne));
+  EXPECT_TRUE(EleveCourantAProfesseurCourant(Premier, Dernier));
+  ASSERT_TRUE(XiAllerANumero(X, Paul));
+  EXPECT_FALSE(EleveCourantAProfesseurCourant(Premier, Dernier));
+  ASSERT_TRUE(XiAllerANumero(TNetProfesseur::Courant(), Durand));
+  EXPECT_TRUE(EleveCourantAProfesseurCourantALaDate(Premier + 5));
 }
 
 }  // namespace scolarite_eleve_essai
