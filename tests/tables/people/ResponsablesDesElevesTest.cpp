@@ -176,6 +176,17 @@ TEST_F(ResponsablesDesEleves, SelectionDesNumerosInvalides) {
   EXPECT_EQ(Selection(), std::vector<Cardinal>{Ailleurs});
 }
 
+TEST(LibelleGenreDuLien, ParRangLegal) {
+  for (const auto& [Rang, Attendu] : {std::pair{1, "1er responsable"}, std::pair{2, "2nd responsable"},
+                                      std::pair{0, "Responsable"}, std::pair{3, "Responsable"}}) {
+    TypeRelationEleveResponsable L;
+    L.ResponsableLegal = Rang;
+    std::string T;
+    TChaineRelationEleveResponsable::LibelleGenre(L, T);
+    EXPECT_EQ(T, Attendu) << Rang;
+  }
+}
+
 }  // namespace responsables_eleves_essai
 }  // namespace
 }  // namespace grd
