@@ -18,6 +18,7 @@
 #include "tables/structure/Groupe.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/RelationClasseEleve.h"
+#include "tables/people/RoutinesEleve.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/Etablissement.h"
 #include "tables/structure/Filiere.h"
@@ -246,6 +247,37 @@ class ServicesDeLEleve : public ::testing::Test {
   double Premier = 0, Dernier = 0;
   Cardinal IdentRelation = 100;
 };
+
+// The group names of a student follow the class membership chosen over the
+// range; on a date, only the groups holding that date.
+TEST_F(ServicesDeLEleve, NomsDesGroupesSelonLaClasse) {
+  TypeGroupe Gr;
+  Gr.Ident = 3;
+  Gr.Nom.SetValeur("Latin");
+  const Cardinal Latin = Placer(G, Gr);
+  Gr.Ident = 4;
+  Gr.Nom.SetValeur("Grec");
+  const Cardinal Grec = Placer(G, Gr);
+  Gr.Ident = 5;
+  Gr.Nom.SetValeur("Chorale");
+  const Cardinal Chorale = Placer(G, Gr);
+  const Cardinal Anne = Eleve(50, "ANNE"), Paul = Eleve(51, "PAUL");
+  Membre<TypeRelationClasseEleve>(RC, Anne, 1, Premier, Premier + 99);
+  Membre<TypeRelationClasseEleve>(RC, Anne, 2, Premier + 100, Dernier);
+  Membre<TypeRelationGroupeEleve>(RG, Anne, Latin, Premier, Premier + 50);
+  Membre<TypeRelationGroupeEleve>(RG, Anne, Grec, Premier + 120, Dernier);
+  Membre<TypeRelationGroupeEleve>(RG, Anne, Chorale, Premier + 10, Dernier);
+  grd::Xi<TypeEleve> X = TNetEleve::Courant();
+  ASSERT_TRUE(XiAllerANumero(X, Anne));
+  // Over the year the class ending last is the second one: its dates; the
+  // groups by end, then by group.
+  EXPECT_EQ(NomsGroupesEleveCourant(", ", Premier, Dernier), "Grec, Chorale");
+  EXPECT_EQ(NomsGroupesEleveCourant(" / ", Premier, Premier + 20), "Latin / Chorale");
+  EXPECT_EQ(NomsGroupesEleveCourantALaDate(", ", Premier + 5), "Latin");
+  EXPECT_EQ(NomsGroupesEleveCourantALaDate(", ", Dernier + 5), "") << "no class that day";
+  ASSERT_TRUE(XiAllerANumero(X, Paul));
+  EXPECT_EQ(NomsGroupesEleveCourant(", ", Premier, Dernier), "");
+}
 
 TEST_F(ServicesDeLEleve, ServicesSuivisEtElevesDUnService) {
   TypeClasse Cl;

@@ -14,6 +14,7 @@
 #include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RelationEleveResponsable.h"
 #include "tables/people/Responsable.h"
+#include "tables/people/RoutinesEleve.h"
 #include "tables/people/RoutinesResponsable.h"
 
 namespace grd {
@@ -174,6 +175,39 @@ TEST_F(ResponsablesDesEleves, SelectionDesNumerosInvalides) {
   EXPECT_EQ(Selection(), std::vector<Cardinal>{Court});
   TPublipostageResponsable::ExtraireNumeroInvalide({Valide, Ailleurs, Refuse});
   EXPECT_EQ(Selection(), std::vector<Cardinal>{Ailleurs});
+}
+
+// The walk by letter recipients: those accepting e-mail (1), those
+// refusing it (2); a student without letter recipient only with 0.
+TEST_F(ResponsablesDesEleves, MarcheParDestinatairesDesCourriers) {
+  const Cardinal Mail = Responsable("MAIL", [](TypeResponsable& A) { A.EmailAutorise = 1; });
+  const Cardinal Papier = Responsable("PAPIER", [](TypeResponsable& A) { A.EmailAutorise = 0; });
+  const Cardinal Anne = Eleve("A", "ANNE"), Bea = Eleve("B", "BEA"), Cloe = Eleve("C", "CLOE"), Dan = Eleve("D", "DAN");
+  const auto Courrier = [this](Cardinal El, Cardinal Re, Byte Destinataire) {
+    TypeRelationEleveResponsable A;
+    A.NumeroEleve = El;
+    A.NumeroResponsable = Re;
+    A.DestinataireCourrier = Destinataire;
+    Cardinal n = 0;
+    EXPECT_FALSE(L.Table->CreerArticle(&A, n));
+  };
+  Courrier(Anne, Mail, 1);
+  Courrier(Bea, Papier, 1);
+  Courrier(Cloe, Mail, 1);
+  Courrier(Cloe, Papier, 1);
+  Courrier(Dan, Mail, 0);  // linked, but no letter goes to him
+  const auto Vus = [](Integer Filtre) {
+    std::vector<Cardinal> V;
+    ParcourirElevesResponsables([&] {
+      V.push_back(XiNumeroCourant(TNetEleve::Courant()));
+      return false;
+    }, Filtre);
+    return V;
+  };
+  EXPECT_EQ(Vus(0), (std::vector<Cardinal>{Anne, Bea, Cloe, Dan}));
+  EXPECT_EQ(Vus(1), (std::vector<Cardinal>{Anne, Cloe}));
+  EXPECT_EQ(Vus(2), (std::vector<Cardinal>{Bea, Cloe}));
+  EXPECT_TRUE(Vus(3).empty());
 }
 
 TEST(LibelleGenreDuLien, ParRangLegal) {
