@@ -163,6 +163,47 @@ TEST_F(ScolariteEleve, ArticlesReferencesEtProfesseursPrincipaux) {
   EXPECT_EQ(NombreProfesseursPrincipauxEleve(Paul), 0);
 }
 
+// The walks by the current place, establishment (last one or either
+// year's) and MEF (either year).
+TEST_F(ScolariteEleve, MarchesParArticleCourant) {
+  TypeLieu Lieu;
+  Lieu.Libelle.SetValeur("Brest");
+  const Cardinal Brest = L.Creer(Lieu);
+  TypeEtablissement Etab;
+  Etab.Nom.SetValeur("Kerichen");
+  const Cardinal Kerichen = Et.Creer(Etab);
+  TypeMEF Mef;
+  Mef.Libelle.SetValeur("4EME");
+  const Cardinal Quatrieme = M.Creer(Mef);
+  const Cardinal Anne = Eleve("ANNE", [&](TypeEleve& A) {
+    A.InfoNaissance.NumeroLieu = Brest;
+    A.DernierEtablissement = Kerichen;
+  });
+  const Cardinal Paul = Eleve("PAUL", [&](TypeEleve& A) {
+    A.InfoAnnees[IA_Precedente].NumeroEtablissement = Kerichen;
+    A.InfoAnnees[IA_Precedente].NumeroMEF = Quatrieme;
+  });
+  const Cardinal Zoe = Eleve("ZOE", [&](TypeEleve& A) { A.InfoAnnees[IA_Encours].NumeroMEF = Quatrieme; });
+  const auto Vus = [](bool (*Marche)(const TRappelEleve&)) {
+    std::vector<Cardinal> V;
+    Marche([&] {
+      V.push_back(XiNumeroCourant(TNetEleve::Courant()));
+      return false;
+    });
+    return V;
+  };
+  ASSERT_TRUE(XiAllerANumero(TNetLieu::Courant(), Brest));
+  ASSERT_TRUE(XiAllerANumero(TNetEtablissement::Courant(), Kerichen));
+  ASSERT_TRUE(XiAllerANumero(TNetMEF::Courant(), Quatrieme));
+  EXPECT_EQ(Vus(ParcourirElevesLieuCourant), std::vector<Cardinal>{Anne});
+  EXPECT_EQ(Vus(ParcourirElevesEtablissementCourant), (std::vector<Cardinal>{Anne, Paul}));
+  EXPECT_EQ(Vus(ParcourirElevesMEFCourant), (std::vector<Cardinal>{Paul, Zoe}));
+  // A walk stops when the callback answers True.
+  Integer Appels = 0;
+  EXPECT_TRUE(ParcourirElevesMEFCourant([&] { return ++Appels == 1; }));
+  EXPECT_EQ(Appels, 1);
+}
+
 TEST_F(ScolariteEleve, ElevesDuNiveauCourant) {
   TypeNiveau Niveau;
   Niveau.Libelle.SetValeur("3EME");
