@@ -235,7 +235,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"EcransCalendrier", "screens (écrans des absences, du cahier de textes et des bulletins)"},
       {"VieScolaireCalendrier", "tables/schoollife (absences, retards, punitions, infirmerie)"},
       {"VieScolaireEleves", "tables/schoollife (punitions, sanctions, dispenses, absences et retards des élèves)"},
-      {"DonneesEleve", "tables/assessment (date de la dernière note d'un élève, données d'orientation, élèves sans photo)"},
+      {"DonneesEleve", "tables/assessment (dernière note, historique, notes d'un devoir, matières d'option et données d'orientation d'un élève ; élèves sans photo)"},
       {"InfosBrevetAnciensEleves", "tables/assessment (informations du brevet des élèves de 3e après chargement)"},
       {"NomClasseHistoriqueEleve", "tables/assessment (classe gardée dans l'historique d'un élève)"},
       {"StagesAnciensEleves", "tables/publication (stages des élèves des anciennes bases)"},

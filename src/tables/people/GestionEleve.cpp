@@ -85,10 +85,13 @@ Integer IdentSconetDe(const TypeEleve& E) { return E.IdentSconet; }
 namespace gel = gestion_eleve_detail;
 
 void DefinirPortsDonneesEleve(TPortsDonneesEleve Ports) { gel::Ports() = std::move(Ports); }
+const TPortsDonneesEleve& PortsDonneesEleve() { return gel::Ports(); }
 
 void EnregistrerCrochetsGestionEleve() {
   EnregistrerCrochet("DonneesEleve", "tables/assessment", [] {
-    return UnDefini(gel::Ports().DateDerniereNote, gel::Ports().DonneesOrientation, gel::Ports().ElevesSansPhoto);
+    const TPortsDonneesEleve& P = gel::Ports();
+    return UnDefini(P.DateDerniereNote, P.DonneesOrientation, P.ElevesSansPhoto, P.AUnHistorique,
+                    P.ElevesAyantNoteAuDevoir, P.LibelleMatiereOption);
   });
 }
 

@@ -30,7 +30,16 @@ struct TPortsDonneesEleve {
   std::function<bool(Cardinal NumeroEleve)> DonneesOrientation;
   // The students without a photo, answered by the photos' service.
   std::function<std::vector<Cardinal>()> ElevesSansPhoto;
+  // The history table holds a record of the student.
+  std::function<bool(Cardinal NumeroEleve)> AUnHistorique;
+  // The students with a mark in the assignment, in the marks' key order.
+  std::function<std::vector<Cardinal>(Cardinal NumeroDevoir)> ElevesAyantNoteAuDevoir;
+  // The label of the subject of the student's subject relation of that
+  // genre (1 to 6), without code; empty without one.
+  std::function<std::string(Integer Genre, Cardinal NumeroEleve)> LibelleMatiereOption;
 };
+// The hooks above as the routines read them (never null members).
+const TPortsDonneesEleve& PortsDonneesEleve();
 void DefinirPortsDonneesEleve(TPortsDonneesEleve Ports);
 // Registers the hook in the program's list of hooks (start-up).
 void EnregistrerCrochetsGestionEleve();

@@ -9,6 +9,7 @@
 #include "platform/Collation.h"
 #include "platform/DateHeure.h"
 #include "tables/people/AppartenancesDatees.h"
+#include "tables/people/GestionEleve.h"
 #include "tables/people/Pays.h"
 #include "tables/people/RegimeEleve.h"
 #include "tables/people/RelationClasseEleve.h"
@@ -705,6 +706,16 @@ std::vector<Cardinal> ElevesDeMEF(Cardinal Numero) {
   });
 }
 
+std::vector<Cardinal> ElevesAyantNoteAuDevoir(Cardinal NumeroDevoir) {
+  const auto& F = PortsDonneesEleve().ElevesAyantNoteAuDevoir;
+  return F && NumeroDevoir ? F(NumeroDevoir) : std::vector<Cardinal>();
+}
+
+std::string LibelleMatiereOptionEleve(Integer Genre, Cardinal Numero) {
+  const auto& F = PortsDonneesEleve().LibelleMatiereOption;
+  return F && Numero && Genre >= 1 && Genre <= 6 ? F(Genre, Numero) : std::string();
+}
+
 // ---- One value shared by every listed student
 
 #define GRD_MEME_VALEUR(Routine, Champ) \
@@ -729,6 +740,11 @@ GRD_MEME_VALEUR(ElevesOntMemeDateSortie, DateSortieEtablissement)
 bool TEleve::EstHistorique(Cardinal Numero) {
   TypeEleve E;
   return Lire(Numero, E) && E.Historique != 0;
+}
+
+bool TEleve::AUnHistorique(Cardinal Numero) {
+  const auto& F = PortsDonneesEleve().AUnHistorique;
+  return F && Numero && F(Numero);
 }
 
 bool TEleve::EstNumeroNationalValide(std::string_view Texte) { return LongueurCaracteres(Texte) == 11; }

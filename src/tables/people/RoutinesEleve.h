@@ -193,6 +193,12 @@ std::vector<Cardinal> ElevesDeNationalite(Cardinal Numero);
 std::vector<Cardinal> ElevesDeRegimeEnCours(Cardinal Numero);
 // Key 1 order; a student whose two years both match is listed twice.
 std::vector<Cardinal> ElevesDeMEF(Cardinal Numero);
+// The students with a mark in the assignment (answered by the marks
+// table); none until it exists.
+std::vector<Cardinal> ElevesAyantNoteAuDevoir(Cardinal NumeroDevoir);
+// The label of the subject of the student's subject relation of genre 1
+// to 6 (answered by those relations); empty until they exist.
+std::string LibelleMatiereOptionEleve(Integer Genre, Cardinal Numero);
 
 // ---- One value shared by every listed student (True for an empty list
 // and for a list of one)
@@ -220,6 +226,8 @@ struct TEleve {
   }
   static bool Existe(Cardinal Numero) { return TNetEleve::Existe(Numero); }
   static bool EstHistorique(Cardinal Numero);
+  // The history table holds a record of him (False until it exists).
+  static bool AUnHistorique(Cardinal Numero);
   // Exactly 11 characters.
   static bool EstNumeroNationalValide(std::string_view Texte);
   // Key 2 from the trimmed names and the date; the student reached counts

@@ -13,6 +13,7 @@
 #include "framework/TableauIndices.h"
 #include "platform/DateHeure.h"
 #include "tables/people/Eleve.h"
+#include "tables/people/GestionEleve.h"
 #include "tables/people/Pays.h"
 #include "tables/people/RegimeEleve.h"
 #include "tables/people/RelationClasseEleve.h"
@@ -220,6 +221,26 @@ TEST_F(TextesEtMarchesEleve, MarcheParPaysEtAppartenances) {
   Classes.clear();
   ClassesDeLEleve(Anne, Classes, 41, 50);
   EXPECT_TRUE(Classes.empty());
+}
+
+// What the history, marks and subject relations tables answer, until they
+// exist: nothing.
+TEST_F(TextesEtMarchesEleve, ReponsesDesTablesAVenir) {
+  const Cardinal Anne = Eleve("ANNE");
+  EXPECT_FALSE(TEleve::AUnHistorique(Anne));
+  EXPECT_TRUE(ElevesAyantNoteAuDevoir(4).empty());
+  EXPECT_EQ(LibelleMatiereOptionEleve(1, Anne), "");
+  TPortsDonneesEleve Ports;
+  Ports.AUnHistorique = [Anne](Cardinal n) { return n == Anne; };
+  Ports.ElevesAyantNoteAuDevoir = [Anne](Cardinal Devoir) { return Devoir == 4 ? std::vector<Cardinal>{Anne} : std::vector<Cardinal>{}; };
+  Ports.LibelleMatiereOption = [](Integer Genre, Cardinal) { return "LATIN " + std::to_string(Genre); };
+  DefinirPortsDonneesEleve(Ports);
+  EXPECT_TRUE(TEleve::AUnHistorique(Anne));
+  EXPECT_FALSE(TEleve::AUnHistorique(0));
+  EXPECT_EQ(ElevesAyantNoteAuDevoir(4), std::vector<Cardinal>{Anne});
+  EXPECT_EQ(LibelleMatiereOptionEleve(6, Anne), "LATIN 6");
+  EXPECT_EQ(LibelleMatiereOptionEleve(7, Anne), "") << "six genres only";
+  DefinirPortsDonneesEleve({});
 }
 
 }  // namespace textes_marches_essai
