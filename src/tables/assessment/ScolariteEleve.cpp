@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/CommandesModification.h"
+#include "engine/NetBase.h"
 #include "engine/PortsBase.h"
+#include "engine/parametres/ParametresInfosEtablissement.h"
 #include "platform/RegistreCrochets.h"
 #include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/Service.h"
@@ -151,6 +153,14 @@ Cardinal ProfesseurPrincipalEleve(Cardinal Numero) {
   TypeClasse C;
   if (!tsd::ClasseDeLaPeriode(Numero, C)) return 0;
   return C.NumeroProfPrincipal ? C.NumeroProfPrincipal : C.NumeroProfPrincipal2;
+}
+
+std::string NumeroRNEEleve(const TypeEleve& Article) {
+  const std::string Propre = Article.NumeroRNE.GetValeur();
+  if (!Propre.empty()) return Propre;
+  auto* Base = dynamic_cast<TNetBase*>(BaseDIndexCourant());
+  const auto* Infos = Base ? SectionParametresDe<TParametresInfosEtablissement>(*Base, CodeInfosEtablissement) : nullptr;
+  return Infos ? Infos->Numero() : std::string();
 }
 
 Integer NombreElevesNiveauCourant() {

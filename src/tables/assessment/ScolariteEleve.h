@@ -50,6 +50,10 @@ std::string LibelleDernierEtablissementEleve(Cardinal Numero);
 Integer NombreProfesseursPrincipauxEleve(Cardinal Numero);
 Cardinal ProfesseurPrincipalEleve(Cardinal Numero);
 
+// The establishment number (RNE) that qualifies the record's GEP number:
+// its own, else that of the current base's establishment.
+std::string NumeroRNEEleve(const TypeEleve& Article);
+
 // The students of the classes of the current level over the school year.
 Integer NombreElevesNiveauCourant();
 

@@ -204,6 +204,15 @@ TEST_F(ScolariteEleve, MarchesParArticleCourant) {
   EXPECT_EQ(Appels, 1);
 }
 
+TEST_F(ScolariteEleve, NumeroRNEPropreOuDeLaBase) {
+  TypeEleve A;
+  InitialiserEleve(A);
+  A.NumeroRNE.SetValeur("0290001A");
+  EXPECT_EQ(NumeroRNEEleve(A), "0290001A");
+  A.NumeroRNE.SetValeur("");
+  EXPECT_EQ(NumeroRNEEleve(A), "") << "a base without establishment information";
+}
+
 TEST_F(ScolariteEleve, ElevesDuNiveauCourant) {
   TypeNiveau Niveau;
   Niveau.Libelle.SetValeur("3EME");
