@@ -673,6 +673,11 @@ void AjouterPositionEleveCourant(TTableauIndices& Liste) {
   grd::Xi<TypeEleve> X = TNetEleve::Courant();
   Liste.Ajouter(XiPositionDeNumero(X, XiNumeroCourant(X), 2));
 }
+void AjouterPositionEleveCourant(TypeTableauIndices& Liste) {
+  if (!rel_eleve::Courant()) return;
+  grd::Xi<TypeEleve> X = TNetEleve::Courant();
+  AjouterIndice(XiPositionDeNumero(X, XiNumeroCourant(X), 2), Liste);
+}
 void AjouterIdentEleveCourant(TTableauIndices& Liste) {
   const TypeEleve* E = rel_eleve::Courant();
   if (E) Liste.Ajouter(E->Ident);

@@ -22,6 +22,7 @@
 namespace grd {
 
 class TTableauIndices;
+struct TypeTableauIndices;
 
 // ---- Finding (each positions the cursor on the student found)
 
@@ -176,6 +177,7 @@ std::string NomsGroupesEleveCourantALaDate(std::string_view Separateur, TDateTim
 // ---- Callbacks of the walks that collect the current student
 void AjouterEleveCourant(TTableauIndices& Liste);
 void AjouterPositionEleveCourant(TTableauIndices& Liste);  // 1-based key-2 position
+void AjouterPositionEleveCourant(TypeTableauIndices& Liste);
 void AjouterIdentEleveCourant(TTableauIndices& Liste);
 
 // ---- The students referring to an article (creation order)

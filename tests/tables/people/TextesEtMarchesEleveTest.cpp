@@ -186,6 +186,25 @@ TEST_F(TextesEtMarchesEleve, RepasDuJourEtComptesParRegime) {
   EXPECT_EQ(NombreRepasEleves(RepasSoir, Soir, Lundi), 1);
   EXPECT_EQ(NombreRepasEleves(RepasSoir, Soir, Lundi + 60), 0) << "no class that day";
   EXPECT_EQ(NombreRepasEleves(5, Soir, Lundi), 0);
+
+  // The walks' collecting callbacks: Numero, key-2 position, Ident.
+  TTableauIndices Numeros(16), Positions(16), Idents(16);
+  TypeTableauIndices Enregistrement;
+  InitialiserTableauIndices(Enregistrement);
+  ParcourirElevesRegimeCourant([&] {
+    AjouterEleveCourant(Numeros);
+    AjouterPositionEleveCourant(Positions);
+    AjouterPositionEleveCourant(Enregistrement);
+    AjouterIdentEleveCourant(Idents);
+    return false;
+  });
+  EXPECT_EQ(Numeros.GetNombreElements(), 3);
+  EXPECT_EQ(Positions.GetIndice(1), 2u);  // BEA, CLOE, DAN: positions 2, 3, 4 of the names
+  EXPECT_EQ(Positions.GetIndice(3), 4u);
+  ASSERT_EQ(Enregistrement.NombreElements, 3);
+  EXPECT_EQ(IndiceA(Enregistrement, 1), 2u);
+  EXPECT_EQ(Idents.GetIndice(1), 2u);  // Bea was created second
+  LibererTableauIndices(Enregistrement);
   EXPECT_EQ(XiNumeroCourant(XR), Interne);
 }
 
