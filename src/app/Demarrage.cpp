@@ -36,6 +36,7 @@
 #include "tables/assessment/marks/ModuleNotesDevoirs.h"
 #include "tables/people/Eleve.h"
 #include "tables/assessment/HierarchieServices.h"
+#include "tables/assessment/ScolariteEleve.h"
 #include "tables/assessment/Service.h"
 #include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/subjects/ModuleMatieres.h"
@@ -165,6 +166,7 @@ void InitialiserModulesProgramme() {
   InitialiserModulePersonnel();
   InitialiserModuleStructure();
   InitialiserTablesServices();
+  EnregistrerCrochetsScolariteEleve();
   // The services table changes its articles through the business service.
   DefinirOperationsServices(TOperationsServices{&CreerServiceParEnveloppe, &CreerSousServiceParEnveloppe,
                                                 &ModifierServiceParEnveloppe, &SupprimerServiceParEnveloppe});
@@ -242,7 +244,10 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"EcransCalendrier", "screens (écrans des absences, du cahier de textes et des bulletins)"},
       {"VieScolaireCalendrier", "tables/schoollife (absences, retards, punitions, infirmerie)"},
       {"VieScolaireEleves", "tables/schoollife (punitions, sanctions, dispenses, absences et retards des élèves)"},
-      {"DonneesEleve", "tables/assessment (date de la dernière note d'un élève, données d'orientation)"},
+      {"DonneesEleve", "tables/assessment (dernière note, historique, notes d'un devoir, matières d'option et données d'orientation d'un élève ; élèves sans photo)"},
+      {"InfosBrevetAnciensEleves", "tables/assessment (informations du brevet des élèves de 3e après chargement)"},
+      {"NomClasseHistoriqueEleve", "tables/assessment (classe gardée dans l'historique d'un élève)"},
+      {"StagesAnciensEleves", "tables/publication (stages des élèves des anciennes bases)"},
       {"PortsClasses", "tables (notation, relevés, professeurs et élèves)"},
       {"PortsCours", "services (service des cours)"},
       {"VoisinsDiscipline", "tables/people (personnels)"},

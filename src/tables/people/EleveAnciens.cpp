@@ -13,7 +13,10 @@
 #include "platform/Chaines.h"
 #include "values/Codage.h"
 #include "values/Version.h"
+#include "platform/RegistreCrochets.h"
 #include "tables/people/GenerationLogin.h"
+#include "tables/people/RegimeEleve.h"
+#include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RelationEleveResponsable.h"
 #include "tables/people/ResponsablesAnciens.h"
 
@@ -61,6 +64,27 @@ void Identifiants(const TDispositionStockee& L, const Byte* S, TypeEleve& E, boo
       L.DecalageApres(GRD_CHAMP(T, MasquerMDP)) + (ENTApresMasque ? 0 : RemplissageApresMasque + TailleStageAncien);
   E.LoginENT.DepuisAncienTampon(S + ENT, TailleAncienLogin);
   E.LoginCAS.SetValeur("");
+}
+
+// The internship company and supervisor Idents of the 9.x and older layouts,
+// after the mask byte and its padding.
+void GarderStage(TNetXi& Table, const void* Stocke, Cardinal Numero) {
+  using T = TypeEleve;
+  const auto* S = static_cast<const Byte*>(Stocke);
+  const Cardinal Entreprise =
+      Disposition(Table.ClassType()).DecalageApres(GRD_CHAMP(T, MasquerMDP)) + RemplissageApresMasque;
+  const auto IdentEntreprise = static_cast<Cardinal>(LireEntier(S, Entreprise));
+  const auto IdentMaitre = static_cast<Cardinal>(LireEntier(S, Entreprise + 4));
+  if (LireEntier(S, 0) == 0 || Numero == 0 || (IdentEntreprise == 0 && IdentMaitre == 0)) return;
+  const auto Noter = [&](const char* NomTable, Cardinal Ident, std::map<Cardinal, Cardinal>& Association) {
+    TNetXi* Cible = Ident ? TableNetXiDeNom(Table.GetBase(), NomTable) : nullptr;
+    if (!Cible) return;
+    IPtr<IResultat> Ignore;
+    const Cardinal Trouve = Cible->NumeroDIdentLu(Ident, false, 0, false, Ignore, Table);
+    if (Trouve) Association[Numero] = Trouve;
+  };
+  Noter("ENTREPRISE", IdentEntreprise, AssociationElevesEntreprises());
+  Noter("MAITREDESTAGE", IdentMaitre, AssociationElevesMaitresDeStage());
 }
 
 // The links to the responsables the legacy table made from the student's
@@ -422,12 +446,14 @@ IPtr<IResultat> TNetEleveAvant9_0_0::ConvertirArticleLu(const void* Stocke, void
 
 IPtr<IResultat> TNetEleveAvant9_0_0::ApresLectureArticle(const void* Stocke, Cardinal Numero, void* Memoire) {
   IPtr<IResultat> R = TNetEleve::ApresLectureArticle(Stocke, Numero, Memoire);
+  ead::GarderStage(*this, Stocke, Numero);
   ead::LierResponsables(*this, Stocke, Numero, true);
   return R;
 }
 
 IPtr<IResultat> TNetEleveAvant10_0_0::ApresLectureArticle(const void* Stocke, Cardinal Numero, void* Memoire) {
   IPtr<IResultat> R = TNetEleve::ApresLectureArticle(Stocke, Numero, Memoire);
+  ead::GarderStage(*this, Stocke, Numero);
   ead::LierResponsables(*this, Stocke, Numero, true);
   return R;
 }
@@ -498,6 +524,56 @@ void DonnerIdentifiants() {
   });
 }
 
+// Bases before 9.0.0 had no weekly regime: each day takes the meals of the
+// student's current-year regime.
+void DonnerRegimesHebdomadaires() {
+  // Regimes still held raw (not built on the frame) cannot be read.
+  if (!dynamic_cast<TNetRegimeEleve*>(TableNetXiDeNom(BaseDIndexCourant(), "REGIMEELEVE"))) return;
+  ParcourirEleves([](Cardinal Numero, TypeEleve E) {
+    TypeRegimeEleve Regime;
+    const Cardinal n = E.InfoAnnees[IA_Encours].NumeroRegime;
+    if (n == 0 || !TNetRegimeEleve::Lire(n, Regime)) return;
+    const Byte Repas = Regime.Genre & (RepasDans(RepasMidi) | RepasDans(RepasSoir));
+    bool Change = false;
+    for (Byte& Jour : E.RegimeHebdomadaire) {
+      Change = Change || Jour != Repas;
+      Jour = Repas;
+    }
+    if (Change) Modifier(Numero, E);
+  });
+}
+
+// The tick is memory-only: written straight into the index.
+void Decocher() {
+  grd::Xi<TypeEleve> X = TNetEleve::Courant();
+  if (!X) return;
+  TNetEleve::Parcourir([&] {
+    if (X->Coche) {
+      X->Coche = 0;
+      XiModifier(X);
+    }
+    return false;
+  });
+}
+
+TCreerInfosBrevetEleve& CreerInfosBrevet() {
+  static TCreerInfosBrevetEleve C;
+  return C;
+}
+
+TPortsStagesAnciensEleves& PortsStages() {
+  static TPortsStagesAnciensEleves P;
+  return P;
+}
+
+void CreerInfosBrevetDesEleves() {
+  if (!CreerInfosBrevet()) return;
+  const double Premier = PremierJourAnnee(), Dernier = DernierJourAnneeScolaire();
+  ParcourirEleves([&](Cardinal Numero, const TypeEleve&) {
+    if (const Cardinal Classe = ClasseEleve(Numero, Premier, Dernier)) CreerInfosBrevet()(Numero, Classe);
+  });
+}
+
 void SupprimerResponsablesDesElevesHistoriques() {
   TNetXi* Liens = TableNetXiDeNom(BaseDIndexCourant(), "RELATIONELEVERESPONSABLE");
   TNetXi* Responsables = TableNetXiDeNom(BaseDIndexCourant(), "RESPONSABLE");
@@ -523,16 +599,60 @@ void SupprimerResponsablesDesElevesHistoriques() {
 }  // namespace eleve_anciens_detail
 }  // namespace
 
-void TraitementsApresChargementEleve(const TypeVersion& VersionBase) {
+void TraitementsApresChargementEleve(const TypeVersion& VersionBase, IPortBase* Base) {
+  if (!Base) Base = BaseDIndexCourant();
   if (VersionInferieure(VersionBase, {8, 0, 0})) ead::DonnerIdentifiants();
-  if (VersionInferieure(VersionBase, {9, 0, 0})) ead::DecouperPrenoms();
+  if (VersionInferieure(VersionBase, {9, 0, 0})) {
+    ead::DonnerRegimesHebdomadaires();
+    ead::DecouperPrenoms();
+  }
+  if (VersionInferieure(VersionBase, {9, 0, 16})) ead::Decocher();
   if (VersionInferieure(VersionBase, {10, 1, 0}))
     ead::ParcourirEleves([](Cardinal Numero, TypeEleve E) {
       if (E.IdentSconet == -1) return;
       E.IdentSconet = -1;
       ead::Modifier(Numero, E);
     });
+  if (VersionInferieure(VersionBase, {11, 0, 17}) || (Base && (Base->DrapeauxOptions() & OptionBaseReparerAppartenances)))
+    ead::CreerInfosBrevetDesEleves();
   ead::SupprimerResponsablesDesElevesHistoriques();
+}
+
+void DefinirCreerInfosBrevetEleve(TCreerInfosBrevetEleve Creer) { ead::CreerInfosBrevet() = std::move(Creer); }
+
+std::map<Cardinal, Cardinal>& AssociationElevesEntreprises() {
+  static std::map<Cardinal, Cardinal> A;
+  return A;
+}
+std::map<Cardinal, Cardinal>& AssociationElevesMaitresDeStage() {
+  static std::map<Cardinal, Cardinal> A;
+  return A;
+}
+
+void DefinirPortsStagesAnciensEleves(TPortsStagesAnciensEleves Ports) { ead::PortsStages() = std::move(Ports); }
+
+void EnregistrerCrochetsEleveAnciens() {
+  EnregistrerCrochet("InfosBrevetAnciensEleves", "tables/assessment", [] { return UnDefini(ead::CreerInfosBrevet()); });
+  EnregistrerCrochet("StagesAnciensEleves", "tables/publication", [] {
+    return UnDefini(ead::PortsStages().CreerStage, ead::PortsStages().EntrepriseDuMaitreDeStage);
+  });
+}
+
+void CreerStagesDesAnciensEleves(std::string_view Libelle) {
+  auto& Entreprises = AssociationElevesEntreprises();
+  auto& Maitres = AssociationElevesMaitresDeStage();
+  const TPortsStagesAnciensEleves& P = ead::PortsStages();
+  if (P.CreerStage) {
+    for (const auto& [Eleve, Entreprise] : Entreprises) {
+      const auto Maitre = Maitres.find(Eleve);
+      P.CreerStage(Libelle, Eleve, Entreprise, Maitre == Maitres.end() ? 0 : Maitre->second);
+    }
+    for (const auto& [Eleve, Maitre] : Maitres)
+      if (!Entreprises.count(Eleve))
+        P.CreerStage(Libelle, Eleve, P.EntrepriseDuMaitreDeStage ? P.EntrepriseDuMaitreDeStage(Maitre) : 0, Maitre);
+  }
+  Entreprises.clear();
+  Maitres.clear();
 }
 
 IPtr<IResultat> TNetEleveCarnelisAvant11_0_0::ConvertirArticleLu(const void* Stocke, void* Memoire,

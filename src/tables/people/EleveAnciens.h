@@ -10,6 +10,8 @@
 // Threads: the GUI thread, while a base is read.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -87,7 +89,41 @@ class TNetEleveCarnelisAvant9_0_0 : public TNetEleve {
 // date of birth); below 10.1.0 no student has a national identifier (-1);
 // always, the links of former students are deleted, then the responsables
 // they leave without any link.
-void TraitementsApresChargementEleve(const TypeVersion& VersionBase);
+// Below 9.0.0 each student whose current-year regime exists also eats, on
+// every day of his week, the meals of that regime; below 9.0.16 no student
+// is ticked; below 11.0.17 (or when the base's option flags ask for the
+// memberships' repair) the students of a last class of collège get their
+// brevet information (its hook). Base gives the option flags (null: the
+// current base).
+void TraitementsApresChargementEleve(const TypeVersion& VersionBase, IPortBase* Base = nullptr);
+
+// The brevet information record of a student whose last class of the year
+// is Classe, created by the assessment tables when that class is of the
+// level coded 3EME and the student has none; until they set it, nothing.
+using TCreerInfosBrevetEleve = std::function<void(Cardinal NumeroEleve, Cardinal Classe)>;
+void DefinirCreerInfosBrevetEleve(TCreerInfosBrevetEleve Creer);
+
+// The internships that bases before 10.0.0 kept in the student record: the
+// readers of the 9.x and older layouts note the student's company
+// (ENTREPRISE) and supervisor (MAITREDESTAGE) found by their Idents, by
+// student Numero.
+std::map<Cardinal, Cardinal>& AssociationElevesEntreprises();
+std::map<Cardinal, Cardinal>& AssociationElevesMaitresDeStage();
+// The internships' tables, once they exist: the creation of an internship
+// (supervisor 0: none) and a supervisor's company.
+struct TPortsStagesAnciensEleves {
+  std::function<void(std::string_view Libelle, Cardinal NumeroEleve, Cardinal Entreprise, Cardinal MaitreDeStage)>
+      CreerStage;
+  std::function<Cardinal(Cardinal MaitreDeStage)> EntrepriseDuMaitreDeStage;
+};
+void DefinirPortsStagesAnciensEleves(TPortsStagesAnciensEleves Ports);
+// Registers the two hooks above (start-up).
+void EnregistrerCrochetsEleveAnciens();
+// Creates the noted internships: each student with a company (and his
+// supervisor when noted), then each student with a supervisor alone, with
+// the supervisor's company. The notes are then emptied, so that the next
+// base read starts without them.
+void CreerStagesDesAnciensEleves(std::string_view Libelle);
 
 // Adds the older layouts to the student table's declaration.
 void DeclarerLecteursAnciensEleve(TDeclarationTable& D);

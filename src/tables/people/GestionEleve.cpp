@@ -9,7 +9,11 @@
 #include "platform/Collation.h"
 #include "platform/DateHeure.h"
 #include "platform/RegistreCrochets.h"
+#include "tables/people/AppartenancesDatees.h"
+#include "tables/people/RegimeEleve.h"
 #include "tables/people/RelationClasseEleve.h"
+#include "tables/people/RelationGroupeEleve.h"
+#include "tables/people/RoutinesResponsable.h"
 #include "tables/people/RoutinesEleve.h"
 #include "tables/people/VieScolaireEleves.h"
 #include "values/Codage.h"
@@ -81,10 +85,13 @@ Integer IdentSconetDe(const TypeEleve& E) { return E.IdentSconet; }
 namespace gel = gestion_eleve_detail;
 
 void DefinirPortsDonneesEleve(TPortsDonneesEleve Ports) { gel::Ports() = std::move(Ports); }
+const TPortsDonneesEleve& PortsDonneesEleve() { return gel::Ports(); }
 
 void EnregistrerCrochetsGestionEleve() {
   EnregistrerCrochet("DonneesEleve", "tables/assessment", [] {
-    return UnDefini(gel::Ports().DateDerniereNote, gel::Ports().DonneesOrientation);
+    const TPortsDonneesEleve& P = gel::Ports();
+    return UnDefini(P.DateDerniereNote, P.DonneesOrientation, P.ElevesSansPhoto, P.AUnHistorique,
+                    P.ElevesAyantNoteAuDevoir, P.LibelleMatiereOption);
   });
 }
 
@@ -170,7 +177,100 @@ bool AllerAEleveExtraitDeNom(std::string_view Nom) {
   return XiNumeroCourant(X) != 0 && X->Ident != 0;
 }
 
+void ExtraireElevesSansClasse() {
+  const double Debut = PremierJourAnnee(), Fin = DernierJourAnneeScolaire();
+  TNetEleve::Parcourir([&] {
+    grd::Xi<TypeEleve> X = TNetEleve::Courant();
+    const bool SansClasse = ClassesDEleve(XiNumeroCourant(X), Debut, Fin, false).empty();
+    DefinirExtraitEleveCourant(SansClasse && X->Historique == 0 ? 1 : 0);
+    return false;
+  });
+}
+
+void ExtraireElevesSansPhoto() {
+  ExtraireAucunEleve();
+  if (gel::Ports().ElevesSansPhoto) DefinirExtraitEleves(gel::Ports().ElevesSansPhoto(), true);
+}
+
+namespace gestion_eleve_detail {
+// The students not in history that Test accepts, in Numero order.
+template <class F>
+void ElevesNonHistoriquesTels(std::vector<Cardinal>& Tableau, F&& Test) {
+  Tableau.clear();
+  TNetEleve::Parcourir([&] {
+    grd::Xi<TypeEleve> X = TNetEleve::Courant();
+    const Cardinal n = XiNumeroCourant(X);
+    if (X->Historique == 0 && Test(n)) Tableau.push_back(n);
+    return false;
+  });
+  std::sort(Tableau.begin(), Tableau.end());
+}
+}  // namespace gestion_eleve_detail
+
+void TListeEleve::ElevesSansResponsable(std::vector<Cardinal>& Tableau) {
+  gel::ElevesNonHistoriquesTels(Tableau, [](Cardinal n) {
+    std::vector<Cardinal> Responsables;
+    TListeRelationEleveResponsable::ResponsablesDeEleve(n, Responsables);
+    return Responsables.empty();
+  });
+}
+
+void TListeEleve::ElevesSansDestinataireBulletin(std::vector<Cardinal>& Tableau) {
+  gel::ElevesNonHistoriquesTels(
+      Tableau, [](Cardinal n) { return TPublipostageRelationEleveResponsable::NombreDestinatairesBulletin(n) == 0; });
+}
+
+void TGestionExtractionEleve::ExtraireElevesSansResponsable() {
+  ExtraireAucunEleve();
+  std::vector<Cardinal> L;
+  TListeEleve::ElevesSansResponsable(L);
+  DefinirExtraitEleves(L, true);
+}
+
+void TGestionExtractionEleve::ExtraireElevesSansDestinataireBulletin() {
+  ExtraireAucunEleve();
+  std::vector<Cardinal> L;
+  TListeEleve::ElevesSansDestinataireBulletin(L);
+  DefinirExtraitEleves(L, true);
+}
+
 // ---- Accounts
+
+namespace gestion_eleve_detail {
+template <class R, class F>
+R ChampEleve(Cardinal Numero, F&& Champ) {
+  TypeEleve E;
+  if (Numero == 0 || !TNetEleve::Lire(Numero, E)) return R{};
+  return Champ(E);
+}
+}  // namespace gestion_eleve_detail
+
+TypeLoginCrypte LoginEleveCourant() { return gel::ChampEleve<TypeLoginCrypte>(gel::NumeroCourant(), [](const TypeEleve& E) { return E.Login; }); }
+TypeLoginCrypte LoginEleve(Cardinal Numero) {
+  return gel::ChampEleve<TypeLoginCrypte>(Numero, [](const TypeEleve& E) { return E.Login; });
+}
+TypeLoginCrypte LoginENTEleveCourant() {
+  return gel::ChampEleve<TypeLoginCrypte>(gel::NumeroCourant(), [](const TypeEleve& E) { return E.LoginENT; });
+}
+TypeMotDePasseCrypte MotDePasseEleveCourant() {
+  return gel::ChampEleve<TypeMotDePasseCrypte>(gel::NumeroCourant(), [](const TypeEleve& E) { return E.MotDePasse; });
+}
+TypeMotDePasseCrypte MotDePasseEleve(Cardinal Numero) {
+  return gel::ChampEleve<TypeMotDePasseCrypte>(Numero, [](const TypeEleve& E) { return E.MotDePasse; });
+}
+
+void ReinitialiserIdentifiantsENTEleves(const std::vector<Cardinal>& Eleves) {
+  if (DialogueMessage(TGenreDialogue::Confirmation,
+                      TraduireCle(Eleves.size() == 1 ? "GrdEleveIdentifiantENTDeLEleveSelectionne"
+                                                     : "GrdEleveIdentifiantENTDesElevesSelectionnes"),
+                      {}, TBoutonsDialogue::OuiNon) == ResultatNon)
+    return;
+  for (Cardinal n : Eleves) {
+    TypeLoginCrypte LoginENT;
+    GenererIdentifiantENTEleve(LoginENT);
+    gel::ModifierEleve(n, [&LoginENT](TypeEleve& E) { E.LoginENT = LoginENT; });
+  }
+}
 
 bool LoginEleveDejaUtilise(Cardinal Numero, const TypeLoginCrypte& Login) {
   grd::Xi<TypeEleve> X = TNetEleve::Courant();
@@ -426,6 +526,141 @@ TDateTime VerifierDateSortieEleve(Cardinal Numero, bool Silencieux, TDateTime Da
                                TraduireCle("GrdEleveVoulezVousAffecterLe") + " " + Date + " " +
                                TraduireCle("GrdEleveCommeDateDeSortie");
   return gel::Oui(Question) ? L : -1;
+}
+
+// ---- Managed changes of several students
+
+namespace gestion_eleve_detail {
+
+template <class T>
+T* TableDeNom(std::string_view Nom) {
+  return dynamic_cast<T*>(TableNetXiDeNom(BaseDIndexCourant(), Nom));
+}
+
+// Each of the student's memberships (class or group) overlapping the
+// school year and running to its last day ends on Fin.
+template <class TTable, Cardinal TTable::Type::*Conteneur>
+void ClorreAppartenances(const char* NomTable, Cardinal Eleve, double Fin) {
+  TTable* T = TableDeNom<TTable>(NomTable);
+  if (!T) return;
+  const double Premier = PremierJourAnnee(), Dernier = DernierJourAnneeScolaire();
+  std::vector<std::pair<Cardinal, typename TTable::Type>> AClore;
+  appartenances::Parcourir<TTable, Conteneur>(true, Eleve, Premier, Dernier, [&](Cardinal n, const auto& R) {
+    if (R.DateFin == Dernier) AClore.emplace_back(n, R);
+    return false;
+  });
+  for (auto& [n, R] : AClore) {
+    R.DateFin = Fin;
+    PasserelleArticles().Modifier(*T, n, &R);
+  }
+}
+
+}  // namespace gestion_eleve_detail
+
+bool CreerEleveDepuisArticle(const TypeEleve& Article, Cardinal Classe) {
+  TNetEleve* T = gel::TableEleves();
+  grd::Xi<TypeEleve> X = TNetEleve::Courant();
+  if (!T || !X) return false;
+  // What the student service's creation does: the names and birth date,
+  // the generated credentials, the class over the year.
+  TypeEleve Nouveau;
+  InitialiserEleve(Nouveau);
+  Nouveau.Nom = Article.Nom;
+  Nouveau.Prenom = Article.Prenom;
+  Nouveau.InfoNaissance.Date = Article.InfoNaissance.Date;
+  if (!PasserelleArticles().Creer(*T, &Nouveau)) return false;
+  const Cardinal Numero = XiNumeroCourant(X);
+  TypeEleve Cree;
+  if (!TNetEleve::Lire(Numero, Cree)) return false;
+  GenererLoginEleveCourant(Cree.Login);
+  GenererMotDePasseEleve(6, Cree.MotDePasse);
+  GenererIdentifiantENTEleve(Cree.LoginENT);
+  if (!PasserelleArticles().Modifier(*T, Numero, &Cree)) return false;
+  if (Classe)
+    if (auto* Relations = gel::TableDeNom<TNetRelationClasseEleve>("RELATIONCLASSEELEVE"))
+      AffecterClasseEleve(*Relations, Numero, Classe, PremierJourAnnee(), DernierJourAnneeScolaire());
+  // The record written over the new student keeps his Ident and the
+  // credentials the creation gave him.
+  TypeEleve Copie = Article;
+  Copie.Ident = Cree.Ident;
+  Copie.Login = Cree.Login;
+  Copie.MotDePasse = Cree.MotDePasse;
+  Copie.LoginENT = Cree.LoginENT;
+  Copie.LoginCAS = Cree.LoginCAS;
+  const bool Fait = PasserelleArticles().Modifier(*T, Numero, &Copie);
+  XiAllerANumero(X, Numero);
+  return Fait;
+}
+
+void CloreAffectationsElevesSortis() {
+  const double Dernier = DernierJourAnneeScolaire();
+  const auto& DerniereNote = gel::Ports().DateDerniereNote;
+  std::vector<std::pair<Cardinal, double>> Sortis;
+  TNetEleve::Parcourir([&] {
+    grd::Xi<TypeEleve> X = TNetEleve::Courant();
+    if (X->DateSortieEtablissement > 0) Sortis.emplace_back(XiNumeroCourant(X), X->DateSortieEtablissement);
+    return false;
+  });
+  for (const auto& [n, Sortie] : Sortis) {
+    const double L = DerniereNote ? DerniereNote(n) : 0;
+    const double Fin = Sortie > L ? Sortie : std::min(L, Dernier);
+    gel::ClorreAppartenances<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>("RELATIONCLASSEELEVE", n, Fin);
+    gel::ClorreAppartenances<TNetRelationGroupeEleve, &TypeRelationGroupeEleve::NumeroGroupe>("RELATIONGROUPEELEVE", n, Fin);
+  }
+}
+
+void RetirerEleveDesClassesEtGroupes(Cardinal Numero, TDateTime DateDebut, TDateTime DateFin) {
+  if (Numero == 0) return;
+  if (auto* Groupes = gel::TableDeNom<TNetRelationGroupeEleve>("RELATIONGROUPEELEVE"))
+    for (Cardinal G : GroupesDEleve(Numero, DateDebut, DateFin, false))
+      RetirerEleveDuGroupe(*Groupes, Numero, G, DateDebut, DateFin);
+  if (auto* Classes = gel::TableDeNom<TNetRelationClasseEleve>("RELATIONCLASSEELEVE"))
+    AffecterClasseEleve(*Classes, Numero, 0, DateDebut, DateFin);
+}
+
+void RetirerElevesDeLHistorique(const std::vector<Cardinal>& Eleves) {
+  for (Cardinal n : Eleves) gel::ModifierEleve(n, [](TypeEleve& E) { E.Historique = 0; });
+}
+
+void GarderPremierPrenomEleves(const std::vector<Cardinal>& Eleves) {
+  for (Cardinal n : Eleves)
+    gel::ModifierEleve(n, [](TypeEleve& E) {
+      const std::u16string P = VersUtf16(E.Prenom.GetValeur());
+      // A blank at position 3 or later (1-based): "LE PEN" stays whole.
+      const std::size_t Blanc = P.find(u' ', 2);
+      if (Blanc != std::u16string::npos) E.Prenom.SetValeur(DepuisUtf16(P.substr(0, Blanc)));
+    });
+}
+
+namespace gestion_eleve_detail {
+void ModifierRepasElevesRegimeCourant(TypeGenreRepasEleve Repas) {
+  grd::Xi<TypeRegimeEleve> R = TNetRegimeEleve::Courant();
+  if (!R || XiNumeroCourant(R) == 0) return;
+  const bool Avec = (R->Genre & RepasDans(Repas)) != 0;
+  std::vector<Cardinal> Eleves;
+  ParcourirElevesRegimeCourant([&] {
+    Eleves.push_back(XiNumeroCourant(TNetEleve::Courant()));
+    return false;
+  });
+  for (Cardinal n : Eleves)
+    ModifierEleve(n, [&](TypeEleve& E) {
+      for (Byte& Jour : E.RegimeHebdomadaire)
+        Jour = static_cast<Byte>(Avec ? Jour | RepasDans(Repas) : Jour & ~RepasDans(Repas));
+    });
+}
+}  // namespace gestion_eleve_detail
+
+void ModifierRepasMidiElevesRegimeCourant() { gel::ModifierRepasElevesRegimeCourant(RepasMidi); }
+void ModifierRepasSoirElevesRegimeCourant() { gel::ModifierRepasElevesRegimeCourant(RepasSoir); }
+
+void ModifierIndicatifTelephoniqueEleves(std::string_view Indicatif) {
+  std::vector<Cardinal> Eleves;
+  TNetEleve::Parcourir([&] {
+    Eleves.push_back(XiNumeroCourant(TNetEleve::Courant()));
+    return false;
+  });
+  const std::string Texte = CouperCaracteres(Indicatif, 20);
+  for (Cardinal n : Eleves) gel::ModifierEleve(n, [&](TypeEleve& E) { E.TelephonePortable.Indicatif.SetValeur(Texte); });
 }
 
 }  // namespace grd

@@ -35,6 +35,7 @@ void InitialiserModulePersonnel() {
   EnregistrerCrochetsGestionEleve();
   EnregistrerCrochetsBasesProfesseurs();
   EnregistrerCrochetsAppartenances();
+  EnregistrerCrochetsEleveAnciens();
   // Unknown (-1) while the base has no links table: no responsable then
   // counts as without students.
   DefinirNombreElevesResponsable([](Cardinal Responsable) {
@@ -70,7 +71,7 @@ void InitialiserModulePersonnel() {
   EnregistrerEtapeBase("TGestionResponsable.TraiterVersion",
                        [](const TypeVersion& Version, IPortBase*) { SupprimerResponsablesSansEleve(Version); });
   EnregistrerEtapeBase("TNetEleve",
-                       [](const TypeVersion& Version, IPortBase*) { TraitementsApresChargementEleve(Version); });
+                       [](const TypeVersion& Version, IPortBase* Base) { TraitementsApresChargementEleve(Version, Base); });
   EnregistrerEtapeBase("TNetAgent",
                        [](const TypeVersion&, IPortBase* Base) { TraitementApresChargementAgents(Base); });
 }

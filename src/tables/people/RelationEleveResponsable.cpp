@@ -7,6 +7,7 @@
 #include "engine/PasserelleArticles.h"
 #include "engine/PortsBase.h"
 #include "tables/people/Eleve.h"
+#include "tables/people/RelationClasseEleve.h"
 #include "tables/people/Responsable.h"
 #include "tables/people/RoutinesResponsable.h"
 
@@ -160,6 +161,123 @@ Integer TListeRelationEleveResponsable::NombreEleves(Cardinal Responsable) {
   std::set<Cardinal> Eleves;
   for (const auto& [n, L] : relation_responsable_detail::DeResponsable(Responsable)) Eleves.insert(L.NumeroEleve);
   return static_cast<Integer>(Eleves.size());
+}
+
+void TListeRelationEleveResponsable::ElevesDeResponsable(Cardinal Responsable, bool SeulementAccesEspaceParents,
+                                                         std::vector<Cardinal>& Liste) {
+  Liste.clear();
+  for (const auto& [n, L] : relation_responsable_detail::DeResponsable(Responsable))
+    if (!SeulementAccesEspaceParents || L.AccesEspaceParents) Liste.push_back(L.NumeroEleve);
+}
+
+namespace {
+namespace relation_responsable_detail {
+
+bool Extrait(Cardinal Responsable) {
+  TypeResponsable R;
+  return TNetResponsable::Lire(Responsable, R) && R.Extrait != 0;
+}
+
+// The students of the class over the school year.
+std::vector<Cardinal> ElevesDeLaClasse(Cardinal Classe) {
+  return ElevesDeClasse(Classe, PremierJourAnnee(), DernierJourAnneeScolaire(), false);
+}
+
+// The responsables of the student's links that Garder accepts, in the
+// order of his links.
+template <class F>
+void ResponsablesDeLiens(Cardinal Eleve, std::vector<Cardinal>& Liste, F&& Garder) {
+  std::vector<Cardinal> Liens;
+  TListeRelationEleveResponsable::RelationsDeEleve(Eleve, Liens);
+  TypeRelationEleveResponsable L;
+  for (Cardinal n : Liens)
+    if (TNetRelationEleveResponsable::Lire(n, L) && Garder(L)) Liste.push_back(L.NumeroResponsable);
+}
+
+void AjouterSansDouble(std::vector<Cardinal>& Liste, Cardinal Responsable) {
+  if (std::find(Liste.begin(), Liste.end(), Responsable) == Liste.end()) Liste.push_back(Responsable);
+}
+
+// One of the responsable's links satisfies Test (only links to the listed
+// students when Eleves is given).
+template <class F>
+bool UnLienDe(Cardinal Responsable, const std::vector<Cardinal>* Eleves, F&& Test) {
+  for (const auto& [n, L] : DeResponsable(Responsable))
+    if ((!Eleves || std::find(Eleves->begin(), Eleves->end(), L.NumeroEleve) != Eleves->end()) && Test(L)) return true;
+  return false;
+}
+
+}  // namespace relation_responsable_detail
+}  // namespace
+
+void TListeRelationEleveResponsable::ResponsablesDeClasse(Cardinal Classe, bool SeulementLegaux1,
+                                                          std::vector<Cardinal>& Liste) {
+  namespace d = relation_responsable_detail;
+  Liste.clear();
+  if (Classe == 0) {
+    std::vector<Cardinal> Extraits;
+    TListeResponsable::Extraits(Extraits);
+    for (Cardinal R : Extraits)
+      if (!SeulementLegaux1 || d::UnLienDe(R, nullptr, [](const TypeRelationEleveResponsable& L) { return L.ResponsableLegal == 1; }))
+        Liste.push_back(R);
+    return;
+  }
+  for (Cardinal Eleve : d::ElevesDeLaClasse(Classe)) {
+    std::vector<Cardinal> Responsables;
+    d::ResponsablesDeLiens(Eleve, Responsables, [SeulementLegaux1](const TypeRelationEleveResponsable& L) {
+      return !SeulementLegaux1 || L.ResponsableLegal == 1;
+    });
+    for (Cardinal R : Responsables)
+      if (d::Extrait(R)) d::AjouterSansDouble(Liste, R);
+  }
+}
+
+void TListeRelationEleveResponsable::ResponsablesPourAffichage(Cardinal Classe, Integer Genre,
+                                                               bool SeulementAccesEspaceParents, bool Extraire,
+                                                               std::vector<Cardinal>& Liste) {
+  namespace d = relation_responsable_detail;
+  Liste.clear();
+  if (Extraire) TGestionExtractionResponsable::ExtraireTous(true);
+  const auto DuGenre = [Genre](const TypeRelationEleveResponsable& L) {
+    switch (Genre) {
+      case 0: return true;
+      case 1: return L.ResponsableLegal == 1 || L.ResponsableLegal == 2;
+      case 2: return L.ResponsableLegal == 1;
+      case 3: return L.ResponsableLegal == 2;
+      case 4: return L.ResponsableLegal != 1 && L.ResponsableLegal != 2;
+      case 5: return L.AccesEspaceParents != 0;
+      default: return false;
+    }
+  };
+  std::vector<Cardinal> Eleves;
+  std::vector<Cardinal> Candidats;
+  if (Classe) {
+    Eleves = d::ElevesDeLaClasse(Classe);
+    for (Cardinal Eleve : Eleves) {
+      std::vector<Cardinal> Responsables;
+      if (Genre == 1) {
+        // The legal responsable 1 before the 2.
+        d::ResponsablesDeLiens(Eleve, Responsables, [](const TypeRelationEleveResponsable& L) { return L.ResponsableLegal == 1; });
+        d::ResponsablesDeLiens(Eleve, Responsables, [](const TypeRelationEleveResponsable& L) { return L.ResponsableLegal == 2; });
+      } else {
+        d::ResponsablesDeLiens(Eleve, Responsables, DuGenre);
+      }
+      for (Cardinal R : Responsables)
+        if (d::Extrait(R)) d::AjouterSansDouble(Candidats, R);
+    }
+  } else {
+    std::vector<Cardinal> Extraits;
+    TListeResponsable::Extraits(Extraits);
+    for (Cardinal R : Extraits)
+      if (Genre == 0 || d::UnLienDe(R, nullptr, DuGenre)) Candidats.push_back(R);
+  }
+  for (Cardinal R : Candidats)
+    if (!SeulementAccesEspaceParents ||
+        d::UnLienDe(R, Classe ? &Eleves : nullptr, [](const TypeRelationEleveResponsable& L) { return L.AccesEspaceParents != 0; }))
+      Liste.push_back(R);
+  // The selection becomes the candidates of the genre, before the web-space
+  // filter, as the list screen expects.
+  if (Extraire) TGestionExtractionResponsable::ExtraireExactement(Candidats, true);
 }
 
 void RelationsDeLienParente(Cardinal LienParente, std::vector<Cardinal>& Liste) {

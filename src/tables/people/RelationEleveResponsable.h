@@ -65,6 +65,21 @@ class TListeRelationEleveResponsable : public TClasseNonInstanciable {
   static void RelationsDeResponsable(Cardinal Responsable, bool SeulementAccesEspaceParents,
                                      std::vector<Cardinal>& Liste);
   static Integer NombreEleves(Cardinal Responsable);
+  // The students of its links (only those giving the families' web space
+  // when asked), in the order of its links.
+  static void ElevesDeResponsable(Cardinal Responsable, bool SeulementAccesEspaceParents, std::vector<Cardinal>& Liste);
+  // With a class: the legal responsables 1 (or all the responsables) of its
+  // students over the school year that are in the working selection, each
+  // once, in the order met. Without (0): the selected responsables, with
+  // SeulementLegaux1 only those legal responsable 1 of a student.
+  static void ResponsablesDeClasse(Cardinal Classe, bool SeulementLegaux1, std::vector<Cardinal>& Liste);
+  // The responsables the list screen shows. Genre: 0 all; 1 legal 1 and 2;
+  // 2 legal 1; 3 legal 2; 4 the others; 5 those giving the web space. With
+  // SeulementAccesEspaceParents a responsable needs a link giving the web
+  // space (to a student of the class when one is given). With Extraire the
+  // selection first holds every responsable, then exactly the result.
+  static void ResponsablesPourAffichage(Cardinal Classe, Integer Genre, bool SeulementAccesEspaceParents,
+                                        bool Extraire, std::vector<Cardinal>& Liste);
 };
 
 void RelationsDeLienParente(Cardinal LienParente, std::vector<Cardinal>& Liste);

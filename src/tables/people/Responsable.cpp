@@ -261,6 +261,15 @@ void TListeResponsable::Tous(std::vector<Cardinal>& Liste) {
   for (Integer i = 0; i < L.Count; ++i) Liste.push_back(L.GetItem(i));
 }
 
+void TListeResponsable::Extraits(std::vector<Cardinal>& Liste) {
+  Liste.clear();
+  TIterateurXi It;
+  XiIterateurDebut(It, TNetResponsable::Courant(), 2);
+  const void* P = nullptr;
+  while (XiIterateurSuivantPointeur(It, P))
+    if (static_cast<const TypeResponsable*>(P)->Extrait) Liste.push_back(It.Article);
+}
+
 void TListeResponsable::ParNom(std::string_view Nom, std::vector<Cardinal>& Liste) {
   responsable_detail::ParcourirDepuis(Nom, "", Liste, [Nom](const TypeResponsable& R) {
     return !TUtilitaireChaine::ChainesDifferentes(R.Nom.GetValeur(), Nom);

@@ -131,6 +131,8 @@ class TListeResponsable : public TClasseNonInstanciable {
   // Same address lines, postal code and town (case included) and country.
   static bool MemeAdresse(Cardinal Numero1, Cardinal Numero2);
   static bool PaysUtilise(Cardinal NumeroPays);
+  // The responsables of the working selection (Extrait), key 2 order.
+  static void Extraits(std::vector<Cardinal>& Liste);
 };
 
 // The working selection of responsables (the Extrait flag, memory only):

@@ -2,9 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/CommandesModification.h"
+#include "engine/PortsBase.h"
 #include "framework/TableauIndices.h"
 #include "platform/Chaines.h"
 #include "platform/Collation.h"
+#include "platform/DateHeure.h"
+#include "tables/people/AppartenancesDatees.h"
+#include "tables/people/GestionEleve.h"
+#include "tables/people/Pays.h"
+#include "tables/people/RegimeEleve.h"
+#include "tables/people/RelationClasseEleve.h"
+#include "tables/people/RelationGroupeEleve.h"
+#include "tables/people/RoutinesResponsable.h"
+#include "values/Traduction.h"
 #include "values/UtilitaireChaine.h"
 
 namespace grd {
@@ -343,6 +354,124 @@ std::string TelephonePortableEleveFormate(Cardinal Numero) {
   return rel_eleve::SurEleve<std::string>(
       Numero, "", [](const TypeEleve& E) { return FormaterTelephonePortable(E.TelephonePortable.Numero.GetValeur()); });
 }
+std::string EmailEleveCourant() {
+  const TypeEleve* E = rel_eleve::Courant();
+  return E ? E->Email.GetValeur() : std::string();
+}
+std::string NumeroNationalEleveCourant() {
+  const TypeEleve* E = rel_eleve::Courant();
+  return E ? E->NumeroNational.GetValeur() : std::string();
+}
+
+#define GRD_CHAMP_ELEVE_NETTOYE(Routine, Champ)                                                                   \
+  std::string Routine(Cardinal Numero) {                                                                        \
+    return rel_eleve::SurEleve<std::string>(Numero, "", [](const TypeEleve& E) { return Trim(E.Champ.GetValeur()); }); \
+  }
+GRD_CHAMP_ELEVE_NETTOYE(Adresse1Eleve, Adresse1)
+GRD_CHAMP_ELEVE_NETTOYE(Adresse2Eleve, Adresse2)
+GRD_CHAMP_ELEVE_NETTOYE(Adresse3Eleve, Adresse3)
+GRD_CHAMP_ELEVE_NETTOYE(Adresse4Eleve, Adresse4)
+GRD_CHAMP_ELEVE_NETTOYE(CodePostalEleve, CodePostal)
+GRD_CHAMP_ELEVE_NETTOYE(VilleEleve, Ville)
+#undef GRD_CHAMP_ELEVE_NETTOYE
+
+std::string NomPrenomEleveALaPosition(Cardinal Position) {
+  grd::Xi<TypeEleve> X = TNetEleve::Courant();
+  if (!X || Position == 0) return "";
+  const Cardinal Numero = XiNumeroALaPosition(X, Position, 2);
+  return Numero ? LibelleEleve(Numero, 2) : std::string();
+}
+
+namespace routines_eleve_detail {
+std::string DateEnTexte(TDateTime Date) { return Date > 0 ? FormaterDateHeure("dd/mm/yyyy", Date) : std::string(); }
+}  // namespace routines_eleve_detail
+
+std::string DateNaissanceEleveCourantEnTexte() {
+  const TypeEleve* E = rel_eleve::Courant();
+  return E ? rel_eleve::DateEnTexte(E->InfoNaissance.Date) : std::string();
+}
+std::string DateNaissanceEleveEnTexte(Cardinal Numero) {
+  return rel_eleve::SurEleve<std::string>(Numero, "", [](const TypeEleve& E) { return rel_eleve::DateEnTexte(E.InfoNaissance.Date); });
+}
+std::string DateEntreeEleveCourantEnTexte() {
+  const TypeEleve* E = rel_eleve::Courant();
+  return E ? rel_eleve::DateEnTexte(E->DateEntreeEtablissement) : std::string();
+}
+std::string DateSortieEleveCourantEnTexte() {
+  const TypeEleve* E = rel_eleve::Courant();
+  return E ? rel_eleve::DateEnTexte(E->DateSortieEtablissement) : std::string();
+}
+
+std::string LibelleNiveauASSR(Integer NiveauASSR) {
+  switch (NiveauASSR) {
+    case ASSR_Niveau1:
+      return TraduireCle("EcnEleveNiveauASSR") + " 1";
+    case ASSR_Niveau2:
+      return TraduireCle("EcnEleveNiveauASSR") + " 2";
+    case ASSR_Tous:
+      return TraduireCle("EcnEleveNiveauxASSR") + " 1 et 2";
+    default:
+      return TraduireCle("EcnEleveNiveauASSRAucune");
+  }
+}
+std::string LibelleNiveauASSREleveCourant() {
+  const TypeEleve* E = rel_eleve::Courant();
+  return LibelleNiveauASSR(E ? E->NiveauASSR : ASSR_Aucun);
+}
+std::string LibelleNiveauASSREleve(Cardinal Numero) {
+  return LibelleNiveauASSR(rel_eleve::SurEleve<Integer>(Numero, ASSR_Aucun, [](const TypeEleve& E) { return Integer(E.NiveauASSR); }));
+}
+std::string LibelleTitulaireAFPSEleveCourant() {
+  return TraduireCle(EleveCourantTitulaireAFPS() ? "GrdEvaluationCompetenceAcquis" : "GrdEvaluationCompetenceNonAcquis");
+}
+std::string LibelleTitulaireAFPSEleve(Cardinal Numero) {
+  const bool Titulaire = rel_eleve::SurEleve<bool>(Numero, false, [](const TypeEleve& E) { return E.TitulaireAFPS == 1; });
+  return TraduireCle(Titulaire ? "GrdEvaluationCompetenceAcquis" : "GrdEvaluationCompetenceNonAcquis");
+}
+
+namespace routines_eleve_detail {
+std::string LibelleRegime(const TypeEleve& E, bool SeulementInterne, bool EntreParentheses) {
+  grd::Xi<TypeRegimeEleve> X = TNetRegimeEleve::Courant();
+  const Cardinal Regime = E.InfoAnnees[IA_Encours].NumeroRegime;
+  if (!X || Regime == 0) return "";
+  TNetRegimeEleve::TCurseurGarde Garde;
+  if (!XiAllerANumero(X, Regime)) return "";
+  const std::string L = LibelleDuRegimeEleveCourant(SeulementInterne);
+  return !L.empty() && EntreParentheses ? "(" + L + ")" : L;
+}
+}  // namespace routines_eleve_detail
+
+std::string LibelleRegimeEleveCourant(bool SeulementInterne, bool EntreParentheses) {
+  const TypeEleve* E = rel_eleve::Courant();
+  return E ? rel_eleve::LibelleRegime(*E, SeulementInterne, EntreParentheses) : std::string();
+}
+std::string LibelleRegimeEleve(Cardinal Numero, bool SeulementInterne, bool EntreParentheses) {
+  return rel_eleve::SurEleve<std::string>(Numero, "", [&](const TypeEleve& E) {
+    return rel_eleve::LibelleRegime(E, SeulementInterne, EntreParentheses);
+  });
+}
+
+std::string LibellePaysEleveCourant() {
+  const TypeEleve* E = rel_eleve::Courant();
+  TypePays Pays;
+  return E && E->NumeroPays && TNetPays::Lire(E->NumeroPays, Pays) ? Pays.Nom.GetValeur() : std::string();
+}
+
+Integer JourSemaineDeDate(TDateTime Date) {
+  // Day 0 (30 December 1899) was a Saturday.
+  const Integer Jour = JourDeDate(Date);
+  return ((Jour + 5) % 7 + 7) % 7;
+}
+
+bool EleveMangeLe(Cardinal Numero, Integer Repas, TDateTime Date) {
+  if (Repas < 0 || Repas > 7) return false;
+  TypeEleve E;
+  if (Numero == 0 || !TNetEleve::Lire(Numero, E)) return false;
+  if (!RegimeEleveAvecRepas(E.InfoAnnees[IA_Encours].NumeroRegime, static_cast<TypeGenreRepasEleve>(Repas)))
+    return false;
+  return (E.RegimeHebdomadaire[JourSemaineDeDate(Date)] & (1u << Repas)) != 0;
+}
+
 std::string EmailEleve(Cardinal Numero) {
   return rel_eleve::SurEleve<std::string>(Numero, "", [](const TypeEleve& E) { return E.Email.GetValeur(); });
 }
@@ -367,6 +496,191 @@ Integer NombreElevesNonHistoriques() { return std::max<Integer>(0, NombreElevesA
 Integer ListerElevesNonHistoriques(std::vector<Cardinal>& Tableau) {
   Tableau = rel_eleve::ElevesTels(0, [](const TypeEleve& E) { return E.Historique == 0 ? 1 : 0; });
   return static_cast<Integer>(Tableau.size());
+}
+
+namespace routines_eleve_detail {
+
+// The current article of the table of that name in the current base; 0
+// when none (or no such table).
+Cardinal ArticleCourantDe(std::string_view Table) {
+  TNetXi* T = TableNetXiDeNom(BaseDIndexCourant(), Table);
+  return T && T->Xi() ? XiNumeroCourant(T->Xi()) : 0;
+}
+
+// The students in key-0 order that Test accepts.
+template <class F>
+bool ParcourirElevesTels(const TRappelEleve& Rappel, F&& Test) {
+  return TNetEleve::Parcourir([&] {
+    grd::Xi<TypeEleve> X = TNetEleve::Courant();
+    return Test(*X) ? Rappel() : false;
+  });
+}
+
+// A student with a letter recipient whose e-mail acceptance is Accepte.
+bool DestinataireAvecEmail(Cardinal Eleve, bool Accepte) {
+  std::vector<Cardinal> Destinataires;
+  TPublipostageRelationEleveResponsable::DestinatairesCourrier(Eleve, Destinataires);
+  for (Cardinal R : Destinataires)
+    if (TGestionResponsable::EmailAutorise(R) == Accepte) return true;
+  return false;
+}
+
+}  // namespace routines_eleve_detail
+
+bool ParcourirElevesResponsables(const TRappelEleve& Rappel, Integer Filtre) {
+  if (Filtre < 0 || Filtre > 2) return false;
+  return rel_eleve::ParcourirElevesTels(Rappel, [Filtre](const TypeEleve&) {
+    if (Filtre == 0) return true;
+    return rel_eleve::DestinataireAvecEmail(XiNumeroCourant(TNetEleve::Courant()), Filtre == 1);
+  });
+}
+
+bool ParcourirElevesLieuCourant(const TRappelEleve& Rappel) {
+  const Cardinal Lieu = rel_eleve::ArticleCourantDe("LIEU");
+  return Lieu && rel_eleve::ParcourirElevesTels(Rappel, [Lieu](const TypeEleve& E) { return E.InfoNaissance.NumeroLieu == Lieu; });
+}
+bool ParcourirElevesPaysCourant(const TRappelEleve& Rappel) {
+  const Cardinal Pays = rel_eleve::ArticleCourantDe("PAYS");
+  return Pays && rel_eleve::ParcourirElevesTels(Rappel, [Pays](const TypeEleve& E) { return E.NumeroPays == Pays; });
+}
+bool ParcourirElevesNationaliteCourante(const TRappelEleve& Rappel) {
+  const Cardinal Pays = rel_eleve::ArticleCourantDe("PAYS");
+  return Pays &&
+         rel_eleve::ParcourirElevesTels(Rappel, [Pays](const TypeEleve& E) { return E.InfoNaissance.NumeroPaysNat == Pays; });
+}
+bool ParcourirElevesEtablissementCourant(const TRappelEleve& Rappel) {
+  const Cardinal Etab = rel_eleve::ArticleCourantDe("ETABLISSEMENT");
+  return Etab && rel_eleve::ParcourirElevesTels(Rappel, [Etab](const TypeEleve& E) {
+           return E.DernierEtablissement == Etab || E.InfoAnnees[IA_Precedente].NumeroEtablissement == Etab ||
+                  E.InfoAnnees[IA_Encours].NumeroEtablissement == Etab;
+         });
+}
+bool ParcourirElevesMEFCourant(const TRappelEleve& Rappel) {
+  const Cardinal MEF = rel_eleve::ArticleCourantDe("MEF");
+  return MEF && rel_eleve::ParcourirElevesTels(Rappel, [MEF](const TypeEleve& E) {
+           return E.InfoAnnees[IA_Precedente].NumeroMEF == MEF || E.InfoAnnees[IA_Encours].NumeroMEF == MEF;
+         });
+}
+bool ParcourirElevesRegimeCourant(const TRappelEleve& Rappel) {
+  const Cardinal Regime = rel_eleve::ArticleCourantDe("REGIMEELEVE");
+  return Regime && rel_eleve::ParcourirElevesTels(Rappel, [Regime](const TypeEleve& E) {
+           return E.InfoAnnees[IA_Precedente].NumeroRegime == Regime || E.InfoAnnees[IA_Encours].NumeroRegime == Regime;
+         });
+}
+
+Integer NombreRepasEleves(Integer Repas, TTableauIndices& Liste, TDateTime Date) {
+  if (Repas != RepasMidi && Repas != RepasSoir) return 0;
+  const auto Genre = static_cast<TypeGenreRepasEleve>(Repas);
+  const Integer Jour = JourSemaineDeDate(Date);
+  Integer Nombre = 0;
+  TNetRegimeEleve::Parcourir([&] {
+    grd::Xi<TypeRegimeEleve> R = TNetRegimeEleve::Courant();
+    if ((R->Genre & RepasDans(Genre)) == 0) return false;
+    ParcourirElevesRegimeCourant([&] {
+      grd::Xi<TypeEleve> X = TNetEleve::Courant();
+      const Cardinal Numero = XiNumeroCourant(X);
+      if (EleveCourantSorti() || ClasseEleveALaDate(Numero, Date) == 0) return false;
+      if ((X->RegimeHebdomadaire[Jour] & RepasDans(Genre)) == 0) return false;
+      ++Nombre;
+      Liste.Ajouter(XiPositionDeNumero(X, Numero, 2));
+      return false;
+    });
+    return false;
+  });
+  return Nombre;
+}
+
+// ---- Memberships of a student
+
+void ClassesDeLEleve(Cardinal Numero, std::vector<Cardinal>& Liste, TDateTime DateDebut, TDateTime DateFin) {
+  for (Cardinal C : ClassesDEleve(Numero, DateDebut, DateFin, true)) Liste.push_back(C);
+}
+
+void GroupesDeLEleve(Cardinal Numero, std::vector<Cardinal>& Liste, TDateTime DateDebut, TDateTime DateFin) {
+  for (Cardinal G : GroupesDEleve(Numero, DateDebut, DateFin, false))
+    if (std::find(Liste.begin(), Liste.end(), G) == Liste.end()) Liste.push_back(G);
+}
+
+namespace routines_eleve_detail {
+
+// The dates of the class membership that ClasseEleve chooses over the
+// range (the overlapping one that ends last); False when none.
+bool DatesClasseChoisie(Cardinal Eleve, TDateTime DateDebut, TDateTime DateFin, double& Debut, double& Fin) {
+  bool Trouve = false;
+  appartenances::Parcourir<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(
+      true, Eleve, DateDebut, DateFin, [&](Cardinal, const TypeRelationClasseEleve& R) {
+        Debut = R.DateDebut;
+        Fin = R.DateFin;
+        Trouve = true;
+        return false;
+      });
+  return Trouve;
+}
+
+std::string NomGroupe(Cardinal Groupe) {
+  TNetXi* T = TableNetXiDeNom(BaseDIndexCourant(), "GROUPE");
+  return T ? T->NomArticle(Groupe) : std::string();
+}
+
+std::string Joindre(const std::vector<Cardinal>& Groupes, std::string_view Separateur) {
+  std::string R;
+  for (std::size_t i = 0; i < Groupes.size(); ++i) {
+    if (i) R += Separateur;
+    R += NomGroupe(Groupes[i]);
+  }
+  return R;
+}
+
+}  // namespace routines_eleve_detail
+
+std::string NomsGroupesEleveCourant(std::string_view Separateur, TDateTime DateDebut, TDateTime DateFin) {
+  const TypeEleve* E = rel_eleve::Courant();
+  if (!E) return "";
+  const Cardinal Numero = XiNumeroCourant(TNetEleve::Courant());
+  double Debut = 0, Fin = 0;
+  if (!rel_eleve::DatesClasseChoisie(Numero, DateDebut, DateFin, Debut, Fin)) return "";
+  return rel_eleve::Joindre(GroupesDEleve(Numero, Debut, Fin, true), Separateur);
+}
+
+std::string NomsGroupesEleveCourantALaDate(std::string_view Separateur, TDateTime Date) {
+  const TypeEleve* E = rel_eleve::Courant();
+  if (!E) return "";
+  const Cardinal Numero = XiNumeroCourant(TNetEleve::Courant());
+  double Debut = 0, Fin = 0;
+  bool Trouve = false;
+  // The membership ClasseEleveALaDate picks: the first covering Date.
+  appartenances::Parcourir<TNetRelationClasseEleve, &TypeRelationClasseEleve::NumeroClasse>(
+      true, Numero, Date, Date, [&](Cardinal, const TypeRelationClasseEleve& R) {
+        Debut = R.DateDebut;
+        Fin = R.DateFin;
+        return Trouve = true;
+      });
+  if (!Trouve) return "";
+  std::vector<Cardinal> Groupes;
+  for (Cardinal G : GroupesDEleve(Numero, Debut, Fin, true))
+    if (EleveDansGroupeALaDate(Numero, G, Date)) Groupes.push_back(G);
+  return rel_eleve::Joindre(Groupes, Separateur);
+}
+
+// ---- Callbacks of the walks
+
+void AjouterEleveCourant(TTableauIndices& Liste) {
+  const Cardinal Numero = rel_eleve::Courant() ? XiNumeroCourant(TNetEleve::Courant()) : 0;
+  if (Numero) Liste.Ajouter(Numero);
+}
+void AjouterPositionEleveCourant(TTableauIndices& Liste) {
+  if (!rel_eleve::Courant()) return;
+  grd::Xi<TypeEleve> X = TNetEleve::Courant();
+  Liste.Ajouter(XiPositionDeNumero(X, XiNumeroCourant(X), 2));
+}
+void AjouterPositionEleveCourant(TypeTableauIndices& Liste) {
+  if (!rel_eleve::Courant()) return;
+  grd::Xi<TypeEleve> X = TNetEleve::Courant();
+  AjouterIndice(XiPositionDeNumero(X, XiNumeroCourant(X), 2), Liste);
+}
+void AjouterIdentEleveCourant(TTableauIndices& Liste) {
+  const TypeEleve* E = rel_eleve::Courant();
+  if (E) Liste.Ajouter(E->Ident);
 }
 
 // ---- The students referring to an article
@@ -397,6 +711,16 @@ std::vector<Cardinal> ElevesDeMEF(Cardinal Numero) {
   });
 }
 
+std::vector<Cardinal> ElevesAyantNoteAuDevoir(Cardinal NumeroDevoir) {
+  const auto& F = PortsDonneesEleve().ElevesAyantNoteAuDevoir;
+  return F && NumeroDevoir ? F(NumeroDevoir) : std::vector<Cardinal>();
+}
+
+std::string LibelleMatiereOptionEleve(Integer Genre, Cardinal Numero) {
+  const auto& F = PortsDonneesEleve().LibelleMatiereOption;
+  return F && Numero && Genre >= 1 && Genre <= 6 ? F(Genre, Numero) : std::string();
+}
+
 // ---- One value shared by every listed student
 
 #define GRD_MEME_VALEUR(Routine, Champ) \
@@ -421,6 +745,11 @@ GRD_MEME_VALEUR(ElevesOntMemeDateSortie, DateSortieEtablissement)
 bool TEleve::EstHistorique(Cardinal Numero) {
   TypeEleve E;
   return Lire(Numero, E) && E.Historique != 0;
+}
+
+bool TEleve::AUnHistorique(Cardinal Numero) {
+  const auto& F = PortsDonneesEleve().AUnHistorique;
+  return F && Numero && F(Numero);
 }
 
 bool TEleve::EstNumeroNationalValide(std::string_view Texte) { return LongueurCaracteres(Texte) == 11; }
@@ -457,6 +786,20 @@ Cardinal TEleve::ChercherHistorique(std::string_view Nom, std::string_view Preno
 std::string TEleve::NomPrenom(Cardinal Numero) {
   TypeEleve E;
   return Lire(Numero, E) ? E.Nom.GetValeur() + " " + E.Prenom.GetValeur() : std::string();
+}
+
+void TEleve::FiltrerOptionLangueRegionaleA2(const std::vector<Cardinal>& Tableau, std::vector<Cardinal>& Liste) {
+  Liste.clear();
+  TypeEleve E;
+  for (Cardinal n : Tableau)
+    if (Lire(n, E) && E.OptionLangueRegionaleA2) Liste.push_back(n);
+}
+
+void TEleve::FiltrerOptionHistoireDesArts(const std::vector<Cardinal>& Tableau, std::vector<Cardinal>& Liste) {
+  Liste.clear();
+  TypeEleve E;
+  for (Cardinal n : Tableau)
+    if (Lire(n, E) && E.OptionHistoireDesArts) Liste.push_back(n);
 }
 
 std::string TEleve::TexteOptionLangueRegionaleA2(Cardinal Numero) {

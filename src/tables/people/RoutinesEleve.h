@@ -22,6 +22,7 @@
 namespace grd {
 
 class TTableauIndices;
+struct TypeTableauIndices;
 
 // ---- Finding (each positions the cursor on the student found)
 
@@ -92,8 +93,43 @@ void NormaliserPrenomsEleve(const TypeChaineCourte<25>& Prenom, const TypeChaine
 std::string FormaterTelephonePortable(std::string_view Numero);
 std::string TelephonePortableEleveCourantFormate();
 std::string TelephonePortableEleveFormate(Cardinal Numero);
+std::string EmailEleveCourant();
 std::string EmailEleve(Cardinal Numero);
+std::string NumeroNationalEleveCourant();
 std::string NumeroNationalEleve(Cardinal Numero);
+// The address fields, trimmed.
+std::string Adresse1Eleve(Cardinal Numero);
+std::string Adresse2Eleve(Cardinal Numero);
+std::string Adresse3Eleve(Cardinal Numero);
+std::string Adresse4Eleve(Cardinal Numero);
+std::string CodePostalEleve(Cardinal Numero);
+std::string VilleEleve(Cardinal Numero);
+// Format 2 of the student at that 1-based position of key 2.
+std::string NomPrenomEleveALaPosition(Cardinal Position);
+// The dates in the short date form; empty when not set.
+std::string DateNaissanceEleveCourantEnTexte();
+std::string DateNaissanceEleveEnTexte(Cardinal Numero);
+std::string DateEntreeEleveCourantEnTexte();
+std::string DateSortieEleveCourantEnTexte();
+// "Niveau ASSR 1", "Niveau ASSR 2", "Niveaux ASSR 1 et 2", else none.
+std::string LibelleNiveauASSR(Integer NiveauASSR);
+std::string LibelleNiveauASSREleveCourant();
+std::string LibelleNiveauASSREleve(Cardinal Numero);
+std::string LibelleTitulaireAFPSEleveCourant();
+std::string LibelleTitulaireAFPSEleve(Cardinal Numero);
+// The label of the current-year regime (SeulementInterne: only a regime
+// whose label begins with "INTERNE"); between brackets when asked and not
+// empty.
+std::string LibelleRegimeEleveCourant(bool SeulementInterne, bool EntreParentheses);
+std::string LibelleRegimeEleve(Cardinal Numero, bool SeulementInterne, bool EntreParentheses);
+// The name of the address country; empty when none.
+std::string LibellePaysEleveCourant();
+// The student eats that meal on Date's weekday: his current-year regime
+// includes it and his week has its bit for that day.
+// Repas: 0 lunch, 1 dinner (a value above 7: False).
+bool EleveMangeLe(Cardinal Numero, Integer Repas, TDateTime Date);
+// Monday 0 .. Sunday 6.
+Integer JourSemaineDeDate(TDateTime Date);
 
 // ---- Walks and counts (the cursor is saved and restored; True from the
 // callback stops the walk, which then returns True)
@@ -107,6 +143,42 @@ Integer NombreElevesActuels();         // may be below 0
 // The Numeros of the students not in history, in creation order; their
 // count.
 Integer ListerElevesNonHistoriques(std::vector<Cardinal>& Tableau);
+// Filtre 0: every student; 1: those with a letter recipient accepting
+// e-mail; 2: those with a letter recipient refusing it; other: none.
+bool ParcourirElevesResponsables(const TRappelEleve& Rappel, Integer Filtre);
+// The students whose birth place, address country or nationality is the
+// current place (LIEU) / country (PAYS).
+bool ParcourirElevesLieuCourant(const TRappelEleve& Rappel);
+bool ParcourirElevesPaysCourant(const TRappelEleve& Rappel);
+bool ParcourirElevesNationaliteCourante(const TRappelEleve& Rappel);
+// Last establishment or either year's establishment is the current one.
+bool ParcourirElevesEtablissementCourant(const TRappelEleve& Rappel);
+// Either year's MEF / regime is the current one.
+bool ParcourirElevesMEFCourant(const TRappelEleve& Rappel);
+bool ParcourirElevesRegimeCourant(const TRappelEleve& Rappel);
+// For each regime with the meal (0 lunch, 1 dinner), the students of it who
+// have not left, have a class on Date and eat that meal on Date's weekday;
+// their key-2 positions go into Liste.
+Integer NombreRepasEleves(Integer Repas, TTableauIndices& Liste, TDateTime Date);
+
+// ---- Memberships of a student (the cursor does not move)
+
+// Every overlapping class membership's class (a class met twice twice).
+void ClassesDeLEleve(Cardinal Numero, std::vector<Cardinal>& Liste, TDateTime DateDebut, TDateTime DateFin);
+// Each overlapping group once.
+void GroupesDeLEleve(Cardinal Numero, std::vector<Cardinal>& Liste, TDateTime DateDebut, TDateTime DateFin);
+// The names of the current student's groups over the dates of his class
+// membership chosen over the range, joined by Separateur.
+std::string NomsGroupesEleveCourant(std::string_view Separateur, TDateTime DateDebut, TDateTime DateFin);
+// The same restricted to the groups holding Date; empty without class on
+// Date.
+std::string NomsGroupesEleveCourantALaDate(std::string_view Separateur, TDateTime Date);
+
+// ---- Callbacks of the walks that collect the current student
+void AjouterEleveCourant(TTableauIndices& Liste);
+void AjouterPositionEleveCourant(TTableauIndices& Liste);  // 1-based key-2 position
+void AjouterPositionEleveCourant(TypeTableauIndices& Liste);
+void AjouterIdentEleveCourant(TTableauIndices& Liste);
 
 // ---- The students referring to an article (creation order)
 
@@ -123,6 +195,12 @@ std::vector<Cardinal> ElevesDeNationalite(Cardinal Numero);
 std::vector<Cardinal> ElevesDeRegimeEnCours(Cardinal Numero);
 // Key 1 order; a student whose two years both match is listed twice.
 std::vector<Cardinal> ElevesDeMEF(Cardinal Numero);
+// The students with a mark in the assignment (answered by the marks
+// table); none until it exists.
+std::vector<Cardinal> ElevesAyantNoteAuDevoir(Cardinal NumeroDevoir);
+// The label of the subject of the student's subject relation of genre 1
+// to 6 (answered by those relations); empty until they exist.
+std::string LibelleMatiereOptionEleve(Integer Genre, Cardinal Numero);
 
 // ---- One value shared by every listed student (True for an empty list
 // and for a list of one)
@@ -150,6 +228,8 @@ struct TEleve {
   }
   static bool Existe(Cardinal Numero) { return TNetEleve::Existe(Numero); }
   static bool EstHistorique(Cardinal Numero);
+  // The history table holds a record of him (False until it exists).
+  static bool AUnHistorique(Cardinal Numero);
   // Exactly 11 characters.
   static bool EstNumeroNationalValide(std::string_view Texte);
   // Key 2 from the trimmed names and the date; the student reached counts
@@ -162,6 +242,9 @@ struct TEleve {
   // "Nom Prenom" as stored.
   static std::string NomPrenom(Cardinal Numero);
   static std::string TexteOptionLangueRegionaleA2(Cardinal Numero);
+  // The listed students with the option, in the list's order.
+  static void FiltrerOptionLangueRegionaleA2(const std::vector<Cardinal>& Tableau, std::vector<Cardinal>& Liste);
+  static void FiltrerOptionHistoireDesArts(const std::vector<Cardinal>& Tableau, std::vector<Cardinal>& Liste);
   // The student of the base at that index found at the lower bound of key 2
   // (name, first name, birth date) when its name, first name and birth date
   // equal those of Article; 0 otherwise.

@@ -13,6 +13,7 @@
 #include "tables/people/Profession.h"
 #include "tables/people/Situation.h"
 #include "tables/people/RelationEleveResponsable.h"
+#include "tables/people/RoutinesEleve.h"
 #include "values/Codage.h"
 #include "values/Traduction.h"
 #include "values/UtilitaireChaine.h"
@@ -487,6 +488,41 @@ Integer TPublipostageRelationEleveResponsable::NombreSansPortable(const std::vec
 }
 Integer TPublipostageRelationEleveResponsable::NombreNumeroInvalide(const std::vector<Cardinal>& Eleves) {
   return TPublipostageResponsable::NombreNumeroInvalide(rrd::ResponsablesDesEleves(Eleves));
+}
+
+void TPublipostageResponsable::ExtraireNumeroInvalide(const std::vector<Cardinal>& Responsables) {
+  std::vector<Cardinal> Invalides;
+  for (Cardinal n : Responsables)
+    if (NombreNumeroInvalide({n}) == 1 && std::find(Invalides.begin(), Invalides.end(), n) == Invalides.end())
+      Invalides.push_back(n);
+  TGestionExtractionResponsable::ExtraireExactement(Invalides, true);
+}
+
+void TPublipostageRelationEleveResponsable::ExtraireNumeroInvalide(const std::vector<Cardinal>& Eleves) {
+  TPublipostageResponsable::ExtraireNumeroInvalide(rrd::ResponsablesDesEleves(Eleves));
+}
+
+void TChaineResponsable::Enfants(Cardinal Responsable, std::string& Texte) {
+  Texte.clear();
+  std::vector<Cardinal> Eleves;
+  TListeRelationEleveResponsable::ElevesDeResponsable(Responsable, false, Eleves);
+  for (std::size_t i = 0; i < Eleves.size(); ++i) {
+    if (i > 0) Texte += i + 1 == Eleves.size() ? " " + TraduireCle("GrdConstEt") + " " : std::string(", ");
+    Texte += LibelleEleve(Eleves[i], 6);
+  }
+}
+
+void TChaineResponsable::IdentifiantsEnfants(Cardinal Responsable, std::string& Texte) {
+  Texte.clear();
+  std::vector<Cardinal> Eleves;
+  TListeRelationEleveResponsable::ElevesDeResponsable(Responsable, true, Eleves);
+  for (std::size_t i = 0; i < Eleves.size(); ++i) {
+    TypeEleve E;
+    if (!TNetEleve::Lire(Eleves[i], E)) continue;
+    if (i > 0) Texte += "\r\n";
+    Texte += LibelleArticleEleve(E, 6) + "\r\n   " + TraduireCle("GrdConstLogin") + " : " + E.Login.GetValeur() +
+             "\r\n   " + TraduireCle("GrdConstMotDePasse") + " : " + E.MotDePasse.GetValeur();
+  }
 }
 
 TComparaisonResponsables::TComparaisonResponsables(Cardinal LEleve, const std::vector<Cardinal>& LesResponsables,

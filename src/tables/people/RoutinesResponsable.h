@@ -111,6 +111,12 @@ class TChaineResponsable : public TClasseNonInstanciable {
   static void Email(Cardinal Responsable, std::string& Texte);
   static void Situation(Cardinal Responsable, std::string& Texte);
   static void Profession(Cardinal Responsable, std::string& Texte);
+  // Its students' names (format 6): "A", "A et B", "A, B et C".
+  static void Enfants(Cardinal Responsable, std::string& Texte);
+  // For each student of a link giving the web space: his name, then his
+  // own login and password in the clear (the letters handing them to the
+  // families), the blocks separated by a line break.
+  static void IdentifiantsEnfants(Cardinal Responsable, std::string& Texte);
 };
 
 class TChaineRelationEleveResponsable : public TClasseNonInstanciable {
@@ -136,6 +142,8 @@ class TPublipostageResponsable : public TClasseNonInstanciable {
   static Integer NombreSansPortable(const std::vector<Cardinal>& Responsables);
   // SMS accepted and a mobile number that is not valid.
   static Integer NombreNumeroInvalide(const std::vector<Cardinal>& Responsables);
+  // The selection becomes exactly those NombreNumeroInvalide counts.
+  static void ExtraireNumeroInvalide(const std::vector<Cardinal>& Responsables);
 };
 
 // Per student: lists without duplicates, in the order of its links.
@@ -155,6 +163,7 @@ class TPublipostageRelationEleveResponsable : public TClasseNonInstanciable {
   static Integer NombreJoignablesParSMS(const std::vector<Cardinal>& Eleves);
   static Integer NombreSansPortable(const std::vector<Cardinal>& Eleves);
   static Integer NombreNumeroInvalide(const std::vector<Cardinal>& Eleves);
+  static void ExtraireNumeroInvalide(const std::vector<Cardinal>& Eleves);
 };
 
 // Tells the student identity screen which rows the blocks of a student's

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "tables/people/EleveAnciens.h"
 #include "tables/people/RoutinesEleve.h"
 #include "tables/people/ModulePersonnel.h"
+#include "tables/people/RegimeEleve.h"
+#include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RelationEleveResponsable.h"
 #include "tables/people/Responsable.h"
 #include "tables/people/ResponsablesAnciens.h"
@@ -24,6 +27,31 @@ namespace eleve_anciens_essai {
 
 using fixtures_personnel::Enregistrement;
 using fixtures_personnel::V;
+
+// The internships' companies and supervisors belong to a later table
+// issue: test-only declarations holding the Ident alone.
+struct TypeStageEssai {
+  Cardinal Ident = 0;
+};
+template <int N>
+class TNetStageEssai;
+template <int N>
+using TBaseStageEssai = TNetTableEntite<TNetStageEssai<N>, TypeStageEssai>;
+template <int N>
+class TNetStageEssai : public TBaseStageEssai<N> {
+  GRD_CLASSE_EN_LIGNE(TNetStageEssai, TBaseStageEssai<N>)
+ public:
+  using TBaseStageEssai<N>::TBaseStageEssai;
+  static const TDeclarationTable& Declaration() {
+    static const TDeclarationTable D = [] {
+      TDeclarationTable D(N == 0 ? "ENTREPRISE" : "MAITREDESTAGE", N == 0 ? ".ENT" : ".MDS", sizeof(TypeStageEssai));
+      D.Courante().Champ(GRD_CHAMP(TypeStageEssai, Ident));
+      return D;
+    }();
+    InscrireDeclaration(&D);
+    return D;
+  }
+};
 
 class ElevesAnciens : public ::testing::Test {
  protected:
@@ -456,6 +484,136 @@ TEST_F(ElevesAnciens, TraitementsApresChargement) {
   EXPECT_EQ(Recent.IdentSconet, 55);
   ASSERT_TRUE(TNetEleve::Lire(Collision, E));
   EXPECT_EQ(E.Prenom.GetValeur(), "Anne Sophie");
+}
+
+}  // namespace eleve_anciens_essai
+}  // namespace
+}  // namespace grd
+
+namespace grd {
+namespace {
+namespace eleve_anciens_essai {
+
+// The 9.x and older readers note the company and supervisor of the old
+// record (Idents 70 and 71 in the fixtures) found in their tables; the
+// internships are created from those notes once, then the notes are gone.
+TEST_F(ElevesAnciens, StagesGardesPuisCrees) {
+  struct Appel {
+    std::string Libelle;
+    Cardinal Eleve, Entreprise, Maitre;
+    bool operator==(const Appel&) const = default;
+  };
+  std::vector<Appel> Appels;
+  TPortsStagesAnciensEleves Ports;
+  Ports.CreerStage = [&](std::string_view L, Cardinal E, Cardinal En, Cardinal M) {
+    Appels.push_back({std::string(L), E, En, M});
+  };
+  Ports.EntrepriseDuMaitreDeStage = [](Cardinal M) { return M == 9 ? 3u : 0u; };
+  DefinirPortsStagesAnciensEleves(Ports);
+  for (const char* Nom : {"ELE_avant10", "ELE_avant9"}) {
+    const bool Neuf = std::string(Nom) == "ELE_avant10";
+    Ouvrir(Neuf ? V(9, 5, 0) : V(8, 5, 0));
+    Possede<TNetStageEssai<0>> Entreprises(TNetStageEssai<0>::Ouvrir(&Base, Base.Version, "base.grd"));
+    Possede<TNetStageEssai<1>> Maitres(TNetStageEssai<1>::Ouvrir(&Base, Base.Version, "base.grd"));
+    Entreprises->CreerXi();
+    Maitres->CreerXi();
+    Base.Tables.push_back(Entreprises.get());
+    if (Neuf) Base.Tables.push_back(Maitres.get());  // 8.x: no supervisor table, nothing noted for it
+    Cardinal Entreprise = 0, Maitre = 0;
+    for (Cardinal i = 1; i <= 71; ++i) {
+      TypeStageEssai A;
+      Cardinal n = 0;
+      ASSERT_FALSE(Entreprises->CreerArticle(&A, n));
+      if (A.Ident == 70) Entreprise = n;
+      ASSERT_FALSE(Maitres->CreerArticle(&A, n));
+      if (A.Ident == 71) Maitre = n;
+    }
+    const Cardinal n = Inserer(Nom);
+    EXPECT_EQ(AssociationElevesEntreprises(), (std::map<Cardinal, Cardinal>{{n, Entreprise}})) << Nom;
+    EXPECT_EQ(AssociationElevesMaitresDeStage().size(), Neuf ? 1u : 0u) << Nom;
+    Appels.clear();
+    CreerStagesDesAnciensEleves("Stage");
+    EXPECT_EQ(Appels, (std::vector<Appel>{{"Stage", n, Entreprise, Neuf ? Maitre : 0}})) << Nom;
+    EXPECT_TRUE(AssociationElevesEntreprises().empty());
+    EXPECT_TRUE(AssociationElevesMaitresDeStage().empty());
+    Base.Tables.resize(Base.Tables.size() - (Neuf ? 2 : 1));
+    Entreprises->LibererXi();
+    Maitres->LibererXi();
+    for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->LibererXi();
+    Base.Tables.clear();
+  }
+  // A supervisor noted alone: the internship takes his company.
+  AssociationElevesMaitresDeStage()[5] = 9;
+  Appels.clear();
+  CreerStagesDesAnciensEleves("Stage");
+  EXPECT_EQ(Appels, (std::vector<Appel>{{"Stage", 5, 3, 9}}));
+  DefinirPortsStagesAnciensEleves({});
+}
+
+// Below 9.0.0 the week takes the regime's meals; below 9.0.16 no tick;
+// below 11.0.17, or with the repair flag, the brevet information of the
+// students with a class of the year.
+TEST_F(ElevesAnciens, RegimesCochesEtBrevetApresChargement) {
+  Ouvrir(V(8, 5, 0));
+  Possede<TNetRegimeEleve> Regimes(TNetRegimeEleve::Ouvrir(&Base, Base.Version, "base.grd"));
+  Possede<TNetRelationClasseEleve> Classes(TNetRelationClasseEleve::Ouvrir(&Base, Base.Version, "base.grd"));
+  Regimes->CreerXi();
+  Classes->CreerXi();
+  Base.Tables.push_back(Regimes.get());
+  Base.Tables.push_back(Classes.get());
+  TypeRegimeEleve R;
+  InitialiserRegimeEleve(R);
+  R.Libelle.SetValeur("Demi-pensionnaire");
+  R.Genre = RepasDans(RepasMidi);
+  Cardinal DemiPension = 0;
+  ASSERT_FALSE(Regimes->CreerArticle(&R, DemiPension));
+  const auto Eleve = [this](const char* Nom, Cardinal Regime) {
+    TypeEleve E;
+    InitialiserEleve(E);
+    E.Nom.SetValeur(Nom);
+    E.InfoAnnees[IA_Encours].NumeroRegime = Regime;
+    Cardinal n = 0;
+    Eleves->CreerArticle(&E, n);
+    grd::Xi<TypeEleve> X = TNetEleve::Courant();
+    XiAllerANumero(X, n);
+    X->Coche = 1;
+    XiModifier(X);
+    return n;
+  };
+  const Cardinal Anne = Eleve("ANNE", DemiPension), Paul = Eleve("PAUL", 0), Lost = Eleve("LOST", 99);
+  TypeRelationClasseEleve M;
+  InitialiserRelationClasseEleve(M);
+  M.NumeroClasse = 9;
+  M.NumeroEleve = Anne;
+  M.DateDebut = PremierJourAnnee();
+  M.DateFin = PremierJourAnnee() + 100;
+  Cardinal nm = 0;
+  ASSERT_FALSE(Classes->CreerArticle(&M, nm));
+  std::vector<std::pair<Cardinal, Cardinal>> Brevets;
+  DefinirCreerInfosBrevetEleve([&](Cardinal E, Cardinal C) { Brevets.emplace_back(E, C); });
+
+  TraitementsApresChargementEleve(V(8, 5, 0));
+  TypeEleve E;
+  ASSERT_TRUE(TNetEleve::Lire(Anne, E));
+  EXPECT_EQ(std::vector<Byte>(E.RegimeHebdomadaire, E.RegimeHebdomadaire + 7), std::vector<Byte>(7, 1));
+  EXPECT_EQ(E.Coche, 0);
+  for (Cardinal n : {Paul, Lost}) {
+    ASSERT_TRUE(TNetEleve::Lire(n, E));
+    EXPECT_EQ(std::vector<Byte>(E.RegimeHebdomadaire, E.RegimeHebdomadaire + 7), std::vector<Byte>(7, 0));
+    EXPECT_EQ(E.Coche, 0);
+  }
+  EXPECT_EQ(Brevets, (std::vector<std::pair<Cardinal, Cardinal>>{{Anne, 9}}));
+
+  Brevets.clear();
+  TraitementsApresChargementEleve(V(11, 0, 17));
+  EXPECT_TRUE(Brevets.empty());
+  Base.Options = OptionBaseReparerAppartenances;
+  TraitementsApresChargementEleve(V(11, 0, 17), &Base);
+  EXPECT_EQ(Brevets.size(), 1u);
+  DefinirCreerInfosBrevetEleve(nullptr);
+  Base.Tables.resize(Base.Tables.size() - 2);
+  Regimes->LibererXi();
+  Classes->LibererXi();
 }
 
 }  // namespace eleve_anciens_essai
