@@ -10,6 +10,7 @@
 #include "tables/people/InfosAgent.h"
 #include "tables/people/Professeur.h"
 #include "tables/people/RelationEleveResponsable.h"
+#include "tables/people/RelationPeriodeEleve.h"
 #include "tables/people/Responsable.h"
 #include "tables/people/ResponsablesAnciens.h"
 #include "tables/people/VieScolaireEleves.h"
@@ -25,6 +26,7 @@ void InitialiserModulePersonnel() {
   InscrireTable<TNetBasesProfesseurs>();
   InscrireTable<TNetResponsable>();
   InscrireTable<TNetRelationEleveResponsable>();
+  InscrireTable<TNetRelationPeriodeEleve>();
   InscrireTable<TNetResponsablesAvant11_0_0>();
   EnregistrerCrochetsResponsablesAnciens();
   EnregistrerCrochetsVieScolaireEleves();
