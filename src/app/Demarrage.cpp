@@ -223,6 +223,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"EcransCalendrier", "screens (écrans des absences, du cahier de textes et des bulletins)"},
       {"VieScolaireCalendrier", "tables/schoollife (absences, retards, punitions, infirmerie)"},
       {"VieScolaireEleves", "tables/schoollife (punitions, sanctions, dispenses, absences et retards des élèves)"},
+      {"PortsUtilisationAgent", "tables/schoollife (suivis, sanctions, dossiers, punitions et communications du personnel)"},
       {"DonneesEleve", "tables/assessment (date de la dernière note d'un élève, données d'orientation)"},
       {"PortsClasses", "tables (notation, relevés, professeurs et élèves)"},
       {"PortsCours", "services (service des cours)"},

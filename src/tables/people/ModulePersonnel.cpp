@@ -13,6 +13,7 @@
 #include "tables/people/RelationPeriodeEleve.h"
 #include "tables/people/Responsable.h"
 #include "tables/people/ResponsablesAnciens.h"
+#include "tables/people/RoutinesAgent.h"
 #include "tables/people/VieScolaireEleves.h"
 
 namespace grd {
@@ -30,6 +31,7 @@ void InitialiserModulePersonnel() {
   InscrireTable<TNetResponsablesAvant11_0_0>();
   EnregistrerCrochetsResponsablesAnciens();
   EnregistrerCrochetsVieScolaireEleves();
+  EnregistrerCrochetsRoutinesAgent();
   EnregistrerCrochetsGestionEleve();
   // Unknown (-1) while the base has no links table: no responsable then
   // counts as without students.
