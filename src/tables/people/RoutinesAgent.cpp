@@ -197,52 +197,52 @@ bool EcrireExtrait(Cardinal Numero, bool Valeur) {
 }  // namespace routines_agent_detail
 }  // namespace
 
-namespace ra = routines_agent_detail;
+namespace rtag = routines_agent_detail;
 
 // ---- Fields
 
 std::string NomAgentCourant() {
-  return ra::SurCourant<std::string>({}, [](const TypeAgent& A) { return A.Nom.GetValeur(); });
+  return rtag::SurCourant<std::string>({}, [](const TypeAgent& A) { return A.Nom.GetValeur(); });
 }
 std::string NomAgent(Cardinal Numero) {
-  return ra::SurAgent<std::string>(Numero, {}, [](const TypeAgent& A) { return A.Nom.GetValeur(); });
+  return rtag::SurAgent<std::string>(Numero, {}, [](const TypeAgent& A) { return A.Nom.GetValeur(); });
 }
 std::string PrenomsAgentCourant() {
-  return ra::SurCourant<std::string>({}, [](const TypeAgent& A) { return A.Prenoms.GetValeur(); });
+  return rtag::SurCourant<std::string>({}, [](const TypeAgent& A) { return A.Prenoms.GetValeur(); });
 }
 std::string PrenomsAgent(Cardinal Numero) {
-  return ra::SurAgent<std::string>(Numero, {}, [](const TypeAgent& A) { return A.Prenoms.GetValeur(); });
+  return rtag::SurAgent<std::string>(Numero, {}, [](const TypeAgent& A) { return A.Prenoms.GetValeur(); });
 }
 std::string CiviliteAgentCourant() {
-  return ra::SurCourant<std::string>({}, [](const TypeAgent& A) { return NomCivilite(A.Civilite); });
+  return rtag::SurCourant<std::string>({}, [](const TypeAgent& A) { return NomCivilite(A.Civilite); });
 }
 std::string CiviliteAgent(Cardinal Numero) {
-  return ra::SurAgent<std::string>(Numero, {}, [](const TypeAgent& A) { return NomCivilite(A.Civilite); });
+  return rtag::SurAgent<std::string>(Numero, {}, [](const TypeAgent& A) { return NomCivilite(A.Civilite); });
 }
 std::string LibelleFonctionAgentCourant(bool AvecGenre) {
-  return ra::SurCourant<std::string>({}, [AvecGenre](const TypeAgent& A) {
+  return rtag::SurCourant<std::string>({}, [AvecGenre](const TypeAgent& A) {
     std::string T;
     if (A.Fonction) LibelleFonction(A.Fonction, AvecGenre, T);
     return T;
   });
 }
 std::string LibelleFonctionAgent(Cardinal Numero, bool AvecGenre) {
-  return ra::SurAgent<std::string>(Numero, {}, [AvecGenre](const TypeAgent& A) {
+  return rtag::SurAgent<std::string>(Numero, {}, [AvecGenre](const TypeAgent& A) {
     std::string T;
     if (A.Fonction) LibelleFonction(A.Fonction, AvecGenre, T);
     return T;
   });
 }
 std::string LibelleAgentCourant(Integer Format, bool AvecCivilite, bool AvecFonction) {
-  return ra::SurCourant<std::string>(
-      {}, [&](const TypeAgent& A) { return ra::Libelle(A, Format, AvecCivilite, AvecFonction); });
+  return rtag::SurCourant<std::string>(
+      {}, [&](const TypeAgent& A) { return rtag::Libelle(A, Format, AvecCivilite, AvecFonction); });
 }
 std::string LibelleAgent(Cardinal Numero, Integer Format, bool AvecCivilite, bool AvecFonction) {
-  return ra::SurAgent<std::string>(
-      Numero, {}, [&](const TypeAgent& A) { return ra::Libelle(A, Format, AvecCivilite, AvecFonction); });
+  return rtag::SurAgent<std::string>(
+      Numero, {}, [&](const TypeAgent& A) { return rtag::Libelle(A, Format, AvecCivilite, AvecFonction); });
 }
 std::string DescriptionAgentCourant() {
-  return ra::SurCourant<std::string>({}, [](const TypeAgent& A) {
+  return rtag::SurCourant<std::string>({}, [](const TypeAgent& A) {
     return "Ident = " + std::to_string(A.Ident) + ";Nom = '" + A.Nom.GetValeur() + "';Prénoms = '" +
            A.Prenoms.GetValeur() + "';";
   });
@@ -250,10 +250,10 @@ std::string DescriptionAgentCourant() {
 
 #define GRD_CHAMP_INFOS_AGENT(Courante, ParNumero, Champ)                                                        \
   std::string Courante() {                                                                                      \
-    return ra::InfosCourant<std::string>({}, [](const TypeInfosAgent& I) { return I.Champ.GetValeur(); });      \
+    return rtag::InfosCourant<std::string>({}, [](const TypeInfosAgent& I) { return I.Champ.GetValeur(); });      \
   }                                                                                                             \
   std::string ParNumero(Cardinal Numero) {                                                                      \
-    return ra::InfosAgentDe<std::string>(Numero, {}, [](const TypeInfosAgent& I) { return I.Champ.GetValeur(); }); \
+    return rtag::InfosAgentDe<std::string>(Numero, {}, [](const TypeInfosAgent& I) { return I.Champ.GetValeur(); }); \
   }
 GRD_CHAMP_INFOS_AGENT(EmailAgentCourant, EmailAgent, Email)
 GRD_CHAMP_INFOS_AGENT(Adresse1AgentCourant, Adresse1Agent, Adresse1)
@@ -268,86 +268,86 @@ GRD_CHAMP_INFOS_AGENT(NumTelFixeAgentCourant, NumTelFixeAgent, NumTelFixe)
 std::string NumTelFixeFormateAgentCourant() { return FormaterTelephonePortable(NumTelFixeAgentCourant()); }
 std::string TelephonePortableFormateAgentCourant() {
   return FormaterTelephonePortable(
-      ra::InfosCourant<std::string>({}, [](const TypeInfosAgent& I) { return I.NumTelPort.GetValeur(); }));
+      rtag::InfosCourant<std::string>({}, [](const TypeInfosAgent& I) { return I.NumTelPort.GetValeur(); }));
 }
 std::string IndicatifTelPortAgentCourant(bool Toujours) {
-  return ra::InfosCourant<std::string>({}, [Toujours](const TypeInfosAgent& I) { return ra::Indicatif(I, Toujours); });
+  return rtag::InfosCourant<std::string>({}, [Toujours](const TypeInfosAgent& I) { return rtag::Indicatif(I, Toujours); });
 }
 std::string IndicatifTelPortAgent(Cardinal Numero, bool Toujours) {
-  return ra::InfosAgentDe<std::string>(Numero, {},
-                                       [Toujours](const TypeInfosAgent& I) { return ra::Indicatif(I, Toujours); });
+  return rtag::InfosAgentDe<std::string>(Numero, {},
+                                       [Toujours](const TypeInfosAgent& I) { return rtag::Indicatif(I, Toujours); });
 }
 std::string TexteTelephonePortableAgentCourant(bool AvecIndicatif) {
-  return ra::InfosCourant<std::string>(
-      {}, [AvecIndicatif](const TypeInfosAgent& I) { return ra::TexteTelephone(I, AvecIndicatif); });
+  return rtag::InfosCourant<std::string>(
+      {}, [AvecIndicatif](const TypeInfosAgent& I) { return rtag::TexteTelephone(I, AvecIndicatif); });
 }
 std::string TexteTelephonePortableAgent(Cardinal Numero, bool AvecIndicatif) {
-  return ra::InfosAgentDe<std::string>(
-      Numero, {}, [AvecIndicatif](const TypeInfosAgent& I) { return ra::TexteTelephone(I, AvecIndicatif); });
+  return rtag::InfosAgentDe<std::string>(
+      Numero, {}, [AvecIndicatif](const TypeInfosAgent& I) { return rtag::TexteTelephone(I, AvecIndicatif); });
 }
 void LoginAgentCourant(TypeLoginCrypte& Login) {
-  Login = ra::InfosCourant<TypeLoginCrypte>({}, [](const TypeInfosAgent& I) { return I.Login; });
+  Login = rtag::InfosCourant<TypeLoginCrypte>({}, [](const TypeInfosAgent& I) { return I.Login; });
 }
 void LoginAgent(Cardinal Numero, TypeLoginCrypte& Login) {
-  Login = ra::InfosAgentDe<TypeLoginCrypte>(Numero, {}, [](const TypeInfosAgent& I) { return I.Login; });
+  Login = rtag::InfosAgentDe<TypeLoginCrypte>(Numero, {}, [](const TypeInfosAgent& I) { return I.Login; });
 }
 void MotDePasseAgentCourant(TypeMotDePasseCrypte& MotDePasse) {
-  MotDePasse = ra::InfosCourant<TypeMotDePasseCrypte>({}, [](const TypeInfosAgent& I) { return I.MotDePasseInternet; });
+  MotDePasse = rtag::InfosCourant<TypeMotDePasseCrypte>({}, [](const TypeInfosAgent& I) { return I.MotDePasseInternet; });
 }
 void MotDePasseAgent(Cardinal Numero, TypeMotDePasseCrypte& MotDePasse) {
   MotDePasse =
-      ra::InfosAgentDe<TypeMotDePasseCrypte>(Numero, {}, [](const TypeInfosAgent& I) { return I.MotDePasseInternet; });
+      rtag::InfosAgentDe<TypeMotDePasseCrypte>(Numero, {}, [](const TypeInfosAgent& I) { return I.MotDePasseInternet; });
 }
 bool AutorisationEmailAgentCourant() {
-  return ra::InfosCourant<bool>(false, [](const TypeInfosAgent& I) { return I.AutorisationEmail != 0; });
+  return rtag::InfosCourant<bool>(false, [](const TypeInfosAgent& I) { return I.AutorisationEmail != 0; });
 }
 bool AutorisationEmailAgent(Cardinal Numero) {
-  return ra::InfosAgentDe<bool>(Numero, false, [](const TypeInfosAgent& I) { return I.AutorisationEmail != 0; });
+  return rtag::InfosAgentDe<bool>(Numero, false, [](const TypeInfosAgent& I) { return I.AutorisationEmail != 0; });
 }
 bool AutorisationSMSAgentCourant() {
-  return ra::InfosCourant<bool>(false, [](const TypeInfosAgent& I) { return I.AutorisationSMS != 0; });
+  return rtag::InfosCourant<bool>(false, [](const TypeInfosAgent& I) { return I.AutorisationSMS != 0; });
 }
 bool AutorisationSMSAgent(Cardinal Numero) {
-  return ra::InfosAgentDe<bool>(Numero, false, [](const TypeInfosAgent& I) { return I.AutorisationSMS != 0; });
+  return rtag::InfosAgentDe<bool>(Numero, false, [](const TypeInfosAgent& I) { return I.AutorisationSMS != 0; });
 }
 bool MotDePasseMasqueAgentCourant() {
-  return ra::InfosCourant<bool>(false, [](const TypeInfosAgent& I) { return I.MotDePasseMasque != 0; });
+  return rtag::InfosCourant<bool>(false, [](const TypeInfosAgent& I) { return I.MotDePasseMasque != 0; });
 }
 bool ParentsAutorisesEmailAgent(Cardinal Numero) {
-  return ra::SurAgent<bool>(Numero, false, [](const TypeAgent& A) {
+  return rtag::SurAgent<bool>(Numero, false, [](const TypeAgent& A) {
     return A.InfosAgent && ParentsAutorisesEmailInfosAgent(A.InfosAgent);
   });
 }
 bool AutorisationSanctionAgentCourant() {
-  return ra::SurCourant<bool>(false, [](const TypeAgent& A) { return A.AutorisationSanction != 0; });
+  return rtag::SurCourant<bool>(false, [](const TypeAgent& A) { return A.AutorisationSanction != 0; });
 }
 bool AutorisationSanctionAgent(Cardinal Numero) {
-  return ra::SurAgent<bool>(Numero, false, [](const TypeAgent& A) { return A.AutorisationSanction != 0; });
+  return rtag::SurAgent<bool>(Numero, false, [](const TypeAgent& A) { return A.AutorisationSanction != 0; });
 }
 bool AgentCourantExtrait() {
-  return ra::SurCourant<bool>(false, [](const TypeAgent& A) { return A.Extrait != 0; });
+  return rtag::SurCourant<bool>(false, [](const TypeAgent& A) { return A.Extrait != 0; });
 }
 bool AgentCourantAUnUtilisateur() {
-  return ra::SurCourant<bool>(false, [](const TypeAgent& A) { return A.Utilisateur != 0; });
+  return rtag::SurCourant<bool>(false, [](const TypeAgent& A) { return A.Utilisateur != 0; });
 }
 Cardinal FonctionAgent(Cardinal Numero) {
-  return ra::SurAgent<Cardinal>(Numero, 0, [](const TypeAgent& A) { return A.Fonction; });
+  return rtag::SurAgent<Cardinal>(Numero, 0, [](const TypeAgent& A) { return A.Fonction; });
 }
 bool AgentExiste(Cardinal Numero) { return Numero && TNetAgent::Existe(Numero); }
 
 // ---- Inspectors and personnel
 
-bool AgentCourantEstInspecteur() { return ra::SurCourant<bool>(false, ra::EstInspecteur); }
+bool AgentCourantEstInspecteur() { return rtag::SurCourant<bool>(false, rtag::EstInspecteur); }
 bool AgentCourantEstPersonnel() {
-  return ra::SurCourant<bool>(false, [](const TypeAgent& A) { return !ra::EstInspecteur(A); });
+  return rtag::SurCourant<bool>(false, [](const TypeAgent& A) { return !rtag::EstInspecteur(A); });
 }
-bool AgentEstInspecteur(Cardinal Numero) { return ra::SurAgent<bool>(Numero, false, ra::EstInspecteur); }
+bool AgentEstInspecteur(Cardinal Numero) { return rtag::SurAgent<bool>(Numero, false, rtag::EstInspecteur); }
 
 // ---- Changes of the contact details
 
 #define GRD_MODIFIER_INFOS_AGENT(Nom, Champ)                                                       \
   bool Nom(const std::string& Texte) {                                                             \
-    return ra::ModifierInfosCourant([&](TypeInfosAgent& I) { I.Champ.SetValeur(Texte); });        \
+    return rtag::ModifierInfosCourant([&](TypeInfosAgent& I) { I.Champ.SetValeur(Texte); });        \
   }
 GRD_MODIFIER_INFOS_AGENT(ModifierAdresse1Agent, Adresse1)
 GRD_MODIFIER_INFOS_AGENT(ModifierAdresse2Agent, Adresse2)
@@ -362,31 +362,43 @@ GRD_MODIFIER_INFOS_AGENT(ModifierEmailAgent, Email)
 #undef GRD_MODIFIER_INFOS_AGENT
 
 bool ModifierLoginAgent(const TypeLoginCrypte& Login) {
-  return ra::ModifierInfosCourant([&](TypeInfosAgent& I) { I.Login = Login; });
+  return rtag::ModifierInfosCourant([&](TypeInfosAgent& I) { I.Login = Login; });
 }
 bool ModifierAutorisationSMSAgent(bool Valeur) {
-  return ra::ModifierInfosCourant([&](TypeInfosAgent& I) { I.AutorisationSMS = Valeur ? 1 : 0; });
+  return rtag::ModifierInfosCourant([&](TypeInfosAgent& I) { I.AutorisationSMS = Valeur ? 1 : 0; });
 }
 bool ModifierAutorisationEmailAgent(bool Valeur) {
-  return ra::ModifierInfosCourant([&](TypeInfosAgent& I) { I.AutorisationEmail = Valeur ? 1 : 0; });
+  return rtag::ModifierInfosCourant([&](TypeInfosAgent& I) { I.AutorisationEmail = Valeur ? 1 : 0; });
 }
 bool ModifierExpediteursAutorisesEmailAgent(Byte Expediteurs) {
-  return ra::ModifierInfosCourant([&](TypeInfosAgent& I) { I.ExpediteursAutorisesEmail = Expediteurs; });
+  return rtag::ModifierInfosCourant([&](TypeInfosAgent& I) { I.ExpediteursAutorisesEmail = Expediteurs; });
 }
 bool ModifierMotDePasseAgent(const TypeMotDePasseCrypte& MotDePasse, bool Masque) {
-  return ra::ModifierInfosCourant([&](TypeInfosAgent& I) {
+  return rtag::ModifierInfosCourant([&](TypeInfosAgent& I) {
     I.MotDePasseInternet = MotDePasse;
     I.MotDePasseMasque = Masque ? 1 : 0;
   });
 }
 bool ModifierLoginAgentNumero(Cardinal Numero, const TypeLoginCrypte& Login) {
-  return ra::ModifierInfos(Numero, [&](TypeInfosAgent& I) { I.Login = Login; });
+  return rtag::ModifierInfos(Numero, [&](TypeInfosAgent& I) { I.Login = Login; });
 }
 bool ModifierMotDePasseAgentNumero(Cardinal Numero, const TypeMotDePasseCrypte& MotDePasse, bool Masque) {
-  return ra::ModifierInfos(Numero, [&](TypeInfosAgent& I) {
+  return rtag::ModifierInfos(Numero, [&](TypeInfosAgent& I) {
     I.MotDePasseInternet = MotDePasse;
     I.MotDePasseMasque = Masque ? 1 : 0;
   });
+}
+
+IPtr<IResultat> AffecterLoginAgentNumero(Cardinal Numero, const TypeLoginCrypte& Login) {
+  if (ModifierLoginAgentNumero(Numero, Login)) return nullptr;
+  return IPtr<IResultat>(grd::Creer<TErreur>(std::string("Erreur AffecterLoginAgentNumero")));
+}
+
+IPtr<IResultat> AffecterMotDePasseAgentNumero(Cardinal Numero, const TypeMotDePasseCrypte& MotDePasse) {
+  const bool Masque =
+      rtag::InfosAgentDe<bool>(Numero, false, [](const TypeInfosAgent& I) { return I.MotDePasseMasque != 0; });
+  if (ModifierMotDePasseAgentNumero(Numero, MotDePasse, Masque)) return nullptr;
+  return IPtr<IResultat>(grd::Creer<TErreur>(std::string("Erreur AffecterMotDePasseAgentNumero")));
 }
 
 // ---- Searches
@@ -408,60 +420,128 @@ bool AllerAAgentDeLaFonction(Integer Rang, Cardinal NumeroFonction) {
   return XiAllerANumero(TNetAgent::Courant(), L[static_cast<std::size_t>(Rang - 1)]);
 }
 
+bool ChercherAgentExtraitParNom(const std::string& Nom) {
+  grd::Xi<TypeAgent> X = TNetAgent::Courant();
+  if (!X || !XiNombreArticles(X)) return false;
+  X->Extrait = 1;
+  X->Nom.SetValeur(Nom);
+  X->Prenoms.SetValeur("");
+  XiChercher(X, rtag::CleExtrait);
+  if (StatutXi <= 0 || !XiNumeroCourant(X)) XiDernier(X, rtag::CleExtrait);
+  if (!X->Extrait) XiPrecedent(X, rtag::CleExtrait);
+  return XiNumeroCourant(X) && X->Ident > 1;
+}
+
+Integer RangAgentDansSaFonction(Integer Position) {
+  grd::Xi<TypeAgent> X = TNetAgent::Courant();
+  if (!X || Position < 1) return 0;
+  TypeAgent A;
+  if (!XiLireALaPosition(X, rtag::CleFonction, static_cast<Cardinal>(Position), &A)) return 0;
+  Integer Rang = 0;
+  for (Integer p = Position; p >= 1; --p) {
+    TypeAgent B;
+    if (!XiLireALaPosition(X, rtag::CleFonction, static_cast<Cardinal>(p), &B) || B.Fonction != A.Fonction) break;
+    ++Rang;
+  }
+  return Rang;
+}
+
+Integer PositionAgentPersonnel(Integer Index) {
+  Integer Vus = 0, Position = 0;
+  for (const auto& [n, A] : rtag::EnOrdre(rtag::CleFonction)) {
+    ++Position;
+    if (!rtag::EstInspecteur(A) && ++Vus == Index) return Position;
+  }
+  return 0;
+}
+
+Integer IndexAgentPersonnel(Integer Position) {
+  if (Position <= 0) return 0;
+  const auto L = rtag::EnOrdre(rtag::CleFonction);
+  if (Position > static_cast<Integer>(L.size())) return 0;
+  Integer Avant = 0;
+  for (Integer p = 1; p < Position; ++p) Avant += rtag::EstInspecteur(L[static_cast<std::size_t>(p - 1)].second) ? 0 : 1;
+  return Avant;
+}
+
+void PositionsAgentsDuGenrePersonnel(Byte GenrePersonnel, std::vector<Integer>& Positions) {
+  grd::Xi<TypeAgent> X = TNetAgent::Courant();
+  if (!X) return;
+  std::vector<Cardinal> Fonctions;
+  ParcourirFonctionsDuGenrePersonnel(
+      [&Fonctions] {
+        Fonctions.push_back(XiNumeroCourant(TNetFonction::Courant()));
+        return false;
+      },
+      GenrePersonnel);
+  for (const Cardinal F : Fonctions)
+    for (const Cardinal n : AgentsDeLaFonction(F))
+      Positions.push_back(static_cast<Integer>(XiPositionDeNumero(X, n, 2)));
+}
+
 // ---- Walks and counts
 
 bool ParcourirPersonnels(const std::function<bool()>& Rappel) {
-  return ra::Marcher(ra::CleFonction, [](const TypeAgent& A) { return !ra::EstInspecteur(A); }, Rappel);
+  return rtag::Marcher(rtag::CleFonction, [](const TypeAgent& A) { return !rtag::EstInspecteur(A); }, Rappel);
 }
 bool ParcourirPersonnelsExtraits(const std::function<bool()>& Rappel) {
-  return ra::Marcher(ra::CleExtrait, [](const TypeAgent& A) { return A.Extrait && !ra::EstInspecteur(A); }, Rappel);
+  return rtag::Marcher(rtag::CleExtrait, [](const TypeAgent& A) { return A.Extrait && !rtag::EstInspecteur(A); }, Rappel);
 }
 bool ParcourirInspecteurs(const std::function<bool()>& Rappel) {
-  return ra::Marcher(ra::CleFonction, ra::EstInspecteur, Rappel);
+  return rtag::Marcher(rtag::CleFonction, rtag::EstInspecteur, Rappel);
 }
 bool ParcourirInspecteursExtraits(const std::function<bool()>& Rappel) {
-  return ra::Marcher(ra::CleExtrait, [](const TypeAgent& A) { return A.Extrait && ra::EstInspecteur(A); }, Rappel);
+  return rtag::Marcher(rtag::CleExtrait, [](const TypeAgent& A) { return A.Extrait && rtag::EstInspecteur(A); }, Rappel);
 }
 bool ParcourirAgentsDeLaFonction(Cardinal NumeroFonction, const std::function<bool()>& Rappel) {
-  return ra::Marcher(
-      ra::CleFonction, [NumeroFonction](const TypeAgent& A) { return A.Fonction == NumeroFonction; }, Rappel);
+  return rtag::Marcher(
+      rtag::CleFonction, [NumeroFonction](const TypeAgent& A) { return A.Fonction == NumeroFonction; }, Rappel);
 }
 bool ParcourirAgentsAutorisesSanction(const std::function<bool()>& Rappel) {
-  return ra::Marcher(ra::CleSanction, [](const TypeAgent& A) { return A.AutorisationSanction != 0; }, Rappel);
+  return rtag::Marcher(rtag::CleSanction, [](const TypeAgent& A) { return A.AutorisationSanction != 0; }, Rappel);
 }
-Integer NombrePersonnels() { return ra::Compter(0, [](const TypeAgent& A) { return !ra::EstInspecteur(A); }); }
-Integer NombreInspecteurs() { return ra::Compter(0, ra::EstInspecteur); }
+Integer NombrePersonnels() { return rtag::Compter(0, [](const TypeAgent& A) { return !rtag::EstInspecteur(A); }); }
+Integer NombreInspecteurs() { return rtag::Compter(0, rtag::EstInspecteur); }
 Integer NombrePersonnelsExtraits() {
-  return ra::Compter(0, [](const TypeAgent& A) { return A.Extrait && !ra::EstInspecteur(A); });
+  return rtag::Compter(0, [](const TypeAgent& A) { return A.Extrait && !rtag::EstInspecteur(A); });
 }
 Integer NombreInspecteursExtraits() {
-  return ra::Compter(0, [](const TypeAgent& A) { return A.Extrait && ra::EstInspecteur(A); });
+  return rtag::Compter(0, [](const TypeAgent& A) { return A.Extrait && rtag::EstInspecteur(A); });
 }
 Integer NombreAgentsDeLaFonction(Cardinal NumeroFonction) {
-  return ra::Compter(0, [NumeroFonction](const TypeAgent& A) { return A.Fonction == NumeroFonction; });
+  return rtag::Compter(0, [NumeroFonction](const TypeAgent& A) { return A.Fonction == NumeroFonction; });
 }
 Integer NombreAgentsAutorisesSanction() {
-  return ra::Compter(0, [](const TypeAgent& A) { return A.AutorisationSanction != 0; });
+  return rtag::Compter(0, [](const TypeAgent& A) { return A.AutorisationSanction != 0; });
 }
-Integer CompterAgentsExtraits() { return ra::Compter(0, [](const TypeAgent& A) { return A.Extrait != 0; }); }
+Integer CompterAgentsExtraits() { return rtag::Compter(0, [](const TypeAgent& A) { return A.Extrait != 0; }); }
+
+Integer NombreAgentsExtraits() {
+  Integer Position = 0;
+  for (const auto& [n, A] : rtag::EnOrdre(rtag::CleExtrait)) {
+    ++Position;
+    if (!A.Extrait) return Position - 1;
+  }
+  return Position;
+}
 
 // ---- Lists
 
 std::vector<Cardinal> AgentsDeLaCivilite(Cardinal NumeroCivilite) {
-  return ra::Lister(0, [NumeroCivilite](const TypeAgent& A) { return A.Civilite == NumeroCivilite; });
+  return rtag::Lister(0, [NumeroCivilite](const TypeAgent& A) { return A.Civilite == NumeroCivilite; });
 }
 std::vector<Cardinal> AgentsDesInfosAgent(Cardinal NumeroInfosAgent) {
-  return ra::Lister(0, [NumeroInfosAgent](const TypeAgent& A) { return A.InfosAgent == NumeroInfosAgent; });
+  return rtag::Lister(0, [NumeroInfosAgent](const TypeAgent& A) { return A.InfosAgent == NumeroInfosAgent; });
 }
 std::vector<Cardinal> AgentsDeLaFonction(Cardinal NumeroFonction) {
-  return ra::Lister(ra::CleFonction, [NumeroFonction](const TypeAgent& A) { return A.Fonction == NumeroFonction; });
+  return rtag::Lister(rtag::CleFonction, [NumeroFonction](const TypeAgent& A) { return A.Fonction == NumeroFonction; });
 }
 std::vector<Cardinal> ListePersonnels() {
-  return ra::Lister(0, [](const TypeAgent& A) { return !ra::EstInspecteur(A); });
+  return rtag::Lister(0, [](const TypeAgent& A) { return !rtag::EstInspecteur(A); });
 }
-std::vector<Cardinal> ListeInspecteurs() { return ra::Lister(0, ra::EstInspecteur); }
+std::vector<Cardinal> ListeInspecteurs() { return rtag::Lister(0, rtag::EstInspecteur); }
 std::vector<Cardinal> ListePersonnelsExtraits() {
-  return ra::Lister(0, [](const TypeAgent& A) { return A.Extrait && !ra::EstInspecteur(A); });
+  return rtag::Lister(0, [](const TypeAgent& A) { return A.Extrait && !rtag::EstInspecteur(A); });
 }
 
 // ---- Extraction
@@ -473,13 +553,13 @@ bool DefinirExtraitAgentCourant(bool Valeur) {
   return XiModifier(X);
 }
 void DefinirExtraitAgents(const std::vector<Cardinal>& Selection, bool Valeur) {
-  for (const Cardinal n : Selection) ra::EcrireExtrait(n, Valeur);
+  for (const Cardinal n : Selection) rtag::EcrireExtrait(n, Valeur);
 }
 void DefinirExtraitPersonnels(bool Valeur) {
-  for (const Cardinal n : ListePersonnels()) ra::EcrireExtrait(n, Valeur);
+  for (const Cardinal n : ListePersonnels()) rtag::EcrireExtrait(n, Valeur);
 }
 void DefinirExtraitInspecteurs(bool Valeur) {
-  for (const Cardinal n : ListeInspecteurs()) ra::EcrireExtrait(n, Valeur);
+  for (const Cardinal n : ListeInspecteurs()) rtag::EcrireExtrait(n, Valeur);
 }
 void ExtraireTousLesPersonnels() { DefinirExtraitPersonnels(true); }
 void ExtraireTousLesInspecteurs() { DefinirExtraitInspecteurs(true); }
@@ -504,22 +584,22 @@ bool SelectionToutesAvecEmail(const std::vector<Cardinal>& Selection) {
 
 // ---- Use and deletion
 
-void DefinirPortsUtilisationAgent(TPortsUtilisationAgent Ports) { ra::PortsUtilisation() = std::move(Ports); }
+void DefinirPortsUtilisationAgent(TPortsUtilisationAgent Ports) { rtag::PortsUtilisation() = std::move(Ports); }
 
 void EnregistrerCrochetsRoutinesAgent() {
   EnregistrerCrochet("PortsUtilisationAgent", "tables/schoollife", [] {
-    const auto& P = ra::PortsUtilisation();
+    const auto& P = rtag::PortsUtilisation();
     return UnDefini(P.Suivis, P.Sanctions, P.DossiersDisciplinaires, P.Punitions, P.ProgrammationsPunitions,
                     P.Communications);
   });
 }
 
 bool AgentCourantEstUtilise() {
-  const TypeAgent* A = ra::Courant();
-  return A && ra::Utilise(XiNumeroCourant(TNetAgent::Courant()));
+  const TypeAgent* A = rtag::Courant();
+  return A && rtag::Utilise(XiNumeroCourant(TNetAgent::Courant()));
 }
 
-bool AgentUtilise(Cardinal Numero) { return AgentExiste(Numero) && ra::Utilise(Numero); }
+bool AgentUtilise(Cardinal Numero) { return AgentExiste(Numero) && rtag::Utilise(Numero); }
 
 bool SupprimerTableauAgents(const std::vector<Cardinal>& Numeros) {
   TNetXi* T = TableNetXiDeNom(BaseDIndexCourant(), "AGENT");
@@ -543,18 +623,18 @@ bool SupprimerAgents(const std::vector<Cardinal>& Selection) {
   if (Libres.empty()) {
     DialogueMessage(TGenreDialogue::Information,
                     Selection.size() == 1
-                        ? ra::Texte("GrdAgentUtilise", "Ce personnel est utilisé : il ne peut pas être supprimé.")
-                        : ra::Texte("GrdAgentUtilises", "Ces personnels sont utilisés : ils ne peuvent pas être supprimés."));
+                        ? rtag::Texte("GrdAgentUtilise", "Ce personnel est utilisé : il ne peut pas être supprimé.")
+                        : rtag::Texte("GrdAgentUtilises", "Ces personnels sont utilisés : ils ne peuvent pas être supprimés."));
     return false;
   }
   std::string Question;
   if (Utilises > 0) {
-    Question = std::to_string(Utilises) + " " + ra::Texte("GrdAgentPersonne", "personnel");
-    Question += Utilises == 1 ? " " + ra::Texte("GrdAgentNeSeraPasSupprime", "ne sera pas supprimé.")
-                              : ra::Texte("GrdAgentNeSerontPasSupprimes", "s ne seront pas supprimés.");
-    Question += "\n" + ra::Texte("GrdAgentVoulezVousSupprimerReste", "Voulez-vous supprimer les autres ?");
+    Question = std::to_string(Utilises) + " " + rtag::Texte("GrdAgentPersonne", "personnel");
+    Question += Utilises == 1 ? " " + rtag::Texte("GrdAgentNeSeraPasSupprime", "ne sera pas supprimé.")
+                              : rtag::Texte("GrdAgentNeSerontPasSupprimes", "s ne seront pas supprimés.");
+    Question += "\n" + rtag::Texte("GrdAgentVoulezVousSupprimerReste", "Voulez-vous supprimer les autres ?");
   } else {
-    Question = ra::Texte("GrdAgentConfirmerSuppressionSelection",
+    Question = rtag::Texte("GrdAgentConfirmerSuppressionSelection",
                          "Voulez-vous supprimer les personnels sélectionnés ?");
   }
   if (DialogueMessage(TGenreDialogue::Confirmation, Question, {}, TBoutonsDialogue::OuiNon) != ResultatOui)
@@ -562,5 +642,63 @@ bool SupprimerAgents(const std::vector<Cardinal>& Selection) {
   SupprimerTableauAgents(Libres);
   return true;
 }
+
+}  // namespace grd
+
+namespace grd {
+
+// ---- Class functions of the staff table
+
+bool TAgent::EstInspecteur(Cardinal Numero) {
+  TypeAgent A;
+  return Lire(Numero, A) && TFonction::EstFonctionIPR(A.Fonction);
+}
+bool TAgent::NEstPasInspecteur(Cardinal Numero) {
+  TypeAgent A;
+  return Lire(Numero, A) && TFonction::NEstPasFonctionIPR(A.Fonction);
+}
+bool TAgent::EstExtrait(Cardinal Numero) {
+  TypeAgent A;
+  return Lire(Numero, A) && A.Extrait != 0;
+}
+void TAgent::LibelleAutorisation(Cardinal Numero, std::string& Texte) {
+  TypeAgent A;
+  if (!Lire(Numero, A)) return;
+  TNetXi* T = TableNetXiDeNom(BaseDIndexCourant(), "AUTORISATIONPERSONNEL");
+  Texte = T ? T->NomArticle(A.Autorisation) : std::string();
+}
+std::vector<Cardinal> TAgent::AgentsDeLAutorisation(Cardinal NumeroAutorisation) {
+  return rtag::Lister(0, [NumeroAutorisation](const TypeAgent& A) { return A.Autorisation == NumeroAutorisation; });
+}
+std::vector<Cardinal> TAgent::ListePersonnels() {
+  return rtag::Lister(0, [](const TypeAgent& A) { return !TFonction::EstFonctionIPR(A.Fonction); });
+}
+std::vector<Cardinal> TAgent::ListeInspecteurs() {
+  return rtag::Lister(0, [](const TypeAgent& A) { return TFonction::EstFonctionIPR(A.Fonction); });
+}
+std::vector<Cardinal> TAgent::ListePersonnelsExtraits() {
+  std::vector<Cardinal> L;
+  for (const Cardinal n : ListePersonnels())
+    if (EstExtrait(n)) L.push_back(n);
+  return L;
+}
+std::vector<Cardinal> TAgent::InspecteursParFonction(bool SeulementExtraits) {
+  std::vector<Cardinal> L;
+  const Cardinal Ipr = TFonction::FonctionIPR();
+  if (!Ipr) return L;
+  grd::Xi<TypeAgent> X = TNetAgent::Courant();
+  if (!X) return L;
+  TypeAgent Debut;
+  Debut.Fonction = Ipr;
+  Debut.Nom.SetValeur("");
+  Debut.Prenoms.SetValeur("");
+  TIterateurXi It;
+  XiIterateurDepuis(It, X, rtag::CleFonction, &Debut);
+  for (TypeAgent A; XiIterateurSuivant(It, &A) && A.Fonction == Ipr;)
+    if (!SeulementExtraits || A.Extrait) L.push_back(It.Article);
+  return L;
+}
+Integer TAgent::NombrePersonnels() { return static_cast<Integer>(ListePersonnels().size()); }
+Integer TAgent::NombreInspecteurs() { return static_cast<Integer>(ListeInspecteurs().size()); }
 
 }  // namespace grd

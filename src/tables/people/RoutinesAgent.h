@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Resultat.h"
 #include "platform/Types.h"
 #include "values/LoginCrypte.h"
 
@@ -115,6 +116,11 @@ bool ModifierMotDePasseAgent(const TypeMotDePasseCrypte& MotDePasse, bool Masque
 bool ModifierLoginAgentNumero(Cardinal Numero, const TypeLoginCrypte& Login);
 bool ModifierMotDePasseAgentNumero(Cardinal Numero, const TypeMotDePasseCrypte& MotDePasse, bool Masque);
 
+// Nil on success; otherwise the error "Erreur AffecterLoginAgentNumero"
+// ("Erreur AffecterMotDePasseAgentNumero"), also for Numero 0.
+IPtr<IResultat> AffecterLoginAgentNumero(Cardinal Numero, const TypeLoginCrypte& Login);
+IPtr<IResultat> AffecterMotDePasseAgentNumero(Cardinal Numero, const TypeMotDePasseCrypte& MotDePasse);
+
 // ---- Searches
 
 bool ChercherAgentParIdent(Cardinal Ident);
@@ -123,6 +129,23 @@ bool ChercherAgentParNom(const std::string& Nom, const std::string& Prenoms);
 // The Rang-th (from 1) staff member of the function in key-3 order made
 // current; False when there is none.
 bool AllerAAgentDeLaFonction(Integer Rang, Cardinal NumeroFonction);
+
+// Searches key 5 from (extracted, Nom); past the end, the last position;
+// an article reached that is not extracted, the one before. True when the
+// staff member reached has an Ident above 1.
+bool ChercherAgentExtraitParNom(const std::string& Nom);
+// The rank (from 1) of the staff member at a key-3 position among those of
+// its function; 0 when there is none. The cursor is restored.
+Integer RangAgentDansSaFonction(Integer Position);
+// The key-3 position of the Index-th personnel (from 1), counting the
+// inspectors met on the way; 0 when there are fewer.
+Integer PositionAgentPersonnel(Integer Index);
+// The number of personnel before a key-3 position (0 for position 0 or
+// past the end).
+Integer IndexAgentPersonnel(Integer Position);
+// For each function of that personnel kind (key 2 of FONCTION), the key-2
+// position of each of its staff members, added.
+void PositionsAgentsDuGenrePersonnel(Byte GenrePersonnel, std::vector<Integer>& Positions);
 
 // ---- Walks (True from Rappel stops the walk and is answered; the
 // cursor is restored) and counts
@@ -140,6 +163,9 @@ Integer NombreInspecteursExtraits();
 Integer NombreAgentsDeLaFonction(Cardinal NumeroFonction);
 Integer NombreAgentsAutorisesSanction();
 Integer CompterAgentsExtraits();
+// The key-5 position of the first staff member not extracted, minus 1; the
+// number of staff members when all are.
+Integer NombreAgentsExtraits();
 
 // ---- Lists (creation order unless said)
 

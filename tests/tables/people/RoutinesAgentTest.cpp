@@ -5,6 +5,7 @@
 // table declared for the test refers to a staff member).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -197,6 +198,49 @@ TEST_F(RoutinesAgent, InspecteursEtPersonnelsExtraits) {
   EXPECT_TRUE(AllerAAgentDeLaFonction(1, Ipr));
   EXPECT_EQ(XiNumeroCourant(TNetAgent::Courant()), I1);
   EXPECT_FALSE(AllerAAgentDeLaFonction(2, Ipr));
+}
+
+TEST_F(RoutinesAgent, PositionsEtFonctionsDeClasse) {
+  const Cardinal Ipr = TFonction::FonctionIPR();
+  const Cardinal Cpe = TFonction::ChercherParLibelle(TP_PersonnelEtablissement, "CPE");
+  // Key 3: by function, then name.
+  const Cardinal P1 = AjouterAgent("ALLARD", "Ana");
+  const Cardinal P2 = AjouterAgent("BRUN", "Bo", Cpe);
+  const Cardinal I1 = AjouterAgent("CARON", "Cy", Ipr);
+  const Cardinal I2 = AjouterAgent("DAVID", "Di", Ipr);
+  EXPECT_TRUE(TAgent::EstInspecteur(I2));
+  EXPECT_TRUE(TAgent::NEstPasInspecteur(P2));
+  EXPECT_FALSE(TAgent::EstInspecteur(0));
+  EXPECT_EQ(TAgent::InspecteursParFonction(false), (std::vector<Cardinal>{I1, I2}));
+  DefinirExtraitAgents({I1}, false);
+  EXPECT_EQ(TAgent::InspecteursParFonction(true), std::vector<Cardinal>{I2});
+  EXPECT_EQ(TAgent::NombrePersonnels(), 2);
+  // Positions over key 3, the inspectors counted on the way.
+  std::vector<Cardinal> Ordre;
+  for (Cardinal p = 1; p <= 4; ++p) Ordre.push_back(XiNumeroALaPosition(TNetAgent::Courant(), p, 3));
+  const auto Position = [&](Cardinal n) {
+    return static_cast<Integer>(std::find(Ordre.begin(), Ordre.end(), n) - Ordre.begin()) + 1;
+  };
+  EXPECT_EQ(PositionAgentPersonnel(1), Position(P1) < Position(P2) ? Position(P1) : Position(P2));
+  EXPECT_EQ(PositionAgentPersonnel(3), 0);
+  EXPECT_EQ(IndexAgentPersonnel(0), 0);
+  EXPECT_EQ(IndexAgentPersonnel(5), 0);
+  EXPECT_EQ(RangAgentDansSaFonction(Position(I2)), 2);
+  EXPECT_EQ(RangAgentDansSaFonction(Position(P2)), 1);
+  // Three extracted of four.
+  EXPECT_EQ(NombreAgentsExtraits(), 3);
+  EXPECT_TRUE(ChercherAgentExtraitParNom("BR"));
+  EXPECT_EQ(XiNumeroCourant(TNetAgent::Courant()), P2);
+  // The error of a missing staff member.
+  TypeLoginCrypte L;
+  L.SetValeur("NOUVEAU");
+  IPtr<IResultat> R = AffecterLoginAgentNumero(0, L);
+  ASSERT_TRUE(R);
+  EXPECT_EQ(R->GetMessage(), "Erreur AffecterLoginAgentNumero");
+  EXPECT_FALSE(AffecterLoginAgentNumero(P1, L));
+  TypeLoginCrypte Lu;
+  LoginAgent(P1, Lu);
+  EXPECT_EQ(Lu.GetValeur(), "NOUVEAU");
 }
 
 TEST_F(RoutinesAgent, SuppressionAvecSesQuestions) {
