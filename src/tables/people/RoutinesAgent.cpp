@@ -12,6 +12,7 @@
 #include "tables/people/Civilite.h"
 #include "tables/people/Fonction.h"
 #include "tables/people/InfosAgent.h"
+#include "tables/people/RoutinesResponsable.h"
 #include "tables/people/RoutinesEleve.h"
 #include "values/PortsDialogue.h"
 #include "values/Traduction.h"
@@ -572,6 +573,46 @@ void ExtraireSelectionInspecteurs(const std::vector<Cardinal>& Selection) {
   DefinirExtraitAgents(Selection, true);
 }
 void RetirerSelectionDeLExtraction(const std::vector<Cardinal>& Selection) { DefinirExtraitAgents(Selection, false); }
+
+namespace {
+namespace routines_agent_sms_detail {
+
+// 1: accepts SMS with a reachable number; 2: accepts SMS, number not
+// reachable; 0: refuses SMS or has no mobile number (or no contact
+// article).
+int EtatSMS(Cardinal Numero) {
+  return rtag::InfosAgentDe<int>(Numero, 0, [](const TypeInfosAgent& I) {
+    if (!I.AutorisationSMS || !I.NumTelPort.Longueur) return 0;
+    TypeTelephoneResponsable T;
+    T.Indicatif = I.IndicatifTelPort;
+    T.Numero = I.NumTelPort;
+    return EstNumeroPortableValide(T) ? 1 : 2;
+  });
+}
+
+Integer Compter(const std::vector<Cardinal>& Selection, int Etat) {
+  return static_cast<Integer>(
+      std::count_if(Selection.begin(), Selection.end(), [Etat](Cardinal n) { return EtatSMS(n) == Etat; }));
+}
+
+}  // namespace routines_agent_sms_detail
+}  // namespace
+
+void ExtraireAgentsPourSMS(const std::vector<Cardinal>& Selection) {
+  DefinirExtraitPersonnels(false);
+  for (const Cardinal n : Selection)
+    if (routines_agent_sms_detail::EtatSMS(n) == 1) rtag::EcrireExtrait(n, true);
+}
+
+Integer NombreAgentsSMSNumeroValide(const std::vector<Cardinal>& Selection) {
+  return routines_agent_sms_detail::Compter(Selection, 1);
+}
+Integer NombreAgentsSMSNumeroInvalide(const std::vector<Cardinal>& Selection) {
+  return routines_agent_sms_detail::Compter(Selection, 2);
+}
+Integer NombreAgentsSansSMS(const std::vector<Cardinal>& Selection) {
+  return routines_agent_sms_detail::Compter(Selection, 0);
+}
 
 // ---- E-mail
 

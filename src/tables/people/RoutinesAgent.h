@@ -191,6 +191,17 @@ void ExtraireSelectionPersonnels(const std::vector<Cardinal>& Selection);
 void ExtraireSelectionInspecteurs(const std::vector<Cardinal>& Selection);
 void RetirerSelectionDeLExtraction(const std::vector<Cardinal>& Selection);
 
+// Clears the flag of every personnel, then sets it on each selected staff
+// member that accepts SMS and whose mobile number SMS can reach.
+void ExtraireAgentsPourSMS(const std::vector<Cardinal>& Selection);
+
+// ---- SMS over a selection: accepting SMS with a mobile number SMS can
+// reach / cannot reach; refusing SMS or without a mobile number.
+
+Integer NombreAgentsSMSNumeroValide(const std::vector<Cardinal>& Selection);
+Integer NombreAgentsSMSNumeroInvalide(const std::vector<Cardinal>& Selection);
+Integer NombreAgentsSansSMS(const std::vector<Cardinal>& Selection);
+
 // ---- E-mail
 
 // At least one / every selected staff member has an e-mail (True for an

@@ -154,6 +154,18 @@ TEST_F(RoutinesAgent, CoordonneesLuesEtModifiees) {
   EXPECT_TRUE(SelectionAvecEmail({SansEmail, n}));
   EXPECT_FALSE(SelectionToutesAvecEmail({SansEmail, n}));
   EXPECT_TRUE(SelectionToutesAvecEmail({}));
+  // SMS: accepted with a reachable number; accepted with a number too
+  // short; refused.
+  const Cardinal Court = AjouterAgent("COURT", "Al");
+  RendreCourant(Court);
+  ModifierNumTelPortAgent("06123");
+  ModifierAutorisationSMSAgent(true);
+  const std::vector<Cardinal> Trois{n, Court, SansEmail};
+  EXPECT_EQ(NombreAgentsSMSNumeroValide(Trois), 1);
+  EXPECT_EQ(NombreAgentsSMSNumeroInvalide(Trois), 1);
+  EXPECT_EQ(NombreAgentsSansSMS(Trois), 1);
+  ExtraireAgentsPourSMS(Trois);
+  EXPECT_EQ(ListePersonnelsExtraits(), std::vector<Cardinal>{n});
   // Without a contact article: empty values, no change.
   TypeAgent A;
   TAgent::Lire(SansEmail, A);
