@@ -1,6 +1,7 @@
 #include "tables/people/RelationPeriodeEleve.h"
 
 #include "engine/PortsBase.h"
+#include "framework/Resultat.h"
 
 namespace grd {
 
@@ -28,10 +29,14 @@ std::string LibelleMention(Cardinal Mention) {
   return T && Mention ? T->NomArticle(Mention) : std::string();
 }
 
-// The failing link deleted through the link service.
-void Supprimer(Cardinal Numero) {
+// The failing link deleted through the link service, and the report of
+// what was done.
+IPtr<IResultat> Supprimer(Cardinal Numero) {
   grd::Xi<TypeR> X = TR::Courant();
-  if (X && XiAllerANumero(X, Numero)) SupprimerRelationPeriodeEleveCourante();
+  const std::string Description = DecrireRelationPeriodeEleve(Numero);
+  const bool Fait = X && XiAllerANumero(X, Numero) && SupprimerRelationPeriodeEleveCourante();
+  return IPtr<IResultat>(grd::Creer<TErreur>(Fait ? "Suppression du RelationPeriodeEleve" + Description
+                                                  : "Suppression impossible pour le RelationPeriodeEleve" + Description));
 }
 
 }  // namespace rpe_detail
@@ -66,12 +71,12 @@ GRD_DECLARER_TABLE(TNetRelationPeriodeEleve, "RELATIONPERIODEELEVE", ".RPE") {
              TypeCorrectionReference::Supprimer)
       .Requise()
       .Decrite(Decrire)
-      .SupprimeePar(rpe_detail::Supprimer);
+      .SupprimeeAvecRapport(rpe_detail::Supprimer);
   D.Verifier(GRD_CHAMP(T, NumeroEleve), "ELEVE", "Eleve incorrect pour la RelationPeriodeEleve ",
              TypeCorrectionReference::Supprimer)
       .Requise()
       .Decrite(Decrire)
-      .SupprimeePar(rpe_detail::Supprimer);
+      .SupprimeeAvecRapport(rpe_detail::Supprimer);
 }
 
 void InitialiserRelationPeriodeEleve(TypeRelationPeriodeEleve& Article) { Article = TypeRelationPeriodeEleve{}; }

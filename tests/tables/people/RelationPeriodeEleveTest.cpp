@@ -198,6 +198,12 @@ TEST_F(RelationsPeriodeEleve, LienSansPeriodeSupprime) {
                                  std::to_string(Perdu) + ";"),
             std::string::npos)
       << E->GetMessage();
+  // The correction reports the deletion.
+  std::string Rapport = E->GetMessage() + "\n";
+  for (const auto& R : E->GetTousLesResultats()) Rapport += R->GetMessage() + "\n";
+  EXPECT_NE(Rapport.find("Suppression du RelationPeriodeEleveRelationPeriodeEleve : N°" + std::to_string(Perdu) + ";"),
+            std::string::npos)
+      << Rapport;
   EXPECT_EQ(TNetRelationPeriodeEleve::Nombre(), 1);
   EXPECT_FALSE(TNetRelationPeriodeEleve::Existe(Perdu));
   // A lost student is reported with its own text.
