@@ -651,6 +651,58 @@ bool SupprimerTableauAgents(const std::vector<Cardinal>& Numeros) {
   return Resultat;
 }
 
+bool ModifierLoginSelonModeTableauAgents(const std::vector<Cardinal>& Numeros, Cardinal Mode) {
+  bool Resultat = true;
+  for (const Cardinal n : Numeros) {
+    TypeLoginCrypte Login;
+    switch (Mode) {
+      case 0: GenererLoginNomAgent(n, Login); break;
+      case 1: GenererLoginInitialesAgent(n, Login); break;
+      case 2: GenererLoginAleatoireAgent(n, Login); break;
+      default: Resultat = false; continue;
+    }
+    if (Login.GetValeur().empty() || !ModifierLoginAgentNumero(n, Login)) Resultat = false;
+  }
+  return Resultat;
+}
+
+bool AffecterMotDePasseAleatoireTableauAgents(const std::vector<Cardinal>& Numeros) {
+  bool Resultat = true;
+  for (const Cardinal n : Numeros) {
+    TypeMotDePasseCrypte MotDePasse;
+    GenererMotDePasse(LongueurMotDePasseAgent, MotDePasse);
+    const bool Masque =
+        rtag::InfosAgentDe<bool>(n, false, [](const TypeInfosAgent& I) { return I.MotDePasseMasque != 0; });
+    if (!ModifierMotDePasseAgentNumero(n, MotDePasse, Masque)) Resultat = false;
+  }
+  return Resultat;
+}
+
+void ModifierLoginSelonModeAgents(const std::vector<Cardinal>& Selection, Cardinal Mode) {
+  if (Selection.empty()) return;
+  const std::string Question =
+      Selection.size() == 1
+          ? rtag::Texte("GrdAgentIdentifiantDuPersonnelSelectionne",
+                        "Voulez-vous modifier l'identifiant du personnel sélectionné ?")
+          : rtag::Texte("GrdAgentIdentifiantDesPersonnelsSelectionne",
+                        "Voulez-vous modifier les identifiants des personnels sélectionnés ?");
+  if (DialogueMessage(TGenreDialogue::Confirmation, Question, {}, TBoutonsDialogue::OuiNon) == ResultatNon) return;
+  ModifierLoginSelonModeTableauAgents(Selection, Mode);
+}
+
+void AffecterMotDePasseAleatoireAgents(const std::vector<Cardinal>& Selection) {
+  if (Selection.empty()) return;
+  std::string Question = rtag::Texte("GrdAgentVoulezVousRemplacer", "Voulez-vous remplacer") + " ";
+  if (Selection.size() == 1)
+    Question += rtag::Texte("GrdAgentMDPSelectionne", "le mot de passe du personnel sélectionné ?");
+  else
+    Question += rtag::Texte("GrdAgentLesMotsDePasseDes", "les mots de passe des") + " " +
+                std::to_string(Selection.size()) + " " +
+                rtag::Texte("GrdAgentSelectionnes", "personnels sélectionnés ?");
+  if (DialogueMessage(TGenreDialogue::Confirmation, Question, {}, TBoutonsDialogue::OuiNon) == ResultatNon) return;
+  AffecterMotDePasseAleatoireTableauAgents(Selection);
+}
+
 bool SupprimerAgents(const std::vector<Cardinal>& Selection) {
   if (Selection.empty()) return false;
   std::vector<Cardinal> Libres;

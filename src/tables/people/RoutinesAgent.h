@@ -238,4 +238,15 @@ bool SupprimerAgents(const std::vector<Cardinal>& Selection);
 // gateway until the service exists); True when all were deleted.
 bool SupprimerTableauAgents(const std::vector<Cardinal>& Numeros);
 
+// The staff service's new logins by mode (0 from the name, 1 from the
+// initials, 2 at random) and new random passwords, going on after a
+// failure (in-process gateway until the service exists); True when all
+// succeeded. An empty list does nothing (True).
+bool ModifierLoginSelonModeTableauAgents(const std::vector<Cardinal>& Numeros, Cardinal Mode);
+bool AffecterMotDePasseAleatoireTableauAgents(const std::vector<Cardinal>& Numeros);
+// The same after the user's confirmation (the message dialog, yes or no;
+// anything but No goes on); nothing for an empty selection.
+void ModifierLoginSelonModeAgents(const std::vector<Cardinal>& Selection, Cardinal Mode);
+void AffecterMotDePasseAleatoireAgents(const std::vector<Cardinal>& Selection);
+
 }  // namespace grd

@@ -255,6 +255,35 @@ TEST_F(RoutinesAgent, PositionsEtFonctionsDeClasse) {
   EXPECT_EQ(Lu.GetValeur(), "NOUVEAU");
 }
 
+TEST_F(RoutinesAgent, IdentifiantsEtMotsDePasseApresConfirmation) {
+  const Cardinal A = AjouterAgent("LEFEBVRE", "Marc");
+  const Cardinal B = AjouterAgent("MOREAU", "Zoé");
+  TypeMotDePasseCrypte Avant;
+  MotDePasseAgent(A, Avant);
+  // No: nothing changes.
+  Dialogue.Reponse = ResultatNon;
+  ModifierLoginSelonModeAgents({A}, 0);
+  TypeLoginCrypte L;
+  LoginAgent(A, L);
+  EXPECT_EQ(L.GetValeur(), "LLEFEBVREMARC");
+  ASSERT_EQ(Dialogue.Messages.size(), 1u);
+  EXPECT_EQ(Dialogue.Messages[0].Texte, "Voulez-vous modifier l'identifiant du personnel sélectionné ?");
+  // Yes: the login from the name, the passwords drawn again.
+  Dialogue.Reponse = ResultatOui;
+  ModifierLoginSelonModeAgents({A}, 0);
+  LoginAgent(A, L);
+  EXPECT_EQ(L.GetValeur(), "LEFEBVRE");
+  AffecterMotDePasseAleatoireAgents({A, B});
+  EXPECT_EQ(Dialogue.Messages.back().Texte, "Voulez-vous remplacer les mots de passe des 2 personnels sélectionnés ?");
+  TypeMotDePasseCrypte Apres;
+  MotDePasseAgent(A, Apres);
+  EXPECT_EQ(Apres.GetValeur().size(), static_cast<std::size_t>(LongueurMotDePasseAgent));
+  EXPECT_FALSE(ModifierLoginSelonModeTableauAgents({A}, 7));
+  Dialogue.Messages.clear();
+  ModifierLoginSelonModeAgents({}, 0);
+  EXPECT_TRUE(Dialogue.Messages.empty());
+}
+
 TEST_F(RoutinesAgent, SuppressionAvecSesQuestions) {
   const Cardinal Sanctionneur = AjouterAgent("GARNIER", "Paul");
   const Cardinal Libre = AjouterAgent("FABRE", "Lou");
