@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/PortsBase.h"
+#include "tables/people/Professeur.h"
 #include "tables/structure/Calendrier.h"
 #include "tables/structure/Cours.h"
 #include "tables/structure/RequetesCours.h"
@@ -315,6 +316,18 @@ bool CoursOntMemesProfesseurs(Cardinal Cours1, Cardinal Cours2) {
   for (const auto& [n, R] : L1)
     if (!rcp_detail::Enseigne(Cours2, R.NumeroProfesseur)) return false;
   return true;
+}
+
+bool CoursAProfesseurExtrait(Cardinal Cours) {
+  // The teachers' own table (a table of that name of another kind answers
+  // no teacher extracted).
+  grd::Xi<TypeProfesseur> P = TNetProfesseur::Courant();
+  if (!P) return false;
+  for (const Cardinal n : rcp_detail::Professeurs(Cours)) {
+    TypeProfesseur A;
+    if (XiLireArticle(P, n, &A) && A.Extrait) return true;
+  }
+  return false;
 }
 
 bool RemplacerProfesseursDuCoursCourant(const std::vector<Cardinal>& Tableau, Cardinal Professeur) {

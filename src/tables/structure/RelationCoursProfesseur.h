@@ -107,6 +107,10 @@ bool EstProfesseurDuCours(Cardinal Professeur, Cardinal Cours);
 // from the second (two courses without teachers have the same).
 bool CoursOntMemesProfesseurs(Cardinal Cours1, Cardinal Cours2);
 
+// At least one teacher of the course is in the teachers' working subset
+// (extracted).
+bool CoursAProfesseurExtrait(Cardinal Cours);
+
 // Every link of the current course to another teacher than Professeur
 // deleted (going on after a failure); when that succeeded and Tableau is
 // not empty, the course linked to each teacher of Tableau that it is not

@@ -104,6 +104,19 @@ TEST_F(BaseProgrammeCoursProfesseurs, LiensGardesApresRelecture) {
     }
     ASSERT_TRUE(CreerTableauProfesseursCours(NumeroCours, {Numeros[1], Numeros[0]}));
     EXPECT_EQ(TNetRelationCoursProfesseur::Nombre(), 2);
+    // The course has a teacher in the working subset while one is.
+    for (const Cardinal n : Numeros) {
+      TypeProfesseur P;
+      ASSERT_TRUE(TProfesseur::Lire(n, P));
+      P.Extrait = 0;
+      XiModifierArticle(TNetProfesseur::Courant(), n, &P);
+    }
+    EXPECT_FALSE(CoursAProfesseurExtrait(NumeroCours));
+    TypeProfesseur P;
+    TProfesseur::Lire(Numeros[1], P);
+    P.Extrait = 1;
+    XiModifierArticle(TNetProfesseur::Courant(), Numeros[1], &P);
+    EXPECT_TRUE(CoursAProfesseurExtrait(NumeroCours));
     Cours->IdentDeNumero(NumeroCours, IdentCours);
     Profs->IdentDeNumero(Numeros[0], IdentDupont);
     Profs->IdentDeNumero(Numeros[1], IdentMartin);
