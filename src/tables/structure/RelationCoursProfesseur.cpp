@@ -5,9 +5,11 @@
 #include "engine/PortsBase.h"
 #include "tables/people/Professeur.h"
 #include "tables/structure/Calendrier.h"
+#include "tables/structure/ChaineCours.h"
 #include "tables/structure/Cours.h"
 #include "tables/structure/RequetesCours.h"
 #include "tables/structure/RequetesCoursPlages.h"
+#include "values/MethodesCalendrier.h"
 #include "values/PortsGrille.h"
 
 namespace grd {
@@ -206,6 +208,21 @@ IPtr<IResultat> TNetRelationCoursProfesseur::ChercherArticleEquivalent(const voi
   if (const Cardinal n = XiTrouverNumero(Handle(), rcp_detail::CleCoursProfesseur, &Cherche))
     Numero = static_cast<Integer>(n);
   return nullptr;
+}
+
+std::string TNetRelationCoursProfesseur::ErreurArticleIntrouvableDe(const void* Article) {
+  const auto& R = *static_cast<const TypeRelationCoursProfesseur*>(Article);
+  const Integer Base = IndexBaseEntite(GetBase());
+  TypeProfesseur P;
+  if (grd::Xi<TypeProfesseur> X = TNetProfesseur::CourantDansBase(Base)) XiLireArticle(X, R.NumeroProfesseur, &P);
+  TypeCours C;
+  TCours::LireDansBase(Base, R.NumeroCours, C);
+  return "Un article de la base 1 n'a pas été trouvé dans la base 2 :\r\n   Article.Ident = " +
+         std::to_string(R.Ident) + "\r\n   Article.Professeur (" + std::to_string(R.NumeroProfesseur) + ") = " +
+         P.Nom.GetValeur() + " " + P.Prenom.GetValeur() + "\r\n   Article.Cours (" + std::to_string(R.NumeroCours) +
+         ") (S, D, M, C) = (" + C.LibelleSalle.GetValeur() + ", " +
+         TMethodesCalendrier::IntervallesEnTexte(C.DomaineCours) + ", " + LibelleMatiereDuCours(R.NumeroCours) +
+         ", " + TChaineCours::ClasseOuGroupe(C) + ")\r\n";
 }
 
 Cardinal TRelationCoursProfesseur::ChercherEquivalent(Integer Base, const TypeRelationCoursProfesseur& Article) {

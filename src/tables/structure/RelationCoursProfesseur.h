@@ -52,6 +52,9 @@ class TNetRelationCoursProfesseur : public TBaseNetRelationCoursProfesseur {
   // The link of this base between the equivalent course and the
   // equivalent teacher; -1 when either or the link is missing.
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
+  // The link missing from the second base, told with its teacher's name
+  // and its course's room, weeks, subject and class (or group).
+  std::string ErreurArticleIntrouvableDe(const void* Article) override;
 };
 
 GRD_LECTEUR_ANCIEN(TNetRelationCoursProfesseurAvant11_0_0, TNetRelationCoursProfesseur);

@@ -117,6 +117,15 @@ TEST_F(BaseProgrammeCoursProfesseurs, LiensGardesApresRelecture) {
     P.Extrait = 1;
     XiModifierArticle(TNetProfesseur::Courant(), Numeros[1], &P);
     EXPECT_TRUE(CoursAProfesseurExtrait(NumeroCours));
+    // A link missing from another base is told with its teacher and course.
+    ASSERT_TRUE(ChercherRelationCoursProfesseur(NumeroCours, Numeros[0]));
+    const TypeRelationCoursProfesseur Lien = *TNetRelationCoursProfesseur::Courant();
+    const std::string Texte = Liens->ErreurArticleIntrouvableDe(&Lien);
+    EXPECT_EQ(Texte.substr(0, Texte.find("(S, D, M, C)")),
+              "Un article de la base 1 n'a pas été trouvé dans la base 2 :\r\n   Article.Ident = " +
+                  std::to_string(Lien.Ident) + "\r\n   Article.Professeur (" + std::to_string(Numeros[0]) +
+                  ") = DUPONT Jo\r\n   Article.Cours (" + std::to_string(NumeroCours) + ") ");
+    EXPECT_NE(Texte.find(", 4A)\r\n"), std::string::npos) << Texte;
     Cours->IdentDeNumero(NumeroCours, IdentCours);
     Profs->IdentDeNumero(Numeros[0], IdentDupont);
     Profs->IdentDeNumero(Numeros[1], IdentMartin);
