@@ -210,6 +210,32 @@ IPtr<IResultat> TNetRelationCoursProfesseur::ChercherArticleEquivalent(const voi
   return nullptr;
 }
 
+void TNetRelationCoursProfesseur::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat,
+                                                  TTranslateurCle* Traducteur, const void* Enregistrement) {
+  Resultat = nullptr;
+  try {
+    const auto& Source = *static_cast<const TypeRelationCoursProfesseur*>(Enregistrement);
+    TypeRelationCoursProfesseur Lien;
+    if (!Traducteur || !Traducteur->Traduire("COURS", Source.NumeroCours, Lien.NumeroCours)) Lien.NumeroCours = 0;
+    if (!Traducteur || !Traducteur->Traduire("PROFESSEUR", Source.NumeroProfesseur, Lien.NumeroProfesseur))
+      Lien.NumeroProfesseur = 0;
+    Cardinal Trouve = XiTrouverNumero(Handle(), rcp_detail::CleCoursProfesseur, &Lien);
+    if (!Trouve) {
+      if (!Lien.NumeroCours || !Lien.NumeroProfesseur || !PasserelleArticles().Creer(*this, &Lien)) {
+        Resultat = ErreurImport("Création impossible de la RelationCoursProfesseur");
+        return;
+      }
+      Trouve = XiNumeroCourant(Handle());
+    }
+    NoterTraductionImport(Traducteur, GetNom(), Source.Ident, Trouve);
+    Numero = Trouve;
+  } catch (EResultat&) {
+    throw;
+  } catch (std::exception& e) {
+    Resultat = ErreurImport(e.what());
+  }
+}
+
 std::string TNetRelationCoursProfesseur::ErreurArticleIntrouvableDe(const void* Article) {
   const auto& R = *static_cast<const TypeRelationCoursProfesseur*>(Article);
   const Integer Base = IndexBaseEntite(GetBase());

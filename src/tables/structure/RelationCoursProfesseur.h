@@ -52,6 +52,13 @@ class TNetRelationCoursProfesseur : public TBaseNetRelationCoursProfesseur {
   // The link of this base between the equivalent course and the
   // equivalent teacher; -1 when either or the link is missing.
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
+  // A link of a teacher-side base: its course and teacher translated (an
+  // unknown one becomes 0), the link of this base between them, else one
+  // created through the link service; the pair recorded in the
+  // translator. Any exception other than EResultat becomes the error
+  // result.
+  void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                       const void* Enregistrement) override;
   // The link missing from the second base, told with its teacher's name
   // and its course's room, weeks, subject and class (or group).
   std::string ErreurArticleIntrouvableDe(const void* Article) override;

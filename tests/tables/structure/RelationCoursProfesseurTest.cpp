@@ -226,6 +226,39 @@ TEST_F(RelationsCoursProfesseur, FenetreDebutantUnJourNonOuvre) {
   EXPECT_EQ(Lecons(205, 219, false), L{});
 }
 
+TEST_F(RelationsCoursProfesseur, ImportDUneBaseEnseignant) {
+  const Cardinal A = Creer(Classe2, 0, 1, 1, Semaines({2}));
+  const Cardinal Existant = Lier(A, 3);
+  Possede<TTranslateurCle> Traducteur(grd::Creer<TTranslateurCle>());
+  // The teacher-side course 70 is A here; teachers 30 and 40 are 3 and 4.
+  Traducteur->AjouterTraduction("COURS", 70, A);
+  Traducteur->AjouterTraduction("PROFESSEUR", 30, 3);
+  Traducteur->AjouterTraduction("PROFESSEUR", 40, 4);
+  const auto Importer = [&](Cardinal Ident, Cardinal Cours, Cardinal Professeur, IPtr<IResultat>& R) {
+    TypeRelationCoursProfesseur Source;
+    Source.Ident = Ident;
+    Source.NumeroCours = Cours;
+    Source.NumeroProfesseur = Professeur;
+    Cardinal n = 0;
+    Relations->ImporterArticle(n, R, Traducteur.get(), &Source);
+    return n;
+  };
+  IPtr<IResultat> R;
+  // The same link is reused; another one is created; both recorded.
+  EXPECT_EQ(Importer(500, 70, 30, R), Existant);
+  EXPECT_FALSE(R);
+  const Cardinal Nouveau = Importer(501, 70, 40, R);
+  EXPECT_FALSE(R);
+  EXPECT_TRUE(EstProfesseurDuCours(4, A));
+  Cardinal Traduit = 0;
+  EXPECT_TRUE(Traducteur->Traduire("RELATIONCOURSPROFESSEUR", 501, Traduit));
+  EXPECT_EQ(Traduit, Nouveau);
+  // An unknown teacher gives no link and an error.
+  EXPECT_EQ(Importer(502, 70, 99, R), 0u);
+  EXPECT_TRUE(R);
+  EXPECT_EQ(TNetRelationCoursProfesseur::Nombre(), 2);
+}
+
 TEST_F(RelationsCoursProfesseur, LienSansCoursOuProfesseurSupprime) {
   const Cardinal A = Creer(Classe2, 0, 1, 1, Semaines({2}));
   const Cardinal B = Creer(Classe2, 0, 5, 1, Semaines({2}));
