@@ -226,6 +226,31 @@ TEST_F(RelationsCoursProfesseur, FenetreDebutantUnJourNonOuvre) {
   EXPECT_EQ(Lecons(205, 219, false), L{});
 }
 
+// Week 2, Thursday: a course cancelled that week is walked while the
+// teacher has no replacement over it.
+TEST_F(RelationsCoursProfesseur, CoursDuProfesseurDansUneSemaine) {
+  const Cardinal N = Creer(Classe2, 0, 40, 2, Semaines({2, 3}));
+  const Cardinal Autre = Creer(Classe2, 0, 60, 1, Semaines({3}));
+  Annuler(N, -1, Semaines({2}));
+  Lier(N, 2);
+  Lier(Autre, 2);
+  XiAllerANumero(Profs(Professeurs.get()), 2);
+  const auto Semaine = [](Integer s) {
+    std::vector<Cardinal> L;
+    ParcourirCoursProfesseurCourantSemaine(s, [&] { return L.push_back(XiNumeroCourant(TNetCours::Courant())), false; });
+    return L;
+  };
+  EXPECT_EQ(Semaine(2), std::vector<Cardinal>{N});
+  EXPECT_EQ(Semaine(3), (std::vector<Cardinal>{N, Autre}));
+  const Cardinal R = Creer(Classe2, 0, 41, 1, Semaines({2}), CoursRemplacement);
+  Lier(R, 2);
+  EXPECT_EQ(Semaine(2), std::vector<Cardinal>{R});
+  // Places of week 2 (140 .. 279): N's two and R's one; R is no normal
+  // course.
+  EXPECT_EQ(NombrePlacesCoursProfesseurCourant(140, 279), 3);
+  EXPECT_EQ(NombrePlacesCoursNormauxProfesseurCourant(140, 279), 2);
+}
+
 TEST_F(RelationsCoursProfesseur, ImportDUneBaseEnseignant) {
   const Cardinal A = Creer(Classe2, 0, 1, 1, Semaines({2}));
   const Cardinal Existant = Lier(A, 3);
