@@ -248,6 +248,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"InfosBrevetAnciensEleves", "tables/assessment (informations du brevet des élèves de 3e après chargement)"},
       {"NomClasseHistoriqueEleve", "tables/assessment (classe gardée dans l'historique d'un élève)"},
       {"StagesAnciensEleves", "tables/publication (stages des élèves des anciennes bases)"},
+      {"PortsUtilisationAgent", "tables/schoollife (suivis, sanctions, dossiers, punitions et communications du personnel)"},
       {"PortsClasses", "tables (notation, relevés, professeurs et élèves)"},
       {"PortsCours", "services (service des cours)"},
       {"VoisinsDiscipline", "tables/people (personnels)"},

@@ -217,6 +217,9 @@ struct TVerificationDeclaree {
   // service), or the repair of Routine: called with the failing article's
   // Numero.
   std::function<void(Cardinal Numero)> Suppression;
+  // Supprimer through another way that tells what it did: the report it
+  // answers becomes the correction's result.
+  std::function<IPtr<IResultat>(Cardinal Numero)> SuppressionRapportee;
   // A check of the article as a whole instead of one reference (see
   // TDeclarationTable::VerifierArticle): the report's text, empty when the
   // article passes.
@@ -240,6 +243,12 @@ struct TVerificationDeclaree {
   }
   TVerificationDeclaree& SupprimeePar(std::function<void(Cardinal Numero)> F) {
     Suppression = std::move(F);
+    return *this;
+  }
+  // Deleted by F, whose report (what was deleted, or why it could not be)
+  // is the correction's result.
+  TVerificationDeclaree& SupprimeeAvecRapport(std::function<IPtr<IResultat>(Cardinal Numero)> F) {
+    SuppressionRapportee = std::move(F);
     return *this;
   }
   // Corrected by F (the article marked handled, F called with its Numero)

@@ -45,6 +45,11 @@ IPtr<IResultat> TVerificationReferenceDeclaree::Corriger(TOptionsVerificationArt
         Regle.Suppression(Numero);
       return nullptr;
     case TypeCorrectionReference::Supprimer: {
+      if (Regle.SuppressionRapportee) {
+        if (Options) Options->Fait = true;
+        const Cardinal Numero = Table ? XiNumeroCourant(Table->Xi()) : 0;
+        return Numero ? Regle.SuppressionRapportee(Numero) : nullptr;
+      }
       if (Regle.Suppression) {
         if (Options) Options->Fait = true;
         if (const Cardinal Numero = Table ? XiNumeroCourant(Table->Xi()) : 0) Regle.Suppression(Numero);

@@ -21,6 +21,7 @@
 #include "services/impl/CreationServices.h"
 #include "services/impl/ServicesGrd.h"
 #include "tables/people/Eleve.h"
+#include "tables/people/Professeur.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/structure/ModuleStructure.h"
 #include "values/PortsApplication.h"
@@ -293,6 +294,64 @@ TEST_F(Designateurs, ConnusParLeurNomEtVerifiesDansLaTableDeLeurGenre) {
   EXPECT_EQ(Refus([&] { Services->VerifierArticle(*Commun, OAA_AccepterNumeroVide); }), "");
   Commun->Numero = 5;
   EXPECT_EQ(Refus([&] { Services->VerifierArticle(*Commun, OAA_AccepterNumeroVide); }), "Article Inexistant");
+}
+
+}  // namespace
+}  // namespace grd
+
+namespace grd {
+namespace {
+
+// Photos: a teacher deleted before the designator is written travels as
+// Ident 0 and reads back as number 0; an Ident that no longer names a
+// student reads back as 0 in its place, or not at all when the array
+// refuses duplicates and already holds a 0; an empty array carries its
+// count, flags and kind only.
+TEST_F(Designateurs, PhotosDArticlesSupprimes) {
+  auto& Professeurs = *dynamic_cast<TNetXi*>(Base->TableParNom("PROFESSEUR"));
+  TypeProfesseur P;
+  P.Nom.SetValeur("MARTIN");
+  P.Prenom.SetValeur("Léa");
+  Cardinal Prof = 0;
+  ASSERT_FALSE(Professeurs.CreerArticle(&P, Prof));
+  ASSERT_FALSE(Professeurs.SupprimerArticle(Prof));
+  Possede<TNumeroEtGenreRessourcePhoto> D(Creer<TNumeroEtGenreRessourcePhoto>(false, nullptr, false));
+  D->Numero = Prof;
+  D->Genre = 1;
+  const std::string Octets = Ecrire(*D);
+  EXPECT_EQ(Hexa(Octets), Hexa(std::string(1, '\0') + Octets4(0) + Octets4(1)));
+  EXPECT_EQ(Lire<TNumeroEtGenreRessourcePhoto>(Octets)->Numero, 0u);
+
+  // Students 1 and 2 live; the Ident of the deleted first student is
+  // known to no article.
+  const Cardinal Mort = 1;
+  Cardinal SansArticle = 0;
+  ASSERT_FALSE(TableEleves().NumeroDIdent(Mort, SansArticle));
+  const std::string Trois = Octets4(Ident(Eleves[1])) + Octets4(Mort) + Octets4(Ident(Eleves[2]));
+  auto AvecDoublons = Lire<TTableauNumerosEtGenreRessourcePhoto>(std::string("\x00\x03\x00\x00\x00\x01\x00", 7) +
+                                                                 Octets4(0) + Trois);
+  ASSERT_TRUE(AvecDoublons->Numeros);
+  ASSERT_EQ(AvecDoublons->Numeros->GetNombreElements(), 3);
+  EXPECT_EQ(AvecDoublons->Numeros->GetElement(0), Eleves[1]);
+  EXPECT_EQ(AvecDoublons->Numeros->GetElement(1), 0u);
+  EXPECT_EQ(AvecDoublons->Numeros->GetElement(2), Eleves[2]);
+  // Duplicates refused (a kept-sorted array): the second 0 is dropped.
+  auto SansDoublons = Lire<TTableauNumerosEtGenreRessourcePhoto>(
+      std::string("\x00\x03\x00\x00\x00\x00\x01", 7) + Octets4(0) + Octets4(Mort) + Octets4(Ident(Eleves[1])) +
+      Octets4(Mort));
+  ASSERT_EQ(SansDoublons->Numeros->GetNombreElements(), 2);
+  EXPECT_EQ(SansDoublons->Numeros->GetElement(0), 0u);
+  EXPECT_EQ(SansDoublons->Numeros->GetElement(1), Eleves[1]);
+
+  Possede<TTableauNumerosEtGenreRessourcePhoto> Vide(Creer<TTableauNumerosEtGenreRessourcePhoto>(false, nullptr, false));
+  Vide->Genre = 2;
+  EXPECT_EQ(Hexa(Ecrire(*Vide)), Hexa(std::string("\x00\x00\x00\x00\x00\x00\x00", 7) + Octets4(2)));
+  Vide->DefinirNumeros(Creer<TArrayOfNumero>(true, false));
+  EXPECT_EQ(Hexa(Ecrire(*Vide)), Hexa(std::string("\x00\x00\x00\x00\x00\x01\x00", 7) + Octets4(2)));
+  auto Relu = Lire<TTableauNumerosEtGenreRessourcePhoto>(Ecrire(*Vide));
+  ASSERT_TRUE(Relu->Numeros);
+  EXPECT_EQ(Relu->Numeros->GetNombreElements(), 0);
+  EXPECT_EQ(Relu->Genre, 2);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/TableEntite.h"
 #include "values/ChaineCourte.h"
@@ -106,6 +108,27 @@ class TAgent : public TClasseNonInstanciable {
   // The staff member of that base with that function and exactly that
   // name and first names; 0 when none.
   static Cardinal ChercherEquivalentDansBase(Integer Base, const TypeAgent& Article);
+
+  // ---- RoutinesAgent.cpp
+  static bool Existe(Cardinal Numero) { return Numero && TNetAgent::Existe(Numero); }
+  static bool LireArticle(Cardinal Numero, TypeAgent& Article) { return Lire(Numero, Article); }
+  // Its function's name is the inspectors' one (text comparison); False
+  // for an absent staff member.
+  static bool EstInspecteur(Cardinal Numero);
+  static bool NEstPasInspecteur(Cardinal Numero);
+  static bool EstExtrait(Cardinal Numero);
+  // The label of its authorisation profile; Texte unchanged when the staff
+  // member is absent.
+  static void LibelleAutorisation(Cardinal Numero, std::string& Texte);
+  static std::vector<Cardinal> AgentsDeLAutorisation(Cardinal NumeroAutorisation);
+  static std::vector<Cardinal> ListePersonnels();
+  static std::vector<Cardinal> ListeInspecteurs();
+  static std::vector<Cardinal> ListePersonnelsExtraits();
+  // Key-3 order from the inspectors' function, stopping at the first staff
+  // member of another function; only the extracted ones when asked.
+  static std::vector<Cardinal> InspecteursParFonction(bool SeulementExtraits);
+  static Integer NombrePersonnels();
+  static Integer NombreInspecteurs();
 };
 
 // Client wrappers of the staff service (in-process gateway until the

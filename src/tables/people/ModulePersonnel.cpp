@@ -12,9 +12,11 @@
 #include "tables/people/RoutinesProfesseur.h"
 #include "tables/people/Professeur.h"
 #include "tables/people/RelationEleveResponsable.h"
+#include "tables/people/RelationPeriodeEleve.h"
 #include "tables/people/Responsable.h"
 #include "tables/people/ResponsablesAnciens.h"
 #include "tables/people/RoutinesAppartenances.h"
+#include "tables/people/RoutinesAgent.h"
 #include "tables/people/VieScolaireEleves.h"
 
 namespace grd {
@@ -29,9 +31,11 @@ void InitialiserModulePersonnel() {
   InscrireTable<TNetBasesProfesseurs>();
   InscrireTable<TNetResponsable>();
   InscrireTable<TNetRelationEleveResponsable>();
+  InscrireTable<TNetRelationPeriodeEleve>();
   InscrireTable<TNetResponsablesAvant11_0_0>();
   EnregistrerCrochetsResponsablesAnciens();
   EnregistrerCrochetsVieScolaireEleves();
+  EnregistrerCrochetsRoutinesAgent();
   EnregistrerCrochetsGestionEleve();
   EnregistrerCrochetsBasesProfesseurs();
   EnregistrerCrochetsAppartenances();

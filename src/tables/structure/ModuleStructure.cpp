@@ -24,6 +24,7 @@
 #include "tables/structure/OperationsCours.h"
 #include "tables/structure/Periode.h"
 #include "tables/structure/RelationNiveauPeriode.h"
+#include "tables/structure/RelationCoursProfesseur.h"
 #include "tables/structure/RelationPeriodeClasse.h"
 #include "tables/structure/RequetesCours.h"
 #include "tables/structure/SelectionPeriode.h"
@@ -72,6 +73,7 @@ void InitialiserModuleStructure() {
   EnregistrerEtapeBase("TNetPeriode",
                        [](const TypeVersion&, IPortBase* Base) { CompleterRelationsPeriodeClasse(Base); });
   InitialiserTablesCours();
+  InitialiserRelationCoursProfesseur();
   InitialiserTablesRelations();
 }
 

@@ -434,6 +434,10 @@ Integer PlacesCoursEntre(const TypeCours& C, Cardinal A, Cardinal B, const TTemp
 }  // namespace requetes_plages_detail
 }  // namespace
 
+bool DemiJourneeNonOuvreeDePlaceSemaine(Cardinal PlaceSemaine) {
+  return requetes_plages_detail::EstDemiJourneeNonOuvree(PlaceSemaine);
+}
+
 // ---- Date and place ranges
 
 bool ParcourirCoursMatiereCouranteEntre(bool AvecAnnules, TDateTime DateFin, TDateTime DateDebut,
@@ -677,7 +681,7 @@ bool ChercherSeance(const TypeDomaine& Semaines, const TypeDomaine& SemainesRef,
   // teaches it, else its first teacher.
   Cardinal Professeur = ProfesseurCourant();
   if (!Enseigne(Cours, Professeur)) {
-    const auto L = ProfesseursDuCours(Cours);
+    const auto L = requetes_plages_detail::ProfesseursDuCours(Cours);
     Professeur = L.empty() ? 0 : L.front();
   }
   Integer Semaine = 0;

@@ -29,6 +29,9 @@ namespace grd {
 // week); True stops the walk.
 using FRappelSeance = std::function<bool(Integer Semaine)>;
 
+// The half-day of a working-week place is not worked on its weekday.
+bool DemiJourneeNonOuvreeDePlaceSemaine(Cardinal PlaceSemaine);
+
 // ---- Date and place ranges
 
 // Courses of the current subject held in a week between the weeks of the

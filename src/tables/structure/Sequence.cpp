@@ -1,5 +1,6 @@
 #include "tables/structure/Sequence.h"
 
+#include "platform/Collation.h"
 #include "platform/RegistreCrochets.h"
 
 #include <algorithm>
@@ -36,11 +37,24 @@ bool Creer(const std::string& Code, Cardinal PlaceDebut, Cardinal Duree) {
   return PasserelleArticles().Creer(*T, &S);
 }
 
-void Correspondance(const TLigneCorrespondanceSequence& Ligne) {
-  if (const auto& F = Ports().AjouterCorrespondance)
+// One line per code, case ignored: the list is keyed by the code.
+bool Correspondance(const TLigneCorrespondanceSequence& Ligne) {
+  if (const auto& F = Ports().AjouterCorrespondance) {
     F(Ligne);
-  else
-    CorrespondancesSequences().push_back(Ligne);
+    return true;
+  }
+  auto& L = CorrespondancesSequences();
+  const std::string Cle = MajusculesFrancais(Ligne.Code);
+  if (std::any_of(L.begin(), L.end(),
+                  [&](const TLigneCorrespondanceSequence& C) { return MajusculesFrancais(C.Code) == Cle; }))
+    return false;
+  L.push_back(Ligne);
+  return true;
+}
+
+std::vector<Integer>& PileCorrespondances() {
+  static std::vector<Integer> P;
+  return P;
 }
 
 bool DansCorrespondances(const std::string& Code) {
@@ -164,7 +178,6 @@ void DefinirSequence(const std::string& Code, std::string HeureDebut, std::strin
     Creer(Code, static_cast<Cardinal>(Debut), static_cast<Cardinal>(Fin - Debut));
     return;
   }
-  TLigneCorrespondanceSequence Ligne{Code, RecuDebut, RecuFin, sequence_detail::Debut(Texte, 15), {}, {}};
   const Cardinal n = TSequence::ChercherParCode(TypeChaineCourte<2>(Code));
   TypeSequence S;
   if (!n) {
@@ -172,13 +185,46 @@ void DefinirSequence(const std::string& Code, std::string HeureDebut, std::strin
   } else if (!TSequence::Lire(n, S) || S.Duree != 0) {
     return;  // a sequence with places is kept as it is
   }
+  AjouterCorrespondanceSequence(RecuDebut, RecuFin, Code, Texte);
+}
+
+void CreerCorrespondancesSequence() {
+  CorrespondancesSequences().clear();
+  CorrespondanceSequenceCourante() = -1;
+}
+
+void LibererCorrespondancesSequence() { CreerCorrespondancesSequence(); }
+
+bool AjouterCorrespondanceSequence(const std::string& HeureDebut, const std::string& HeureFin,
+                                   const std::string& Code, const std::string& Libelle) {
+  using namespace sequence_detail;
+  TLigneCorrespondanceSequence Ligne{Code, HeureDebut, HeureFin, sequence_detail::Debut(Libelle, 15), {}, {}};
+  const bool AvecTable = static_cast<bool>(TNetSequence::Courant());
+  if (AvecTable) SauverPointeurSequence();
   TypeSequence Existante;
   if (SequenceAvecPlaces(Code, Existante)) {
     if (const auto& F = Ports().LibelleHeureDebut) Ligne.LibelleDebut = F(static_cast<Integer>(Existante.PlaceDebut));
     if (const auto& F = Ports().LibelleHeureFin)
       Ligne.LibelleFin = F(static_cast<Integer>(Existante.PlaceDebut + Existante.Duree - 1));
   }
-  Correspondance(Ligne);
+  if (AvecTable) RestaurerPointeurSequence();
+  return Correspondance(Ligne);
+}
+
+Integer& CorrespondanceSequenceCourante() {
+  static Integer Courante = -1;
+  return Courante;
+}
+
+void SauverPointeurCorrespondanceSequence() {
+  sequence_detail::PileCorrespondances().push_back(CorrespondanceSequenceCourante());
+}
+
+void RestaurerPointeurCorrespondanceSequence() {
+  auto& P = sequence_detail::PileCorrespondances();
+  if (P.empty()) return;
+  CorrespondanceSequenceCourante() = P.back();
+  P.pop_back();
 }
 
 Integer PlaceDebutSequence(const std::string& Code) {

@@ -105,6 +105,21 @@ void DefinirPortsSequences(TPortsSequences Ports);
 // Registers this file's hooks in the program's list of hooks (start-up).
 void EnregistrerCrochetsSequence();
 std::vector<TLigneCorrespondanceSequence>& CorrespondancesSequences();
+// The list's life around an import: emptied when the import starts and
+// when its screen is done (the cursor with it).
+void CreerCorrespondancesSequence();
+void LibererCorrespondancesSequence();
+// The line of an imported sequence that cannot be mapped: its code, the
+// hour texts received, its label (15 characters), and the hours of the
+// existing sequence of that code when it has places. A code the list
+// already holds, case ignored, is not added again (False).
+bool AjouterCorrespondanceSequence(const std::string& HeureDebut, const std::string& HeureFin,
+                                   const std::string& Code, const std::string& Libelle);
+// The list's current line (-1: none), and its saving on a stack for the
+// correspondence screen; restoring with nothing saved does nothing.
+Integer& CorrespondanceSequenceCourante();
+void SauverPointeurCorrespondanceSequence();
+void RestaurerPointeurCorrespondanceSequence();
 
 // One sequence of an imported file mapped onto the grid; the sequences
 // that cannot be mapped are created empty (when new) and listed.

@@ -151,13 +151,41 @@ TEST_F(SequencesHeures, ImportSurLaGrille) {
     EXPECT_NE(TSequence::ChercherParCode(Code), 0u) << Code;
     EXPECT_EQ(PlaceDebutSequence(Code), -1) << Code;
   }
-  // An empty sequence met again is listed again; one with places is kept.
+  // The list holds one line per code, case ignored: an empty sequence met
+  // again is not listed twice; one with places is kept.
   DefinirSequence("S1", "09h00", "09h00", "encore");
-  EXPECT_EQ(CorrespondancesSequences().size(), 4u);
+  DefinirSequence("s1", "09h00", "09h00", "encore");
+  EXPECT_EQ(CorrespondancesSequences().size(), 3u);
   DefinirSequence("M1", "12h00", "12h00", "autre");
-  EXPECT_EQ(CorrespondancesSequences().size(), 4u);
+  EXPECT_EQ(CorrespondancesSequences().size(), 3u);
   EXPECT_EQ(DernierePlaceSequence("M1"), 1);
   EXPECT_EQ(TNetSequence::Nombre(), 4);
+}
+
+TEST_F(SequencesHeures, ListeDesCorrespondances) {
+  Creer("M1", 2, 3);
+  Creer("V1", 0, 0);
+  CreerCorrespondancesSequence();
+  // The existing hours of a sequence with places; none for one without.
+  EXPECT_TRUE(AjouterCorrespondanceSequence("10h00", "12h30", "M1", "Matin"));
+  EXPECT_TRUE(AjouterCorrespondanceSequence("13h00", "14h00", "V1", "Vide"));
+  EXPECT_FALSE(AjouterCorrespondanceSequence("13h00", "14h00", "v1", "Vide"));
+  ASSERT_EQ(CorrespondancesSequences().size(), 2u);
+  EXPECT_EQ(CorrespondancesSequences()[0].LibelleDebut, "10h00");
+  EXPECT_EQ(CorrespondancesSequences()[0].LibelleFin, "13h00");
+  EXPECT_EQ(CorrespondancesSequences()[1].LibelleDebut, "");
+  EXPECT_EQ(CorrespondancesSequences()[1].LibelleFin, "");
+  // The screen's cursor saved and restored; nothing saved, nothing done.
+  CorrespondanceSequenceCourante() = 1;
+  SauverPointeurCorrespondanceSequence();
+  CorrespondanceSequenceCourante() = 0;
+  RestaurerPointeurCorrespondanceSequence();
+  EXPECT_EQ(CorrespondanceSequenceCourante(), 1);
+  RestaurerPointeurCorrespondanceSequence();
+  EXPECT_EQ(CorrespondanceSequenceCourante(), 1);
+  LibererCorrespondancesSequence();
+  EXPECT_TRUE(CorrespondancesSequences().empty());
+  EXPECT_EQ(CorrespondanceSequenceCourante(), -1);
 }
 
 TEST_F(SequencesHeures, NettoyageApresImport) {
