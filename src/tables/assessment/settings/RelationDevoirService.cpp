@@ -21,10 +21,7 @@ TPortsRelationDevoirService& Ports() {
   return P;
 }
 
-std::vector<Cardinal> SousServices(Cardinal Service) {
-  const auto& F = Ports().SousServices;
-  return F ? F(Service) : std::vector<Cardinal>{};
-}
+std::vector<Cardinal> SousServices(Cardinal Service) { return SousServicesReglages(Service); }
 
 TNetRelationDevoirService* Table() {
   return dynamic_cast<TNetRelationDevoirService*>(TableNetXiDeNom(BaseDIndexCourant(), "RELATIONDEVOIRSERVICE"));
@@ -117,7 +114,7 @@ void DefinirPortsRelationDevoirService(TPortsRelationDevoirService Ports) { rds_
 void EnregistrerCrochetsRelationDevoirService() {
   EnregistrerCrochet("PortsRelationDevoirService", "tables", [] {
     const auto& P = rds_detail::Ports();
-    return UnDefini(P.LibelleDevoir, P.LibelleService, P.SousServices, P.EstServiceDuProprietaire);
+    return UnDefini(P.LibelleDevoir, P.LibelleService, P.DevoirCourant, P.EstServiceDuProprietaire);
   });
 }
 
@@ -325,6 +322,32 @@ std::set<Cardinal> ServicesDuDevoir(Cardinal Devoir) {
     if (TRelationDevoirService::Lire(n, R)) S.insert(R.NumeroService);
   }
   return S;
+}
+
+bool ChercherRelationDevoirCourantClasse(Cardinal Classe) {
+  grd::Xi<TypeRelationDevoirService> X = TNetRelationDevoirService::Courant();
+  const auto& F = rds_detail::Ports().DevoirCourant;
+  const Cardinal Devoir = F ? F() : 0;
+  if (!X || !Devoir || !Classe) return false;
+  std::vector<Cardinal> Liens;
+  ListerRelationsDuDevoir(Devoir, Liens);
+  for (Cardinal n : Liens) {
+    TypeRelationDevoirService R;
+    if (TRelationDevoirService::Lire(n, R) && InfosServiceReglages(R.NumeroService).Classe == Classe)
+      return XiAllerANumero(X, n);
+  }
+  return false;
+}
+
+bool ChercherRelationPeriodeServiceDevoirCourantClasse(Cardinal Classe) {
+  if (!TNetRelationDevoirService::Courant()) return false;
+  TypeRelationDevoirService R;
+  {
+    TNetRelationDevoirService::TCurseurGarde Garde;
+    if (!ChercherRelationDevoirCourantClasse(Classe)) return false;
+    R = *TNetRelationDevoirService::Courant();
+  }
+  return ChercherRelationPeriodeService(R.NumeroPeriodePrincipale, R.NumeroService);
 }
 
 bool ParcourirDevoirsService(Cardinal Service, const std::function<bool(Cardinal Devoir, Cardinal Relation)>& Rappel,

@@ -72,8 +72,8 @@ class TRelationDevoirService : public TClasseNonInstanciable {
 struct TPortsRelationDevoirService {
   std::function<std::string(Cardinal Devoir)> LibelleDevoir;
   std::function<std::string(Cardinal Service)> LibelleService;
-  // The sub-services of a service (active or not).
-  std::function<std::vector<Cardinal>(Cardinal Service)> SousServices;
+  // The current assignment (0 none).
+  std::function<Cardinal()> DevoirCourant;
   // The owner teacher of a teacher-side base teaches the service.
   std::function<bool(Cardinal Service)> EstServiceDuProprietaire;
 };
@@ -91,6 +91,13 @@ Cardinal PeriodePrimaireRelation(Cardinal Devoir, Cardinal Service);
 void ListerRelationsDuDevoir(Cardinal Devoir, std::vector<Cardinal>& Liste);
 void ListerRelationsDuService(Cardinal Service, std::vector<Cardinal>& Liste);
 std::set<Cardinal> ServicesDuDevoir(Cardinal Devoir);
+// The first link of the current assignment whose service has the class
+// made current; False when none.
+bool ChercherRelationDevoirCourantClasse(Cardinal Classe);
+// The settings of that link's service in its primary period made the
+// current RELATIONPERIODESERVICE article (the link cursor unchanged);
+// False when the link or the settings are missing.
+bool ChercherRelationPeriodeServiceDevoirCourantClasse(Cardinal Classe);
 
 // The assignments of a service, each passed to Rappel(Devoir, Relation);
 // with AvecSousServices its sub-services too, and for a service without

@@ -54,9 +54,9 @@ class RelationsDevoirService : public BaseParametres {
       I.Pere = n == SousS ? S : 0;
       return I;
     };
+    P.SousServices = [this](Cardinal n) { return n == S ? std::vector<Cardinal>{SousS} : std::vector<Cardinal>{}; };
     DefinirPortsRelationPeriodeService(P);
     TPortsRelationDevoirService D;
-    D.SousServices = [this](Cardinal n) { return n == S ? std::vector<Cardinal>{SousS} : std::vector<Cardinal>{}; };
     D.LibelleService = [](Cardinal) { return std::string("Anglais"); };
     D.LibelleDevoir = [](Cardinal) { return std::string("Contrôle"); };
     D.EstServiceDuProprietaire = [](Cardinal) { return true; };
