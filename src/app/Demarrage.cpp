@@ -32,6 +32,7 @@
 #include "services/wrappers/EnveloppesServicesEnseignement.h"
 #include "services/impl/CreationServices.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
+#include "tables/assessment/settings/SousMatiere.h"
 #include "tables/people/Eleve.h"
 #include "tables/assessment/Service.h"
 #include "tables/assessment/subjects/ModuleMatieres.h"
@@ -53,6 +54,7 @@
 #include "ui/ihm/Fiche.h"
 #include "values/PortsApplication.h"
 #include "users/AccesUtilisateurs.h"
+#include "users/UtilisateurCourant.h"
 #include "users/ModuleUtilisateurs.h"
 #include "screens/users/FicheIdentification.h"
 #include "values/PortsApplicationDossiers.h"
@@ -166,6 +168,10 @@ void InitialiserModulesProgramme() {
                                                 &ModifierServiceParEnveloppe, &SupprimerServiceParEnveloppe});
   InitialiserModuleMatieres();
   InitialiserModuleReglagesNotes();
+  // An ordinary teacher may not delete the sub-subjects of the school's base.
+  TPortsSousMatiere PortsSousMatieres = PortsSousMatiere();
+  PortsSousMatieres.EstProfesseurConnecteOrdinaire = [] { return EstProfesseurConnecteOrdinaire(); };
+  DefinirPortsSousMatiere(std::move(PortsSousMatieres));
   // The professions of the oldest responsables are Idents of the old
   // enumeration table, which the structure tables read.
   DefinirTraductionAncienneEnumeration([](Cardinal Ident) { return TEnumeration::Traduire(Ident); });
@@ -246,12 +252,8 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsControlesCourriers", "screens/letters (envoi des SMS)"},
       {"PortsControlesCadreEcrans", "ui/framework (fiches libérées ensemble)"},
       {"FichierProfesseurFusionne", "exchange (fusion des fichiers des professeurs)"},
-      {"PortsServicesEvaluation", "tables/assessment (réglages des services par période, services des devoirs)"},
       {"PortsReferentielCompetences", "tables/assessment (référentiel des compétences)"},
       {"PortsCompetences", "tables/assessment (textes et piliers de compétences)"},
-      {"PortsRelationDevoirService", "tables/assessment (devoirs et services)"},
-      {"PortsRelationPeriodeService", "tables/assessment (services et devoirs)"},
-      {"PortsSousMatiere", "tables/assessment (services des sous-matières) et users (professeur connecté)"},
       {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},
       {"UtilisationMetaMatiere", "tables/assessment (historique, examens, appréciations annuelles)"},
   };

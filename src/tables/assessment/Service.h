@@ -272,6 +272,8 @@ struct TFichierProfesseurFusionne {
 };
 using TFournisseurFichierProfesseur = std::function<TFichierProfesseurFusionne()>;
 void DefinirFichierProfesseurFusionne(TFournisseurFichierProfesseur Fournisseur);
+// The file being merged (index -1 when none).
+TFichierProfesseurFusionne FichierProfesseurFusionne();
 
 // What the services use of the subject tables: the long label of a
 // subject (its label when the long label is empty) and the label of a

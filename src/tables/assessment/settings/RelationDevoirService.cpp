@@ -110,6 +110,7 @@ bool Parcourir(Cardinal Service, const std::function<bool(Cardinal, Cardinal)>& 
 }  // namespace
 
 void DefinirPortsRelationDevoirService(TPortsRelationDevoirService Ports) { rds_detail::Ports() = std::move(Ports); }
+const TPortsRelationDevoirService& PortsRelationDevoirService() { return rds_detail::Ports(); }
 
 void EnregistrerCrochetsRelationDevoirService() {
   EnregistrerCrochet("PortsRelationDevoirService", "tables", [] {

@@ -78,6 +78,7 @@ struct TPortsRelationDevoirService {
   std::function<bool(Cardinal Service)> EstServiceDuProprietaire;
 };
 void DefinirPortsRelationDevoirService(TPortsRelationDevoirService Ports);
+const TPortsRelationDevoirService& PortsRelationDevoirService();
 void EnregistrerCrochetsRelationDevoirService();
 
 // Zero, primary period 1.

@@ -54,6 +54,7 @@ Cardinal Chercher(grd::Xi<TypeSousMatiere> X, Cardinal Matiere, const std::strin
 }  // namespace
 
 void DefinirPortsSousMatiere(TPortsSousMatiere Ports) { sous_matiere_detail::Ports() = std::move(Ports); }
+const TPortsSousMatiere& PortsSousMatiere() { return sous_matiere_detail::Ports(); }
 
 void EnregistrerCrochetsSousMatiere() {
   EnregistrerCrochet("PortsSousMatiere", "tables", [] {
