@@ -33,6 +33,7 @@
 #include "services/impl/CreationServices.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/assessment/settings/SousMatiere.h"
+#include "tables/assessment/marks/ModuleNotesDevoirs.h"
 #include "tables/people/Eleve.h"
 #include "tables/assessment/Service.h"
 #include "tables/assessment/subjects/ModuleMatieres.h"
@@ -172,6 +173,7 @@ void InitialiserModulesProgramme() {
   TPortsSousMatiere PortsSousMatieres = PortsSousMatiere();
   PortsSousMatieres.EstProfesseurConnecteOrdinaire = [] { return EstProfesseurConnecteOrdinaire(); };
   DefinirPortsSousMatiere(std::move(PortsSousMatieres));
+  InitialiserModuleNotesDevoirs();
   // The professions of the oldest responsables are Idents of the old
   // enumeration table, which the structure tables read.
   DefinirTraductionAncienneEnumeration([](Cardinal Ident) { return TEnumeration::Traduire(Ident); });
