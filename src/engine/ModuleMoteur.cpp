@@ -17,6 +17,7 @@
 #include "engine/PortsBase.h"
 #include "engine/PortsMoteurVoisins.h"
 #include "engine/TransactionsBase.h"
+#include "engine/UtilisateurConnecte.h"
 
 namespace grd {
 
@@ -52,6 +53,7 @@ void InitialiserModuleMoteur() {
   fait = true;
   EnregistrerCrochetsPortsBase();
   EnregistrerCrochetsPortsMoteurVoisins();
+  EnregistrerCrochetsUtilisateurConnecte();
   EnregistrerCrochetsSessionTravail();
   EnregistrerCrochetsControleBase();
   EnregistrerCrochetsFichiersBase();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/UtilisateurConnecte.h"
 #include "engine/parametres/ParametresBase.h"
 #include "engine/programme/FichierControle.h"
 #include "net/KvClientUtilisateurs.h"
@@ -383,6 +384,35 @@ void InitialiserModuleUtilisateurs() {
   Classes.ProfesseurConnecte = [] { return NumeroProfesseurConnecte(); };
   Classes.EstProfesseurConnecteNumeroUn = [] { return EstProfesseurConnecteNumeroUn(); };
   DefinirPortsOperationsClasses(std::move(Classes));
+
+  // The tables read the connected user and the teachers' rights. The
+  // appreciation rights of an import: the first flag is the teacher-side
+  // tool's (period appreciations come from teacher-side files), the other
+  // the program's.
+  TPortsUtilisateurConnecte Connecte;
+  Connecte.EstPersonnelConnecte = [] { return EstPersonnelConnecte(); };
+  Connecte.EstProfesseurConnecte = [] { return EstProfesseurConnecte(); };
+  Connecte.EstProfesseurConnecteNumeroUn = [] { return EstProfesseurConnecteNumeroUn(); };
+  Connecte.NumeroProfesseurConnecte = [] { return NumeroProfesseurConnecte(); };
+  Connecte.DefinirProfesseurConnecte = [](Cardinal Professeur) { DefinirProfesseurConnecte(Professeur); };
+  Connecte.DroitAppreciationsAutresServices = [](Cardinal Professeur, bool Premier) {
+    return Professeur != 0 &&
+           TAutorisationProfesseur::DroitProfesseur(Professeur, TDroitProfesseur::ModifAppreciationsAutresProfesseurs,
+                                                    Premier ? TOutilProfesseur::Carnelis : TOutilProfesseur::Programme);
+  };
+  Connecte.DroitAppreciationsGenerales = [](Cardinal Professeur, bool Premier, bool) {
+    return Professeur != 0 &&
+           TAutorisationProfesseur::DroitProfesseur(Professeur, TDroitProfesseur::AppreciationsGenerales,
+                                                    Premier ? TOutilProfesseur::Carnelis : TOutilProfesseur::Programme);
+  };
+  Connecte.AutorisePilier = [](Cardinal Professeur, Cardinal Pilier) {
+    return Pilier <= 7 && TAutorisationCompetenceProfesseur::DroitPilier(Professeur, static_cast<Integer>(Pilier));
+  };
+  Connecte.AutorisationPunitionsProfesseur = [](Cardinal Professeur) {
+    return Professeur != 0 && TAutorisationProfesseur::DroitProfesseur(Professeur, TDroitProfesseur::PunitionsSaisir);
+  };
+  Connecte.DroitSaisiePunition = [] { return DroitSaisiePunition(); };
+  DefinirPortsUtilisateurConnecte(std::move(Connecte));
 
   TPortsUtilisateurCourant Courant;
   Courant.OptionsProfesseur = [](Cardinal Professeur, bool& A, bool& B) {
