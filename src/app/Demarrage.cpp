@@ -34,6 +34,7 @@
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/assessment/settings/SousMatiere.h"
 #include "tables/assessment/marks/ModuleNotesDevoirs.h"
+#include "tables/assessment/links/LiensDevoirs.h"
 #include "tables/people/Eleve.h"
 #include "tables/assessment/Service.h"
 #include "tables/assessment/subjects/ModuleMatieres.h"
@@ -174,6 +175,7 @@ void InitialiserModulesProgramme() {
   PortsSousMatieres.EstProfesseurConnecteOrdinaire = [] { return EstProfesseurConnecteOrdinaire(); };
   DefinirPortsSousMatiere(std::move(PortsSousMatieres));
   InitialiserModuleNotesDevoirs();
+  InitialiserModuleLiensDevoirs();
   // The professions of the oldest responsables are Idents of the old
   // enumeration table, which the structure tables read.
   DefinirTraductionAncienneEnumeration([](Cardinal Ident) { return TEnumeration::Traduire(Ident); });

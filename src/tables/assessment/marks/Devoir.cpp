@@ -281,6 +281,8 @@ bool Modifier(Cardinal Numero, const TypeDevoir& Article) {
 }  // namespace devoir_detail
 }  // namespace
 
+bool ModifierDevoir(Cardinal Numero, const TypeDevoir& Article) { return devoir_detail::Modifier(Numero, Article); }
+
 // ---- Unit routines
 
 void InitialiserDevoir(TypeDevoir& Article) {

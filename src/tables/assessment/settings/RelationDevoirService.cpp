@@ -85,11 +85,11 @@ TVisites& Visites() {
 }
 
 bool Parcourir(Cardinal Service, const std::function<bool(Cardinal, Cardinal)>& Rappel, bool AvecSousServices,
-               bool Repetitions) {
+               bool Repetitions, bool AvecAttaches) {
   const TInfosServiceReglages I = InfosServiceReglages(Service);
   if (!I.Classe) {
     for (Cardinal S : ServicesRattachesReglages(Service))
-      if (Parcourir(S, Rappel, AvecSousServices, Repetitions)) return true;
+      if (Parcourir(S, Rappel, AvecSousServices, Repetitions, AvecAttaches)) return true;
     return false;
   }
   std::vector<Cardinal> Liens;
@@ -100,9 +100,13 @@ bool Parcourir(Cardinal Service, const std::function<bool(Cardinal, Cardinal)>& 
     if (!Repetitions && !Visites().Devoirs.insert(R.NumeroDevoir).second) continue;
     if (Rappel(R.NumeroDevoir, n)) return true;
   }
-  if (AvecSousServices && !I.EstSousService)
+  if (I.EstSousService) return false;
+  if (AvecSousServices)
     for (Cardinal S : SousServices(Service))
-      if (Parcourir(S, Rappel, AvecSousServices, Repetitions)) return true;
+      if (Parcourir(S, Rappel, AvecSousServices, Repetitions, AvecAttaches)) return true;
+  if (AvecAttaches)
+    for (Cardinal S : ServicesAttachesReglages(Service))
+      if (Parcourir(S, Rappel, AvecSousServices, Repetitions, AvecAttaches)) return true;
   return false;
 }
 
@@ -352,7 +356,7 @@ bool ChercherRelationPeriodeServiceDevoirCourantClasse(Cardinal Classe) {
 }
 
 bool ParcourirDevoirsService(Cardinal Service, const std::function<bool(Cardinal Devoir, Cardinal Relation)>& Rappel,
-                             bool AvecSousServices, bool Repetitions) {
+                             bool AvecSousServices, bool Repetitions, bool AvecServicesAttaches) {
   if (!TNetRelationDevoirService::Courant()) return false;
   TNetRelationDevoirService::TCurseurGarde Garde;
   rds_detail::TVisites& V = rds_detail::Visites();
@@ -364,7 +368,7 @@ bool ParcourirDevoirsService(Cardinal Service, const std::function<bool(Cardinal
       if (Actif && --rds_detail::Visites().Profondeur == 0) rds_detail::Visites().Devoirs.clear();
     }
   } Fin{!Repetitions};
-  return rds_detail::Parcourir(Service, Rappel, AvecSousServices, Repetitions);
+  return rds_detail::Parcourir(Service, Rappel, AvecSousServices, Repetitions, AvecServicesAttaches);
 }
 
 Integer NombreDevoirsService(Cardinal Service, bool AvecSousServices) {

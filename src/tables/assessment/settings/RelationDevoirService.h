@@ -101,11 +101,12 @@ bool ChercherRelationDevoirCourantClasse(Cardinal Classe);
 bool ChercherRelationPeriodeServiceDevoirCourantClasse(Cardinal Classe);
 
 // The assignments of a service, each passed to Rappel(Devoir, Relation);
-// with AvecSousServices its sub-services too, and for a service without
-// class the services under it. Unless Repetitions, an assignment met
-// through several services is passed once. True from Rappel stops.
+// with AvecSousServices its sub-services too, with AvecServicesAttaches
+// the services attached to it, and for a service without class the
+// services under it. Unless Repetitions, an assignment met through several
+// services is passed once. True from Rappel stops.
 bool ParcourirDevoirsService(Cardinal Service, const std::function<bool(Cardinal Devoir, Cardinal Relation)>& Rappel,
-                             bool AvecSousServices, bool Repetitions = false);
+                             bool AvecSousServices, bool Repetitions = false, bool AvecServicesAttaches = false);
 Integer NombreDevoirsService(Cardinal Service, bool AvecSousServices);
 // A link of the service (of one under it, or of a sub-service) has the
 // period as primary or secondary period.

@@ -123,6 +123,10 @@ void DefinirPortsRelationPeriodeService(TPortsRelationPeriodeService Ports) { rp
 
 TInfosServiceReglages InfosServiceReglages(Cardinal Service) { return rps_detail::Infos(Service); }
 std::vector<Cardinal> ServicesRattachesReglages(Cardinal Service) { return rps_detail::Rattaches(Service); }
+std::vector<Cardinal> ServicesAttachesReglages(Cardinal Service) {
+  const auto& F = rps_detail::Ports().ServicesAttaches;
+  return F && Service ? F(Service) : std::vector<Cardinal>{};
+}
 std::vector<Cardinal> SousServicesReglages(Cardinal Service) {
   const auto& F = rps_detail::Ports().SousServices;
   return F && Service ? F(Service) : std::vector<Cardinal>{};
@@ -130,6 +134,7 @@ std::vector<Cardinal> SousServicesReglages(Cardinal Service) {
 bool NotesClotureesPeriodeService(Cardinal Periode, Cardinal Service) {
   return rps_detail::NotesCloturees(Periode, Service);
 }
+Cardinal ServiceDesReglages(Cardinal Service) { return rps_detail::Reference(Service); }
 
 void EnregistrerCrochetsRelationPeriodeService() {
   EnregistrerCrochet("PortsRelationPeriodeService", "tables", [] {
@@ -690,10 +695,7 @@ std::vector<Cardinal> PeriodesDuServiceEtUtilisateur(Cardinal Service) {
   return L;
 }
 
-std::vector<Cardinal> Attaches(Cardinal Service) {
-  const auto& F = Ports().ServicesAttaches;
-  return F && Service ? F(Service) : std::vector<Cardinal>{};
-}
+std::vector<Cardinal> Attaches(Cardinal Service) { return ServicesAttachesReglages(Service); }
 
 // A service attached to another one is detached when no period has an
 // active relation both for that other service and for its own parent;

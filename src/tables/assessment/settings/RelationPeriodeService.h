@@ -122,6 +122,10 @@ void DefinirPortsRelationPeriodeService(TPortsRelationPeriodeService Ports);
 TInfosServiceReglages InfosServiceReglages(Cardinal Service);
 std::vector<Cardinal> ServicesRattachesReglages(Cardinal Service);
 std::vector<Cardinal> SousServicesReglages(Cardinal Service);
+std::vector<Cardinal> ServicesAttachesReglages(Cardinal Service);
+// The service whose relations hold a service's settings: its group's
+// service for a part of a group service (class and group), else itself.
+Cardinal ServiceDesReglages(Cardinal Service);
 bool NotesClotureesPeriodeService(Cardinal Periode, Cardinal Service);
 void EnregistrerCrochetsRelationPeriodeService();
 

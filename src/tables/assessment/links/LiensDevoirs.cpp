@@ -1,0 +1,313 @@
+#include "tables/assessment/links/LiensDevoirs.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/NetBase.h"
+#include "engine/PasserelleArticles.h"
+#include "engine/UtilisateurConnecte.h"
+#include "tables/assessment/Service.h"
+#include "tables/assessment/marks/Devoir.h"
+#include "tables/assessment/marks/NoteDEleve.h"
+#include "tables/assessment/settings/RelationDevoirService.h"
+#include "tables/assessment/settings/RelationPeriodeService.h"
+#include "tables/people/Eleve.h"
+#include "tables/people/RelationClasseEleve.h"
+#include "tables/people/RelationGroupeEleve.h"
+
+namespace grd {
+
+namespace {
+namespace liens_detail {
+
+TNetRelationDevoirService* Liens() {
+  return dynamic_cast<TNetRelationDevoirService*>(TableNetXiDeNom(BaseDIndexCourant(), "RELATIONDEVOIRSERVICE"));
+}
+
+bool ModifierLien(Cardinal Numero, const TypeRelationDevoirService& R) {
+  TNetRelationDevoirService* T = Liens();
+  return T && PasserelleArticles().Modifier(*T, Numero, &R);
+}
+
+bool DetruireLien(Cardinal Numero) {
+  TNetRelationDevoirService* T = Liens();
+  return T && PasserelleArticles().Supprimer(*T, Numero);
+}
+
+std::vector<TypeRelationDevoirService> LiensDuDevoir(Cardinal Devoir) {
+  std::vector<Cardinal> L;
+  ListerRelationsDuDevoir(Devoir, L);
+  std::vector<TypeRelationDevoirService> R;
+  for (Cardinal n : L) {
+    TypeRelationDevoirService A;
+    if (TRelationDevoirService::Lire(n, A)) R.push_back(A);
+  }
+  return R;
+}
+
+Cardinal Numero(const TypeRelationDevoirService& R) { return TRelationDevoirService::Numero(R.NumeroDevoir, R.NumeroService); }
+
+// A period is active for a service (its group's service for a part); the
+// period 0 always is.
+bool PeriodeActivePour(Cardinal Periode, Cardinal Service) {
+  if (!Periode) return true;
+  TypeRelationPeriodeService R;
+  const Cardinal n = TRelationPeriodeService::Numero(Periode, ServiceDesReglages(Service));
+  return n && TRelationPeriodeService::Lire(n, R) && R.PeriodeActive;
+}
+
+bool PeriodesActivesPour(Cardinal Devoir, Cardinal Service) {
+  const std::vector<TypeRelationDevoirService> L = LiensDuDevoir(Devoir);
+  if (L.empty()) return false;
+  for (const TypeRelationDevoirService& R : L)
+    if (!PeriodeActivePour(R.NumeroPeriodePrincipale, Service) || !PeriodeActivePour(R.NumeroPeriodeSecondaire, Service))
+      return false;
+  return true;
+}
+
+Cardinal DevoirCourant() {
+  grd::Xi<TypeDevoir> X = TNetDevoir::Courant();
+  return X ? XiNumeroCourant(X) : 0;
+}
+Cardinal ServiceCourant() {
+  grd::Xi<TypeService> X = TNetService::Courant();
+  return X ? XiNumeroCourant(X) : 0;
+}
+
+// Every student marked on the assignment was, on its date, in the group of
+// the service (in its class when it has no group).
+bool ElevesNotesDansService(Cardinal Devoir, Cardinal Service) {
+  TypeDevoir D;
+  TypeService S;
+  if (!TDevoir::Lire(Devoir, D) || !TService::Lire(Service, S)) return false;
+  for (Cardinal n : ListeNotesDevoir(Devoir)) {
+    TypeNoteDEleve N;
+    if (!TNoteDEleve::Lire(n, N)) continue;
+    const bool Dedans = S.NumeroGroupe ? EleveDansGroupeALaDate(N.NumeroEleve, S.NumeroGroupe, D.DateDevoir)
+                                       : EleveDansClasseALaDate(N.NumeroEleve, S.NumeroClasse, D.DateDevoir);
+    if (!Dedans) return false;
+  }
+  return true;
+}
+
+bool DonnerServiceAuDevoir(Cardinal Devoir, Cardinal Service) {
+  TypeDevoir D;
+  if (!TDevoir::Lire(Devoir, D)) return false;
+  if (D.NumeroService == Service) return true;
+  D.NumeroService = Service;
+  return ModifierDevoir(Devoir, D);
+}
+
+// A sub-service of the service is active in the period (the selection of
+// the default notation on that period, not the screens' one).
+bool SousServiceActif(Cardinal Service, Cardinal Periode) {
+  for (Cardinal SS : SousServicesReglages(Service))
+    if (PeriodeActivePour(Periode, SS)) return true;
+  return false;
+}
+
+bool CorrespondAuCompte(TypeNote Note, TypeCompteNotes Genre) {
+  switch (Genre) {
+    case TypeCompteNotes::Toutes: return true;
+    case TypeCompteNotes::Numeriques: return EstNoteNumerique(Note);
+    case TypeCompteNotes::Absences: return Note == NoteAbsent;
+    case TypeCompteNotes::Dispenses: return Note == NoteDispense;
+    case TypeCompteNotes::NonNotes: return Note == NoteNonNote;
+    case TypeCompteNotes::Inaptes: return Note == NoteInapte;
+    case TypeCompteNotes::NonRendus: return Note == NoteNonRendu;
+  }
+  return false;
+}
+
+}  // namespace liens_detail
+}  // namespace
+
+Byte EtatVerrouillageDevoir(Cardinal Devoir) {
+  TypeDevoir D;
+  if (!TDevoir::Lire(Devoir, D)) return 0;
+  Byte Etat = D.Verrouille ? 1 : 0;
+  for (const TypeRelationDevoirService& R : liens_detail::LiensDuDevoir(Devoir))
+    if (NotesClotureesPeriodeService(R.NumeroPeriodePrincipale, R.NumeroService) ||
+        (R.NumeroPeriodeSecondaire && NotesClotureesPeriodeService(R.NumeroPeriodeSecondaire, R.NumeroService))) {
+      Etat |= 2;
+      break;
+    }
+  return Etat;
+}
+
+bool DevoirModifiable(Cardinal Devoir) { return TDevoir::Existe(Devoir) && EtatVerrouillageDevoir(Devoir) == 0; }
+
+bool PeriodesDevoirActivesPourService(Cardinal Devoir, Cardinal Service) {
+  const std::vector<TypeRelationDevoirService> L = liens_detail::LiensDuDevoir(Devoir);
+  if (L.empty()) return false;
+  for (const TypeRelationDevoirService& R : L)
+    if (!RelationPeriodeActive(R.NumeroPeriodePrincipale, Service) ||
+        !RelationPeriodeActive(R.NumeroPeriodeSecondaire, Service))
+      return false;
+  return true;
+}
+
+bool PeriodesDevoirCourantActives() {
+  return liens_detail::PeriodesActivesPour(liens_detail::DevoirCourant(), liens_detail::ServiceCourant());
+}
+
+bool DevoirCourantAUnService() {
+  const Cardinal Devoir = liens_detail::DevoirCourant();
+  return Devoir && TRelationDevoirService::Existe(Devoir, TDevoir::NumeroService(Devoir));
+}
+
+Cardinal ServiceDuDevoir(Cardinal Devoir) {
+  const Cardinal Propre = TDevoir::NumeroService(Devoir);
+  if (!Devoir || TRelationDevoirService::Existe(Devoir, Propre)) return Propre;
+  const std::vector<TypeRelationDevoirService> L = liens_detail::LiensDuDevoir(Devoir);
+  return L.empty() ? Propre : ServiceDesReglages(L.front().NumeroService);
+}
+
+Cardinal ServiceDuDevoirCourant() { return ServiceDuDevoir(liens_detail::DevoirCourant()); }
+
+bool ChangerServiceDevoir(Cardinal Devoir, Cardinal Service) {
+  if (!DevoirModifiable(Devoir) || !Service) return false;
+  TypeDevoir D;
+  if (!TDevoir::Lire(Devoir, D)) return false;
+  // An ordinary teacher moves only the assignments of his own services.
+  if (TUtilisateurConnecte::EstProfesseurConnecte() && !TUtilisateurConnecte::EstProfesseurConnecteNumeroUn()) {
+    TypeService Actuel;
+    const Cardinal Professeur = TUtilisateurConnecte::NumeroProfesseurConnecte();
+    if (!TService::Lire(D.NumeroService, Actuel) ||
+        (Actuel.NumeroProfesseur != Professeur && !TService::EstCoEnseignePar(D.NumeroService, Professeur)))
+      return false;
+  }
+  if (!liens_detail::PeriodesActivesPour(Devoir, Service)) return false;
+  if (!liens_detail::DonnerServiceAuDevoir(Devoir, Service)) return false;
+  if (!TDevoir::Lire(Devoir, D) || !D.DansPeriode) return true;
+  const TInfosServiceReglages Nouveau = InfosServiceReglages(Service);
+  for (TypeRelationDevoirService R : liens_detail::LiensDuDevoir(Devoir)) {
+    const Cardinal n = liens_detail::Numero(R);
+    Cardinal Cible = Service;
+    if (Nouveau.Groupe) {
+      Cible = 0;
+      const Cardinal Classe = InfosServiceReglages(R.NumeroService).Classe;
+      for (Cardinal U : ServicesRattachesReglages(Service))
+        if (InfosServiceReglages(U).Classe == Classe) {
+          Cible = U;
+          break;
+        }
+      if (!Cible) continue;
+    }
+    if (Cible == R.NumeroService) continue;
+    R.NumeroService = Cible;
+    liens_detail::ModifierLien(n, R);
+  }
+  return true;
+}
+
+void ChangerServiceDevoirsSelectionnes(const std::vector<Cardinal>& Devoirs, Cardinal Service) {
+  for (Cardinal D : Devoirs) ChangerServiceDevoir(D, Service);
+}
+
+bool ModifierPeriodesRelations(Cardinal Devoir, const std::vector<Cardinal>& Services,
+                               const std::vector<Cardinal>& Primaires, const std::vector<Cardinal>& Secondaires) {
+  if (Services.empty() || Primaires.size() != Services.size() || Secondaires.size() != Services.size()) return false;
+  for (std::size_t i = 0; i < Services.size(); ++i) {
+    const Cardinal n = TRelationDevoirService::Numero(Devoir, Services[i]);
+    TypeRelationDevoirService R;
+    if (!n || !TRelationDevoirService::Lire(n, R)) continue;
+    R.NumeroPeriodePrincipale = Primaires[i];
+    liens_detail::ModifierLien(n, R);
+    if (!TRelationDevoirService::Lire(n, R)) continue;
+    R.NumeroPeriodeSecondaire = Secondaires[i];
+    liens_detail::ModifierLien(n, R);
+  }
+  return true;
+}
+
+void CorrigerServicesRelationsDevoirs() {
+  grd::Xi<TypeRelationDevoirService> X = TNetRelationDevoirService::Courant();
+  if (!X) return;
+  std::vector<Cardinal> Numeros;
+  TNetRelationDevoirService::Parcourir([&] { return Numeros.push_back(XiNumeroCourant(X)), false; });
+  for (Cardinal n : Numeros) {
+    TypeRelationDevoirService R;
+    if (!TRelationDevoirService::Lire(n, R)) continue;
+    if (!TDevoir::Existe(R.NumeroDevoir) || !TService::ArticleExiste(R.NumeroService)) {
+      liens_detail::DetruireLien(n);
+      continue;
+    }
+    const Cardinal Reference = ServiceDesReglages(R.NumeroService);
+    if (!Reference || TDevoir::NumeroService(R.NumeroDevoir) == Reference) continue;
+    if (liens_detail::ElevesNotesDansService(R.NumeroDevoir, R.NumeroService))
+      liens_detail::DonnerServiceAuDevoir(R.NumeroDevoir, Reference);
+    else
+      liens_detail::DetruireLien(n);
+  }
+}
+
+void CorrigerRelationsDevoirsSousServices() {
+  grd::Xi<TypeRelationDevoirService> X = TNetRelationDevoirService::Courant();
+  if (!X) return;
+  std::vector<Cardinal> Numeros;
+  TNetRelationDevoirService::Parcourir([&] { return Numeros.push_back(XiNumeroCourant(X)), false; });
+  std::set<Cardinal> Traites;
+  for (Cardinal n : Numeros) {
+    TypeRelationDevoirService R;
+    if (!TRelationDevoirService::Lire(n, R)) continue;
+    const TInfosServiceReglages I = InfosServiceReglages(R.NumeroService);
+    if (!I.Existe) continue;
+    if (I.EstSousService && I.Classe && I.Groupe) {
+      if (!Traites.insert(R.NumeroDevoir).second) continue;
+      // The parts of the group's sub-service, the first left out; each
+      // later link of the assignment takes the first part of its class.
+      std::vector<Cardinal> U = ServicesRattachesReglages(I.Pere);
+      std::sort(U.begin(), U.end());
+      if (!U.empty()) U.erase(U.begin());
+      std::vector<TypeRelationDevoirService> L = liens_detail::LiensDuDevoir(R.NumeroDevoir);
+      std::sort(L.begin(), L.end(), [](const auto& a, const auto& b) { return a.Ident < b.Ident; });
+      for (std::size_t i = 1; i < L.size(); ++i) {
+        const Cardinal Classe = InfosServiceReglages(L[i].NumeroService).Classe;
+        const auto Trouve =
+            std::find_if(U.begin(), U.end(), [&](Cardinal S) { return InfosServiceReglages(S).Classe == Classe; });
+        if (Trouve == U.end()) continue;
+        const Cardinal Lien = liens_detail::Numero(L[i]);
+        TypeRelationDevoirService Nouveau = L[i];
+        Nouveau.NumeroService = *Trouve;
+        U.erase(Trouve);
+        if (Nouveau.NumeroService != L[i].NumeroService) liens_detail::ModifierLien(Lien, Nouveau);
+      }
+    } else if (!I.EstSousService) {
+      if (liens_detail::SousServiceActif(R.NumeroService, R.NumeroPeriodePrincipale)) liens_detail::DetruireLien(n);
+    }
+  }
+}
+
+void CorrigerRelationsDevoirsApresChargement(IPortBase* Base) {
+  CorrigerServicesRelationsDevoirs();
+  auto* B = dynamic_cast<TNetBase*>(Base);
+  if (B && B->ModeOuverture() == GOF_LectureEcritureExclusive) CorrigerRelationsDevoirsSousServices();
+}
+
+void CorrigerRelationsDevoirs(bool Globale) {
+  CorrigerServicesRelationsDevoirs();
+  if (Globale) CorrigerRelationsDevoirsSousServices();
+}
+
+Integer NombreDevoirsNotesEleve(Cardinal Service, TypeCompteNotes Genre, bool AvecSousServices,
+                                bool AvecServicesAttaches) {
+  grd::Xi<TypeEleve> E = TNetEleve::Courant();
+  if (!E || !Service) return 0;
+  const Cardinal Eleve = XiNumeroCourant(E);
+  Integer n = 0;
+  ParcourirDevoirsService(
+      Service,
+      [&](Cardinal Devoir, Cardinal) {
+        TypeDevoir D;
+        if (!TDevoir::Lire(Devoir, D) || !D.DansPeriode) return false;
+        const Cardinal Note = TNoteDEleve::Numero(Devoir, Eleve);
+        TypeNoteDEleve N;
+        if (Note && TNoteDEleve::Lire(Note, N) && liens_detail::CorrespondAuCompte(N.Note, Genre)) ++n;
+        return false;
+      },
+      AvecSousServices, false, AvecServicesAttaches);
+  return n;
+}
+
+}  // namespace grd

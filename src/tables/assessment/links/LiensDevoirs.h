@@ -1,0 +1,77 @@
+// What the links of assignments to services (RELATIONDEVOIRSERVICE) do with
+// the assignments and their marks: whether an assignment may still change,
+// moving an assignment to another service with its links, setting the
+// periods of its links, the repairs of the links after a base is read, and
+// the counts of a service's assignments by the current student's marks.
+//
+// Changes go through the business services' client forms (the article
+// gateway until they are plugged in); a refused change leaves the link or
+// the assignment as it was and the routine goes on.
+//
+// Threads: the GUI thread only.
+#pragma once
+
+#include <vector>
+
+#include "engine/PortsBase.h"
+#include "engine/TableEntite.h"
+
+namespace grd {
+
+// Bit 0: the assignment is locked; bit 1: one of its links has its primary
+// or secondary period closed for the link's service.
+Byte EtatVerrouillageDevoir(Cardinal Devoir);
+bool DevoirModifiable(Cardinal Devoir);
+// Every link of the assignment has both periods active for the service
+// (period 0 counting as active); False without links.
+bool PeriodesDevoirActivesPourService(Cardinal Devoir, Cardinal Service);
+// Every period of the current assignment's links is active for the current
+// service (a part of a group service reading its group's); False without
+// links.
+bool PeriodesDevoirCourantActives();
+// The current assignment has a link to its own service.
+bool DevoirCourantAUnService();
+// The assignment's own service when a link to it exists; else the service
+// of its first link (its group's service for a part); its own service when
+// it has no link.
+Cardinal ServiceDuDevoir(Cardinal Devoir);
+Cardinal ServiceDuDevoirCourant();
+
+// Moves an assignment that may change, whose periods are active for the
+// new service, to that service (an ordinary teacher only from one of his
+// services); when it lies in the period shown, its links follow: to the
+// service of the link's class under a group service, else to the service.
+bool ChangerServiceDevoir(Cardinal Devoir, Cardinal Service);
+void ChangerServiceDevoirsSelectionnes(const std::vector<Cardinal>& Devoirs, Cardinal Service);
+// For each index, the primary then the secondary period of the link of the
+// assignment with that service, when it exists. False when the arrays are
+// empty or of different lengths.
+bool ModifierPeriodesRelations(Cardinal Devoir, const std::vector<Cardinal>& Services,
+                               const std::vector<Cardinal>& Primaires, const std::vector<Cardinal>& Secondaires);
+
+// A link without assignment or service is destroyed; an assignment whose
+// own service is not its link's reference service takes it when every
+// student marked on it was in the service's group (class) on its date,
+// else the link is destroyed.
+void CorrigerServicesRelationsDevoirs();
+// The links of an assignment given to several parts of a group's
+// sub-service spread over the parts of their classes; a link to a whole
+// service whose sub-service is active in the link's primary period is
+// destroyed.
+void CorrigerRelationsDevoirsSousServices();
+// After a base is read: the first repair, and the second in exclusive mode.
+void CorrigerRelationsDevoirsApresChargement(IPortBase* Base);
+// The first repair, and the second when Globale.
+void CorrigerRelationsDevoirs(bool Globale);
+
+// The assignments of a service (with its sub-services, with the services
+// attached to it), each counted once, that lie in the period shown and
+// hold a mark of the current student: any mark, a numeric one, or one of
+// the codes.
+enum class TypeCompteNotes : Byte { Toutes, Numeriques, Absences, Dispenses, NonNotes, Inaptes, NonRendus };
+Integer NombreDevoirsNotesEleve(Cardinal Service, TypeCompteNotes Genre, bool AvecSousServices,
+                                bool AvecServicesAttaches);
+
+void InitialiserModuleLiensDevoirs();
+
+}  // namespace grd
