@@ -9,6 +9,7 @@
 #include "tables/assessment/Service.h"
 #include "tables/assessment/marks/Devoir.h"
 #include "tables/assessment/marks/NoteDEleve.h"
+#include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
 #include "tables/people/Eleve.h"
@@ -119,8 +120,66 @@ bool CorrespondAuCompte(TypeNote Note, TypeCompteNotes Genre) {
   return false;
 }
 
+// Each link of the assignment to the new service: under a group service, to
+// the part of the link's class (the link left when there is none).
+void RepointerLiens(Cardinal Devoir, Cardinal Service) {
+  const TInfosServiceReglages Nouveau = InfosServiceReglages(Service);
+  for (TypeRelationDevoirService R : LiensDuDevoir(Devoir)) {
+    const Cardinal n = Numero(R);
+    Cardinal Cible = Service;
+    if (Nouveau.Groupe) {
+      Cible = 0;
+      const Cardinal Classe = InfosServiceReglages(R.NumeroService).Classe;
+      for (Cardinal U : ServicesRattachesReglages(Service))
+        if (InfosServiceReglages(U).Classe == Classe) {
+          Cible = U;
+          break;
+        }
+      if (!Cible) continue;
+    }
+    if (Cible == R.NumeroService) continue;
+    R.NumeroService = Cible;
+    ModifierLien(n, R);
+  }
+}
+
 }  // namespace liens_detail
 }  // namespace
+
+bool ImporterDevoirSansLien(const TypeRelationDevoirService& R, IPtr<IResultat>& Resultat) {
+  TypeDevoir D;
+  if (!TDevoir::Lire(R.NumeroDevoir, D) || D.ModificationClient || !D.NumeroService) return false;
+  if (NotesClotureesPeriodeService(R.NumeroPeriodePrincipale, D.NumeroService) ||
+      (R.NumeroPeriodeSecondaire && NotesClotureesPeriodeService(R.NumeroPeriodeSecondaire, D.NumeroService)))
+    return false;
+  const auto& Proprietaire = PortsRelationDevoirService().EstServiceDuProprietaire;
+  if (!DevoirModifiable(R.NumeroDevoir) || !Proprietaire || !Proprietaire(D.NumeroService) ||
+      !PeriodesDevoirActivesPourService(R.NumeroDevoir, R.NumeroService))
+    return true;
+  if (liens_detail::DonnerServiceAuDevoir(R.NumeroDevoir, R.NumeroService)) {
+    liens_detail::RepointerLiens(R.NumeroDevoir, R.NumeroService);
+  } else {
+    IPtr<IResultat> E = ErreurImport("Modification de la référence NumeroService du Devoir");
+    if (Resultat)
+      Resultat->Ajouter(E.get());
+    else
+      Resultat = E;
+  }
+  return true;
+}
+
+bool DonnerServiceAuDevoir(Cardinal Devoir, Cardinal Service) {
+  return liens_detail::DonnerServiceAuDevoir(Devoir, Service);
+}
+
+void MarquerDevoirDuLienModifie(Cardinal Relation) {
+  TypeRelationDevoirService R;
+  TypeDevoir D;
+  if (!TRelationDevoirService::Lire(Relation, R) || !TDevoir::Lire(R.NumeroDevoir, D) || D.ModificationClient) return;
+  if (D.Ident > CompteurIdentBaseOrigine(NomTableDevoir)) return;  // made on the teacher's side
+  D.ModificationClient = 1;
+  ModifierDevoir(R.NumeroDevoir, D);
+}
 
 Byte EtatVerrouillageDevoir(Cardinal Devoir) {
   TypeDevoir D;
@@ -180,24 +239,7 @@ bool ChangerServiceDevoir(Cardinal Devoir, Cardinal Service) {
   if (!liens_detail::PeriodesActivesPour(Devoir, Service)) return false;
   if (!liens_detail::DonnerServiceAuDevoir(Devoir, Service)) return false;
   if (!TDevoir::Lire(Devoir, D) || !D.DansPeriode) return true;
-  const TInfosServiceReglages Nouveau = InfosServiceReglages(Service);
-  for (TypeRelationDevoirService R : liens_detail::LiensDuDevoir(Devoir)) {
-    const Cardinal n = liens_detail::Numero(R);
-    Cardinal Cible = Service;
-    if (Nouveau.Groupe) {
-      Cible = 0;
-      const Cardinal Classe = InfosServiceReglages(R.NumeroService).Classe;
-      for (Cardinal U : ServicesRattachesReglages(Service))
-        if (InfosServiceReglages(U).Classe == Classe) {
-          Cible = U;
-          break;
-        }
-      if (!Cible) continue;
-    }
-    if (Cible == R.NumeroService) continue;
-    R.NumeroService = Cible;
-    liens_detail::ModifierLien(n, R);
-  }
+  liens_detail::RepointerLiens(Devoir, Service);
   return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include "engine/PortsBase.h"
 #include "engine/TableEntite.h"
+#include "tables/assessment/settings/RelationDevoirService.h"
 
 namespace grd {
 
@@ -72,6 +73,19 @@ enum class TypeCompteNotes : Byte { Toutes, Numeriques, Absences, Dispenses, Non
 Integer NombreDevoirsNotesEleve(Cardinal Service, TypeCompteNotes Genre, bool AvecSousServices,
                                 bool AvecServicesAttaches);
 
+// The teacher-side import of a new link R whose assignment is known here:
+// True when the assignment was not changed on the teacher's side and none
+// of R's periods is closed for its own service, so that no link is made;
+// the assignment then moves to R's service (its links following) when it
+// may change, its service is the owner's and R's periods are active for
+// the new one. A refused move is added to Resultat.
+bool ImporterDevoirSansLien(const TypeRelationDevoirService& R, IPtr<IResultat>& Resultat);
+bool DonnerServiceAuDevoir(Cardinal Devoir, Cardinal Service);
+// The assignment of the link, when it came from the school's base, is
+// flagged as changed on the teacher's side.
+void MarquerDevoirDuLienModifie(Cardinal Relation);
+
+// The links' hooks on the assignments (start-up) and their post-load step.
 void InitialiserModuleLiensDevoirs();
 
 }  // namespace grd

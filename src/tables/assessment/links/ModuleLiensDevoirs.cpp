@@ -40,6 +40,9 @@ void InitialiserModuleLiensDevoirs() {
     grd::Xi<TypeDevoir> X = TNetDevoir::Courant();
     return X ? XiNumeroCourant(X) : 0;
   };
+  P.ImporterDevoirSansLien = ImporterDevoirSansLien;
+  P.DonnerServiceAuDevoir = DonnerServiceAuDevoir;
+  P.LienModifieEnseignant = MarquerDevoirDuLienModifie;
   DefinirPortsRelationDevoirService(std::move(P));
   TPortsServicesEvaluation E = PortsServicesEvaluation();
   E.ServicesDuDevoir = module_liens_detail::ServicesDuDevoirDate;

@@ -186,16 +186,14 @@ void DonnerMatiereAuxServices(const std::vector<Cardinal>& Services, Cardinal Ma
   }
 }
 
-// The last Ident the school's base had given in that table when the
-// teacher-side base was made from it; 0 in a school's base.
-Cardinal CompteurIdentOrigine(const std::string& NomTable) {
+}  // namespace branchement_detail
+}  // namespace
+
+Cardinal CompteurIdentBaseOrigine(const std::string& NomTable) {
   auto* Base = dynamic_cast<TNetBase*>(BaseDIndexCourant());
   auto* Section = Base ? SectionParametresDe<TParametresCarnelis>(*Base, CodeCarnelis) : nullptr;
   return Section ? Section->CompteursOrigine().Valeur(NomTable) : 0;
 }
-
-}  // namespace branchement_detail
-}  // namespace
 
 void BrancherReglagesEtServices() {
   namespace b = branchement_detail;
@@ -225,7 +223,7 @@ void BrancherReglagesEtServices() {
   TPortsSousMatiere SM = PortsSousMatiere();
   SM.ServicesDeSousMatiere = b::ServicesDeSousMatiere;
   SM.DonnerMatiereAuxServices = b::DonnerMatiereAuxServices;
-  SM.CompteurIdentOrigine = b::CompteurIdentOrigine;
+  SM.CompteurIdentOrigine = CompteurIdentBaseOrigine;
   DefinirPortsSousMatiere(std::move(SM));
 
   TPortsRelationDevoirService D = PortsRelationDevoirService();

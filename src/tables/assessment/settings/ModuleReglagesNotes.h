@@ -3,6 +3,10 @@
 // base: their open routines and post-load steps.
 #pragma once
 
+#include <string>
+
+#include "platform/Types.h"
+
 namespace grd {
 
 void InitialiserModuleReglagesNotes();
@@ -12,5 +16,8 @@ void InitialiserModuleReglagesNotes();
 // RELATIONPERIODESERVICE; the sub-subjects' services and the counters of
 // the base of origin.
 void BrancherReglagesEtServices();
+// The last Ident the school's base had given in that table when the
+// current (teacher-side) base was made from it; 0 in a school's base.
+Cardinal CompteurIdentBaseOrigine(const std::string& NomTable);
 
 }  // namespace grd

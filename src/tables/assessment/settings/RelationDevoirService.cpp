@@ -7,7 +7,10 @@
 #include "engine/ResultatsBase.h"
 #include "platform/Format.h"
 #include "platform/RegistreCrochets.h"
+#include "tables/assessment/Service.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
+#include "tables/assessment/settings/SousMatiere.h"
+#include "tables/assessment/subjects/Matiere.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/RelationPeriodeClasse.h"
 
@@ -119,7 +122,8 @@ const TPortsRelationDevoirService& PortsRelationDevoirService() { return rds_det
 void EnregistrerCrochetsRelationDevoirService() {
   EnregistrerCrochet("PortsRelationDevoirService", "tables", [] {
     const auto& P = rds_detail::Ports();
-    return UnDefini(P.LibelleDevoir, P.LibelleService, P.DevoirCourant, P.EstServiceDuProprietaire);
+    return UnDefini(P.LibelleDevoir, P.LibelleService, P.DevoirCourant, P.EstServiceDuProprietaire,
+                    P.ImporterDevoirSansLien, P.DonnerServiceAuDevoir, P.LienModifieEnseignant);
   });
 }
 
@@ -225,6 +229,8 @@ void TNetRelationDevoirService::ImporterArticle(Cardinal& Numero, IPtr<IResultat
       }
     } else {
       if (!Connus) return;
+      R.NumeroService = ServiceDImport(R.NumeroService);
+      if (!R.NumeroService) return;
       VerifierGenresPeriodes(R, Resultat);
       // A closed primary period gives way to an open secondary one; a closed
       // secondary period is dropped.
@@ -237,17 +243,25 @@ void TNetRelationDevoirService::ImporterArticle(Cardinal& Numero, IPtr<IResultat
       } else if (!PrincipaleFermee && SecondaireFermee) {
         R.NumeroPeriodeSecondaire = 0;
       }
-      if (PasserelleArticles().Creer(*this, &R)) {
-        n = XiNumeroCourant(X);
-      } else {
-        IPtr<IResultat> E = ErreurImport(Format("Création de la relation pour le devoir numéro %d et le service numéro %d",
-                                                {static_cast<Integer>(R.NumeroDevoir),
-                                                 static_cast<Integer>(R.NumeroService)})
-                                             .c_str());
+      // An assignment the teacher did not change keeps its links here.
+      const auto& SansLien = rds_detail::Ports().ImporterDevoirSansLien;
+      if (SansLien && SansLien(R, Resultat)) return;
+      auto Chainer = [&](const std::string& Texte) {
+        IPtr<IResultat> E = ErreurImport(Texte.c_str());
         if (Resultat)
           Resultat->Ajouter(E.get());
         else
           Resultat = E;
+      };
+      if (PasserelleArticles().Creer(*this, &R)) {
+        n = XiNumeroCourant(X);
+        const TInfosServiceReglages I = InfosServiceReglages(R.NumeroService);
+        const Cardinal Propre = I.Classe && I.Groupe && I.Pere ? I.Pere : R.NumeroService;
+        const auto& Donner = rds_detail::Ports().DonnerServiceAuDevoir;
+        if (Donner && !Donner(R.NumeroDevoir, Propre)) Chainer("Modification de la référence NumeroService du Devoir");
+      } else {
+        Chainer(Format("Création de la relation pour le devoir numéro %d et le service numéro %d",
+                       {static_cast<Integer>(R.NumeroDevoir), static_cast<Integer>(R.NumeroService)}));
       }
     }
     if (Resultat && Resultat->EstErreur()) return;
@@ -258,6 +272,46 @@ void TNetRelationDevoirService::ImporterArticle(Cardinal& Numero, IPtr<IResultat
   } catch (std::exception& e) {
     Resultat = ErreurImport(e.what());
   }
+}
+
+Cardinal TNetRelationDevoirService::ServiceDImport(Cardinal Service) {
+  const TInfosServiceReglages I = InfosServiceReglages(Service);
+  if (I.EstSousService || SousServicesReglages(Service).empty()) return Service;
+  TypeService A;
+  TypeMatiere M;
+  if (!TService::Lire(Service, A) || !TMatiere::Lire(A.NumeroMatiere, M)) return 0;
+  const std::string Libelle = M.Libelle.GetValeur();
+  Cardinal SousMatiere = TSousMatiere::Numero(A.NumeroMatiere, Libelle);
+  if (!SousMatiere) {
+    if (!TNetMatiere::Courant()) return 0;
+    TNetMatiere::TCurseurGarde Garde;
+    if (!XiAllerANumero(TNetMatiere::Courant(), A.NumeroMatiere)) return 0;
+    SousMatiere = ChercherOuCreerSousMatiere(Libelle);
+  }
+  if (!SousMatiere) return 0;
+  if (CreerSousService(Service, SousMatiere, CoefficientUn, false, false, A.NumeroProfesseur)) {
+    grd::Xi<TypeService> X = TNetService::Courant();
+    const Cardinal Cree = X ? XiNumeroCourant(X) : 0;
+    TypeService SS;
+    if (Cree && TService::Lire(Cree, SS)) {
+      if (SS.NumeroClasse) return Cree;
+      Cardinal Partie = 0;
+      return TService::ChercherSousService(SousMatiere, A.NumeroClasse, SS.NumeroGroupe, SS.NumeroProfesseur, Partie)
+                 ? Partie
+                 : 0;
+    }
+  }
+  // Refused because it is there already: that sub-service.
+  Cardinal Existant = 0;
+  return TService::ChercherSousService(SousMatiere, A.NumeroClasse, A.NumeroGroupe, A.NumeroProfesseur, Existant)
+             ? Existant
+             : 0;
+}
+
+void TNetRelationDevoirService::ApresModification(TypeGenreModif GenreModif, Cardinal Numero) {
+  TBaseNetRelationDevoirService::ApresModification(GenreModif, Numero);
+  if (GenreModif == GM_Suppression || !EstBaseEnseignant(GetBase())) return;
+  if (const auto& F = rds_detail::Ports().LienModifieEnseignant) F(Numero);
 }
 
 // ---- TRelationDevoirService and routines

@@ -50,6 +50,14 @@ class TNetRelationDevoirService : public TBaseNetRelationDevoirService {
   // The alerts of the periods of R that do not fit the notation genre of
   // the class of its service, added to Resultat.
   static void VerifierGenresPeriodes(const TypeRelationDevoirService& R, IPtr<IResultat>& Resultat);
+  // The service a teacher-side link to Service goes to: for a service with
+  // sub-services, its sub-service for the sub-subject named as its subject
+  // (both made when missing; the part of its class for a group's); else
+  // Service. 0 when that sub-service cannot be had.
+  static Cardinal ServiceDImport(Cardinal Service);
+  // In a teacher-side base, a created or changed link flags its assignment
+  // as changed on the teacher's side.
+  void ApresModification(TypeGenreModif GenreModif, Cardinal Numero) override;
 };
 
 GRD_LECTEUR_ANCIEN(TNetRelationDevoirServiceAvant11_0_0, TNetRelationDevoirService);
@@ -76,6 +84,15 @@ struct TPortsRelationDevoirService {
   std::function<Cardinal()> DevoirCourant;
   // The owner teacher of a teacher-side base teaches the service.
   std::function<bool(Cardinal Service)> EstServiceDuProprietaire;
+  // The teacher-side import of a new link R (its service the target): True
+  // when the assignment was not changed on the teacher's side, so that no
+  // link is created (the assignment then moved to R's service when it may;
+  // a refusal added to Resultat).
+  std::function<bool(const TypeRelationDevoirService& R, IPtr<IResultat>& Resultat)> ImporterDevoirSansLien;
+  // Gives the assignment its own service; False when refused.
+  std::function<bool(Cardinal Devoir, Cardinal Service)> DonnerServiceAuDevoir;
+  // After a link was created or changed in a teacher-side base.
+  std::function<void(Cardinal Relation)> LienModifieEnseignant;
 };
 void DefinirPortsRelationDevoirService(TPortsRelationDevoirService Ports);
 const TPortsRelationDevoirService& PortsRelationDevoirService();

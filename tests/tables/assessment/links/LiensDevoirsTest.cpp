@@ -22,6 +22,7 @@
 #include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
 #include "tables/assessment/settings/SousMatiere.h"
+#include "tables/assessment/subjects/Matiere.h"
 #include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RelationGroupeEleve.h"
 #include "tables/structure/Groupe.h"
@@ -38,8 +39,8 @@ inline constexpr double Jour = 46000;  // the date of every assignment
 class LiensDevoirs : public BaseParametres {
  protected:
   std::vector<TNetXi*> Autres() override {
-    return {Services.get(), Devoirs.get(), Notes.get(),     RelationsClasse.get(), Classes.get(),
-            Groupes.get(),  Reglages.get(), Liens.get()};
+    return {Services.get(), Devoirs.get(),  Notes.get(), RelationsClasse.get(), Classes.get(),
+            Groupes.get(),  SousMatieres.get(), Reglages.get(), Liens.get()};
   }
   void OuvrirAutres(const TypeVersion& Version) override {
     Services.reset(TNetService::Ouvrir(&Base, Version, "base.grd"));
@@ -48,6 +49,7 @@ class LiensDevoirs : public BaseParametres {
     RelationsClasse.reset(TNetRelationPeriodeClasse::Ouvrir(&Base, Version, "base.grd"));
     Classes.reset(TNetRelationClasseEleve::Ouvrir(&Base, Version, "base.grd"));
     Groupes.reset(TNetRelationGroupeEleve::Ouvrir(&Base, Version, "base.grd"));
+    SousMatieres.reset(TNetSousMatiere::Ouvrir(&Base, Version, "base.grd"));
     Reglages.reset(TNetRelationPeriodeService::Ouvrir(&Base, Version, "base.grd"));
     Liens.reset(TNetRelationDevoirService::Ouvrir(&Base, Version, "base.grd"));
   }
@@ -189,6 +191,7 @@ class LiensDevoirs : public BaseParametres {
   Possede<TNetRelationPeriodeClasse> RelationsClasse;
   Possede<TNetRelationClasseEleve> Classes;
   Possede<TNetRelationGroupeEleve> Groupes;
+  Possede<TNetSousMatiere> SousMatieres;
   Possede<TNetRelationPeriodeService> Reglages;
   Possede<TNetRelationDevoirService> Liens;
   Cardinal C6A = 0, C6B = 0, G1 = 0, S = 0, SS = 0, T = 0, S6B = 0, G = 0, PA = 0, PB = 0, SG = 0, SPA = 0, SPB = 0;
@@ -354,6 +357,65 @@ TEST_F(LiensDevoirs, ComptesParLesNotesDeLEleve) {
   XiModifierArticle(Services->Handle(), PA, &A);
   EXPECT_EQ(NombreDevoirsNotesEleve(S, TypeCompteNotes::Absences, false, true), 2);
   EXPECT_EQ(NombreDevoirsNotesEleve(S, TypeCompteNotes::Absences, false, false), 1);
+}
+
+// A teacher-side link: to a service with sub-services it goes to the
+// sub-service of the subject's own label, made for it; an assignment the
+// teacher did not change gets no new link but moves, with its links, to
+// the new service when it may.
+TEST_F(LiensDevoirs, ImportDepuisUneBaseEnseignant) {
+  const Cardinal Francais = Matiere("FRA", "Français", 50);
+  TypeService A;
+  TService::Lire(S, A);
+  A.NumeroMatiere = Francais;
+  XiModifierArticle(Services->Handle(), S, &A);
+  TPortsRelationDevoirService P = PortsRelationDevoirService();
+  P.EstServiceDuProprietaire = [](Cardinal) { return true; };
+  DefinirPortsRelationDevoirService(P);
+  const Cardinal D1 = Devoir(1, T), D2 = Devoir(2, T);
+  TypeDevoir Modifie;
+  TDevoir::Lire(D1, Modifie);
+  Modifie.ModificationClient = 1;
+  XiModifierArticle(Devoirs->Handle(), D1, &Modifie);
+  const Cardinal L2 = Lier(D2, T);
+  TTranslateurCle Traducteur;
+  Traducteur.AjouterTraduction("DEVOIR", 70, D1);
+  Traducteur.AjouterTraduction("DEVOIR", 71, D2);
+  Traducteur.AjouterTraduction("SERVICE", 72, S);
+  Traducteur.AjouterTraduction("SERVICE", 73, S6B);
+  Traducteur.AjouterTraduction("PERIODE", 74, 1);
+  auto Importer = [&](Cardinal Ident, Cardinal Devoir, Cardinal Service) {
+    TypeRelationDevoirService Source{Ident, Devoir, Service, 74, 0};
+    Cardinal Numero = 0;
+    IPtr<IResultat> Resultat;
+    Liens->ImporterArticle(Numero, Resultat, &Traducteur, &Source);
+    EXPECT_FALSE(Resultat) << (Resultat ? Resultat->GetMessage() : "");
+    return Numero;
+  };
+  const Cardinal n = Importer(80, 70, 72);
+  ASSERT_NE(n, 0u);
+  const Cardinal Cible = Lien(n).NumeroService;
+  TypeService SousService;
+  ASSERT_TRUE(TService::Lire(Cible, SousService));
+  EXPECT_EQ(SousService.EstService, 0);
+  EXPECT_EQ(TService::NumeroServicePere(Cible), S);
+  EXPECT_EQ(TSousMatiere::Numero(Francais, "Français"), SousService.NumeroMatiere);
+  EXPECT_EQ(TDevoir::NumeroService(D1), Cible);
+  // Not changed on the teacher's side: no link made, the assignment moved.
+  EXPECT_EQ(Importer(81, 71, 73), 0u);
+  EXPECT_EQ(TNetRelationDevoirService::Nombre(), 2);
+  EXPECT_EQ(TDevoir::NumeroService(D2), S6B);
+  EXPECT_EQ(Lien(L2).NumeroService, S6B);
+}
+
+// A school's base does not flag the assignments of changed links; nor
+// does a teacher-side base those made on the teacher's side.
+TEST_F(LiensDevoirs, DevoirsModifiesCoteEnseignant) {
+  const Cardinal D1 = Devoir(1, S);
+  const Cardinal L1 = Lier(D1, S);
+  EXPECT_FALSE(TDevoir::ModificationClient(D1));
+  MarquerDevoirDuLienModifie(L1);  // no base of origin: made here
+  EXPECT_FALSE(TDevoir::ModificationClient(D1));
 }
 
 }  // namespace liens_essai

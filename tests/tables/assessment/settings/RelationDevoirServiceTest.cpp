@@ -164,7 +164,9 @@ TEST_F(RelationsDevoirService, ImportContrePeriodesCloturees) {
   Cloturer(1);
   TTranslateurCle Traducteur;
   Traducteur.AjouterTraduction("DEVOIR", 70, D);
-  Traducteur.AjouterTraduction("SERVICE", 71, S);
+  // A sub-service: a link to a service with sub-services goes to one of
+  // them.
+  Traducteur.AjouterTraduction("SERVICE", 71, SousS);
   Traducteur.AjouterTraduction("PERIODE", 72, 1);
   Traducteur.AjouterTraduction("PERIODE", 73, 2);
   Traducteur.AjouterTraduction("PERIODE", 74, 4);
@@ -191,6 +193,21 @@ TEST_F(RelationsDevoirService, ImportContrePeriodesCloturees) {
             "Alerte : Incohérence des genres notations de la classe : GenreNotation Trimestrielle, NumeroPeriode = 4");
   ASSERT_TRUE(TRelationDevoirService::Lire(Numero, R));
   EXPECT_EQ(R.NumeroPeriodeSecondaire, 0u);
+}
+
+// In a school's base a created or changed link flags nothing.
+TEST_F(RelationsDevoirService, BaseDEcoleSansMarqueEnseignant) {
+  Integer Appels = 0;
+  TPortsRelationDevoirService D = PortsRelationDevoirService();
+  D.LienModifieEnseignant = [&](Cardinal) { ++Appels; };
+  DefinirPortsRelationDevoirService(D);
+  const Cardinal n = Lier(Devoir("A", 31), S, 1);
+  ASSERT_TRUE(n);
+  TypeRelationDevoirService R;
+  TRelationDevoirService::Lire(n, R);
+  R.NumeroPeriodePrincipale = 2;
+  ASSERT_TRUE(PasserelleArticles().Modifier(*Table, n, &R));
+  EXPECT_EQ(Appels, 0);
 }
 
 }  // namespace rds_essai
