@@ -9,7 +9,6 @@
 
 #include "engine/NetBase.h"
 #include "engine/PortsBase.h"
-#include "engine/parametres/ParametresCarnelis.h"
 #include "tables/assessment/PortsServicesEvaluation.h"
 #include "tables/assessment/Service.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
@@ -190,9 +189,7 @@ void DonnerMatiereAuxServices(const std::vector<Cardinal>& Services, Cardinal Ma
 }  // namespace
 
 Cardinal CompteurIdentBaseOrigine(const std::string& NomTable) {
-  auto* Base = dynamic_cast<TNetBase*>(BaseDIndexCourant());
-  auto* Section = Base ? SectionParametresDe<TParametresCarnelis>(*Base, CodeCarnelis) : nullptr;
-  return Section ? Section->CompteursOrigine().Valeur(NomTable) : 0;
+  return CompteurIdentOrigine(BaseDIndexCourant(), NomTable);
 }
 
 void BrancherReglagesEtServices() {

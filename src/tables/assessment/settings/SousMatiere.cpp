@@ -79,7 +79,8 @@ GRD_DECLARER_TABLE(TNetSousMatiere, "SOUSMATIERE", ".SSM") {
       .Reference(GRD_CHAMP(T, NumeroMatiere), "MATIERE", Requise)
       .Ansi(GRD_CHAMP(T, Libelle), 20)
       .Sauter(3)
-      .Taille(TailleSousMatiereAvant11_0_0);
+      .Taille(TailleSousMatiereAvant11_0_0)
+      .ModifieEnseignant(29);
   D.Cle(true).Par(GRD_CHAMP(T, NumeroMatiere), ComparerCardinal).Par(GRD_CHAMP(T, Libelle), ComparerChainesCourtes);
   D.Cle(false).Par(GRD_CHAMP(T, Libelle), ComparerChainesCourtes);
 }
