@@ -265,7 +265,8 @@ bool ModifierPeriodesRelations(Cardinal Devoir, const std::vector<Cardinal>& Ser
 
 void CorrigerServicesRelationsDevoirs() {
   grd::Xi<TypeRelationDevoirService> X = TNetRelationDevoirService::Courant();
-  if (!X) return;
+  // Against tables the base holds only as stand-ins nothing is repaired.
+  if (!X || !TNetDevoir::Courant() || !TNetService::Courant()) return;
   std::vector<Cardinal> Numeros;
   TNetRelationDevoirService::Parcourir([&] { return Numeros.push_back(XiNumeroCourant(X)), false; });
   for (Cardinal n : Numeros) {
