@@ -1,6 +1,7 @@
 #include "tables/assessment/links/LiensDevoirs.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "engine/NetBase.h"
@@ -333,24 +334,85 @@ void CorrigerRelationsDevoirs(bool Globale) {
   if (Globale) CorrigerRelationsDevoirsSousServices();
 }
 
-Integer NombreDevoirsNotesEleve(Cardinal Service, TypeCompteNotes Genre, bool AvecSousServices,
-                                bool AvecServicesAttaches) {
-  grd::Xi<TypeEleve> E = TNetEleve::Courant();
-  if (!E || !Service) return 0;
-  const Cardinal Eleve = XiNumeroCourant(E);
+namespace {
+namespace liens_detail {
+
+// The assignments of the walk that pass Test(assignment record, link).
+Integer Compter(Cardinal Service, const TOptionsParcoursDevoirs& Options,
+                const std::function<bool(const TypeDevoir&, Cardinal Devoir, Cardinal Relation)>& Test) {
+  if (!Service) return 0;
+  TOptionsParcoursDevoirs O = Options;
+  O.Repetitions = false;
   Integer n = 0;
   ParcourirDevoirsService(
       Service,
-      [&](Cardinal Devoir, Cardinal) {
+      [&](Cardinal Devoir, Cardinal Relation) {
         TypeDevoir D;
-        if (!TDevoir::Lire(Devoir, D) || !D.DansPeriode) return false;
-        const Cardinal Note = TNoteDEleve::Numero(Devoir, Eleve);
-        TypeNoteDEleve N;
-        if (Note && TNoteDEleve::Lire(Note, N) && liens_detail::CorrespondAuCompte(N.Note, Genre)) ++n;
+        if (TDevoir::Lire(Devoir, D) && Test(D, Devoir, Relation)) ++n;
         return false;
       },
-      AvecSousServices, false, AvecServicesAttaches);
+      O);
   return n;
+}
+
+Cardinal EleveCourant() {
+  grd::Xi<TypeEleve> E = TNetEleve::Courant();
+  return E ? XiNumeroCourant(E) : 0;
+}
+
+}  // namespace liens_detail
+}  // namespace
+
+Integer NombreDevoirsNotesEleve(Cardinal Service, TypeCompteNotes Genre, const TOptionsParcoursDevoirs& Options) {
+  const Cardinal Eleve = liens_detail::EleveCourant();
+  if (!Eleve) return 0;
+  return liens_detail::Compter(Service, Options, [&](const TypeDevoir& D, Cardinal Devoir, Cardinal) {
+    if (!D.DansPeriode) return false;
+    const Cardinal Note = TNoteDEleve::Numero(Devoir, Eleve);
+    TypeNoteDEleve N;
+    return Note && TNoteDEleve::Lire(Note, N) && liens_detail::CorrespondAuCompte(N.Note, Genre);
+  });
+}
+
+Integer NombreDevoirsAvecNoteEleveService(Cardinal Service, Cardinal Eleve, const TOptionsParcoursDevoirs& Options) {
+  if (!Eleve) return 0;
+  return liens_detail::Compter(Service, Options, [&](const TypeDevoir& D, Cardinal Devoir, Cardinal) {
+    return D.DansPeriode && TNoteDEleve::Numero(Devoir, Eleve) != 0;
+  });
+}
+
+Integer NombreDevoirsServiceCourant(const TOptionsParcoursDevoirs& Options) {
+  return liens_detail::Compter(liens_detail::ServiceCourant(), Options,
+                               [](const TypeDevoir&, Cardinal, Cardinal) { return true; });
+}
+
+Integer NombreDevoirsPeriodeServiceCourant(const TOptionsParcoursDevoirs& Options) {
+  return liens_detail::Compter(liens_detail::ServiceCourant(), Options,
+                               [](const TypeDevoir& D, Cardinal, Cardinal) { return D.DansPeriode != 0; });
+}
+
+Integer NombreDevoirsEleveServiceCourant(TOptionsParcoursDevoirs Options) {
+  const Cardinal Eleve = liens_detail::EleveCourant();
+  if (!Eleve) return 0;
+  Options.AvecServicesAttaches = true;
+  return liens_detail::Compter(liens_detail::ServiceCourant(), Options,
+                               [&](const TypeDevoir& D, Cardinal, Cardinal Relation) {
+                                 TypeRelationDevoirService R;
+                                 TypeService S;
+                                 if (!D.DansPeriode || !TRelationDevoirService::Lire(Relation, R) ||
+                                     !TService::Lire(R.NumeroService, S))
+                                   return false;
+                                 return S.NumeroGroupe ? EleveDansGroupeALaDate(Eleve, S.NumeroGroupe, D.DateDevoir)
+                                                       : EleveDansClasseALaDate(Eleve, S.NumeroClasse, D.DateDevoir);
+                               });
+}
+
+bool ServiceCourantADesDevoirs(const TOptionsParcoursDevoirs& Options) {
+  const Cardinal Service = liens_detail::ServiceCourant();
+  if (!Service) return false;
+  TOptionsParcoursDevoirs O = Options;
+  O.Repetitions = true;
+  return ParcourirDevoirsService(Service, [](Cardinal, Cardinal) { return true; }, O);
 }
 
 }  // namespace grd

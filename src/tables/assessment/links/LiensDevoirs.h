@@ -65,13 +65,25 @@ void CorrigerRelationsDevoirsApresChargement(IPortBase* Base);
 // The first repair, and the second when Globale.
 void CorrigerRelationsDevoirs(bool Globale);
 
-// The assignments of a service (with its sub-services, with the services
-// attached to it), each counted once, that lie in the period shown and
-// hold a mark of the current student: any mark, a numeric one, or one of
-// the codes.
+// Counts of a service's assignments through the walk of the links (each
+// assignment once; the options' sub-services, attached services, teachers
+// and closed periods). "In the period shown" is the assignment's flag of
+// the period the screens show.
+// Those in the period shown holding a mark of the current student: any
+// mark, a numeric one, or one of the codes.
 enum class TypeCompteNotes : Byte { Toutes, Numeriques, Absences, Dispenses, NonNotes, Inaptes, NonRendus };
-Integer NombreDevoirsNotesEleve(Cardinal Service, TypeCompteNotes Genre, bool AvecSousServices,
-                                bool AvecServicesAttaches);
+Integer NombreDevoirsNotesEleve(Cardinal Service, TypeCompteNotes Genre, const TOptionsParcoursDevoirs& Options);
+// Those of the service in the period shown with a mark of that student
+// (any mark), cursors kept.
+Integer NombreDevoirsAvecNoteEleveService(Cardinal Service, Cardinal Eleve, const TOptionsParcoursDevoirs& Options);
+// Of the current service: every linked one; those in the period shown;
+// those in the period shown whose date finds the current student in the
+// class or group of the link's service (the attached services counted
+// too); whether it has any.
+Integer NombreDevoirsServiceCourant(const TOptionsParcoursDevoirs& Options);
+Integer NombreDevoirsPeriodeServiceCourant(const TOptionsParcoursDevoirs& Options);
+Integer NombreDevoirsEleveServiceCourant(TOptionsParcoursDevoirs Options);
+bool ServiceCourantADesDevoirs(const TOptionsParcoursDevoirs& Options);
 
 // The teacher-side import of a new link R whose assignment is known here:
 // True when the assignment was not changed on the teacher's side and none

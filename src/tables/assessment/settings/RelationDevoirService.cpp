@@ -87,29 +87,50 @@ TVisites& Visites() {
   return V;
 }
 
-bool Parcourir(Cardinal Service, const std::function<bool(Cardinal, Cardinal)>& Rappel, bool AvecSousServices,
-               bool Repetitions, bool AvecAttaches) {
+// The service is taught by one of the teachers (as teacher or co-teacher;
+// a sub-service also through its parent's).
+bool EnseignePar(Cardinal Service, const std::vector<Cardinal>& Professeurs) {
+  auto Enseigne = [&](Cardinal S) {
+    TypeService A;
+    if (!TService::Lire(S, A)) return false;
+    for (Cardinal P : Professeurs)
+      if (A.NumeroProfesseur == P || TService::EstCoEnseignePar(S, P)) return true;
+    return false;
+  };
+  if (Enseigne(Service)) return true;
+  const TInfosServiceReglages I = InfosServiceReglages(Service);
+  return I.EstSousService && I.Pere && Enseigne(I.Pere);
+}
+
+bool Parcourir(Cardinal Service, const std::function<bool(Cardinal, Cardinal)>& Rappel,
+               const TOptionsParcoursDevoirs& O) {
   const TInfosServiceReglages I = InfosServiceReglages(Service);
   if (!I.Classe) {
     for (Cardinal S : ServicesRattachesReglages(Service))
-      if (Parcourir(S, Rappel, AvecSousServices, Repetitions, AvecAttaches)) return true;
+      if (Parcourir(S, Rappel, O)) return true;
     return false;
   }
-  std::vector<Cardinal> Liens;
-  ListerRelationsDuService(Service, Liens);
-  for (Cardinal n : Liens) {
-    TypeRelationDevoirService R;
-    if (!TRelationDevoirService::Lire(n, R)) continue;
-    if (!Repetitions && !Visites().Devoirs.insert(R.NumeroDevoir).second) continue;
-    if (Rappel(R.NumeroDevoir, n)) return true;
+  if (O.Professeurs.empty() || EnseignePar(Service, O.Professeurs)) {
+    std::vector<Cardinal> Liens;
+    ListerRelationsDuService(Service, Liens);
+    for (Cardinal n : Liens) {
+      TypeRelationDevoirService R;
+      if (!TRelationDevoirService::Lire(n, R)) continue;
+      if (O.SansPeriodeCloturee &&
+          (NoteCloturePeriodeClasse(R.NumeroPeriodePrincipale, I.Classe) ||
+           (R.NumeroPeriodeSecondaire && NoteCloturePeriodeClasse(R.NumeroPeriodeSecondaire, I.Classe))))
+        continue;
+      if (!O.Repetitions && !Visites().Devoirs.insert(R.NumeroDevoir).second) continue;
+      if (Rappel(R.NumeroDevoir, n)) return true;
+    }
   }
   if (I.EstSousService) return false;
-  if (AvecSousServices)
+  if (O.AvecSousServices)
     for (Cardinal S : SousServices(Service))
-      if (Parcourir(S, Rappel, AvecSousServices, Repetitions, AvecAttaches)) return true;
-  if (AvecAttaches)
+      if (Parcourir(S, Rappel, O)) return true;
+  if (O.AvecServicesAttaches)
     for (Cardinal S : ServicesAttachesReglages(Service))
-      if (Parcourir(S, Rappel, AvecSousServices, Repetitions, AvecAttaches)) return true;
+      if (Parcourir(S, Rappel, O)) return true;
   return false;
 }
 
@@ -410,19 +431,28 @@ bool ChercherRelationPeriodeServiceDevoirCourantClasse(Cardinal Classe) {
 }
 
 bool ParcourirDevoirsService(Cardinal Service, const std::function<bool(Cardinal Devoir, Cardinal Relation)>& Rappel,
-                             bool AvecSousServices, bool Repetitions, bool AvecServicesAttaches) {
+                             const TOptionsParcoursDevoirs& Options) {
   if (!TNetRelationDevoirService::Courant()) return false;
   TNetRelationDevoirService::TCurseurGarde Garde;
   rds_detail::TVisites& V = rds_detail::Visites();
   // The outermost walk keeps the assignments passed for the nested ones.
-  if (!Repetitions && V.Profondeur++ == 0) V.Devoirs.clear();
+  if (!Options.Repetitions && V.Profondeur++ == 0) V.Devoirs.clear();
   struct TFin {
     bool Actif;
     ~TFin() {
       if (Actif && --rds_detail::Visites().Profondeur == 0) rds_detail::Visites().Devoirs.clear();
     }
-  } Fin{!Repetitions};
-  return rds_detail::Parcourir(Service, Rappel, AvecSousServices, Repetitions, AvecServicesAttaches);
+  } Fin{!Options.Repetitions};
+  return rds_detail::Parcourir(Service, Rappel, Options);
+}
+
+bool ParcourirDevoirsService(Cardinal Service, const std::function<bool(Cardinal Devoir, Cardinal Relation)>& Rappel,
+                             bool AvecSousServices, bool Repetitions, bool AvecServicesAttaches) {
+  TOptionsParcoursDevoirs O;
+  O.AvecSousServices = AvecSousServices;
+  O.Repetitions = Repetitions;
+  O.AvecServicesAttaches = AvecServicesAttaches;
+  return ParcourirDevoirsService(Service, Rappel, O);
 }
 
 Integer NombreDevoirsService(Cardinal Service, bool AvecSousServices) {

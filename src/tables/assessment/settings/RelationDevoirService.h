@@ -124,6 +124,20 @@ bool ChercherRelationPeriodeServiceDevoirCourantClasse(Cardinal Classe);
 // services is passed once. True from Rappel stops.
 bool ParcourirDevoirsService(Cardinal Service, const std::function<bool(Cardinal Devoir, Cardinal Relation)>& Rappel,
                              bool AvecSousServices, bool Repetitions = false, bool AvecServicesAttaches = false);
+// The same walk with its filters: the links of a service are passed only
+// when no teacher is listed or one of them teaches it (or co-teaches it;
+// for a sub-service, also its parent), and, with SansPeriodeCloturee,
+// only when neither of their periods has its marks closed for the
+// service's class.
+struct TOptionsParcoursDevoirs {
+  bool AvecSousServices = false;
+  bool AvecServicesAttaches = false;
+  bool Repetitions = false;
+  bool SansPeriodeCloturee = false;
+  std::vector<Cardinal> Professeurs;
+};
+bool ParcourirDevoirsService(Cardinal Service, const std::function<bool(Cardinal Devoir, Cardinal Relation)>& Rappel,
+                             const TOptionsParcoursDevoirs& Options);
 Integer NombreDevoirsService(Cardinal Service, bool AvecSousServices);
 // A link of the service (of one under it, or of a sub-service) has the
 // period as primary or secondary period.

@@ -347,16 +347,46 @@ TEST_F(LiensDevoirs, ComptesParLesNotesDeLEleve) {
       {TypeCompteNotes::Numeriques, true, false, 1},   {TypeCompteNotes::Absences, false, false, 1},
       {TypeCompteNotes::Dispenses, false, false, 1},   {TypeCompteNotes::NonRendus, true, false, 0},
   };
+  auto Options = [](bool SousServices, bool Attaches) {
+    TOptionsParcoursDevoirs O;
+    O.AvecSousServices = SousServices;
+    O.AvecServicesAttaches = Attaches;
+    return O;
+  };
   for (const Cas& c : Table_)
-    EXPECT_EQ(NombreDevoirsNotesEleve(S, c.Genre, c.SousServices, c.Attaches), c.Attendu)
+    EXPECT_EQ(NombreDevoirsNotesEleve(S, c.Genre, Options(c.SousServices, c.Attaches)), c.Attendu)
         << static_cast<int>(c.Genre) << c.SousServices;
   // The part attached to S is counted with the attached services.
   TypeService A;
   TService::Lire(PA, A);
   A.IdentServiceRattachement = 100;
   XiModifierArticle(Services->Handle(), PA, &A);
-  EXPECT_EQ(NombreDevoirsNotesEleve(S, TypeCompteNotes::Absences, false, true), 2);
-  EXPECT_EQ(NombreDevoirsNotesEleve(S, TypeCompteNotes::Absences, false, false), 1);
+  EXPECT_EQ(NombreDevoirsNotesEleve(S, TypeCompteNotes::Absences, Options(false, true)), 2);
+  EXPECT_EQ(NombreDevoirsNotesEleve(S, TypeCompteNotes::Absences, Options(false, false)), 1);
+  EXPECT_EQ(NombreDevoirsAvecNoteEleveService(S, Alice, Options(true, false)), 3);
+  EXPECT_EQ(NombreDevoirsAvecNoteEleveService(S, Bruno, Options(true, false)), 0);
+  // The current service: every linked assignment, those of the period
+  // shown, those whose date finds the student in the link's class or group
+  // (Bruno is neither in 6A nor in G1).
+  ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), S));
+  EXPECT_EQ(NombreDevoirsServiceCourant(Options(false, false)), 4);
+  EXPECT_EQ(NombreDevoirsPeriodeServiceCourant(Options(false, false)), 3);
+  EXPECT_EQ(NombreDevoirsEleveServiceCourant(Options(false, false)), 4);  // D1, D2, D4 and D5 through PA
+  ASSERT_TRUE(XiAllerANumero(TNetEleve::Courant(), Bruno));
+  EXPECT_EQ(NombreDevoirsEleveServiceCourant(Options(false, false)), 0);
+  EXPECT_TRUE(ServiceCourantADesDevoirs(Options(false, false)));
+  // Filters: a teacher who does not teach S, a closed period.
+  TOptionsParcoursDevoirs Autre = Options(false, false);
+  Autre.Professeurs = {2};
+  EXPECT_EQ(NombreDevoirsServiceCourant(Autre), 0);
+  Autre.Professeurs = {1};
+  EXPECT_EQ(NombreDevoirsServiceCourant(Autre), 4);
+  Cloturer(C6A, 1);
+  TOptionsParcoursDevoirs Ouvertes = Options(false, false);
+  Ouvertes.SansPeriodeCloturee = true;
+  EXPECT_EQ(NombreDevoirsServiceCourant(Ouvertes), 0);
+  ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), T));
+  EXPECT_FALSE(ServiceCourantADesDevoirs(Options(true, true)));
 }
 
 // A teacher-side link: to a service with sub-services it goes to the
