@@ -14,6 +14,9 @@
 #include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
 #include "tables/people/Eleve.h"
+#include "tables/structure/SelectionPeriode.h"
+#include "tables/structure/Periode.h"
+#include "tables/structure/Classe.h"
 #include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RelationGroupeEleve.h"
 
@@ -413,6 +416,108 @@ bool ServiceCourantADesDevoirs(const TOptionsParcoursDevoirs& Options) {
   TOptionsParcoursDevoirs O = Options;
   O.Repetitions = true;
   return ParcourirDevoirsService(Service, [](Cardinal, Cardinal) { return true; }, O);
+}
+
+bool ParcourirRelationsDevoirCourant(const std::function<bool()>& Rappel) {
+  const Cardinal Devoir = liens_detail::DevoirCourant();
+  grd::Xi<TypeService> S = TNetService::Courant();
+  if (!Devoir || !S) return false;
+  TNetService::TCurseurGarde GardeService;
+  std::vector<Cardinal> Liens;
+  ListerRelationsDuDevoir(Devoir, Liens);
+  TNetRelationDevoirService::TCurseurGarde GardeLien;
+  for (Cardinal n : Liens) {
+    if (!XiAllerANumero(TNetRelationDevoirService::Courant(), n)) continue;
+    if (!XiAllerANumero(S, TNetRelationDevoirService::Courant()->NumeroService)) continue;
+    if (Rappel()) return true;
+  }
+  return false;
+}
+
+bool ServiceCourantADevoirEnPeriodeCloturee() {
+  const Cardinal Service = liens_detail::ServiceCourant();
+  if (!Service) return false;
+  TOptionsParcoursDevoirs O;
+  O.AvecSousServices = O.AvecServicesAttaches = O.Repetitions = true;
+  return ParcourirDevoirsService(
+      Service,
+      [](Cardinal, Cardinal Relation) {
+        TypeRelationDevoirService R;
+        return TRelationDevoirService::Lire(Relation, R) &&
+               (NotesClotureesPeriodeService(R.NumeroPeriodePrincipale, R.NumeroService) ||
+                (R.NumeroPeriodeSecondaire && NotesClotureesPeriodeService(R.NumeroPeriodeSecondaire, R.NumeroService)));
+      },
+      O);
+}
+
+namespace {
+namespace liens_detail {
+
+// The period of the genre that holds the date; the period itself when none.
+Cardinal PeriodeDuGenre(Cardinal Periode, TypeGenreNotation Genre, double Date) {
+  Cardinal n = Periode;
+  return PeriodeEquivalenteDuGenre(n, Genre, Date) && n ? n : Periode;
+}
+
+bool LienEtDevoirCourants(TypeRelationDevoirService& R, TypeDevoir& D) {
+  grd::Xi<TypeRelationDevoirService> X = TNetRelationDevoirService::Courant();
+  const Cardinal Devoir = DevoirCourant();
+  if (!X || !Devoir || !TDevoir::Lire(Devoir, D)) return false;
+  R = *X;
+  return R.NumeroDevoir == Devoir;
+}
+
+}  // namespace liens_detail
+}  // namespace
+
+bool LierDevoirCourantAuServiceSelonGenre(Cardinal Service, TypeGenreNotation Genre) {
+  TypeRelationDevoirService R;
+  TypeDevoir D;
+  if (!liens_detail::LienEtDevoirCourants(R, D)) return false;
+  auto Recaler = [&](Cardinal P) { return P > 6 ? P : liens_detail::PeriodeDuGenre(P, Genre, D.DateDevoir); };
+  TypeRelationDevoirService Nouveau{0, R.NumeroDevoir, Service, Recaler(R.NumeroPeriodePrincipale),
+                                    Recaler(R.NumeroPeriodeSecondaire)};
+  if (Nouveau.NumeroPeriodeSecondaire == Nouveau.NumeroPeriodePrincipale) Nouveau.NumeroPeriodeSecondaire = 0;
+  TNetRelationDevoirService* T = liens_detail::Liens();
+  TNetRelationDevoirService::TCurseurGarde Garde;
+  return T && PasserelleArticles().Creer(*T, &Nouveau);
+}
+
+bool RecalerLienDevoirCourant(Cardinal Service) {
+  const Cardinal Devoir = liens_detail::DevoirCourant();
+  grd::Xi<TypeClasse> C = TNetClasse::Courant();
+  TypeDevoir D;
+  TypeClasse Classe;
+  if (!Devoir || !C || !TDevoir::Lire(Devoir, D) || !TClasseScolaire::Lire(XiNumeroCourant(C), Classe)) return false;
+  const Cardinal n = TRelationDevoirService::Numero(Devoir, Service);
+  TypeRelationDevoirService R;
+  if (!n || !TRelationDevoirService::Lire(n, R)) return false;
+  R.NumeroPeriodePrincipale = liens_detail::PeriodeDuGenre(R.NumeroPeriodePrincipale, Classe.GenreNotation, D.DateDevoir);
+  R.NumeroPeriodeSecondaire = 0;
+  return liens_detail::ModifierLien(n, R);
+}
+
+bool ChangerGenrePeriodesLienCourant(TypeGenreNotation Genre) {
+  TypeRelationDevoirService R;
+  TypeDevoir D;
+  if (!liens_detail::LienEtDevoirCourants(R, D)) return false;
+  const Cardinal n = liens_detail::Numero(R);
+  auto AUnGenre = [](Cardinal P) {
+    TypeGenreNotation G = Aucun;
+    Byte Notation = 0;
+    if (P) GenreEtNotationPeriode(P, G, Notation);
+    return G != Aucun;
+  };
+  bool Resultat = true;
+  if (AUnGenre(R.NumeroPeriodePrincipale)) {
+    R.NumeroPeriodePrincipale = liens_detail::PeriodeDuGenre(R.NumeroPeriodePrincipale, Genre, D.DateDevoir);
+    Resultat = liens_detail::ModifierLien(n, R) && Resultat;
+  }
+  if (TRelationDevoirService::Lire(n, R) && AUnGenre(R.NumeroPeriodeSecondaire)) {
+    R.NumeroPeriodeSecondaire = liens_detail::PeriodeDuGenre(R.NumeroPeriodeSecondaire, Genre, D.DateDevoir);
+    Resultat = liens_detail::ModifierLien(n, R) && Resultat;
+  }
+  return Resultat;
 }
 
 }  // namespace grd

@@ -11,10 +11,12 @@
 // Threads: the GUI thread only.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/PortsBase.h"
 #include "engine/TableEntite.h"
+#include "engine/parametres/ParametresEvaluation.h"
 #include "tables/assessment/settings/RelationDevoirService.h"
 
 namespace grd {
@@ -84,6 +86,28 @@ Integer NombreDevoirsServiceCourant(const TOptionsParcoursDevoirs& Options);
 Integer NombreDevoirsPeriodeServiceCourant(const TOptionsParcoursDevoirs& Options);
 Integer NombreDevoirsEleveServiceCourant(TOptionsParcoursDevoirs Options);
 bool ServiceCourantADesDevoirs(const TOptionsParcoursDevoirs& Options);
+
+// The links of the current assignment (key 2), each current with its
+// service as the current service, until Rappel answers True; the cursors
+// restored.
+bool ParcourirRelationsDevoirCourant(const std::function<bool()>& Rappel);
+// An assignment of the current service (its sub-services and attached
+// services included) has a period of its link closed for the link's
+// service.
+bool ServiceCourantADevoirEnPeriodeCloturee();
+
+// Walk callbacks of the services' and the classes' operations, on the
+// current assignment and its current link:
+// - the assignment linked to Service too, with the current link's periods
+//   of the year (1 to 6, and none) moved to those of Genre that hold the
+//   assignment's date, the secondary one dropped when it is the primary;
+bool LierDevoirCourantAuServiceSelonGenre(Cardinal Service, TypeGenreNotation Genre);
+// - its link with Service given the period of the current class's genre
+//   that holds its date as primary, and no secondary;
+bool RecalerLienDevoirCourant(Cardinal Service);
+// - each period of the current link that has a genre moved to the period
+//   of Genre that holds the assignment's date.
+bool ChangerGenrePeriodesLienCourant(TypeGenreNotation Genre);
 
 // The teacher-side import of a new link R whose assignment is known here:
 // True when the assignment was not changed on the teacher's side and none

@@ -12,6 +12,7 @@
 #include "tables/assessment/settings/SousMatiere.h"
 #include "tables/assessment/subjects/Matiere.h"
 #include "tables/structure/Classe.h"
+#include "tables/structure/Periode.h"
 #include "tables/structure/RelationPeriodeClasse.h"
 
 namespace grd {
@@ -402,6 +403,44 @@ std::set<Cardinal> ServicesDuDevoir(Cardinal Devoir) {
     if (TRelationDevoirService::Lire(n, R)) S.insert(R.NumeroService);
   }
   return S;
+}
+
+namespace {
+namespace rds_detail {
+void ListerSelon(Cardinal TypeRelationDevoirService::*Champ, Cardinal Periode, std::vector<Cardinal>& Liste) {
+  Liste.clear();
+  grd::Xi<TypeRelationDevoirService> X = TNetRelationDevoirService::Courant();
+  if (!X) return;
+  TIterateurXi It;
+  XiIterateurDebut(It, X, 0);
+  TypeRelationDevoirService R;
+  while (XiIterateurSuivant(It, &R))
+    if (R.*Champ == Periode) Liste.push_back(It.Article);
+}
+}  // namespace rds_detail
+}  // namespace
+
+void ListerRelationsPeriodePrimaire(Cardinal Periode, std::vector<Cardinal>& Liste) {
+  rds_detail::ListerSelon(&TypeRelationDevoirService::NumeroPeriodePrincipale, Periode, Liste);
+}
+
+void ListerRelationsPeriodeSecondaire(Cardinal Periode, std::vector<Cardinal>& Liste) {
+  rds_detail::ListerSelon(&TypeRelationDevoirService::NumeroPeriodeSecondaire, Periode, Liste);
+}
+
+bool PeriodeCouranteUtiliseeParRelation() {
+  grd::Xi<TypePeriode> P = TNetPeriode::Courant();
+  const Cardinal Periode = P ? XiNumeroCourant(P) : 0;
+  if (!Periode) return false;
+  std::vector<Cardinal> L;
+  ListerRelationsPeriodePrimaire(Periode, L);
+  if (!L.empty()) return true;
+  ListerRelationsPeriodeSecondaire(Periode, L);
+  return !L.empty();
+}
+
+bool ParcourirRelationsDevoirService(const std::function<bool()>& Rappel) {
+  return TNetRelationDevoirService::Parcourir(Rappel);
 }
 
 bool ChercherRelationDevoirCourantClasse(Cardinal Classe) {

@@ -109,6 +109,13 @@ Cardinal PeriodePrimaireRelation(Cardinal Devoir, Cardinal Service);
 void ListerRelationsDuDevoir(Cardinal Devoir, std::vector<Cardinal>& Liste);
 void ListerRelationsDuService(Cardinal Service, std::vector<Cardinal>& Liste);
 std::set<Cardinal> ServicesDuDevoir(Cardinal Devoir);
+// The links whose primary (secondary) period is that one, in creation
+// order; a link has the current PERIODE article as one of its periods.
+void ListerRelationsPeriodePrimaire(Cardinal Periode, std::vector<Cardinal>& Liste);
+void ListerRelationsPeriodeSecondaire(Cardinal Periode, std::vector<Cardinal>& Liste);
+bool PeriodeCouranteUtiliseeParRelation();
+// Every link current in turn, in creation order, until Rappel answers True.
+bool ParcourirRelationsDevoirService(const std::function<bool()>& Rappel);
 // The first link of the current assignment whose service has the class
 // made current; False when none.
 bool ChercherRelationDevoirCourantClasse(Cardinal Classe);

@@ -27,6 +27,7 @@
 #include "tables/people/RelationGroupeEleve.h"
 #include "tables/structure/Groupe.h"
 #include "tables/structure/RelationPeriodeClasse.h"
+#include "values/TempsGRD.h"
 
 namespace grd {
 namespace {
@@ -446,6 +447,61 @@ TEST_F(LiensDevoirs, DevoirsModifiesCoteEnseignant) {
   EXPECT_FALSE(TDevoir::ModificationClient(D1));
   MarquerDevoirDuLienModifie(L1);  // no base of origin: made here
   EXPECT_FALSE(TDevoir::ModificationClient(D1));
+}
+
+// The callbacks of the services' and the classes' operations recompute the
+// periods of a link from the assignment's date: the second trimester and
+// the second semester hold it.
+TEST_F(LiensDevoirs, PeriodesRecalculeesSelonLeGenre) {
+  TTempsGRD::TEmplacement Annee;
+  Annee.PremiereDate = Jour - 100;
+  Annee.DerniereDate = Jour + 200;
+  Annee.DatesPeriodes = {Jour - 50, Jour + 50, Jour + 200, Jour - 10, Jour + 200, Jour + 200};
+  TTempsGRD::MettreAJour(0, Annee);
+  const Cardinal D1 = Devoir(1, S);
+  const Cardinal L1 = Lier(D1, S, 1, 8);
+  ASSERT_TRUE(XiAllerANumero(TNetDevoir::Courant(), D1));
+  ASSERT_TRUE(XiAllerANumero(TNetRelationDevoirService::Courant(), L1));
+  ASSERT_TRUE(LierDevoirCourantAuServiceSelonGenre(T, Semestrielle));
+  TypeRelationDevoirService R = Lien(TRelationDevoirService::Numero(D1, T));
+  EXPECT_EQ(R.NumeroPeriodePrincipale, 5u);
+  EXPECT_EQ(R.NumeroPeriodeSecondaire, 8u);  // a period of the user's stays
+  // No secondary period: the one the date gives is the primary, dropped.
+  const Cardinal L2 = Lier(D1, S6B, 1, 0);
+  ASSERT_TRUE(XiAllerANumero(TNetRelationDevoirService::Courant(), L2));
+  ASSERT_TRUE(LierDevoirCourantAuServiceSelonGenre(G, Semestrielle));
+  R = Lien(TRelationDevoirService::Numero(D1, G));
+  EXPECT_EQ(R.NumeroPeriodePrincipale, 5u);
+  EXPECT_EQ(R.NumeroPeriodeSecondaire, 0u);
+  // The class's genre (trimesters) for the link with S.
+  ASSERT_TRUE(XiAllerANumero(TNetClasse::Courant(), C6A));
+  ASSERT_TRUE(RecalerLienDevoirCourant(S));
+  EXPECT_EQ(Lien(L1).NumeroPeriodePrincipale, 2u);
+  EXPECT_EQ(Lien(L1).NumeroPeriodeSecondaire, 0u);
+  // The class goes to semesters.
+  ASSERT_TRUE(XiAllerANumero(TNetRelationDevoirService::Courant(), L1));
+  ASSERT_TRUE(ChangerGenrePeriodesLienCourant(Semestrielle));
+  EXPECT_EQ(Lien(L1).NumeroPeriodePrincipale, 5u);
+  TTempsGRD::MettreAJour(0, {});
+  // Links by period, and the queries on closed periods.
+  std::vector<Cardinal> L;
+  ListerRelationsPeriodePrimaire(5, L);
+  EXPECT_EQ(L.size(), 3u);
+  ListerRelationsPeriodeSecondaire(8, L);
+  EXPECT_EQ(L.size(), 1u);
+  ASSERT_TRUE(XiAllerANumero(TNetPeriode::Courant(), 8));
+  EXPECT_TRUE(PeriodeCouranteUtiliseeParRelation());
+  ASSERT_TRUE(XiAllerANumero(TNetPeriode::Courant(), 3));
+  EXPECT_FALSE(PeriodeCouranteUtiliseeParRelation());
+  ASSERT_TRUE(XiAllerANumero(TNetService::Courant(), S));
+  EXPECT_FALSE(ServiceCourantADevoirEnPeriodeCloturee());
+  Cloturer(C6A, 5);
+  EXPECT_TRUE(ServiceCourantADevoirEnPeriodeCloturee());
+  std::vector<Cardinal> Vus;
+  ASSERT_TRUE(XiAllerANumero(TNetDevoir::Courant(), D1));
+  ParcourirRelationsDevoirCourant([&] { return Vus.push_back(XiNumeroCourant(TNetService::Courant())), false; });
+  EXPECT_EQ(Vus, (std::vector<Cardinal>{S, T, S6B, G}));  // the order of key 2
+  EXPECT_EQ(XiNumeroCourant(TNetService::Courant()), S);
 }
 
 }  // namespace liens_essai
