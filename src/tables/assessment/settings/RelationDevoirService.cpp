@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "engine/CommandesModification.h"
 #include "engine/PorteurArticle.h"
+#include "engine/TablesEntite.h"
 #include "engine/PortsBase.h"
 #include "engine/ResultatsBase.h"
 #include "platform/Format.h"
@@ -334,6 +336,37 @@ void TNetRelationDevoirService::ApresModification(TypeGenreModif GenreModif, Car
   TBaseNetRelationDevoirService::ApresModification(GenreModif, Numero);
   if (GenreModif == GM_Suppression || !EstBaseEnseignant(GetBase())) return;
   if (const auto& F = rds_detail::Ports().LienModifieEnseignant) F(Numero);
+}
+
+IPtr<IResultat> TNetRelationDevoirService::ComparerArticles(const void* Paire1, const void* Paire2) {
+  const auto& P1 = *static_cast<const TArticleDansBase*>(Paire1);
+  const auto& P2 = *static_cast<const TArticleDansBase*>(Paire2);
+  const auto& A = *static_cast<const TypeRelationDevoirService*>(P1.Article);
+  const auto& B = *static_cast<const TypeRelationDevoirService*>(P2.Article);
+  TDifferencesArticles D(A.Ident);
+  auto Reference = [&](const char* Champ, const char* Table, Cardinal a, Cardinal b) {
+    D.Comparer(Champ, IdentDeReference(P1.Base, Table, a), IdentDeReference(P2.Base, Table, b), true);
+  };
+  Reference("NumeroDevoir", "DEVOIR", A.NumeroDevoir, B.NumeroDevoir);
+  Reference("NumeroService", "SERVICE", A.NumeroService, B.NumeroService);
+  Reference("NumeroPeriodePrincipale", "PERIODE", A.NumeroPeriodePrincipale, B.NumeroPeriodePrincipale);
+  Reference("NumeroPeriodeSecondaire", "PERIODE", A.NumeroPeriodeSecondaire, B.NumeroPeriodeSecondaire);
+  return D.Resultat();
+}
+
+IPtr<IResultat> TNetRelationDevoirService::ChercherArticleEquivalent(const void* Paire, Integer& Numero) {
+  Numero = -1;
+  const auto& P = *static_cast<const TArticleDansBase*>(Paire);
+  const auto& Autre = *static_cast<const TypeRelationDevoirService*>(P.Article);
+  TypeRelationDevoirService Cle;
+  Cle.NumeroDevoir = NumeroEquivalentDansBase(GetBase(), P.Base, "DEVOIR", Autre.NumeroDevoir);
+  Cle.NumeroService = NumeroEquivalentDansBase(GetBase(), P.Base, "SERVICE", Autre.NumeroService);
+  if (!Cle.NumeroDevoir || !Cle.NumeroService) return nullptr;
+  const Integer Ici = IndexBaseEntite(GetBase());
+  const Cardinal n = TRelationDevoirService::NumeroDansBase(Ici, Cle);
+  TypeRelationDevoirService Copie;
+  if (n && TRelationDevoirService::LireDansBase(Ici, n, Copie)) Numero = static_cast<Integer>(n);
+  return nullptr;
 }
 
 // ---- TRelationDevoirService and routines

@@ -58,6 +58,11 @@ class TNetRelationDevoirService : public TBaseNetRelationDevoirService {
   // In a teacher-side base, a created or changed link flags its assignment
   // as changed on the teacher's side.
   void ApresModification(TypeGenreModif GenreModif, Cardinal Numero) override;
+  // One difference per reference, compared by the Idents named in each base.
+  IPtr<IResultat> ComparerArticles(const void* Paire1, const void* Paire2) override;
+  // The link of this base between the equivalents here of the other link's
+  // assignment and service; -1 without them.
+  IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
 };
 
 GRD_LECTEUR_ANCIEN(TNetRelationDevoirServiceAvant11_0_0, TNetRelationDevoirService);

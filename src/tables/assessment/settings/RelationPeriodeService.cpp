@@ -5,8 +5,12 @@
 
 #include "engine/NetBase.h"
 #include "engine/PorteurArticle.h"
+#include "engine/CommandesModification.h"
 #include "engine/PortsBase.h"
+#include "engine/TablesEntite.h"
 #include "platform/RegistreCrochets.h"
+#include "tables/assessment/Service.h"
+#include "tables/people/Professeur.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/Groupe.h"
 #include "tables/structure/Periode.h"
@@ -231,6 +235,80 @@ void TNetRelationPeriodeService::ImporterArticle(Cardinal& Numero, IPtr<IResulta
   } catch (std::exception& e) {
     Resultat = ErreurImport(e.what());
   }
+}
+
+IPtr<IResultat> TNetRelationPeriodeService::ComparerArticles(const void* Paire1, const void* Paire2) {
+  const auto& P1 = *static_cast<const TArticleDansBase*>(Paire1);
+  const auto& P2 = *static_cast<const TArticleDansBase*>(Paire2);
+  const auto& A = *static_cast<const TypeRelationPeriodeService*>(P1.Article);
+  const auto& B = *static_cast<const TypeRelationPeriodeService*>(P2.Article);
+  TDifferencesArticles D(A.Ident);
+  auto Reference = [&](const char* Champ, const char* Table, Cardinal a, Cardinal b) {
+    D.Comparer(Champ, IdentDeReference(P1.Base, Table, a), IdentDeReference(P2.Base, Table, b), true);
+  };
+  auto Booleen = [&](const char* Champ, Byte a, Byte b) {
+    if ((a != 0) != (b != 0)) D.Ajouter(Champ, a ? "-1" : "0", b ? "-1" : "0");
+  };
+  Reference("NumeroService", "SERVICE", A.NumeroService, B.NumeroService);
+  Reference("NumeroPeriode", "PERIODE", A.NumeroPeriode, B.NumeroPeriode);
+  Booleen("PeriodeActive", A.PeriodeActive, B.PeriodeActive);
+  Booleen("MoyenneParSousMatiere", A.MoyenneParSousMatiere, B.MoyenneParSousMatiere);
+  Booleen("AvecBonus", A.AvecBonus, B.AvecBonus);
+  Booleen("UniquementNotesSupA10", A.UniquementNotesSupA10, B.UniquementNotesSupA10);
+  Booleen("RefBulletinSurLaClasse", A.RefBulletinSurLaClasse, B.RefBulletinSurLaClasse);
+  D.Comparer("CoefficientService", A.CoefficientService, B.CoefficientService);
+  D.Comparer("CoefficientNoteHaute", A.CoefficientNoteHaute, B.CoefficientNoteHaute);
+  D.Comparer("CoefficientNoteBasse", A.CoefficientNoteBasse, B.CoefficientNoteBasse);
+  if (A.Arrondi != B.Arrondi) D.AjouterTexte("Article1.Arrondi <> Article2.Arrondi ");
+  if (A.ArrondiMoyClasseGroupe != B.ArrondiMoyClasseGroupe)
+    D.AjouterTexte("Article1.ArrondiMoyClasseGroupe <> Article2.ArrondiMoyClasseGroupe = ");
+  D.Comparer("VolumeHoraire", A.VolumeHoraire, B.VolumeHoraire);
+  return D.Resultat();
+}
+
+IPtr<IResultat> TNetRelationPeriodeService::ChercherArticleEquivalent(const void* Paire, Integer& Numero) {
+  Numero = -1;
+  const auto& P = *static_cast<const TArticleDansBase*>(Paire);
+  const auto& Autre = *static_cast<const TypeRelationPeriodeService*>(P.Article);
+  const Cardinal Service = NumeroEquivalentDansBase(GetBase(), P.Base, "SERVICE", Autre.NumeroService);
+  const Cardinal Periode =
+      Autre.NumeroPeriode ? NumeroEquivalentDansBase(GetBase(), P.Base, "PERIODE", Autre.NumeroPeriode) : 0;
+  if (!Service || (Autre.NumeroPeriode && !Periode)) return nullptr;
+  const Integer Ici = IndexBaseEntite(GetBase());
+  const Cardinal n = TRelationPeriodeService::NumeroDansBase(Ici, Periode, Service);
+  TypeRelationPeriodeService Copie;
+  if (n && TRelationPeriodeService::LireDansBase(Ici, n, Copie)) Numero = static_cast<Integer>(n);
+  return nullptr;
+}
+
+std::string TNetRelationPeriodeService::ErreurArticleIntrouvableDe(const void* Article) {
+  const auto& A = *static_cast<const TypeRelationPeriodeService*>(Article);
+  const Integer Base = IndexBaseEntite(GetBase());
+  // A table the base holds as a stand-in describes nothing.
+  TypeService S;
+  if (TNetService::CourantDansBase(Base)) TService::LireDansBase(Base, A.NumeroService, S);
+  TypeProfesseur Prof;
+  if (TNetProfesseur::CourantDansBase(Base)) TProfesseur::LireDansBase(Base, S.NumeroProfesseur, Prof);
+  const TPortsServices& Ports = PortsServices();
+  const std::string Matiere =
+      S.EstService ? (Ports.LibelleMatiere ? Ports.LibelleMatiere(Base, S.NumeroMatiere) : std::string())
+                   : (Ports.LibelleSousMatiere ? Ports.LibelleSousMatiere(Base, S.NumeroMatiere) : std::string());
+  std::string Lieu;
+  if (S.NumeroClasse) {
+    TypeClasse C;
+    if (TNetClasse::CourantDansBase(Base)) TClasseScolaire::LireDansBase(Base, S.NumeroClasse, C);
+    Lieu = C.Nom.GetValeur();
+  } else {
+    TypeGroupe G;
+    if (TNetGroupe::CourantDansBase(Base)) TGroupe::LireDansBase(Base, S.NumeroGroupe, G);
+    Lieu = G.Nom.GetValeur();
+  }
+  TypePeriode P;
+  if (TNetPeriode::CourantDansBase(Base)) TPeriode::LireDansBase(Base, A.NumeroPeriode, P);
+  return "Un article de la base 1 n'a pas été trouvé dans la base 2 :\r\n   Article.Ident = " +
+         std::to_string(A.Ident) + "\r\n   Article.Service (" + std::to_string(A.NumeroService) +
+         ") (P, M, C) = (" + Prof.Nom.GetValeur() + " " + Prof.Prenom.GetValeur() + ", " + Matiere + ", " + Lieu +
+         ")\r\n   Article.Periode (" + std::to_string(A.NumeroPeriode) + ") = " + P.Libelle.GetValeur() + "\r\n";
 }
 
 // ---- TRelationPeriodeService

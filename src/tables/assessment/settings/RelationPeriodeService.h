@@ -59,6 +59,15 @@ class TNetRelationPeriodeService : public TBaseNetRelationPeriodeService {
   // set, is not closed for it.
   void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
                        const void* Enregistrement) override;
+  // One difference per field, the service and the period compared by the
+  // Idents they name in each base, the roundings by a text of their own.
+  IPtr<IResultat> ComparerArticles(const void* Paire1, const void* Paire2) override;
+  // The relation of this base with the equivalents here of the other
+  // relation's service and period; -1 without them.
+  IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
+  // The relation described by its Ident, its service (teacher, subject,
+  // class or group) and its period.
+  std::string ErreurArticleIntrouvableDe(const void* Article) override;
 };
 
 GRD_LECTEUR_ANCIEN(TNetRelationPeriodeServiceAvant11_0_0, TNetRelationPeriodeService);

@@ -5,6 +5,8 @@
 // module sets, and what the services read of the settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ParametresEssai.h"
 #include "tables/assessment/PortsServicesEvaluation.h"
 #include "tables/assessment/Service.h"
@@ -12,6 +14,7 @@
 #include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
 #include "tables/assessment/settings/SousMatiere.h"
+#include "engine/TablesEntite.h"
 #include "tables/structure/Groupe.h"
 
 namespace grd {
@@ -148,6 +151,47 @@ TEST_F(BranchementServices, DetachementParLesServices) {
   TypeService A;
   ASSERT_TRUE(TService::Lire(PA, A));
   EXPECT_EQ(A.IdentServiceRattachement, 0u);
+}
+
+// Two bases compared: the differences of two settings, the settings of
+// this base equivalent to another's, and the text of one not found.
+TEST_F(BranchementServices, ComparaisonDeDeuxBases) {
+  const Cardinal n1 = Relation(G, 2), n2 = Relation(G, 3);
+  TypeRelationPeriodeService A, B;
+  TRelationPeriodeService::Lire(n1, A);
+  TRelationPeriodeService::Lire(n2, B);
+  B.CoefficientService = 0x0200;
+  B.AvecBonus = 1;
+  B.Arrondi = static_cast<TypeArrondi>(2);
+  TArticleDansBase P1, P2;
+  ArticleDansBase(&A, &Base, P1);
+  ArticleDansBase(&B, &Base, P2);
+  IPtr<IResultat> R = Table->ComparerArticles(&P1, &P2);
+  ASSERT_TRUE(R);
+  std::vector<std::string> Textes;
+  for (const IPtr<IResultat>& Sous : R->GetTousLesResultats()) Textes.push_back(Sous->GetMessage());
+  const std::vector<std::string> Attendus = {
+      "Article1.NumeroPeriode(Ident) = 2 et Article2.NumeroPeriode(Ident) = 3",
+      "Article1.AvecBonus = 0 et Article2.AvecBonus = -1",
+      "Article1.CoefficientService = 256 et Article2.CoefficientService = 512",
+      "Article1.Arrondi <> Article2.Arrondi "};
+  for (const std::string& T : Attendus)
+    EXPECT_NE(std::find(Textes.begin(), Textes.end(), T), Textes.end()) << T;
+  EXPECT_NE(R->GetMessage().find("Différence repérée sur l'article d'Ident = " + std::to_string(A.Ident)),
+            std::string::npos)
+      << R->GetMessage();
+  EXPECT_FALSE(Table->ComparerArticles(&P1, &P1));
+  Integer n = 0;
+  Table->ChercherArticleEquivalent(&P2, n);
+  EXPECT_EQ(n, static_cast<Integer>(n2));
+  B.NumeroPeriode = 4;
+  Table->ChercherArticleEquivalent(&P2, n);
+  EXPECT_EQ(n, -1);
+  A.NumeroService = PA;
+  EXPECT_EQ(Table->ErreurArticleIntrouvableDe(&A),
+            "Un article de la base 1 n'a pas été trouvé dans la base 2 :\r\n   Article.Ident = " +
+                std::to_string(A.Ident) + "\r\n   Article.Service (" + std::to_string(PA) +
+                ") (P, M, C) = ( , , 6A)\r\n   Article.Periode (2) = " + TPeriode::Libelle(2) + "\r\n");
 }
 
 }  // namespace branchement_essai

@@ -8,6 +8,7 @@
 
 #include "ParametresEssai.h"
 #include "engine/PorteurArticle.h"
+#include "engine/TablesEntite.h"
 #include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
 #include "tables/structure/RelationPeriodeClasse.h"
@@ -208,6 +209,32 @@ TEST_F(RelationsDevoirService, BaseDEcoleSansMarqueEnseignant) {
   R.NumeroPeriodePrincipale = 2;
   ASSERT_TRUE(PasserelleArticles().Modifier(*Table, n, &R));
   EXPECT_EQ(Appels, 0);
+}
+
+// Two bases compared: a link's differences by the Idents it names, and
+// the link of this base between the equivalents of another's assignment
+// and service.
+TEST_F(RelationsDevoirService, ComparaisonDeDeuxBases) {
+  const Cardinal D = Devoir("A", 31);
+  const Cardinal n = Lier(D, S, 1, 2);
+  TypeRelationDevoirService A, B;
+  TRelationDevoirService::Lire(n, A);
+  B = A;
+  B.NumeroPeriodeSecondaire = 3;
+  TArticleDansBase P1, P2;
+  ArticleDansBase(&A, &Base, P1);
+  ArticleDansBase(&B, &Base, P2);
+  IPtr<IResultat> R = Table->ComparerArticles(&P1, &P2);
+  ASSERT_TRUE(R);
+  ASSERT_EQ(R->GetTousLesResultats().size(), 1u);
+  EXPECT_EQ(R->GetTousLesResultats()[0]->GetMessage(),
+            "Article1.NumeroPeriodeSecondaire(Ident) = 2 et Article2.NumeroPeriodeSecondaire(Ident) = 3");
+  Integer Numero = 0;
+  Table->ChercherArticleEquivalent(&P2, Numero);
+  EXPECT_EQ(Numero, static_cast<Integer>(n));
+  B.NumeroService = SousS;
+  Table->ChercherArticleEquivalent(&P2, Numero);
+  EXPECT_EQ(Numero, -1);
 }
 
 }  // namespace rds_essai
