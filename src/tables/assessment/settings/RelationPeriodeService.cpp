@@ -721,6 +721,29 @@ void MettreAJourActivitesPeriodesService(TypeGenreNotation g, bool V) {
   rps_detail::MettreAJourActivites(rps_detail::ServiceCourant(), rps_detail::PeriodeCourante(), g, V);
 }
 
+bool ParcourirRelationsPeriodeServiceCourant(const std::function<bool()>& Rappel) {
+  grd::Xi<TypePeriode> P = TNetPeriode::Courant();
+  const Cardinal Service = rps_detail::ServiceCourant();
+  if (!P || !Service || !TNetRelationPeriodeService::Courant()) return false;
+  TNetPeriode::TCurseurGarde GardePeriode;
+  TypeRelationPeriodeService G;
+  G.NumeroService = Service;
+  return TNetRelationPeriodeService::Parcourir(
+      [&] {
+        const Cardinal Periode = TNetRelationPeriodeService::Courant()->NumeroPeriode;
+        if (Periode && !XiAllerANumero(P, Periode)) return false;
+        return Rappel();
+      },
+      3, &G, 1);
+}
+
+bool ServiceAPeriodeClotureeActive() {
+  grd::Xi<TypeRelationPeriodeService> X = TNetRelationPeriodeService::Courant();
+  if (!X || !X->PeriodeActive || !X->NumeroPeriode) return false;
+  const Cardinal Classe = rps_detail::Infos(X->NumeroService).Classe;
+  return Classe && PeriodeClasseCloturee(X->NumeroPeriode, Classe);
+}
+
 void ListerRelationsPeriode(Cardinal Periode, std::vector<Cardinal>& Liste) {
   Liste.clear();
   TypeRelationPeriodeService G;

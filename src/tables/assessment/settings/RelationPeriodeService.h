@@ -249,6 +249,15 @@ bool AccederServiceDuBulletin(Cardinal Service);
 // services included.
 void ReinitialiserArrondisClasseCourante();
 
+// The relations of the current service (key 3), each current with its
+// period as the current PERIODE article, until Rappel answers True; both
+// cursors restored.
+bool ParcourirRelationsPeriodeServiceCourant(const std::function<bool()>& Rappel);
+// (A walk's callback.) The current relation is active, has a period, and
+// that period is closed for its service's class (marks or the other
+// closure); False for a service without class.
+bool ServiceAPeriodeClotureeActive();
+
 void ListerRelationsPeriode(Cardinal Periode, std::vector<Cardinal>& Liste);
 void ListerRelationsService(Cardinal Service, std::vector<Cardinal>& Liste);
 
