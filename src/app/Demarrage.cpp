@@ -32,7 +32,6 @@
 #include "services/wrappers/EnveloppesServicesEnseignement.h"
 #include "services/impl/CreationServices.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
-#include "tables/assessment/settings/SousMatiere.h"
 #include "tables/assessment/marks/ModuleNotesDevoirs.h"
 #include "tables/assessment/links/LiensDevoirs.h"
 #include "tables/people/Eleve.h"
@@ -56,7 +55,6 @@
 #include "ui/ihm/Fiche.h"
 #include "values/PortsApplication.h"
 #include "users/AccesUtilisateurs.h"
-#include "users/UtilisateurCourant.h"
 #include "users/ModuleUtilisateurs.h"
 #include "screens/users/FicheIdentification.h"
 #include "values/PortsApplicationDossiers.h"
@@ -170,10 +168,6 @@ void InitialiserModulesProgramme() {
                                                 &ModifierServiceParEnveloppe, &SupprimerServiceParEnveloppe});
   InitialiserModuleMatieres();
   InitialiserModuleReglagesNotes();
-  // An ordinary teacher may not delete the sub-subjects of the school's base.
-  TPortsSousMatiere PortsSousMatieres = PortsSousMatiere();
-  PortsSousMatieres.EstProfesseurConnecteOrdinaire = [] { return EstProfesseurConnecteOrdinaire(); };
-  DefinirPortsSousMatiere(std::move(PortsSousMatieres));
   InitialiserModuleNotesDevoirs();
   InitialiserModuleLiensDevoirs();
   // The professions of the oldest responsables are Idents of the old

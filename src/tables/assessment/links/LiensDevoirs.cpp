@@ -233,9 +233,9 @@ bool ChangerServiceDevoir(Cardinal Devoir, Cardinal Service) {
   TypeDevoir D;
   if (!TDevoir::Lire(Devoir, D)) return false;
   // An ordinary teacher moves only the assignments of his own services.
-  if (TUtilisateurConnecte::EstProfesseurConnecte() && !TUtilisateurConnecte::EstProfesseurConnecteNumeroUn()) {
+  const Cardinal Professeur = TUtilisateurConnecte::NumeroProfesseurConnecte();
+  if (Professeur > 1) {
     TypeService Actuel;
-    const Cardinal Professeur = TUtilisateurConnecte::NumeroProfesseurConnecte();
     if (!TService::Lire(D.NumeroService, Actuel) ||
         (Actuel.NumeroProfesseur != Professeur && !TService::EstCoEnseignePar(D.NumeroService, Professeur)))
       return false;

@@ -9,6 +9,7 @@
 
 #include "engine/NetBase.h"
 #include "engine/PortsBase.h"
+#include "engine/UtilisateurConnecte.h"
 #include "tables/assessment/PortsServicesEvaluation.h"
 #include "tables/assessment/Service.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
@@ -221,6 +222,8 @@ void BrancherReglagesEtServices() {
   SM.ServicesDeSousMatiere = b::ServicesDeSousMatiere;
   SM.DonnerMatiereAuxServices = b::DonnerMatiereAuxServices;
   SM.CompteurIdentOrigine = CompteurIdentBaseOrigine;
+  // An ordinary teacher: any connected teacher but the base's first one.
+  SM.EstProfesseurConnecteOrdinaire = [] { return TUtilisateurConnecte::NumeroProfesseurConnecte() > 1; };
   DefinirPortsSousMatiere(std::move(SM));
 
   TPortsRelationDevoirService D = PortsRelationDevoirService();
