@@ -35,7 +35,9 @@
 #include "tables/assessment/marks/ModuleNotesDevoirs.h"
 #include "tables/assessment/links/LiensDevoirs.h"
 #include "tables/people/Eleve.h"
+#include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/Service.h"
+#include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/subjects/ModuleMatieres.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/people/ResponsablesAnciens.h"
@@ -170,6 +172,17 @@ void InitialiserModulesProgramme() {
   InitialiserModuleReglagesNotes();
   InitialiserModuleNotesDevoirs();
   InitialiserModuleLiensDevoirs();
+  // The service walks ask the assignment links for a service's assignments.
+  {
+    TPortsHierarchieServices Hierarchie = PortsHierarchieServices();
+    Hierarchie.ServiceAvecDevoirsDansPeriode = [](Cardinal Periode, Cardinal Service) {
+      return ServiceADesDevoirsPeriode(Periode, Service);
+    };
+    Hierarchie.NombreDevoirsService = [](Cardinal Service, bool AvecSousServices) {
+      return NombreDevoirsService(Service, AvecSousServices);
+    };
+    DefinirPortsHierarchieServices(std::move(Hierarchie));
+  }
   // The professions of the oldest responsables are Idents of the old
   // enumeration table, which the structure tables read.
   DefinirTraductionAncienneEnumeration([](Cardinal Ident) { return TEnumeration::Traduire(Ident); });
@@ -238,6 +251,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsGroupes", "tables/people (élèves et professeurs des groupes)"},
       {"VoisinsLieu", "tables/people (départements, pays, élèves)"},
       {"ReferenceNiveauEvaluation", "tables/assessment (niveaux d'évaluation)"},
+      {"MetaMatieresElevesServices", "tables/assessment (relations des méta-matières et des élèves)"},
       {"PortsOperationsCours", "services (cahier de textes et absences des professeurs)"},
       {"UtilisationPeriode", "tables/assessment (services et appréciations des périodes)"},
       {"ClassesDesElevesDuGroupe", "tables/people (élèves des groupes)"},

@@ -12,6 +12,7 @@
 #include "engine/parametres/ParametresConfiguration.h"
 #include "platform/Format.h"
 #include "platform/RegistreCrochets.h"
+#include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/PortsServicesEvaluation.h"
 #include "tables/assessment/subjects/Matiere.h"
 #include "tables/assessment/subjects/SurMatiere.h"
@@ -88,12 +89,6 @@ void ExigerEcrit(TNetXi& Table, const char* Nom, IPtr<IResultat>& Resultat) {
 // base is filled from another one (unknown: 0).
 void TraduireIdentService(Cardinal& Ident) {
   if (Ident && !TraduireIdent(Ident, NomTableService)) Ident = 0;
-}
-
-// What teaching a service means until the hierarchy's walks exist: the
-// service's own teacher.
-bool ProfesseurEnseigne(Cardinal Professeur, const TypeService& Article) {
-  return Professeur != 0 && Article.NumeroProfesseur == Professeur;
 }
 
 Integer I(Cardinal Valeur) { return static_cast<Integer>(Valeur); }
@@ -518,7 +513,10 @@ void TNetService::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, T
       TypeService Cible;
       XiLireArticle(X, Local, &Cible);
       const bool Entier = !(Cible.NumeroClasse && Cible.NumeroGroupe);
-      if (service_detail::ProfesseurEnseigne(Proprietaire, Cible) && Entier) {
+      if (Proprietaire &&
+          (Cible.NumeroProfesseur == Proprietaire ||
+           ProfesseurEnseigneDansServiceDeBase(IndexBaseEntite(GetBase()), Proprietaire, Local)) &&
+          Entier) {
         TypeService M = T;
         M.Ident = Cible.Ident;
         M.IdentServicePere = Cible.IdentServicePere;
@@ -526,7 +524,10 @@ void TNetService::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, T
         M.Visible = Cible.Visible;
         if (!ModifierService(Local, M)) Resultat = ErreurImport("Echec de modification du service");
       }
-    } else if (service_detail::ProfesseurEnseigne(ProprietaireFichier, Source) &&
+    } else if (ProprietaireFichier &&
+               (Source.NumeroProfesseur == ProprietaireFichier ||
+                ProfesseurEnseigneDansServiceDeBase(Fichier.IndexBase, ProprietaireFichier, NumeroSource) ||
+                ProfesseurCoEnseignantDansServiceDeBase(Fichier.IndexBase, ProprietaireFichier, NumeroSource)) &&
                !(Source.NumeroClasse && Source.NumeroGroupe)) {
       if (Source.EstService) {
         TypeService N = T;
@@ -900,6 +901,7 @@ void DefinirPortsServices(TPortsServices Ports) { PortsServices() = std::move(Po
 void InitialiserTablesServices() {
   InscrireTable<TNetService>();
   EnregistrerCrochetsServicesEvaluation();
+  EnregistrerCrochetsHierarchieServices();
   // The subjects' long labels (their label when the long one is empty);
   // the sub-subjects' come with their table.
   TPortsServices Ports = PortsServices();

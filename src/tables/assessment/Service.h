@@ -209,6 +209,10 @@ class TService : public TClasseNonInstanciable {
   static std::string LibelleMatiere(Cardinal Numero);
   static std::string LibelleMatiereDuService(Cardinal Numero);
   static std::string LibelleSousMatiere(Cardinal Numero);
+  // LibelleMatiere, then, unless teacher 1 is connected, the separator and
+  // the teachers in Numero order (the responsible one among them) joined by
+  // "/"; empty when the article is absent. Built on the hierarchy's walks.
+  static std::string LibelleCompletAvecProfesseurs(Cardinal Numero, const std::string& Separateur);
 };
 
 // For a service with a class: the current student belongs to NumeroClasse

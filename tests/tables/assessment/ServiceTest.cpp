@@ -583,6 +583,43 @@ TEST_F(Service, ImportDuFichierProfesseur) {
   Traducteur->Free();
 }
 
+// A co-taught service of the file whose responsible teacher is another:
+// the owner teaches it through his sub-service, so it is created here.
+TEST_F(Service, ImportDUnServiceCoEnseigneParLeProprietaire) {
+  Ecole.ReferencesDesFixtures();
+  TTablesBase& Fichier = OuvrirProf(V(11, 0, 1));
+  Fichier.Professeur(11, "MARTIN", "Anne");  // the owner, Numero 1 in the file
+  Fichier.Professeur(12, "DURAND", "Paul");
+  TypeService CoEnseigne = Service11(300, 1, 1, 0, 2);
+  CoEnseigne.EstEnCoEnseignement = 1;
+  const Cardinal Source = Fichier.Placer(CoEnseigne);
+  DefinirFichierProfesseurFusionne([] { return TFichierProfesseurFusionne{1, 11}; });
+  TTranslateurCle* Traducteur = grd::Creer<TTranslateurCle>();
+  Traducteur->AjouterTraduction("MATIERE", 1, 2);
+  Traducteur->AjouterTraduction("Classe", 1, 2);
+  Traducteur->AjouterTraduction("PROFESSEUR", 1, 2);
+  Traducteur->AjouterTraduction("PROFESSEUR", 2, 1);
+  // Without the owner's share the service is another teacher's: nothing.
+  Cardinal Numero = Source;
+  IPtr<IResultat> R;
+  Ecole.Services->ImporterArticle(Numero, R, Traducteur, &CoEnseigne);
+  EXPECT_FALSE(R);
+  EXPECT_EQ(TNetService::Nombre(), 0);
+  TypeService Part = Service11(301, 1, 1, 0, 1);
+  Part.EstService = 0;
+  Part.IdentServicePere = 300;
+  Fichier.Placer(Part);
+  Numero = Source;
+  Ecole.Services->ImporterArticle(Numero, R, Traducteur, &CoEnseigne);
+  EXPECT_FALSE(R) << (R ? R->GetMessage() : "");
+  ASSERT_EQ(TNetService::Nombre(), 1);
+  TypeService Cree;
+  ASSERT_TRUE(TService::Lire(Numero, Cree));
+  EXPECT_EQ(Cree.NumeroProfesseur, 1u);
+  EXPECT_EQ(IndexBaseCourante(), 0);
+  Traducteur->Free();
+}
+
 // A sub-service of the file: created under the local service its parent
 // was merged into, for its translated sub-subject and teacher, with the
 // parent's class.

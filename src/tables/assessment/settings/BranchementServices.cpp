@@ -2,7 +2,8 @@
 // questions: the services read a service's settings per period from
 // RELATIONPERIODESERVICE, and the settings learn from SERVICE what a
 // service is (class, group, parent, attachment), which services hang under
-// it and which of them the owner of a teacher-side file teaches.
+// it (the service hierarchy's walks) and which of them the owner of a
+// teacher-side file teaches.
 #include <algorithm>
 #include <set>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "engine/NetBase.h"
 #include "engine/PortsBase.h"
 #include "engine/UtilisateurConnecte.h"
+#include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/PortsServicesEvaluation.h"
 #include "tables/assessment/Service.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
@@ -26,75 +28,6 @@ namespace grd {
 namespace {
 namespace branchement_detail {
 
-// The services whose key-Cle fields start as Cle's; Garde tells whether an
-// article still belongs to the group.
-template <class FGarde>
-std::vector<Cardinal> ServicesDepuis(Integer NumeroCle, const TypeService& Cle, FGarde Garde) {
-  std::vector<Cardinal> L;
-  grd::Xi<TypeService> X = TNetService::Courant();
-  if (!X) return L;
-  TIterateurXi It;
-  XiIterateurDepuis(It, X, NumeroCle, &Cle);
-  TypeService S;
-  while (XiIterateurSuivant(It, &S) && Garde(S)) L.push_back(It.Article);
-  return L;
-}
-
-// The services of the same kind whose parent is the service, itself left out.
-std::vector<Cardinal> ServicesSous(Cardinal Numero) {
-  TypeService A;
-  if (!TService::Lire(Numero, A) || !A.Ident) return {};
-  TypeService Cle;
-  Cle.IdentServicePere = A.Ident;
-  Cle.EstService = A.EstService;
-  std::vector<Cardinal> L = ServicesDepuis(7, Cle, [&](const TypeService& S) {
-    return S.IdentServicePere == A.Ident && S.EstService == A.EstService;
-  });
-  std::erase(L, Numero);
-  return L;
-}
-
-// The sub-services of a whole service (key 7, parent its Ident, kind 0).
-std::vector<Cardinal> SousServicesDirects(const TypeService& A) {
-  TypeService Cle;
-  Cle.IdentServicePere = A.Ident;
-  Cle.EstService = 0;
-  return ServicesDepuis(7, Cle, [&](const TypeService& S) { return S.IdentServicePere == A.Ident && !S.EstService; });
-}
-
-std::vector<Cardinal> SousServices(Cardinal Numero) {
-  TypeService A;
-  if (!TService::Lire(Numero, A) || !A.EstService) return {};
-  if (!(A.NumeroClasse && A.NumeroGroupe)) return SousServicesDirects(A);
-  // A part of a group service: the parts of its class under each
-  // sub-service of the group service.
-  TypeService Pere;
-  if (!TService::LireServicePere(Numero, Pere)) return {};
-  std::vector<Cardinal> L;
-  for (Cardinal SousServiceGroupe : SousServicesDirects(Pere))
-    for (Cardinal Partie : ServicesSous(SousServiceGroupe)) {
-      TypeService P;
-      if (TService::Lire(Partie, P) && P.NumeroClasse == A.NumeroClasse) L.push_back(Partie);
-    }
-  return L;
-}
-
-std::vector<Cardinal> ServicesAttaches(Cardinal Numero) {
-  TypeService A;
-  if (!TService::Lire(Numero, A) || !A.Ident) return {};
-  TypeService Cle;
-  Cle.IdentServiceRattachement = A.Ident;
-  Cle.EstService = 1;  // key 2 sorts the kind descending: services first
-  return ServicesDepuis(2, Cle, [&](const TypeService& S) { return S.IdentServiceRattachement == A.Ident; });
-}
-
-std::vector<Cardinal> ServicesDeClasse(Cardinal Classe) {
-  if (!Classe) return {};
-  TypeService Cle;
-  Cle.NumeroClasse = Classe;
-  return ServicesDepuis(6, Cle, [&](const TypeService& S) { return S.NumeroClasse == Classe; });
-}
-
 TInfosServiceReglages Infos(Cardinal Numero) {
   TInfosServiceReglages I;
   TypeService A;
@@ -108,11 +41,12 @@ TInfosServiceReglages Infos(Cardinal Numero) {
   return I;
 }
 
+// The group's whole service of a part (its cursor kept); 0 for another.
 Cardinal ServiceDuGroupe(Cardinal Numero) {
-  TypeService A;
-  if (!TService::Lire(Numero, A)) return 0;
-  A.NumeroClasse = 0;
-  return TService::Chercher(A);
+  grd::Xi<TypeService> X = TNetService::Courant();
+  if (!X || !Numero) return 0;
+  TNetService::TCurseurGarde Garde;
+  return XiAllerANumero(X, Numero) && AccederServiceDeGroupeEntier() ? XiNumeroCourant(X) : 0;
 }
 
 std::set<TypeGenreNotation> GenresClassesDuGroupe(Cardinal Groupe) {
@@ -139,9 +73,7 @@ bool EstServiceDuProprietaire(Cardinal Numero) {
   } catch (EResultat&) {
     return false;
   }
-  TypeService A;
-  if (!Proprietaire || !TService::Lire(Numero, A)) return false;
-  return A.NumeroProfesseur == Proprietaire || TService::EstCoEnseignePar(Numero, Proprietaire);
+  return Proprietaire && ProfesseurEnseigneService(Proprietaire, Numero);
 }
 
 bool AffecterRattachement(Cardinal Numero, Cardinal Rattachement) {
@@ -169,14 +101,6 @@ bool ReglagesDe(Cardinal Service, Cardinal Periode, TypeReglagesPeriodeService& 
   return true;
 }
 
-std::vector<Cardinal> ServicesDeSousMatiere(Cardinal SousMatiere) {
-  if (!SousMatiere) return {};
-  TypeService Cle;
-  Cle.EstService = 0;
-  Cle.NumeroMatiere = SousMatiere;
-  return ServicesDepuis(3, Cle, [&](const TypeService& S) { return !S.EstService && S.NumeroMatiere == SousMatiere; });
-}
-
 void DonnerMatiereAuxServices(const std::vector<Cardinal>& Services, Cardinal Matiere) {
   for (Cardinal n : Services) {
     TypeService A;
@@ -202,15 +126,15 @@ void BrancherReglagesEtServices() {
   };
   P.InfosService = b::Infos;
   P.ServiceDuGroupe = b::ServiceDuGroupe;
-  P.ServicesRattaches = b::ServicesSous;
+  P.ServicesRattaches = [](Cardinal Service) { return ListeServicesRattaches(Service, false); };
   P.ServiceADesDevoirsPeriode = [](Cardinal Service, Cardinal Periode) {
     return ServiceADesDevoirsPeriode(Periode, Service);
   };
   P.GenresClassesDuGroupe = b::GenresClassesDuGroupe;
   P.EstServiceDuProprietaire = b::EstServiceDuProprietaire;
-  P.SousServices = b::SousServices;
-  P.ServicesAttaches = b::ServicesAttaches;
-  P.ServicesDeClasse = b::ServicesDeClasse;
+  P.SousServices = ListeSousServices;
+  P.ServicesAttaches = ListeServicesAttaches;
+  P.ServicesDeClasse = [](Cardinal Classe) { return ListeServicesClasse(Classe, true); };
   P.AllerAuService = [](Cardinal Numero) {
     grd::Xi<TypeService> X = TNetService::Courant();
     return X && Numero && XiAllerANumero(X, Numero);
@@ -219,7 +143,7 @@ void BrancherReglagesEtServices() {
   DefinirPortsRelationPeriodeService(std::move(P));
 
   TPortsSousMatiere SM = PortsSousMatiere();
-  SM.ServicesDeSousMatiere = b::ServicesDeSousMatiere;
+  SM.ServicesDeSousMatiere = ListeSousServicesSousMatiere;
   SM.DonnerMatiereAuxServices = b::DonnerMatiereAuxServices;
   SM.CompteurIdentOrigine = CompteurIdentBaseOrigine;
   // An ordinary teacher: any connected teacher but the base's first one.
