@@ -34,6 +34,7 @@
 #include "tables/assessment/averages/ModuleMoyennes.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/assessment/marks/ModuleNotesDevoirs.h"
+#include "tables/assessment/links/LiensDevoirs.h"
 #include "tables/people/Eleve.h"
 #include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/ScolariteEleve.h"
@@ -174,6 +175,7 @@ void InitialiserModulesProgramme() {
   InitialiserModuleReglagesNotes();
   InitialiserModuleNotesDevoirs();
   InitialiserModuleMoyennes();
+  InitialiserModuleLiensDevoirs();
   // The service walks ask the assignment links for a service's assignments.
   {
     TPortsHierarchieServices Hierarchie = PortsHierarchieServices();
@@ -274,12 +276,9 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"FichierProfesseurFusionne", "exchange (fusion des fichiers des professeurs)"},
       {"PortsReferentielCompetences", "tables/assessment (référentiel des compétences)"},
       {"PortsCompetences", "tables/assessment (textes et piliers de compétences)"},
-      {"PortsRelationDevoirService", "tables/assessment (devoirs et services)"},
       {"PortsDevoirs", "services (devoirs), tables/assessment (relations professeur/méta-matière) et engine/parametres (base d'origine)"},
       {"PortsNotesDEleve", "services (notes des élèves)"},
-      {"PortsRelationPeriodeService", "tables/assessment (services et devoirs)"},
       {"PortsMoyennes", "tables/assessment (coefficients généraux et écarts Outlyra)"},
-      {"PortsSousMatiere", "tables/assessment (services des sous-matières) et users (professeur connecté)"},
       {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},
       {"UtilisationMetaMatiere", "tables/assessment (historique, examens, appréciations annuelles)"},
   };

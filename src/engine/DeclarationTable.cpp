@@ -118,6 +118,11 @@ TDispositionStockee& TDispositionStockee::A(Cardinal Decalage) {
   return *this;
 }
 
+TDispositionStockee& TDispositionStockee::ModifieEnseignant(Cardinal Decalage) {
+  MarqueModifieEnseignant = static_cast<Integer>(Decalage);
+  return *this;
+}
+
 TDispositionStockee& TDispositionStockee::Taille(Integer Octets) {
   TailleDeclaree = Octets;
   return *this;

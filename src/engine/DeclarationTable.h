@@ -121,6 +121,7 @@ class TDispositionStockee {
   std::vector<TChamp> Champs;
   std::vector<std::pair<Cardinal, Cardinal>> Sautes;  // (offset, bytes) left unread
   std::vector<TChampMemoire> Absents;                 // set to their default when read
+  Integer MarqueModifieEnseignant = -1;               // see ModifieEnseignant; -1 none
 
   // The field stored as the memory field holds it (numbers and dates
   // little-endian, byte blocks as they are, UTF-16 fixed-capacity texts,
@@ -155,6 +156,10 @@ class TDispositionStockee {
   TDispositionStockee& A(Cardinal Decalage);
   // The stored size this layout must reach.
   TDispositionStockee& Taille(Integer Octets);
+  // The byte at that stored offset (which no field reads) marks, when not
+  // 0 in a teacher-side base, an article changed on the teacher's side:
+  // the table notes it after reading it (MemoriserArticleModifie).
+  TDispositionStockee& ModifieEnseignant(Cardinal Decalage);
 
   // The stored offset just past the field M of this layout (where bytes
   // that a reader converts itself begin); 0 when the layout lacks M.

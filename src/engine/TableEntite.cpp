@@ -191,6 +191,45 @@ std::vector<Cardinal> ArticlesLusMemorises(IPortBase* Base, const std::string& T
 
 void OublierArticlesLus(IPortBase* Base) { table_entite_detail::ArticlesLus().erase(Base); }
 
+namespace {
+namespace table_entite_detail {
+
+std::map<IPortBase*, std::map<std::string, std::vector<Cardinal>>>& ArticlesModifies() {
+  static std::map<IPortBase*, std::map<std::string, std::vector<Cardinal>>> M;
+  return M;
+}
+TCompteurIdentOrigine& CompteurOrigine() {
+  static TCompteurIdentOrigine F;
+  return F;
+}
+
+}  // namespace table_entite_detail
+}  // namespace
+
+void DefinirCompteurIdentOrigine(TCompteurIdentOrigine Compteur) {
+  table_entite_detail::CompteurOrigine() = std::move(Compteur);
+}
+
+Cardinal CompteurIdentOrigine(IPortBase* Base, const std::string& Table) {
+  const auto& F = table_entite_detail::CompteurOrigine();
+  return F && Base ? F(Base, Table) : 0;
+}
+
+void MemoriserArticleModifie(IPortBase* Base, const std::string& Table, Cardinal Numero, Cardinal Ident) {
+  if (Ident > CompteurIdentOrigine(Base, Table)) return;  // made on the teacher's side
+  table_entite_detail::ArticlesModifies()[Base][Table].push_back(Numero);
+}
+
+std::vector<Cardinal> ArticlesModifiesMemorises(IPortBase* Base, const std::string& Table) {
+  auto& M = table_entite_detail::ArticlesModifies();
+  const auto b = M.find(Base);
+  if (b == M.end()) return {};
+  const auto t = b->second.find(Table);
+  return t == b->second.end() ? std::vector<Cardinal>{} : t->second;
+}
+
+void OublierArticlesModifies(IPortBase* Base) { table_entite_detail::ArticlesModifies().erase(Base); }
+
 IPtr<IResultat> SupprimerArticlesMemorises(TNetXi& Source, TNetXiGrd& Destination) {
   IPtr<IResultat> Resultat;
   IPortBase* Base = Source.GetBase();

@@ -34,6 +34,8 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -169,6 +171,22 @@ void InscrireTable() {
 void MemoriserArticleLu(IPortBase* Base, const std::string& Table, Cardinal Numero);
 std::vector<Cardinal> ArticlesLusMemorises(IPortBase* Base, const std::string& Table);
 void OublierArticlesLus(IPortBase* Base);
+// ---- Articles a teacher-side file marks as changed on the teacher's side
+//
+// The reader of such a file notes each marked article that came from the
+// school's base the file was made from (its Ident not above that base's
+// counter for the table, CompteurIdentOrigine), per base and table name,
+// in the order read; the merge of the file reads them.
+void MemoriserArticleModifie(IPortBase* Base, const std::string& Table, Cardinal Numero, Cardinal Ident);
+std::vector<Cardinal> ArticlesModifiesMemorises(IPortBase* Base, const std::string& Table);
+void OublierArticlesModifies(IPortBase* Base);
+// The last Ident the school's base had given in a table when the
+// teacher-side base was made from it: set at start-up by the base's
+// parameters; 0 until then and in a school's base.
+using TCompteurIdentOrigine = std::function<Cardinal(IPortBase* Base, const std::string& Table)>;
+void DefinirCompteurIdentOrigine(TCompteurIdentOrigine Compteur);
+Cardinal CompteurIdentOrigine(IPortBase* Base, const std::string& Table);
+
 // For each article of Source's base noted under Source's name (in the order
 // read), Destination's SupprimerArticleImporte with that article (a
 // TArticleDansBase: the memory record and the teacher-side base); the
@@ -376,6 +394,16 @@ class TNetTableEntite : public TNetXiGrd {
         std::memcpy(static_cast<Byte*>(Memoire) + A.Decalage, reinterpret_cast<const Byte*>(&Defaut) + A.Decalage,
                     A.Taille);
     }
+    return Resultat;
+  }
+
+  // The declared mark of an article changed on the teacher's side noted
+  // (a teacher-side base only).
+  IPtr<IResultat> ApresLectureArticle(const void* Stocke, Cardinal Numero, void* Memoire) override {
+    IPtr<IResultat> Resultat = TNetXiGrd::ApresLectureArticle(Stocke, Numero, Memoire);
+    const Integer Marque = Decl().DispositionDeClasse(ClassType()).MarqueModifieEnseignant;
+    if (Marque >= 0 && static_cast<const Byte*>(Stocke)[Marque] && EstBaseEnseignant(GetBase()))
+      MemoriserArticleModifie(GetBase(), GetNom(), Numero, static_cast<const TRecord*>(Memoire)->Ident);
     return Resultat;
   }
 

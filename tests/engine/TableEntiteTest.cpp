@@ -10,6 +10,7 @@
 #include "AccesTablesEssai.h"
 #include "BaseEchantillon.h"
 #include "BaseEssaiTrans.h"
+#include "FormatEssaiFichier.h"
 #include "engine/TableEntite.h"
 #include "framework/RamasseMiettes.h"
 #include "values/BinaryFormatter.h"
@@ -68,11 +69,13 @@ const TDeclarationTable& TNetPaysEssai::Declaration() {
         .Champ(GRD_CHAMP(T, Code))
         .Champ(GRD_CHAMP(T, Continent))
         .Reference(GRD_CHAMP(T, NumeroVoisin), "PAYS");
+    // Byte 29 marks an article changed in a teacher-side base.
     D.Avant(11, 0, 0, &TNetPaysEssaiAvant11_0_0::ClasseStatique)
         .Champ(GRD_CHAMP(T, Ident))
         .Ansi(GRD_CHAMP(T, Libelle))
         .Champ(GRD_CHAMP(T, Code))
-        .Sauter(2);
+        .Sauter(2)
+        .ModifieEnseignant(29);
     D.Avant(10, 0, 0, &TNetPaysEssaiCarnelisAvant10_0_0::ClasseStatique, true)
         .Champ(GRD_CHAMP(T, Ident))
         .Ansi(GRD_CHAMP(T, Libelle));
@@ -182,6 +185,38 @@ TEST_F(TableEntite, LecteurAncienLitSaDisposition) {
   EXPECT_EQ(P.Code, 20);
   EXPECT_EQ(P.Continent, 0);
   Lecteur->LibererXi();
+}
+
+// A teacher-side base notes the articles its older layout marks as changed
+// there, when they came from the school's base (Ident not above that base's
+// counter); a school's base notes none.
+TEST_F(TableEntite, ArticleModifieCoteEnseignantNote) {
+  DefinirCompteurIdentOrigine([](IPortBase*, const std::string& Table) { return Table == "PAYS" ? 9u : 0u; });
+  essai_fichier::TBaseEssai Enseignant;
+  Enseignant.Index = 1;
+  Enseignant.Version = V(10, 0, 0, 5);
+  TBaseEssaiTrans Ecole;
+  Ecole.Index = 2;
+  Ecole.Version = Enseignant.Version;
+  for (IPortBase* B : std::vector<IPortBase*>{&Enseignant, &Ecole}) {
+    Possede<TNetPaysEssai> Lecteur(TNetPaysEssai::Ouvrir(B, Enseignant.Version));
+    std::vector<Byte> Stocke(31, 0);
+    TypePaysEssai P;
+    auto Lire = [&](Cardinal Ident, Byte Marque, Cardinal Numero) {
+      Stocke[29] = Marque;
+      P.Ident = Ident;
+      EXPECT_FALSE(Lecteur->ApresLectureArticle(Stocke.data(), Numero, &P));
+    };
+    Lire(9, 1, 3);
+    Lire(10, 1, 4);  // made on the teacher's side
+    Lire(8, 0, 5);   // not marked
+    Lire(2, 1, 6);
+  }
+  EXPECT_EQ(ArticlesModifiesMemorises(&Enseignant, "PAYS"), (std::vector<Cardinal>{3, 6}));
+  EXPECT_TRUE(ArticlesModifiesMemorises(&Ecole, "PAYS").empty());
+  OublierArticlesModifies(&Enseignant);
+  EXPECT_TRUE(ArticlesModifiesMemorises(&Enseignant, "PAYS").empty());
+  DefinirCompteurIdentOrigine({});
 }
 
 // Articles of an older layout that a unique key refuses (a label already

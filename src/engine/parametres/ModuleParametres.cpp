@@ -3,6 +3,8 @@
 // preferences' defaults, and the timetable grid and hour labels of the open
 // bases plugged into the value types.
 #include "engine/RegistreBases.h"
+#include "engine/NetBase.h"
+#include "engine/TableEntite.h"
 #include "engine/parametres/BlocParametres.h"
 #include "engine/parametres/ParametresBase.h"
 #include "engine/parametres/ParametresLibelleHeure.h"
@@ -122,6 +124,12 @@ void InitialiserModuleParametresBase() {
   EnregistrerCrochetsParametresBase();
   EnregistrerCrochetsParametresPropriete();
   EnregistrerCrochetsParametresCarnelis();
+  // The counters of the school's base a teacher-side base was made from.
+  DefinirCompteurIdentOrigine([](IPortBase* Base, const std::string& Table) -> Cardinal {
+    auto* B = dynamic_cast<TNetBase*>(Base);
+    auto* Section = B ? SectionParametresDe<TParametresCarnelis>(*B, CodeCarnelis) : nullptr;
+    return Section ? Section->CompteursOrigine().Valeur(Table) : 0;
+  });
   EnregistrerCrochetsParametresIdentite();
   EnregistrerCrochetsParametresInfosEtablissement();
   DefinirFabriqueInfosTransaction([](TTransactionsBase& Base) -> TInfosTransactionSupplementaire* {

@@ -492,6 +492,8 @@ bool AffecterParPort(Cardinal Devoir, Cardinal Service, Cardinal Principale, Car
 }  // namespace devoir_detail
 }  // namespace
 
+bool ModifierDevoir(Cardinal Numero, const TypeDevoir& Article) { return devoir_detail::Modifier(Numero, Article); }
+
 // ---- Unit routines
 
 void InitialiserDevoir(TypeDevoir& Article) {

@@ -186,6 +186,9 @@ struct TPortsDevoirs {
 };
 void DefinirPortsDevoirs(TPortsDevoirs Ports);
 const TPortsDevoirs& PortsDevoirs();
+// A change of the assignment through the Modifier port (the gateway until
+// set); False when refused.
+bool ModifierDevoir(Cardinal Numero, const TypeDevoir& Article);
 
 // The default record: zeros, Moyenne -2, both deviations 0, Extrait and
 // DansPeriode 1.

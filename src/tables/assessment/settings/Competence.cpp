@@ -90,6 +90,16 @@ bool TNetCompetence::EstNumeroParDefaut(Cardinal Numero) {
   return Handle() && XiLireArticle(Handle(), Numero, &C) && EstArticleParDefaut(&C);
 }
 
+IPtr<IResultat> TNetCompetence::ChercherArticleEquivalent(const void* ArticleDansBase, Integer& Numero) {
+  const auto* Paire = static_cast<const TArticleDansBase*>(ArticleDansBase);
+  const auto& Autre = *static_cast<const TypeCompetence*>(Paire->Article);
+  const Cardinal n = Autre.Identifiant.empty()
+                         ? 0
+                         : TCompetence::ChercherParIdentifiantDansBase(IndexBaseEntite(GetBase()), Autre.Identifiant);
+  Numero = n ? static_cast<Integer>(n) : -1;
+  return nullptr;
+}
+
 IPtr<IResultat> TNetCompetenceAvant11_0_0::ConvertirArticleLu(const void* Stocke, void* Memoire,
                                                              TypeGenreModif GenreModif) {
   IPtr<IResultat> Resultat = TNetCompetence::ConvertirArticleLu(Stocke, Memoire, GenreModif);

@@ -52,6 +52,8 @@ class TNetCompetence : public TBaseNetCompetence {
   // Built in while its item is.
   bool EstArticleParDefaut(const void* Article) override;
   bool EstNumeroParDefaut(Cardinal Numero) override;
+  // The competence of this base with the same identifier; -1 when none.
+  IPtr<IResultat> ChercherArticleEquivalent(const void* ArticleDansBase, Integer& Numero) override;
 };
 
 // The reader of bases before 11.0.0.

@@ -33,7 +33,7 @@ void DefinirPortsCompetences(TPortsCompetences Ports) { element_detail::Ports() 
 void EnregistrerCrochetsCompetences() {
   EnregistrerCrochet("PortsCompetences", "tables", [] {
     const auto& P = element_detail::Ports();
-    return UnDefini(P.LireTexte, P.PilierDeCode);
+    return UnDefini(P.LireTexte, P.PilierDeCode, P.PilierEquivalent);
   });
 }
 
@@ -122,6 +122,19 @@ bool TNetElementPilierDeCompetence::EstArticleParDefaut(const void* Article) {
 bool TNetElementPilierDeCompetence::EstNumeroParDefaut(Cardinal Numero) {
   TypeElementPilierDeCompetence E;
   return Handle() && XiLireArticle(Handle(), Numero, &E) && EstArticleParDefaut(&E);
+}
+
+IPtr<IResultat> TNetElementPilierDeCompetence::ChercherArticleEquivalent(const void* ArticleDansBase,
+                                                                         Integer& Numero) {
+  Numero = -1;
+  const auto* Paire = static_cast<const TArticleDansBase*>(ArticleDansBase);
+  const auto& Autre = *static_cast<const TypeElementPilierDeCompetence*>(Paire->Article);
+  const auto& F = element_detail::Ports().PilierEquivalent;
+  const Integer Ici = IndexBaseEntite(GetBase());
+  const Cardinal Pilier = F && Autre.Pilier ? F(IndexBaseEntite(Paire->Base), Autre.Pilier) : 0;
+  const Cardinal n = Pilier ? TElementPilierDeCompetence::ChercherParPilierEtOrdreDansBase(Ici, Pilier, Autre.Ordre) : 0;
+  if (n) Numero = static_cast<Integer>(n);
+  return nullptr;
 }
 
 // ---- Class functions and routines

@@ -48,6 +48,9 @@ class TNetElementPilierDeCompetence : public TBaseNetElementPilierDeCompetence {
   // An item is built in while its pillar exists.
   bool EstArticleParDefaut(const void* Article) override;
   bool EstNumeroParDefaut(Cardinal Numero) override;
+  // The item of this base's pillar equivalent to the other base's item's
+  // pillar, at the same order; -1 when either is missing.
+  IPtr<IResultat> ChercherArticleEquivalent(const void* ArticleDansBase, Integer& Numero) override;
 };
 
 GRD_LECTEUR_ANCIEN(TNetElementPilierDeCompetenceAvant11_0_0, TNetElementPilierDeCompetence);
@@ -99,10 +102,12 @@ struct TParametrageElementPilierDeCompetence {
 };
 
 // What the items ask of tables built elsewhere: the text of a TEXTE
-// article (empty), and the pillar of a code (0).
+// article (empty), the pillar of a code (0), and the pillar of the current
+// base equivalent to a pillar of the base of that index (0).
 struct TPortsCompetences {
   std::function<std::string(Cardinal Texte)> LireTexte;
   std::function<Cardinal(const std::string& Code)> PilierDeCode;
+  std::function<Cardinal(Integer IndexBaseAutre, Cardinal PilierAutre)> PilierEquivalent;
 };
 void DefinirPortsCompetences(TPortsCompetences Ports);
 void EnregistrerCrochetsCompetences();

@@ -58,7 +58,8 @@ GRD_DECLARER_TABLE(TNetJeuCoefficient, "JEUCOEFFICIENT", ".JEU") {
       .Reference(GRD_CHAMP(T, NumeroClasse), "Classe", Requise)
       .Reference(GRD_CHAMP(T, NumeroPeriode), "PERIODE", Requise)
       .Ansi(GRD_CHAMP(T, Libelle), 15)
-      .Taille(TailleJeuCoefficientAvant11_0_0);
+      .Taille(TailleJeuCoefficientAvant11_0_0)
+      .ModifieEnseignant(4);
   D.Cle(true)
       .Par(GRD_CHAMP(T, NumeroClasse), ComparerCardinal)
       .Par(GRD_CHAMP(T, NumeroPeriode), ComparerCardinal)

@@ -18,6 +18,7 @@ void InitialiserModuleReglagesNotes() {
   InscrireTableRelationDevoirService();
   InscrireTableElementPilierDeCompetence();
   InscrireTableCompetence();
+  BrancherReglagesEtServices();
 }
 
 }  // namespace grd

@@ -2,13 +2,19 @@
 
 #include <utility>
 
+#include "engine/CommandesModification.h"
 #include "engine/PorteurArticle.h"
+#include "engine/TablesEntite.h"
 #include "engine/PortsBase.h"
 #include "engine/ResultatsBase.h"
 #include "platform/Format.h"
 #include "platform/RegistreCrochets.h"
+#include "tables/assessment/Service.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
+#include "tables/assessment/settings/SousMatiere.h"
+#include "tables/assessment/subjects/Matiere.h"
 #include "tables/structure/Classe.h"
+#include "tables/structure/Periode.h"
 #include "tables/structure/RelationPeriodeClasse.h"
 
 namespace grd {
@@ -21,10 +27,7 @@ TPortsRelationDevoirService& Ports() {
   return P;
 }
 
-std::vector<Cardinal> SousServices(Cardinal Service) {
-  const auto& F = Ports().SousServices;
-  return F ? F(Service) : std::vector<Cardinal>{};
-}
+std::vector<Cardinal> SousServices(Cardinal Service) { return SousServicesReglages(Service); }
 
 TNetRelationDevoirService* Table() {
   return dynamic_cast<TNetRelationDevoirService*>(TableNetXiDeNom(BaseDIndexCourant(), "RELATIONDEVOIRSERVICE"));
@@ -87,25 +90,50 @@ TVisites& Visites() {
   return V;
 }
 
-bool Parcourir(Cardinal Service, const std::function<bool(Cardinal, Cardinal)>& Rappel, bool AvecSousServices,
-               bool Repetitions) {
+// The service is taught by one of the teachers (as teacher or co-teacher;
+// a sub-service also through its parent's).
+bool EnseignePar(Cardinal Service, const std::vector<Cardinal>& Professeurs) {
+  auto Enseigne = [&](Cardinal S) {
+    TypeService A;
+    if (!TService::Lire(S, A)) return false;
+    for (Cardinal P : Professeurs)
+      if (A.NumeroProfesseur == P || TService::EstCoEnseignePar(S, P)) return true;
+    return false;
+  };
+  if (Enseigne(Service)) return true;
+  const TInfosServiceReglages I = InfosServiceReglages(Service);
+  return I.EstSousService && I.Pere && Enseigne(I.Pere);
+}
+
+bool Parcourir(Cardinal Service, const std::function<bool(Cardinal, Cardinal)>& Rappel,
+               const TOptionsParcoursDevoirs& O) {
   const TInfosServiceReglages I = InfosServiceReglages(Service);
   if (!I.Classe) {
     for (Cardinal S : ServicesRattachesReglages(Service))
-      if (Parcourir(S, Rappel, AvecSousServices, Repetitions)) return true;
+      if (Parcourir(S, Rappel, O)) return true;
     return false;
   }
-  std::vector<Cardinal> Liens;
-  ListerRelationsDuService(Service, Liens);
-  for (Cardinal n : Liens) {
-    TypeRelationDevoirService R;
-    if (!TRelationDevoirService::Lire(n, R)) continue;
-    if (!Repetitions && !Visites().Devoirs.insert(R.NumeroDevoir).second) continue;
-    if (Rappel(R.NumeroDevoir, n)) return true;
+  if (O.Professeurs.empty() || EnseignePar(Service, O.Professeurs)) {
+    std::vector<Cardinal> Liens;
+    ListerRelationsDuService(Service, Liens);
+    for (Cardinal n : Liens) {
+      TypeRelationDevoirService R;
+      if (!TRelationDevoirService::Lire(n, R)) continue;
+      if (O.SansPeriodeCloturee &&
+          (NoteCloturePeriodeClasse(R.NumeroPeriodePrincipale, I.Classe) ||
+           (R.NumeroPeriodeSecondaire && NoteCloturePeriodeClasse(R.NumeroPeriodeSecondaire, I.Classe))))
+        continue;
+      if (!O.Repetitions && !Visites().Devoirs.insert(R.NumeroDevoir).second) continue;
+      if (Rappel(R.NumeroDevoir, n)) return true;
+    }
   }
-  if (AvecSousServices && !I.EstSousService)
+  if (I.EstSousService) return false;
+  if (O.AvecSousServices)
     for (Cardinal S : SousServices(Service))
-      if (Parcourir(S, Rappel, AvecSousServices, Repetitions)) return true;
+      if (Parcourir(S, Rappel, O)) return true;
+  if (O.AvecServicesAttaches)
+    for (Cardinal S : ServicesAttachesReglages(Service))
+      if (Parcourir(S, Rappel, O)) return true;
   return false;
 }
 
@@ -113,11 +141,13 @@ bool Parcourir(Cardinal Service, const std::function<bool(Cardinal, Cardinal)>& 
 }  // namespace
 
 void DefinirPortsRelationDevoirService(TPortsRelationDevoirService Ports) { rds_detail::Ports() = std::move(Ports); }
+const TPortsRelationDevoirService& PortsRelationDevoirService() { return rds_detail::Ports(); }
 
 void EnregistrerCrochetsRelationDevoirService() {
   EnregistrerCrochet("PortsRelationDevoirService", "tables", [] {
     const auto& P = rds_detail::Ports();
-    return UnDefini(P.LibelleDevoir, P.LibelleService, P.SousServices, P.EstServiceDuProprietaire);
+    return UnDefini(P.LibelleDevoir, P.LibelleService, P.DevoirCourant, P.EstServiceDuProprietaire,
+                    P.ImporterDevoirSansLien, P.DonnerServiceAuDevoir, P.LienModifieEnseignant);
   });
 }
 
@@ -223,6 +253,8 @@ void TNetRelationDevoirService::ImporterArticle(Cardinal& Numero, IPtr<IResultat
       }
     } else {
       if (!Connus) return;
+      R.NumeroService = ServiceDImport(R.NumeroService);
+      if (!R.NumeroService) return;
       VerifierGenresPeriodes(R, Resultat);
       // A closed primary period gives way to an open secondary one; a closed
       // secondary period is dropped.
@@ -235,17 +267,25 @@ void TNetRelationDevoirService::ImporterArticle(Cardinal& Numero, IPtr<IResultat
       } else if (!PrincipaleFermee && SecondaireFermee) {
         R.NumeroPeriodeSecondaire = 0;
       }
-      if (PasserelleArticles().Creer(*this, &R)) {
-        n = XiNumeroCourant(X);
-      } else {
-        IPtr<IResultat> E = ErreurImport(Format("Création de la relation pour le devoir numéro %d et le service numéro %d",
-                                                {static_cast<Integer>(R.NumeroDevoir),
-                                                 static_cast<Integer>(R.NumeroService)})
-                                             .c_str());
+      // An assignment the teacher did not change keeps its links here.
+      const auto& SansLien = rds_detail::Ports().ImporterDevoirSansLien;
+      if (SansLien && SansLien(R, Resultat)) return;
+      auto Chainer = [&](const std::string& Texte) {
+        IPtr<IResultat> E = ErreurImport(Texte.c_str());
         if (Resultat)
           Resultat->Ajouter(E.get());
         else
           Resultat = E;
+      };
+      if (PasserelleArticles().Creer(*this, &R)) {
+        n = XiNumeroCourant(X);
+        const TInfosServiceReglages I = InfosServiceReglages(R.NumeroService);
+        const Cardinal Propre = I.Classe && I.Groupe && I.Pere ? I.Pere : R.NumeroService;
+        const auto& Donner = rds_detail::Ports().DonnerServiceAuDevoir;
+        if (Donner && !Donner(R.NumeroDevoir, Propre)) Chainer("Modification de la référence NumeroService du Devoir");
+      } else {
+        Chainer(Format("Création de la relation pour le devoir numéro %d et le service numéro %d",
+                       {static_cast<Integer>(R.NumeroDevoir), static_cast<Integer>(R.NumeroService)}));
       }
     }
     if (Resultat && Resultat->EstErreur()) return;
@@ -256,6 +296,77 @@ void TNetRelationDevoirService::ImporterArticle(Cardinal& Numero, IPtr<IResultat
   } catch (std::exception& e) {
     Resultat = ErreurImport(e.what());
   }
+}
+
+Cardinal TNetRelationDevoirService::ServiceDImport(Cardinal Service) {
+  const TInfosServiceReglages I = InfosServiceReglages(Service);
+  if (I.EstSousService || SousServicesReglages(Service).empty()) return Service;
+  TypeService A;
+  TypeMatiere M;
+  if (!TService::Lire(Service, A) || !TMatiere::Lire(A.NumeroMatiere, M)) return 0;
+  const std::string Libelle = M.Libelle.GetValeur();
+  Cardinal SousMatiere = TSousMatiere::Numero(A.NumeroMatiere, Libelle);
+  if (!SousMatiere) {
+    if (!TNetMatiere::Courant()) return 0;
+    TNetMatiere::TCurseurGarde Garde;
+    if (!XiAllerANumero(TNetMatiere::Courant(), A.NumeroMatiere)) return 0;
+    SousMatiere = ChercherOuCreerSousMatiere(Libelle);
+  }
+  if (!SousMatiere) return 0;
+  if (CreerSousService(Service, SousMatiere, CoefficientUn, false, false, A.NumeroProfesseur)) {
+    grd::Xi<TypeService> X = TNetService::Courant();
+    const Cardinal Cree = X ? XiNumeroCourant(X) : 0;
+    TypeService SS;
+    if (Cree && TService::Lire(Cree, SS)) {
+      if (SS.NumeroClasse) return Cree;
+      Cardinal Partie = 0;
+      return TService::ChercherSousService(SousMatiere, A.NumeroClasse, SS.NumeroGroupe, SS.NumeroProfesseur, Partie)
+                 ? Partie
+                 : 0;
+    }
+  }
+  // Refused because it is there already: that sub-service.
+  Cardinal Existant = 0;
+  return TService::ChercherSousService(SousMatiere, A.NumeroClasse, A.NumeroGroupe, A.NumeroProfesseur, Existant)
+             ? Existant
+             : 0;
+}
+
+void TNetRelationDevoirService::ApresModification(TypeGenreModif GenreModif, Cardinal Numero) {
+  TBaseNetRelationDevoirService::ApresModification(GenreModif, Numero);
+  if (GenreModif == GM_Suppression || !EstBaseEnseignant(GetBase())) return;
+  if (const auto& F = rds_detail::Ports().LienModifieEnseignant) F(Numero);
+}
+
+IPtr<IResultat> TNetRelationDevoirService::ComparerArticles(const void* Paire1, const void* Paire2) {
+  const auto& P1 = *static_cast<const TArticleDansBase*>(Paire1);
+  const auto& P2 = *static_cast<const TArticleDansBase*>(Paire2);
+  const auto& A = *static_cast<const TypeRelationDevoirService*>(P1.Article);
+  const auto& B = *static_cast<const TypeRelationDevoirService*>(P2.Article);
+  TDifferencesArticles D(A.Ident);
+  auto Reference = [&](const char* Champ, const char* Table, Cardinal a, Cardinal b) {
+    D.Comparer(Champ, IdentDeReference(P1.Base, Table, a), IdentDeReference(P2.Base, Table, b), true);
+  };
+  Reference("NumeroDevoir", "DEVOIR", A.NumeroDevoir, B.NumeroDevoir);
+  Reference("NumeroService", "SERVICE", A.NumeroService, B.NumeroService);
+  Reference("NumeroPeriodePrincipale", "PERIODE", A.NumeroPeriodePrincipale, B.NumeroPeriodePrincipale);
+  Reference("NumeroPeriodeSecondaire", "PERIODE", A.NumeroPeriodeSecondaire, B.NumeroPeriodeSecondaire);
+  return D.Resultat();
+}
+
+IPtr<IResultat> TNetRelationDevoirService::ChercherArticleEquivalent(const void* Paire, Integer& Numero) {
+  Numero = -1;
+  const auto& P = *static_cast<const TArticleDansBase*>(Paire);
+  const auto& Autre = *static_cast<const TypeRelationDevoirService*>(P.Article);
+  TypeRelationDevoirService Cle;
+  Cle.NumeroDevoir = NumeroEquivalentDansBase(GetBase(), P.Base, "DEVOIR", Autre.NumeroDevoir);
+  Cle.NumeroService = NumeroEquivalentDansBase(GetBase(), P.Base, "SERVICE", Autre.NumeroService);
+  if (!Cle.NumeroDevoir || !Cle.NumeroService) return nullptr;
+  const Integer Ici = IndexBaseEntite(GetBase());
+  const Cardinal n = TRelationDevoirService::NumeroDansBase(Ici, Cle);
+  TypeRelationDevoirService Copie;
+  if (n && TRelationDevoirService::LireDansBase(Ici, n, Copie)) Numero = static_cast<Integer>(n);
+  return nullptr;
 }
 
 // ---- TRelationDevoirService and routines
@@ -327,20 +438,93 @@ std::set<Cardinal> ServicesDuDevoir(Cardinal Devoir) {
   return S;
 }
 
+namespace {
+namespace rds_detail {
+void ListerSelon(Cardinal TypeRelationDevoirService::*Champ, Cardinal Periode, std::vector<Cardinal>& Liste) {
+  Liste.clear();
+  grd::Xi<TypeRelationDevoirService> X = TNetRelationDevoirService::Courant();
+  if (!X) return;
+  TIterateurXi It;
+  XiIterateurDebut(It, X, 0);
+  TypeRelationDevoirService R;
+  while (XiIterateurSuivant(It, &R))
+    if (R.*Champ == Periode) Liste.push_back(It.Article);
+}
+}  // namespace rds_detail
+}  // namespace
+
+void ListerRelationsPeriodePrimaire(Cardinal Periode, std::vector<Cardinal>& Liste) {
+  rds_detail::ListerSelon(&TypeRelationDevoirService::NumeroPeriodePrincipale, Periode, Liste);
+}
+
+void ListerRelationsPeriodeSecondaire(Cardinal Periode, std::vector<Cardinal>& Liste) {
+  rds_detail::ListerSelon(&TypeRelationDevoirService::NumeroPeriodeSecondaire, Periode, Liste);
+}
+
+bool PeriodeCouranteUtiliseeParRelation() {
+  grd::Xi<TypePeriode> P = TNetPeriode::Courant();
+  const Cardinal Periode = P ? XiNumeroCourant(P) : 0;
+  if (!Periode) return false;
+  std::vector<Cardinal> L;
+  ListerRelationsPeriodePrimaire(Periode, L);
+  if (!L.empty()) return true;
+  ListerRelationsPeriodeSecondaire(Periode, L);
+  return !L.empty();
+}
+
+bool ParcourirRelationsDevoirService(const std::function<bool()>& Rappel) {
+  return TNetRelationDevoirService::Parcourir(Rappel);
+}
+
+bool ChercherRelationDevoirCourantClasse(Cardinal Classe) {
+  grd::Xi<TypeRelationDevoirService> X = TNetRelationDevoirService::Courant();
+  const auto& F = rds_detail::Ports().DevoirCourant;
+  const Cardinal Devoir = F ? F() : 0;
+  if (!X || !Devoir || !Classe) return false;
+  std::vector<Cardinal> Liens;
+  ListerRelationsDuDevoir(Devoir, Liens);
+  for (Cardinal n : Liens) {
+    TypeRelationDevoirService R;
+    if (TRelationDevoirService::Lire(n, R) && InfosServiceReglages(R.NumeroService).Classe == Classe)
+      return XiAllerANumero(X, n);
+  }
+  return false;
+}
+
+bool ChercherRelationPeriodeServiceDevoirCourantClasse(Cardinal Classe) {
+  if (!TNetRelationDevoirService::Courant()) return false;
+  TypeRelationDevoirService R;
+  {
+    TNetRelationDevoirService::TCurseurGarde Garde;
+    if (!ChercherRelationDevoirCourantClasse(Classe)) return false;
+    R = *TNetRelationDevoirService::Courant();
+  }
+  return ChercherRelationPeriodeService(R.NumeroPeriodePrincipale, R.NumeroService);
+}
+
 bool ParcourirDevoirsService(Cardinal Service, const std::function<bool(Cardinal Devoir, Cardinal Relation)>& Rappel,
-                             bool AvecSousServices, bool Repetitions) {
+                             const TOptionsParcoursDevoirs& Options) {
   if (!TNetRelationDevoirService::Courant()) return false;
   TNetRelationDevoirService::TCurseurGarde Garde;
   rds_detail::TVisites& V = rds_detail::Visites();
   // The outermost walk keeps the assignments passed for the nested ones.
-  if (!Repetitions && V.Profondeur++ == 0) V.Devoirs.clear();
+  if (!Options.Repetitions && V.Profondeur++ == 0) V.Devoirs.clear();
   struct TFin {
     bool Actif;
     ~TFin() {
       if (Actif && --rds_detail::Visites().Profondeur == 0) rds_detail::Visites().Devoirs.clear();
     }
-  } Fin{!Repetitions};
-  return rds_detail::Parcourir(Service, Rappel, AvecSousServices, Repetitions);
+  } Fin{!Options.Repetitions};
+  return rds_detail::Parcourir(Service, Rappel, Options);
+}
+
+bool ParcourirDevoirsService(Cardinal Service, const std::function<bool(Cardinal Devoir, Cardinal Relation)>& Rappel,
+                             bool AvecSousServices, bool Repetitions, bool AvecServicesAttaches) {
+  TOptionsParcoursDevoirs O;
+  O.AvecSousServices = AvecSousServices;
+  O.Repetitions = Repetitions;
+  O.AvecServicesAttaches = AvecServicesAttaches;
+  return ParcourirDevoirsService(Service, Rappel, O);
 }
 
 Integer NombreDevoirsService(Cardinal Service, bool AvecSousServices) {

@@ -1,11 +1,16 @@
 #include "tables/assessment/settings/RelationPeriodeService.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/NetBase.h"
 #include "engine/PorteurArticle.h"
+#include "engine/CommandesModification.h"
 #include "engine/PortsBase.h"
+#include "engine/TablesEntite.h"
 #include "platform/RegistreCrochets.h"
+#include "tables/assessment/Service.h"
+#include "tables/people/Professeur.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/Groupe.h"
 #include "tables/structure/Periode.h"
@@ -122,6 +127,14 @@ void DefinirPortsRelationPeriodeService(TPortsRelationPeriodeService Ports) { rp
 
 TInfosServiceReglages InfosServiceReglages(Cardinal Service) { return rps_detail::Infos(Service); }
 std::vector<Cardinal> ServicesRattachesReglages(Cardinal Service) { return rps_detail::Rattaches(Service); }
+std::vector<Cardinal> ServicesAttachesReglages(Cardinal Service) {
+  const auto& F = rps_detail::Ports().ServicesAttaches;
+  return F && Service ? F(Service) : std::vector<Cardinal>{};
+}
+std::vector<Cardinal> SousServicesReglages(Cardinal Service) {
+  const auto& F = rps_detail::Ports().SousServices;
+  return F && Service ? F(Service) : std::vector<Cardinal>{};
+}
 bool NotesClotureesPeriodeService(Cardinal Periode, Cardinal Service) {
   return rps_detail::NotesCloturees(Periode, Service);
 }
@@ -129,12 +142,14 @@ bool ServiceDuProprietaireFichier(Cardinal Service) {
   const auto& F = rps_detail::Ports().EstServiceDuProprietaire;
   return F && F(Service);
 }
+Cardinal ServiceDesReglages(Cardinal Service) { return rps_detail::Reference(Service); }
 
 void EnregistrerCrochetsRelationPeriodeService() {
   EnregistrerCrochet("PortsRelationPeriodeService", "tables", [] {
     const auto& P = rps_detail::Ports();
     return UnDefini(P.ServiceCourant, P.InfosService, P.ServiceDuGroupe, P.ServicesRattaches,
-                    P.ServiceADesDevoirsPeriode, P.GenresClassesDuGroupe, P.EstServiceDuProprietaire);
+                    P.ServiceADesDevoirsPeriode, P.GenresClassesDuGroupe, P.EstServiceDuProprietaire, P.SousServices,
+                    P.ServicesAttaches, P.ServicesDeClasse, P.AllerAuService, P.AffecterRattachement);
   });
 }
 
@@ -224,6 +239,80 @@ void TNetRelationPeriodeService::ImporterArticle(Cardinal& Numero, IPtr<IResulta
   } catch (std::exception& e) {
     Resultat = ErreurImport(e.what());
   }
+}
+
+IPtr<IResultat> TNetRelationPeriodeService::ComparerArticles(const void* Paire1, const void* Paire2) {
+  const auto& P1 = *static_cast<const TArticleDansBase*>(Paire1);
+  const auto& P2 = *static_cast<const TArticleDansBase*>(Paire2);
+  const auto& A = *static_cast<const TypeRelationPeriodeService*>(P1.Article);
+  const auto& B = *static_cast<const TypeRelationPeriodeService*>(P2.Article);
+  TDifferencesArticles D(A.Ident);
+  auto Reference = [&](const char* Champ, const char* Table, Cardinal a, Cardinal b) {
+    D.Comparer(Champ, IdentDeReference(P1.Base, Table, a), IdentDeReference(P2.Base, Table, b), true);
+  };
+  auto Booleen = [&](const char* Champ, Byte a, Byte b) {
+    if ((a != 0) != (b != 0)) D.Ajouter(Champ, a ? "-1" : "0", b ? "-1" : "0");
+  };
+  Reference("NumeroService", "SERVICE", A.NumeroService, B.NumeroService);
+  Reference("NumeroPeriode", "PERIODE", A.NumeroPeriode, B.NumeroPeriode);
+  Booleen("PeriodeActive", A.PeriodeActive, B.PeriodeActive);
+  Booleen("MoyenneParSousMatiere", A.MoyenneParSousMatiere, B.MoyenneParSousMatiere);
+  Booleen("AvecBonus", A.AvecBonus, B.AvecBonus);
+  Booleen("UniquementNotesSupA10", A.UniquementNotesSupA10, B.UniquementNotesSupA10);
+  Booleen("RefBulletinSurLaClasse", A.RefBulletinSurLaClasse, B.RefBulletinSurLaClasse);
+  D.Comparer("CoefficientService", A.CoefficientService, B.CoefficientService);
+  D.Comparer("CoefficientNoteHaute", A.CoefficientNoteHaute, B.CoefficientNoteHaute);
+  D.Comparer("CoefficientNoteBasse", A.CoefficientNoteBasse, B.CoefficientNoteBasse);
+  if (A.Arrondi != B.Arrondi) D.AjouterTexte("Article1.Arrondi <> Article2.Arrondi ");
+  if (A.ArrondiMoyClasseGroupe != B.ArrondiMoyClasseGroupe)
+    D.AjouterTexte("Article1.ArrondiMoyClasseGroupe <> Article2.ArrondiMoyClasseGroupe = ");
+  D.Comparer("VolumeHoraire", A.VolumeHoraire, B.VolumeHoraire);
+  return D.Resultat();
+}
+
+IPtr<IResultat> TNetRelationPeriodeService::ChercherArticleEquivalent(const void* Paire, Integer& Numero) {
+  Numero = -1;
+  const auto& P = *static_cast<const TArticleDansBase*>(Paire);
+  const auto& Autre = *static_cast<const TypeRelationPeriodeService*>(P.Article);
+  const Cardinal Service = NumeroEquivalentDansBase(GetBase(), P.Base, "SERVICE", Autre.NumeroService);
+  const Cardinal Periode =
+      Autre.NumeroPeriode ? NumeroEquivalentDansBase(GetBase(), P.Base, "PERIODE", Autre.NumeroPeriode) : 0;
+  if (!Service || (Autre.NumeroPeriode && !Periode)) return nullptr;
+  const Integer Ici = IndexBaseEntite(GetBase());
+  const Cardinal n = TRelationPeriodeService::NumeroDansBase(Ici, Periode, Service);
+  TypeRelationPeriodeService Copie;
+  if (n && TRelationPeriodeService::LireDansBase(Ici, n, Copie)) Numero = static_cast<Integer>(n);
+  return nullptr;
+}
+
+std::string TNetRelationPeriodeService::ErreurArticleIntrouvableDe(const void* Article) {
+  const auto& A = *static_cast<const TypeRelationPeriodeService*>(Article);
+  const Integer Base = IndexBaseEntite(GetBase());
+  // A table the base holds as a stand-in describes nothing.
+  TypeService S;
+  if (TNetService::CourantDansBase(Base)) TService::LireDansBase(Base, A.NumeroService, S);
+  TypeProfesseur Prof;
+  if (TNetProfesseur::CourantDansBase(Base)) TProfesseur::LireDansBase(Base, S.NumeroProfesseur, Prof);
+  const TPortsServices& Ports = PortsServices();
+  const std::string Matiere =
+      S.EstService ? (Ports.LibelleMatiere ? Ports.LibelleMatiere(Base, S.NumeroMatiere) : std::string())
+                   : (Ports.LibelleSousMatiere ? Ports.LibelleSousMatiere(Base, S.NumeroMatiere) : std::string());
+  std::string Lieu;
+  if (S.NumeroClasse) {
+    TypeClasse C;
+    if (TNetClasse::CourantDansBase(Base)) TClasseScolaire::LireDansBase(Base, S.NumeroClasse, C);
+    Lieu = C.Nom.GetValeur();
+  } else {
+    TypeGroupe G;
+    if (TNetGroupe::CourantDansBase(Base)) TGroupe::LireDansBase(Base, S.NumeroGroupe, G);
+    Lieu = G.Nom.GetValeur();
+  }
+  TypePeriode P;
+  if (TNetPeriode::CourantDansBase(Base)) TPeriode::LireDansBase(Base, A.NumeroPeriode, P);
+  return "Un article de la base 1 n'a pas été trouvé dans la base 2 :\r\n   Article.Ident = " +
+         std::to_string(A.Ident) + "\r\n   Article.Service (" + std::to_string(A.NumeroService) +
+         ") (P, M, C) = (" + Prof.Nom.GetValeur() + " " + Prof.Prenom.GetValeur() + ", " + Matiere + ", " + Lieu +
+         ")\r\n   Article.Periode (" + std::to_string(A.NumeroPeriode) + ") = " + P.Libelle.GetValeur() + "\r\n";
 }
 
 // ---- TRelationPeriodeService
@@ -565,12 +654,14 @@ void InitialiserCoefficientsNotesExtremes(IPortBase* Base) {
   }
 }
 
-void MettreAJourActivitesPeriodesService(TypeGenreNotation g, bool V) {
-  const Cardinal Service = rps_detail::ServiceCourant();
+namespace {
+namespace rps_detail {
+// The year's relation and those of the other genres of a service after its
+// relation with PeriodeNotee (of genre g) became V.
+void MettreAJourActivites(Cardinal Service, Cardinal PeriodeNotee, TypeGenreNotation g, bool V) {
   if (!Service || !TNetRelationPeriodeService::Courant()) return;
   const TInfosServiceReglages I = rps_detail::Infos(Service);
   const TypeGenreNotation G = I.Groupe ? TGroupe::GenreNotation(I.Groupe) : rps_detail::GenreClasse(I.Classe);
-  const Cardinal PeriodeNotee = rps_detail::PeriodeCourante();
   const Cardinal Annee = PremierePeriodeDuGenre(Annuelle);
   // Another relation of the service, with a period of genre Genre, active.
   auto AutreActive = [&](TypeGenreNotation Genre) {
@@ -627,6 +718,35 @@ void MettreAJourActivitesPeriodesService(TypeGenreNotation g, bool V) {
     Activer(R.NumeroPeriode, V);
   }
 }
+}  // namespace rps_detail
+}  // namespace
+
+void MettreAJourActivitesPeriodesService(TypeGenreNotation g, bool V) {
+  rps_detail::MettreAJourActivites(rps_detail::ServiceCourant(), rps_detail::PeriodeCourante(), g, V);
+}
+
+bool ParcourirRelationsPeriodeServiceCourant(const std::function<bool()>& Rappel) {
+  grd::Xi<TypePeriode> P = TNetPeriode::Courant();
+  const Cardinal Service = rps_detail::ServiceCourant();
+  if (!P || !Service || !TNetRelationPeriodeService::Courant()) return false;
+  TNetPeriode::TCurseurGarde GardePeriode;
+  TypeRelationPeriodeService G;
+  G.NumeroService = Service;
+  return TNetRelationPeriodeService::Parcourir(
+      [&] {
+        const Cardinal Periode = TNetRelationPeriodeService::Courant()->NumeroPeriode;
+        if (Periode && !XiAllerANumero(P, Periode)) return false;
+        return Rappel();
+      },
+      3, &G, 1);
+}
+
+bool ServiceAPeriodeClotureeActive() {
+  grd::Xi<TypeRelationPeriodeService> X = TNetRelationPeriodeService::Courant();
+  if (!X || !X->PeriodeActive || !X->NumeroPeriode) return false;
+  const Cardinal Classe = rps_detail::Infos(X->NumeroService).Classe;
+  return Classe && PeriodeClasseCloturee(X->NumeroPeriode, Classe);
+}
 
 void ListerRelationsPeriode(Cardinal Periode, std::vector<Cardinal>& Liste) {
   Liste.clear();
@@ -642,6 +762,250 @@ void ListerRelationsService(Cardinal Service, std::vector<Cardinal>& Liste) {
   G.NumeroService = Service;
   TNetRelationPeriodeService::Parcourir(
       [&] { return Liste.push_back(XiNumeroCourant(TNetRelationPeriodeService::Courant())), false; }, 3, &G, 1);
+}
+
+// ---- Activity, genres and report-card line
+
+namespace {
+namespace rps_detail {
+
+// The relation of the period with exactly that service exists and is active.
+bool Active(Cardinal Periode, Cardinal Service) {
+  TypeRelationPeriodeService R;
+  const Cardinal n = Service ? TRelationPeriodeService::Numero(Periode, Service) : 0;
+  return n && TRelationPeriodeService::Lire(n, R) && R.PeriodeActive;
+}
+
+// Sets the activity of an existing relation.
+void DefinirActivite(Cardinal Periode, Cardinal Service, bool Valeur) {
+  const Cardinal n = TRelationPeriodeService::Numero(Periode, Service);
+  TypeRelationPeriodeService R;
+  if (!n || !TRelationPeriodeService::Lire(n, R) || (R.PeriodeActive != 0) == Valeur) return;
+  R.PeriodeActive = Valeur;
+  Modifier(n, R);
+}
+
+// The periods of the genre of the service's class, then every period
+// numbered 7 and up (the user's).
+std::vector<Cardinal> PeriodesDuServiceEtUtilisateur(Cardinal Service) {
+  std::vector<Cardinal> L = PeriodesDuGenre(GenreClasse(Infos(Service).Classe));
+  std::vector<Cardinal> Utilisateur;
+  TNetPeriode::Parcourir([&] {
+    const Cardinal n = XiNumeroCourant(TNetPeriode::Courant());
+    if (n >= 7) Utilisateur.push_back(n);
+    return false;
+  });
+  std::sort(Utilisateur.begin(), Utilisateur.end());
+  L.insert(L.end(), Utilisateur.begin(), Utilisateur.end());
+  return L;
+}
+
+std::vector<Cardinal> Attaches(Cardinal Service) { return ServicesAttachesReglages(Service); }
+
+// A service attached to another one is detached when no period has an
+// active relation both for that other service and for its own parent;
+// each service under P and their sub-services are tried.
+void TesterDetachements(Cardinal P) {
+  const auto& Affecter = Ports().AffecterRattachement;
+  for (Cardinal U : Rattaches(P)) {
+    std::vector<Cardinal> Visites{U};
+    for (Cardinal SS : SousServicesReglages(U)) Visites.push_back(SS);
+    for (Cardinal X : Visites) {
+      const TInfosServiceReglages I = Infos(X);
+      if (!I.Rattachement) continue;
+      const Cardinal Pere = I.Pere ? I.Pere : X;
+      bool Commune = false;
+      for (Cardinal Periode : PeriodesDuServiceEtUtilisateur(X))
+        if (Active(Periode, I.Rattachement) && Active(Periode, Pere)) {
+          Commune = true;
+          break;
+        }
+      if (!Commune && Affecter) Affecter(X, 0);
+    }
+  }
+}
+
+// The service whose average-by-sub-subject flag rules a service: the one
+// it is attached to, else the parent of its parent (a whole service is its
+// own parent).
+Cardinal ReferenceMoyenne(Cardinal Service) {
+  const TInfosServiceReglages I = Infos(Service);
+  if (I.Rattachement) return I.Rattachement;
+  const Cardinal Pere = I.Pere ? I.Pere : Service;
+  const Cardinal GrandPere = Infos(Pere).Pere;
+  return GrandPere ? GrandPere : Pere;
+}
+
+TypeGenreNotation GenreService(const TInfosServiceReglages& I) {
+  if (I.Classe) return GenreClasse(I.Classe);
+  return I.Groupe ? TGroupe::GenreNotation(I.Groupe) : Aucun;
+}
+
+bool GenreCompatible(Cardinal Service, Cardinal Periode) {
+  const TypeGenreNotation Genre = GenrePeriode(Periode);
+  if (Genre == Aucun) return true;
+  const TInfosServiceReglages I = Infos(Service);
+  const TypeGenreNotation G = GenreService(I);
+  if (G == Multiple && I.Groupe) {
+    const auto& F = Ports().GenresClassesDuGroupe;
+    return F && F(I.Groupe).count(Genre) > 0;
+  }
+  return Genre == G;
+}
+
+}  // namespace rps_detail
+}  // namespace
+
+void MettreAJourActivitesRelation(Cardinal Numero) {
+  if (!TNetRelationPeriodeService::Courant()) return;
+  TNetRelationPeriodeService::TCurseurGarde Garde;
+  TypeRelationPeriodeService R;
+  if (!TRelationPeriodeService::Lire(Numero, R)) return;
+  const Cardinal Periode = R.NumeroPeriode;
+  const bool V = R.PeriodeActive != 0;
+  const TypeGenreNotation g = rps_detail::GenrePeriode(Periode);
+  rps_detail::MettreAJourActivites(R.NumeroService, Periode, g, V);
+  const TInfosServiceReglages I = rps_detail::Infos(R.NumeroService);
+  if (I.EstSousService) return;
+  // The sub-services follow, each with its own year and genres.
+  auto Propager = [&](Cardinal Service, bool Valeur) {
+    for (Cardinal SS : SousServicesReglages(Service)) {
+      rps_detail::DefinirActivite(Periode, SS, Valeur);
+      rps_detail::MettreAJourActivites(SS, Periode, g, Valeur);
+    }
+  };
+  Propager(R.NumeroService, V);
+  if (V) return;
+  if (I.Groupe) {
+    rps_detail::TesterDetachements(R.NumeroService);
+    return;
+  }
+  // The group services whose parts are attached to this class service go
+  // inactive in the period too.
+  for (Cardinal A : rps_detail::Attaches(R.NumeroService)) {
+    const Cardinal Pere = rps_detail::Infos(A).Pere;
+    if (!Pere) continue;
+    rps_detail::DefinirActivite(Periode, Pere, false);
+    rps_detail::MettreAJourActivites(Pere, Periode, g, false);
+    Propager(Pere, false);
+    rps_detail::TesterDetachements(Pere);
+  }
+}
+
+bool ActifDansPeriodesDuServicePere(Cardinal Service) {
+  const TInfosServiceReglages I = rps_detail::Infos(Service);
+  const Cardinal Reference = I.Classe && I.Groupe ? I.Pere : Service;
+  bool Trouve = false;
+  for (Cardinal P : rps_detail::PeriodesDuServiceEtUtilisateur(Service)) {
+    if (!rps_detail::Active(P, Reference)) continue;
+    Trouve = true;
+    if (!rps_detail::Active(P, Service)) return false;
+  }
+  return Trouve;
+}
+
+bool PeutChangerActivitePeriodeServiceCourant() {
+  const Cardinal Service = rps_detail::ServiceCourant();
+  const Cardinal P = rps_detail::PeriodeCourante();
+  if (!Service || !P || rps_detail::Cloturee(P, Service)) return false;
+  const TInfosServiceReglages I = rps_detail::Infos(Service);
+  if (I.EstSousService && I.Pere && TRelationPeriodeService::Numero(P, I.Pere) && !rps_detail::Active(P, I.Pere))
+    return false;
+  if (I.Groupe) {
+    for (Cardinal U : rps_detail::Rattaches(Service))
+      if (rps_detail::ADesDevoirs(U, P)) return false;
+  } else {
+    if (rps_detail::ADesDevoirs(Service, P)) return false;
+    for (Cardinal A : rps_detail::Attaches(Service))
+      if (rps_detail::ADesDevoirs(A, P)) return false;
+  }
+  // A group service inactive in the period becomes active only where the
+  // services its parts are attached to are active.
+  if (!I.Classe && I.Groupe && !rps_detail::Active(P, Service)) {
+    for (Cardinal U : rps_detail::Rattaches(Service)) {
+      const Cardinal A = rps_detail::Infos(U).Rattachement;
+      if (A && !rps_detail::Active(P, A)) return false;
+    }
+  }
+  return true;
+}
+
+bool GenrePeriodeCompatibleService() {
+  return rps_detail::GenreCompatible(rps_detail::ServiceCourant(), rps_detail::PeriodeCourante());
+}
+
+bool GenrePeriodeCompatibleServices(const std::vector<Cardinal>& Services, Cardinal Periode) {
+  for (Cardinal S : Services)
+    if (!rps_detail::GenreCompatible(S, Periode)) return false;
+  return true;
+}
+
+bool MoyenneParSousMatiereIdentiquePeriodes() {
+  const Cardinal Courant = rps_detail::ServiceCourant();
+  const TInfosServiceReglages I = rps_detail::Infos(Courant);
+  const Cardinal Service = I.EstSousService && I.Pere ? I.Pere : Courant;
+  const TInfosServiceReglages IS = rps_detail::Infos(Service);
+  const TypeGenreNotation G = rps_detail::GenreClasse(IS.Classe);
+  auto Identique = [&](std::initializer_list<Cardinal> Periodes) {
+    int Valeur = -1;
+    for (Cardinal P : Periodes) {
+      TypeRelationPeriodeService R;
+      const Cardinal n = TRelationPeriodeService::Numero(P, Service);
+      if (!n || !TRelationPeriodeService::Lire(n, R)) continue;
+      const int v = R.MoyenneParSousMatiere ? 1 : 0;
+      if (Valeur >= 0 && v != Valeur) return false;
+      Valeur = v;
+    }
+    return true;
+  };
+  if ((!IS.Classe || G != Semestrielle) && !Identique({1, 2, 3})) return false;
+  if ((!IS.Classe || G != Trimestrielle) && !Identique({4, 5})) return false;
+  return true;
+}
+
+void MoyennesParSousMatierePeriodes(bool& Avec, bool& Sans) {
+  Avec = Sans = false;
+  const TSelectionPeriode& Selection = SelectionPeriode();
+  if (!Selection.PeriodeSelectionnee || !TNetRelationPeriodeService::Courant()) return;
+  const Cardinal Courant = rps_detail::ServiceCourant();
+  const TInfosServiceReglages I = rps_detail::Infos(Courant);
+  std::vector<Cardinal> References;
+  if (I.EstSousService && !I.Classe) {
+    for (Cardinal U : rps_detail::Rattaches(Courant)) References.push_back(rps_detail::ReferenceMoyenne(U));
+  } else {
+    References.push_back(rps_detail::ReferenceMoyenne(Courant));
+  }
+  TNetRelationPeriodeService::TCurseurGarde Garde;
+  for (Cardinal Reference : References) {
+    const std::vector<Cardinal> Services = rps_detail::Infos(Reference).Classe ? std::vector<Cardinal>{Reference}
+                                                                              : rps_detail::Rattaches(Reference);
+    for (Cardinal S : Services)
+      for (Cardinal P : rps_detail::PeriodesDeLaSelection(S)) {
+        if (!ChercherRelationPeriodeService(P, S)) continue;
+        (TNetRelationPeriodeService::Courant()->MoyenneParSousMatiere ? Avec : Sans) = true;
+      }
+  }
+}
+
+bool AccederServiceDuBulletin(Cardinal Service) {
+  const auto& Aller = rps_detail::Ports().AllerAuService;
+  if (!Aller || !Service || !Aller(Service)) return false;
+  const TInfosServiceReglages I = rps_detail::Infos(Service);
+  if (!(I.Classe && I.Groupe)) return true;
+  const Cardinal Reference = I.EstSousService ? rps_detail::Infos(I.Pere).Pere : I.Pere;
+  TypeRelationPeriodeService R;
+  const Cardinal n = Reference ? TRelationPeriodeService::Numero(SelectionPeriode().PeriodeSelectionnee, Reference) : 0;
+  if (n && TRelationPeriodeService::Lire(n, R) && R.RefBulletinSurLaClasse) return true;
+  return I.Pere && Aller(I.Pere);
+}
+
+void ReinitialiserArrondisClasseCourante() {
+  grd::Xi<TypeClasse> C = TNetClasse::Courant();
+  const auto& F = rps_detail::Ports().ServicesDeClasse;
+  if (!C || !F) return;
+  const Cardinal Classe = XiNumeroCourant(C);
+  if (!Classe) return;
+  for (Cardinal S : F(Classe)) ModifierArrondiService(S, PasDArrondi);
 }
 
 void InscrireTableRelationPeriodeService() {

@@ -59,6 +59,15 @@ class TNetRelationPeriodeService : public TBaseNetRelationPeriodeService {
   // set, is not closed for it.
   void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
                        const void* Enregistrement) override;
+  // One difference per field, the service and the period compared by the
+  // Idents they name in each base, the roundings by a text of their own.
+  IPtr<IResultat> ComparerArticles(const void* Paire1, const void* Paire2) override;
+  // The relation of this base with the equivalents here of the other
+  // relation's service and period; -1 without them.
+  IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
+  // The relation described by its Ident, its service (teacher, subject,
+  // class or group) and its period.
+  std::string ErreurArticleIntrouvableDe(const void* Article) override;
 };
 
 GRD_LECTEUR_ANCIEN(TNetRelationPeriodeServiceAvant11_0_0, TNetRelationPeriodeService);
@@ -103,12 +112,29 @@ struct TPortsRelationPeriodeService {
   std::function<std::set<TypeGenreNotation>(Cardinal Groupe)> GenresClassesDuGroupe;
   // The owner teacher of a teacher-side base teaches the service.
   std::function<bool(Cardinal Service)> EstServiceDuProprietaire;
+  // The sub-services of a service, active or not (for a part of a group
+  // service, those of its parent's sub-services that carry its class).
+  std::function<std::vector<Cardinal>(Cardinal Service)> SousServices;
+  // The services whose attachment names the service.
+  std::function<std::vector<Cardinal>(Cardinal Service)> ServicesAttaches;
+  // The services of a class, the parts of group services included.
+  std::function<std::vector<Cardinal>(Cardinal Classe)> ServicesDeClasse;
+  // Makes the service current; False when it does not exist.
+  std::function<bool(Cardinal Service)> AllerAuService;
+  // Attaches the service to another one (0: detaches it) through the
+  // business service; False when refused.
+  std::function<bool(Cardinal Service, Cardinal Rattachement)> AffecterRattachement;
 };
 void DefinirPortsRelationPeriodeService(TPortsRelationPeriodeService Ports);
 // Through these ports: what a service is, the services under it, and
 // whether its class has the marks of a period closed.
 TInfosServiceReglages InfosServiceReglages(Cardinal Service);
 std::vector<Cardinal> ServicesRattachesReglages(Cardinal Service);
+std::vector<Cardinal> SousServicesReglages(Cardinal Service);
+std::vector<Cardinal> ServicesAttachesReglages(Cardinal Service);
+// The service whose relations hold a service's settings: its group's
+// service for a part of a group service (class and group), else itself.
+Cardinal ServiceDesReglages(Cardinal Service);
 bool NotesClotureesPeriodeService(Cardinal Periode, Cardinal Service);
 // The owner teacher of the teacher-side file being merged teaches the
 // service (False until the hook is set).
@@ -189,6 +215,51 @@ void InitialiserCoefficientsNotesExtremes(IPortBase* Base);
 // genre GenrePeriode) became Valeur: the year's relation and those of the
 // other genres follow.
 void MettreAJourActivitesPeriodesService(TypeGenreNotation GenrePeriode, bool Valeur);
+
+// A change of the activity of relation Numero carried to the rest: its
+// service's year and other genres, its sub-services' relations with the
+// period (and theirs), and, when it went inactive, the relations and the
+// attachments of the group services that hang on it. Cursors unchanged.
+void MettreAJourActivitesRelation(Cardinal Numero);
+// Wherever the reference (the service, or its parent for a part of a group
+// service) is active, in the periods of its class's genre and the user's
+// periods, the service is active too; False when the reference is active
+// nowhere.
+bool ActifDansPeriodesDuServicePere(Cardinal Service);
+// Whether the activity of the current service in the current period may
+// change: not in a closed period, not under an inactive parent, not while
+// assignments of it (or of the services it gathers) are linked in it.
+bool PeutChangerActivitePeriodeServiceCourant();
+// The current period's genre is none or the genre of the current service's
+// class (of its group without class; for a group of several genres, one of
+// its students' classes' genres over the year).
+bool GenrePeriodeCompatibleService();
+bool GenrePeriodeCompatibleServices(const std::vector<Cardinal>& Services, Cardinal Periode);
+// The average by sub-subject of the current service (its parent for a
+// sub-service) is the same over the trimesters and over the semesters its
+// class uses; a period without relation is left out of the comparison.
+bool MoyenneParSousMatiereIdentiquePeriodes();
+// Over the periods of the selection (none when no period is selected),
+// whether relations of the reference services of the current one hold the
+// average by sub-subject (Avec) and whether some do not (Sans).
+void MoyennesParSousMatierePeriodes(bool& Avec, bool& Sans);
+// Makes current the service whose line the report card shows for Service:
+// itself, or for a part of a group service its parent unless the parent's
+// relation with the selected period refers to the class. False when the
+// service (or that parent) does not exist.
+bool AccederServiceDuBulletin(Cardinal Service);
+// No rounding for every service of the current class, its groups'
+// services included.
+void ReinitialiserArrondisClasseCourante();
+
+// The relations of the current service (key 3), each current with its
+// period as the current PERIODE article, until Rappel answers True; both
+// cursors restored.
+bool ParcourirRelationsPeriodeServiceCourant(const std::function<bool()>& Rappel);
+// (A walk's callback.) The current relation is active, has a period, and
+// that period is closed for its service's class (marks or the other
+// closure); False for a service without class.
+bool ServiceAPeriodeClotureeActive();
 
 void ListerRelationsPeriode(Cardinal Periode, std::vector<Cardinal>& Liste);
 void ListerRelationsService(Cardinal Service, std::vector<Cardinal>& Liste);

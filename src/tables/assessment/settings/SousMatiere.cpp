@@ -54,6 +54,7 @@ Cardinal Chercher(grd::Xi<TypeSousMatiere> X, Cardinal Matiere, const std::strin
 }  // namespace
 
 void DefinirPortsSousMatiere(TPortsSousMatiere Ports) { sous_matiere_detail::Ports() = std::move(Ports); }
+const TPortsSousMatiere& PortsSousMatiere() { return sous_matiere_detail::Ports(); }
 
 void EnregistrerCrochetsSousMatiere() {
   EnregistrerCrochet("PortsSousMatiere", "tables", [] {
@@ -78,7 +79,8 @@ GRD_DECLARER_TABLE(TNetSousMatiere, "SOUSMATIERE", ".SSM") {
       .Reference(GRD_CHAMP(T, NumeroMatiere), "MATIERE", Requise)
       .Ansi(GRD_CHAMP(T, Libelle), 20)
       .Sauter(3)
-      .Taille(TailleSousMatiereAvant11_0_0);
+      .Taille(TailleSousMatiereAvant11_0_0)
+      .ModifieEnseignant(29);
   D.Cle(true).Par(GRD_CHAMP(T, NumeroMatiere), ComparerCardinal).Par(GRD_CHAMP(T, Libelle), ComparerChainesCourtes);
   D.Cle(false).Par(GRD_CHAMP(T, Libelle), ComparerChainesCourtes);
 }

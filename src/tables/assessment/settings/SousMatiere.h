@@ -98,6 +98,7 @@ struct TPortsSousMatiere {
   std::function<Cardinal(const std::string& NomTable)> CompteurIdentOrigine;
 };
 void DefinirPortsSousMatiere(TPortsSousMatiere Ports);
+const TPortsSousMatiere& PortsSousMatiere();
 void EnregistrerCrochetsSousMatiere();
 
 void SauverPointeurSousMatiere();

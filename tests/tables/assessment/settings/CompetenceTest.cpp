@@ -171,6 +171,38 @@ TEST_F(Competences, ImportDuReferentielSiVide) {
   EXPECT_EQ(Imports, 1);
 }
 
+
+// In another base: a competence by its identifier, an item by its pillar's
+// equivalent and its order; -1 when there is none.
+TEST_F(Competences, ArticlesEquivalentsDUneAutreBase) {
+  const Cardinal C = Creer(1, "LANGFRANC-4-1");
+  TypeCompetence Autre;
+  Autre.Identifiant = "LANGFRANC-4-1";
+  TArticleDansBase Paire;
+  ArticleDansBase(&Autre, &Base, Paire);
+  Integer n = 0;
+  EXPECT_FALSE(Table->ChercherArticleEquivalent(&Paire, n));
+  EXPECT_EQ(n, static_cast<Integer>(C));
+  Autre.Identifiant = "MATHS-1-1";
+  Table->ChercherArticleEquivalent(&Paire, n);
+  EXPECT_EQ(n, -1);
+
+  TypeElementPilierDeCompetence Item;
+  Item.Pilier = 90;
+  Item.Ordre = 4;
+  ArticleDansBase(&Item, &Base, Paire);
+  Elements->ChercherArticleEquivalent(&Paire, n);
+  EXPECT_EQ(n, -1);  // no pillar equivalence known
+  TPortsCompetences P;
+  P.PilierEquivalent = [this](Integer, Cardinal Autre) { return Autre == 90 ? Pilier : 0; };
+  DefinirPortsCompetences(P);
+  Elements->ChercherArticleEquivalent(&Paire, n);
+  EXPECT_EQ(n, static_cast<Integer>(Element));
+  Item.Ordre = 5;
+  Elements->ChercherArticleEquivalent(&Paire, n);
+  EXPECT_EQ(n, -1);
+}
+
 }  // namespace competence_essai
 }  // namespace
 }  // namespace grd

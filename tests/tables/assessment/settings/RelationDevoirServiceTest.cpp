@@ -8,6 +8,7 @@
 
 #include "ParametresEssai.h"
 #include "engine/PorteurArticle.h"
+#include "engine/TablesEntite.h"
 #include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
 #include "tables/structure/RelationPeriodeClasse.h"
@@ -54,9 +55,9 @@ class RelationsDevoirService : public BaseParametres {
       I.Pere = n == SousS ? S : 0;
       return I;
     };
+    P.SousServices = [this](Cardinal n) { return n == S ? std::vector<Cardinal>{SousS} : std::vector<Cardinal>{}; };
     DefinirPortsRelationPeriodeService(P);
     TPortsRelationDevoirService D;
-    D.SousServices = [this](Cardinal n) { return n == S ? std::vector<Cardinal>{SousS} : std::vector<Cardinal>{}; };
     D.LibelleService = [](Cardinal) { return std::string("Anglais"); };
     D.LibelleDevoir = [](Cardinal) { return std::string("Contrôle"); };
     D.EstServiceDuProprietaire = [](Cardinal) { return true; };
@@ -164,7 +165,9 @@ TEST_F(RelationsDevoirService, ImportContrePeriodesCloturees) {
   Cloturer(1);
   TTranslateurCle Traducteur;
   Traducteur.AjouterTraduction("DEVOIR", 70, D);
-  Traducteur.AjouterTraduction("SERVICE", 71, S);
+  // A sub-service: a link to a service with sub-services goes to one of
+  // them.
+  Traducteur.AjouterTraduction("SERVICE", 71, SousS);
   Traducteur.AjouterTraduction("PERIODE", 72, 1);
   Traducteur.AjouterTraduction("PERIODE", 73, 2);
   Traducteur.AjouterTraduction("PERIODE", 74, 4);
@@ -191,6 +194,47 @@ TEST_F(RelationsDevoirService, ImportContrePeriodesCloturees) {
             "Alerte : Incohérence des genres notations de la classe : GenreNotation Trimestrielle, NumeroPeriode = 4");
   ASSERT_TRUE(TRelationDevoirService::Lire(Numero, R));
   EXPECT_EQ(R.NumeroPeriodeSecondaire, 0u);
+}
+
+// In a school's base a created or changed link flags nothing.
+TEST_F(RelationsDevoirService, BaseDEcoleSansMarqueEnseignant) {
+  Integer Appels = 0;
+  TPortsRelationDevoirService D = PortsRelationDevoirService();
+  D.LienModifieEnseignant = [&](Cardinal) { ++Appels; };
+  DefinirPortsRelationDevoirService(D);
+  const Cardinal n = Lier(Devoir("A", 31), S, 1);
+  ASSERT_TRUE(n);
+  TypeRelationDevoirService R;
+  TRelationDevoirService::Lire(n, R);
+  R.NumeroPeriodePrincipale = 2;
+  ASSERT_TRUE(PasserelleArticles().Modifier(*Table, n, &R));
+  EXPECT_EQ(Appels, 0);
+}
+
+// Two bases compared: a link's differences by the Idents it names, and
+// the link of this base between the equivalents of another's assignment
+// and service.
+TEST_F(RelationsDevoirService, ComparaisonDeDeuxBases) {
+  const Cardinal D = Devoir("A", 31);
+  const Cardinal n = Lier(D, S, 1, 2);
+  TypeRelationDevoirService A, B;
+  TRelationDevoirService::Lire(n, A);
+  B = A;
+  B.NumeroPeriodeSecondaire = 3;
+  TArticleDansBase P1, P2;
+  ArticleDansBase(&A, &Base, P1);
+  ArticleDansBase(&B, &Base, P2);
+  IPtr<IResultat> R = Table->ComparerArticles(&P1, &P2);
+  ASSERT_TRUE(R);
+  ASSERT_EQ(R->GetTousLesResultats().size(), 1u);
+  EXPECT_EQ(R->GetTousLesResultats()[0]->GetMessage(),
+            "Article1.NumeroPeriodeSecondaire(Ident) = 2 et Article2.NumeroPeriodeSecondaire(Ident) = 3");
+  Integer Numero = 0;
+  Table->ChercherArticleEquivalent(&P2, Numero);
+  EXPECT_EQ(Numero, static_cast<Integer>(n));
+  B.NumeroService = SousS;
+  Table->ChercherArticleEquivalent(&P2, Numero);
+  EXPECT_EQ(Numero, -1);
 }
 
 }  // namespace rds_essai

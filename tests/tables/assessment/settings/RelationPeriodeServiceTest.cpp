@@ -323,6 +323,33 @@ TEST_F(RelationsPeriodeService, ImportDepuisUneBaseEnseignant) {
   EXPECT_EQ(TNetRelationPeriodeService::Nombre(), 1);
 }
 
+// The relations of the current service, each with its period current; the
+// callback that finds an active relation in a closed period.
+TEST_F(RelationsPeriodeService, ParcoursDesRelationsDuService) {
+  Courant = S;
+  for (Cardinal P : {3, 1, 2}) Relation(S, P);
+  Relation(SGroupe, 1);
+  Cloturer(2);
+  ASSERT_TRUE(XiAllerANumero(TNetPeriode::Courant(), 5));
+  std::vector<Cardinal> Periodes;
+  bool Cloturee = false;
+  EXPECT_FALSE(ParcourirRelationsPeriodeServiceCourant([&] {
+    Periodes.push_back(XiNumeroCourant(TNetPeriode::Courant()));
+    Cloturee = Cloturee || ServiceAPeriodeClotureeActive();
+    return false;
+  }));
+  EXPECT_EQ(Periodes, (std::vector<Cardinal>{1, 2, 3}));
+  EXPECT_TRUE(Cloturee);
+  EXPECT_EQ(XiNumeroCourant(TNetPeriode::Courant()), 5u);
+  // Stopped at the first True.
+  Periodes.clear();
+  EXPECT_TRUE(ParcourirRelationsPeriodeServiceCourant([&] {
+    Periodes.push_back(XiNumeroCourant(TNetPeriode::Courant()));
+    return ServiceAPeriodeClotureeActive();
+  }));
+  EXPECT_EQ(Periodes, (std::vector<Cardinal>{1, 2}));
+}
+
 }  // namespace rps_essai
 }  // namespace
 }  // namespace grd
