@@ -192,6 +192,9 @@ inline Cardinal ReferenceReglages(Cardinal Numero, const TypeService& S) {
 }
 
 inline std::string LibelleProfesseur(Cardinal Numero) {
+  // A base without its teacher table (a partial base being converted)
+  // labels services without teachers rather than failing.
+  if (!TNetProfesseur::Courant()) return {};
   TypeProfesseur P;
   if (!TProfesseur::Lire(Numero, P)) return {};
   std::string Texte = P.Nom.GetValeur();

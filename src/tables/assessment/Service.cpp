@@ -888,11 +888,6 @@ void DefinirFichierProfesseurFusionne(TFournisseurFichierProfesseur Fournisseur)
   service_detail::FichierFusionne() = std::move(Fournisseur);
 }
 
-TFichierProfesseurFusionne FichierProfesseurFusionne() {
-  const auto& F = service_detail::FichierFusionne();
-  return F ? F() : TFichierProfesseurFusionne{};
-}
-
 // ---- Ports
 
 TPortsServices& PortsServices() {

@@ -492,7 +492,7 @@ bool AffecterParPort(Cardinal Devoir, Cardinal Service, Cardinal Principale, Car
 }  // namespace devoir_detail
 }  // namespace
 
-bool ModifierDevoir(Cardinal Numero, const TypeDevoir& Article) { return devoir_detail::Modifier(Numero, Article); }
+bool ModifierDevoir(Cardinal Numero, const TypeDevoir& Article) { return devoir_detail::ModifierParPort(Numero, Article); }
 
 // ---- Unit routines
 
