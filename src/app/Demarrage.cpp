@@ -28,11 +28,13 @@
 #include "objectstore/StockObjets.h"
 #include "screens/letters/FicheParametresInternet.h"
 #include "services/wrappers/Enveloppes.h"
+#include "services/wrappers/EnveloppesBulletins.h"
 #include "services/wrappers/EnveloppesProfilsProfesseur.h"
 #include "services/wrappers/EnveloppesServicesEnseignement.h"
 #include "services/impl/CreationServices.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/assessment/marks/ModuleNotesDevoirs.h"
+#include "tables/assessment/reports/ModuleBulletins.h"
 #include "tables/people/Eleve.h"
 #include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/Service.h"
@@ -170,6 +172,10 @@ void InitialiserModulesProgramme() {
   InitialiserModuleMatieres();
   InitialiserModuleReglagesNotes();
   InitialiserModuleNotesDevoirs();
+  InitialiserModuleBulletins();
+  // The report-card templates change through their business service.
+  DefinirOperationsBulletins(
+      TOperationsBulletins{&CreerBulletinParEnveloppe, &ModifierBulletinParEnveloppe, &CreerBulletinDansBase});
   // The service walks ask the assignment links for a service's assignments.
   {
     TPortsHierarchieServices Hierarchie = PortsHierarchieServices();

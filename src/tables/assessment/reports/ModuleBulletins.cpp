@@ -1,0 +1,9 @@
+#include "tables/assessment/reports/ModuleBulletins.h"
+
+#include "tables/assessment/reports/Bulletin.h"
+
+namespace grd {
+
+void InitialiserModuleBulletins() { InscrireTableBulletin(); }
+
+}  // namespace grd
