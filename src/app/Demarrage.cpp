@@ -28,6 +28,7 @@
 #include "objectstore/StockObjets.h"
 #include "screens/letters/FicheParametresInternet.h"
 #include "services/wrappers/Enveloppes.h"
+#include "services/wrappers/EnveloppesAppreciations.h"
 #include "services/wrappers/EnveloppesBulletins.h"
 #include "services/wrappers/EnveloppesProfilsProfesseur.h"
 #include "services/wrappers/EnveloppesServicesEnseignement.h"
@@ -176,6 +177,9 @@ void InitialiserModulesProgramme() {
   // The report-card templates change through their business service.
   DefinirOperationsBulletins(
       TOperationsBulletins{&CreerBulletinParEnveloppe, &ModifierBulletinParEnveloppe, &CreerBulletinDansBase});
+  DefinirOperationsAppreciations(TOperationsAppreciations{
+      &CreerAppreciationParService, &ModifierAppreciationParService, &ModifierIntituleAppreciationParService,
+      &ModifierEvolutionAppreciationParService, &SupprimerAppreciationParService});
   // The service walks ask the assignment links for a service's assignments.
   {
     TPortsHierarchieServices Hierarchie = PortsHierarchieServices();
@@ -274,6 +278,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsRelationDevoirService", "tables/assessment (devoirs et services)"},
       {"PortsDevoirs", "services (devoirs), tables/assessment (relations professeur/méta-matière) et engine/parametres (base d'origine)"},
       {"PortsNotesDEleve", "services (notes des élèves)"},
+      {"PortsAppreciations", "tables/assessment (moyennes des périodes précédentes)"},
       {"PortsRelationPeriodeService", "tables/assessment (services et devoirs)"},
       {"PortsSousMatiere", "tables/assessment (services des sous-matières) et users (professeur connecté)"},
       {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},
