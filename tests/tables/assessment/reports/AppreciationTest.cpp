@@ -9,6 +9,7 @@
 #include "engine/UtilisateurConnecte.h"
 #include "tables/assessment/reports/Appreciation.h"
 #include "tables/structure/SelectionPeriode.h"
+#include "framework/Verifiable.h"
 
 namespace grd {
 namespace {
@@ -148,6 +149,41 @@ TEST_F(Appreciations, UneParGenreEleveClasseServiceEtPeriode) {
   EXPECT_FALSE(TAppreciation::ExisteAppreciationClasse(9, 5, 2));
   EXPECT_EQ(TAppreciation::AppreciationsDeLEleve(3).size(), 4u);
   EXPECT_EQ(TAppreciation::AppreciationsDuService(7).size(), 4u);
+}
+
+// A lost class deletes the appreciation even when its student and service
+// are there; a period 0 passes; a lost student deletes it too.
+TEST_F(Appreciations, ReferencesPerdues) {
+  const Cardinal SansClasse = Creer(3, 8, 7, 2, 1, "Classe perdue");
+  const Cardinal SansPeriode = Creer(3, 5, 7, 0, 1, "Période 0");
+  const Cardinal SansEleve = Creer(9, 5, 7, 2, 1, "Élève perdu");
+  const Cardinal Garde = Creer(3, 5, 7, 2, 1, "Gardée");
+  XiSupprimerArticle(*static_cast<TPoigneeXi*>(Classes->GetAdresseXi()), 8);
+  XiSupprimerArticle(*static_cast<TPoigneeXi*>(Eleves->GetAdresseXi()), 9);
+  TErreur* E = Table->Verifier(grd::Creer<TOptionsVerification>(OV_Globale, OptionsDe(OV_AvecCorrection)));
+  ASSERT_NE(E, nullptr);
+  const std::string Texte = E->GetMessage();
+  for (const char* Attendu : {"NumeroClasse incorrect", "NumeroEleve incorrect"})
+    EXPECT_NE(Texte.find(Attendu), std::string::npos) << Attendu << "\n" << Texte;
+  EXPECT_EQ(Texte.find("NumeroPeriode incorrect"), std::string::npos) << Texte;
+  EXPECT_FALSE(TNetAppreciation::Existe(SansClasse));
+  EXPECT_FALSE(TNetAppreciation::Existe(SansEleve));
+  EXPECT_TRUE(TNetAppreciation::Existe(SansPeriode));
+  EXPECT_TRUE(TNetAppreciation::Existe(Garde));
+}
+
+TEST_F(Appreciations, Statistiques) {
+  Creer(3, 5, 7, 2, 1, "Service");
+  Creer(3, 5, 0, 0, 0, "Générale de l'année");
+  Creer(3, 5, 0, 2, 0, "Générale");
+  Creer(3, 5, 0, 2, 3, "Zone 3");
+  Creer(3, 5, 0, 2, 4, "Zone 4");
+  Creer(3, 5, 0, 2, 7, "Vie scolaire");
+  Creer(3, 5, 0, 2, 8, "", EvolutionHausse);
+  Creer(0, 5, 0, 2, 9, "Classe sans service, non comptée");
+  std::array<Integer, 7> C;
+  TAppreciation::Statistiques(C);
+  EXPECT_EQ(C, (std::array<Integer, 7>{1, 1, 1, 1, 1, 1, 1}));
 }
 
 TEST_F(Appreciations, ConversionDesPeriodes) {
