@@ -28,8 +28,6 @@
 #include "objectstore/StockObjets.h"
 #include "screens/letters/FicheParametresInternet.h"
 #include "services/wrappers/Enveloppes.h"
-#include "services/wrappers/EnveloppesAppreciations.h"
-#include "services/wrappers/EnveloppesBulletins.h"
 #include "services/wrappers/EnveloppesProfilsProfesseur.h"
 #include "services/wrappers/EnveloppesServicesEnseignement.h"
 #include "services/impl/CreationServices.h"
@@ -174,12 +172,6 @@ void InitialiserModulesProgramme() {
   InitialiserModuleReglagesNotes();
   InitialiserModuleNotesDevoirs();
   InitialiserModuleBulletins();
-  // The report-card templates change through their business service.
-  DefinirOperationsBulletins(
-      TOperationsBulletins{&CreerBulletinParEnveloppe, &ModifierBulletinParEnveloppe, &CreerBulletinDansBase});
-  DefinirOperationsAppreciations(TOperationsAppreciations{
-      &CreerAppreciationParService, &ModifierAppreciationParService, &ModifierIntituleAppreciationParService,
-      &ModifierEvolutionAppreciationParService, &SupprimerAppreciationParService});
   // The service walks ask the assignment links for a service's assignments.
   {
     TPortsHierarchieServices Hierarchie = PortsHierarchieServices();
@@ -279,6 +271,8 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsDevoirs", "services (devoirs), tables/assessment (relations professeur/méta-matière) et engine/parametres (base d'origine)"},
       {"PortsNotesDEleve", "services (notes des élèves)"},
       {"PortsAppreciations", "tables/assessment (moyennes des périodes précédentes)"},
+      {"OperationsBulletins", "app (enveloppes du service des bulletins)"},
+      {"OperationsAppreciations", "app (enveloppes du service des appréciations)"},
       {"PortsRelationPeriodeService", "tables/assessment (services et devoirs)"},
       {"PortsSousMatiere", "tables/assessment (services des sous-matières) et users (professeur connecté)"},
       {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},

@@ -314,6 +314,28 @@ TEST_F(Appreciations, ImportDuFichierProfesseur) {
   EXPECT_EQ(TNetAppreciation::Nombre(), 2);
 }
 
+// A deletion on the teacher's side: the local appreciation of the same
+// student, class, service, period and kind is deleted; none is reported.
+TEST_F(Appreciations, SuppressionDuFichierProfesseur) {
+  TPortsUtilisateurConnecte Droits;
+  Droits.DroitAppreciationsGenerales = [](Cardinal, bool, bool) { return true; };
+  DefinirPortsUtilisateurConnecte(Droits);
+  const Cardinal n = Creer(3, 5, 0, 2, 4, "Commentaire");
+  TypeAppreciation Fichier;
+  ASSERT_TRUE(TAppreciation::Lire(n, Fichier));
+  TArticleDansBase Paire;
+  ArticleDansBase(&Fichier, &Base, Paire);
+  IPtr<IResultat> R;
+  Table->SupprimerArticleImporte(&Paire, R);
+  EXPECT_FALSE(R);
+  EXPECT_FALSE(TNetAppreciation::Existe(n));
+  Table->SupprimerArticleImporte(&Paire, R);
+  ASSERT_TRUE(R);
+  EXPECT_EQ(R->GetMessage(),
+            "Article à supprimer non trouvé. Table APPRECIATION, article [NumeroEleve = 3, NumeroClasse = 5, "
+            "NumeroService = 0, NumeroPeriode = 2, Rang = 4]");
+}
+
 }  // namespace appreciation_essai
 }  // namespace
 }  // namespace grd
