@@ -1,6 +1,7 @@
 #include "tables/assessment/reports/Appreciation.h"
 
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "engine/PorteurArticle.h"
@@ -157,6 +158,25 @@ IPtr<IResultat> TNetAppreciationAvant11_0_0::ApresLectureArticle(const void* Sto
   if (EstBaseEnseignant(GetBase()) && static_cast<const Byte*>(Stocke)[4])
     MemoriserArticleLu(GetBase(), GetNom(), Numero);
   return Resultat;
+}
+
+IPtr<IResultat> TNetAppreciation::ChercherArticleEquivalent(const void* Paire, Integer& Numero) {
+  const auto& P = *static_cast<const TArticleDansBase*>(Paire);
+  const auto& A = *static_cast<const TypeAppreciation*>(P.Article);
+  Numero = -1;
+  IPortBase* Ici = GetBase();
+  TypeAppreciation Local;
+  Local.Rang = A.Rang;
+  for (const auto& [Table, Autre, Cible] :
+       {std::tuple{"ELEVE", A.NumeroEleve, &Local.NumeroEleve}, std::tuple{"Classe", A.NumeroClasse, &Local.NumeroClasse},
+        std::tuple{"PERIODE", A.NumeroPeriode, &Local.NumeroPeriode},
+        std::tuple{"SERVICE", A.NumeroService, &Local.NumeroService}}) {
+    *Cible = Autre ? NumeroEquivalentDansBase(Ici, P.Base, Table, Autre) : 0;
+    if (!*Cible) return nullptr;
+  }
+  if (const Cardinal n = TAppreciation::ChercherEquivalentDansBase(IndexBaseEntite(Ici), Local))
+    Numero = static_cast<Integer>(n);
+  return nullptr;
 }
 
 bool TNetAppreciation::ImportAutorise(Cardinal Professeur, Cardinal Classe, Cardinal Periode, Cardinal Service) {

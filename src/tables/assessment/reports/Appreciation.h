@@ -63,6 +63,11 @@ class TNetAppreciation : public TBaseNetAppreciation {
   // The declared conversion; the text kept for kinds 0 to 7 and 9, the
   // evolution for kind 8 (its low byte), neither for another kind.
   IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
+  // The appreciation of this base equivalent to the other base's (a
+  // TArticleDansBase given): its student, class, period and service each
+  // with an equivalent here, then the same kind; its Numero, else -1 (an
+  // appreciation without student or service never has one).
+  IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
   // The appreciation of the teacher-side file with the same student,
   // class, service, period and kind, deleted through the service.
   void SupprimerArticleImporte(const void* Enregistrement, IPtr<IResultat>& Resultat) override;

@@ -277,6 +277,13 @@ bool TNetBulletin::EstNumeroParDefaut(Cardinal Numero) {
   return Handle() && XiLireArticle(Handle(), Numero, &B) && EstArticleParDefaut(&B);
 }
 
+IPtr<IResultat> TNetBulletin::ChercherArticleEquivalent(const void* Paire, Integer& Numero) {
+  const auto& Autre = *static_cast<const TypeBulletin*>(static_cast<const TArticleDansBase*>(Paire)->Article);
+  const Cardinal n = TBulletin::ChercherParNomDansBase(IndexBaseEntite(GetBase()), Autre.Nom.GetValeur());
+  Numero = n ? static_cast<Integer>(n) : -1;
+  return nullptr;
+}
+
 void TNetBulletin::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
                                    const void* Enregistrement) {
   Resultat = nullptr;

@@ -140,6 +140,10 @@ class TNetBulletin : public TBaseNetBulletin {
   void CreerArticlesParDefaut() override;
   bool EstArticleParDefaut(const void* Article) override;
   bool EstNumeroParDefaut(Cardinal Numero) override;
+  // The template of this base named like the other base's (a
+  // TArticleDansBase given; trimmed, case and accents ignored): its
+  // Numero, else -1.
+  IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
   // The template of a teacher-side file: the one of the same name
   // (trimmed, letter case and accents ignored), else one created through
   // the service of this base; the pair recorded in the translator unless

@@ -326,6 +326,17 @@ TEST_F(Appreciations, SuppressionDuFichierProfesseur) {
   TArticleDansBase Paire;
   ArticleDansBase(&Fichier, &Base, Paire);
   IPtr<IResultat> R;
+  // Without service, no equivalent in another base.
+  Integer Equivalent = 0;
+  Table->ChercherArticleEquivalent(&Paire, Equivalent);
+  EXPECT_EQ(Equivalent, -1);
+  const Cardinal s = Creer(3, 5, 7, 2, 1, "Service");
+  TypeAppreciation AvecService;
+  ASSERT_TRUE(TAppreciation::Lire(s, AvecService));
+  TArticleDansBase PaireService;
+  ArticleDansBase(&AvecService, &Base, PaireService);
+  Table->ChercherArticleEquivalent(&PaireService, Equivalent);
+  EXPECT_EQ(Equivalent, static_cast<Integer>(s));
   Table->SupprimerArticleImporte(&Paire, R);
   EXPECT_FALSE(R);
   EXPECT_FALSE(TNetAppreciation::Existe(n));

@@ -204,6 +204,18 @@ TEST_F(Modeles, RecherchesParNom) {
   EXPECT_EQ(Nom, "Modèle 3e");
   TBulletin::NomBulletin(0, Nom);
   EXPECT_EQ(Nom, "");
+  // The equivalent of another base's template: by name.
+  TypeBulletin Autre;
+  TBulletin::Initialiser(Autre);
+  Autre.Nom.SetValeur("MODELE 3E");
+  TArticleDansBase Paire;
+  ArticleDansBase(&Autre, &Base, Paire);
+  Integer Equivalent = 0;
+  Bulletins->ChercherArticleEquivalent(&Paire, Equivalent);
+  EXPECT_EQ(Equivalent, static_cast<Integer>(a));
+  Autre.Nom.SetValeur("Terminale");
+  Bulletins->ChercherArticleEquivalent(&Paire, Equivalent);
+  EXPECT_EQ(Equivalent, -1);
   // Two names equal but for letter case are refused by key 2.
   EXPECT_EQ(Modele("LYCÉE"), 0u);
 }
