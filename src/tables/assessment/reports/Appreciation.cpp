@@ -179,6 +179,27 @@ IPtr<IResultat> TNetAppreciation::ChercherArticleEquivalent(const void* Paire, I
   return nullptr;
 }
 
+IPtr<IResultat> TNetAppreciation::ComparerArticles(const void* Paire1, const void* Paire2) {
+  const auto& P1 = *static_cast<const TArticleDansBase*>(Paire1);
+  const auto& P2 = *static_cast<const TArticleDansBase*>(Paire2);
+  const auto& A = *static_cast<const TypeAppreciation*>(P1.Article);
+  const auto& B = *static_cast<const TypeAppreciation*>(P2.Article);
+  TDifferencesArticles D(A.Ident);
+  for (const auto& [Champ, Table, a, b] :
+       {std::tuple{"NumeroEleve", "ELEVE", A.NumeroEleve, B.NumeroEleve},
+        std::tuple{"NumeroClasse", "Classe", A.NumeroClasse, B.NumeroClasse},
+        std::tuple{"NumeroService", "SERVICE", A.NumeroService, B.NumeroService},
+        std::tuple{"NumeroPeriode", "PERIODE", A.NumeroPeriode, B.NumeroPeriode}})
+    D.Comparer(Champ, IdentDeReference(P1.Base, Table, a), IdentDeReference(P2.Base, Table, b), true);
+  D.Comparer("Rang", A.Rang, B.Rang);
+  if (A.Rang == RangEvolution) {
+    if (A.Evolution != B.Evolution) D.AjouterTexte("Article1.Evolution <> Article2.Evolution");
+  } else {
+    D.Comparer("Intitule", A.Intitule, B.Intitule);
+  }
+  return D.Resultat();
+}
+
 bool TNetAppreciation::ImportAutorise(Cardinal Professeur, Cardinal Classe, Cardinal Periode, Cardinal Service) {
   if (ApprCloturePeriodeClasse(Periode, Classe)) return false;
   if (Service)

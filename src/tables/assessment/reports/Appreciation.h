@@ -68,6 +68,10 @@ class TNetAppreciation : public TBaseNetAppreciation {
   // with an equivalent here, then the same kind; its Numero, else -1 (an
   // appreciation without student or service never has one).
   IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
+  // Two appreciations of two bases (TArticleDansBase each): the Idents of
+  // their references, their kinds, then their evolutions (kind 8) or their
+  // texts; null when nothing differs.
+  IPtr<IResultat> ComparerArticles(const void* Paire1, const void* Paire2) override;
   // The appreciation of the teacher-side file with the same student,
   // class, service, period and kind, deleted through the service.
   void SupprimerArticleImporte(const void* Enregistrement, IPtr<IResultat>& Resultat) override;

@@ -347,6 +347,40 @@ TEST_F(Appreciations, SuppressionDuFichierProfesseur) {
             "NumeroService = 0, NumeroPeriode = 2, Rang = 4]");
 }
 
+TEST_F(Appreciations, ComparaisonDeDeuxBases) {
+  TypeAppreciation A;
+  A.Ident = 41;
+  A.NumeroEleve = 3;
+  A.NumeroClasse = 5;
+  A.Rang = 1;
+  A.Intitule = "Bien";
+  TypeAppreciation B = A;
+  TArticleDansBase P1, P2;
+  ArticleDansBase(&A, &Base, P1);
+  ArticleDansBase(&B, &Base, P2);
+  EXPECT_FALSE(Table->ComparerArticles(&P1, &P2));
+  B.NumeroClasse = 6;
+  B.Intitule = "Très bien";
+  IPtr<IResultat> R = Table->ComparerArticles(&P1, &P2);
+  ASSERT_TRUE(R);
+  std::string Texte = R->GetMessage();
+  for (const IPtr<IResultat>& Sous : R->GetTousLesResultats()) Texte += " | " + Sous->GetMessage();
+  for (const char* Attendu : {"Différence repérée sur l'article d'Ident = 41",
+                              "Article1.NumeroClasse(Ident) = 5 et Article2.NumeroClasse(Ident) = 6",
+                              "Article1.Intitule = Bien et Article2.Intitule = Très bien"})
+    EXPECT_NE(Texte.find(Attendu), std::string::npos) << Attendu << "\n" << Texte;
+  // Kind 8 compares the evolutions, not the texts.
+  A.Rang = B.Rang = 8;
+  B.NumeroClasse = 5;
+  B.Evolution = EvolutionBaisse;
+  R = Table->ComparerArticles(&P1, &P2);
+  ASSERT_TRUE(R);
+  Texte = R->GetMessage();
+  for (const IPtr<IResultat>& Sous : R->GetTousLesResultats()) Texte += " | " + Sous->GetMessage();
+  EXPECT_NE(Texte.find("Article1.Evolution <> Article2.Evolution"), std::string::npos) << Texte;
+  EXPECT_EQ(Texte.find("Intitule"), std::string::npos) << Texte;
+}
+
 }  // namespace appreciation_essai
 }  // namespace
 }  // namespace grd
