@@ -18,11 +18,13 @@
 #include "tables/assessment/reports/Bulletin.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/Professeur.h"
+#include "tables/people/RelationClasseEleve.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/Periode.h"
 #include "tables/structure/RelationPeriodeClasse.h"
 #include "tables/structure/SelectionPeriode.h"
 #include "values/ChaineCourte.h"
+#include "values/TempsGRD.h"
 
 namespace grd {
 
@@ -504,6 +506,158 @@ Byte TAppreciation::EvolutionGenerale(Cardinal Classe, TypeNote MoyenneEleve, Ty
   return n && TAppreciation::Lire(n, A) ? static_cast<Byte>(A.Evolution) : EvolutionVide;
 }
 
+namespace {
+namespace appreciation_detail {
+
+bool PeriodeAvecIndicateur(Cardinal Periode) { return Periode == 2 || Periode == 3 || Periode == 5; }
+
+// The comparison of modes 1 and 2 once both sides are known.
+Byte Comparer(double Actuel, double Precedent, double Tolerance) {
+  if (Actuel + Tolerance < Precedent) return EvolutionBaisse;
+  if (Actuel > Precedent + Tolerance) return EvolutionHausse;
+  return EvolutionStable;
+}
+
+// The kind-8 appreciation of the current student, that class, service and
+// the current period; Vide when none.
+Byte EvolutionSaisie(Cardinal Service, Cardinal Classe, Cardinal Periode) {
+  grd::Xi<TypeEleve> Eleve = TNetEleve::Courant();
+  grd::Xi<TypeAppreciation> X = TNetAppreciation::Courant();
+  if (!Eleve || !X) return EvolutionVide;
+  TypeAppreciation Cle;
+  Cle.NumeroEleve = XiNumeroCourant(Eleve);
+  Cle.NumeroClasse = Classe;
+  Cle.NumeroService = Service;
+  Cle.NumeroPeriode = Periode;
+  Cle.Rang = RangEvolution;
+  TypeAppreciation A;
+  const Cardinal n = XiTrouverNumero(X, 2, &Cle);
+  return n && TAppreciation::Lire(n, A) ? static_cast<Byte>(A.Evolution) : EvolutionVide;
+}
+
+bool Parcourir(const TTestAppreciation& Test, Integer Cle, const TypeAppreciation* Groupe, Integer NombreChamps,
+               const std::function<bool(const TypeAppreciation&)>& Garder = {}) {
+  bool Dernier = false;
+  TNetAppreciation::Parcourir(
+      [&] {
+        if (Garder && !Garder(*TNetAppreciation::Courant())) return true;  // past the group: the walk ends
+        Dernier = Test();
+        return Dernier;
+      },
+      Cle, Groupe, NombreChamps);
+  return Dernier;
+}
+
+}  // namespace appreciation_detail
+}  // namespace
+
+Byte TAppreciation::EvolutionEleveService(Cardinal Service, Cardinal Classe, TypeNote MoyenneEleve,
+                                          const TypeEvolutionEleveBulletin& Parametres, TypeNote MoyenneClasse) {
+  const Cardinal Periode = SelectionPeriode().PeriodeSelectionnee;
+  if (!Parametres.Affiche || !appreciation_detail::PeriodeAvecIndicateur(Periode)) return EvolutionVide;
+  const auto& P = appreciation_detail::Ports();
+  const TypeNote Tolerance = TBulletin::ToleranceDeClasse(Classe);
+  switch (Parametres.GenreEvolution) {
+    case 0: {
+      TNetService::TCurseurGarde Garde;
+      return appreciation_detail::EvolutionSaisie(Service, Classe, Periode);
+    }
+    case 1: {
+      const TypeNote Precedente = P.MoyenneEleveService ? P.MoyenneEleveService(Service, Periode - 1) : NoteVide;
+      if (!EstNoteNumerique(MoyenneEleve) || !EstNoteNumerique(Precedente)) return EvolutionVide;
+      if (AjouterNotes(MoyenneEleve, Tolerance) < Precedente) return EvolutionBaisse;
+      if (AjouterNotes(Precedente, Tolerance) < MoyenneEleve) return EvolutionHausse;
+      return EvolutionStable;
+    }
+    case 2: {
+      const TypeNote Precedente = P.MoyenneEleveService ? P.MoyenneEleveService(Service, Periode - 1) : NoteVide;
+      const TypeNote ClassePrecedente =
+          P.MoyenneClasseService ? P.MoyenneClasseService(Service, Periode - 1) : NoteVide;
+      if (!EstNoteNumerique(MoyenneClasse) || !EstNoteNumerique(MoyenneEleve) || !EstNoteNumerique(ClassePrecedente) ||
+          !EstNoteNumerique(Precedente))
+        return EvolutionVide;
+      return appreciation_detail::Comparer(NoteEnReel(MoyenneEleve) - NoteEnReel(MoyenneClasse),
+                                           NoteEnReel(Precedente) - NoteEnReel(ClassePrecedente),
+                                           NoteEnReel(Tolerance));
+    }
+    default: return EvolutionVide;
+  }
+}
+
+bool TAppreciation::EstATransmettre(const TypeAppreciation& A) {
+  if (!A.NumeroEleve) return A.Rang == RangAppreciationClasseService || !A.NumeroService;
+  TypeEleve E;
+  if (!TNetEleve::Courant() || !TNetEleve::Lire(A.NumeroEleve, E) || E.Historique) return false;
+  const double Debut = TTempsGRD::PremiereDate(IndexBaseCourante());
+  return ClasseEleve(A.NumeroEleve, Debut, Debut + 364) != 0;
+}
+
+bool ParcourirAppreciations(const TTestAppreciation& Test) {
+  return appreciation_detail::Parcourir(Test, 0, nullptr, 0);
+}
+
+bool ParcourirAppreciationsServiceCourant(const TTestAppreciation& Test) {
+  grd::Xi<TypeService> S = TNetService::Courant();
+  if (!S) return false;
+  TypeAppreciation G;
+  G.NumeroService = XiNumeroCourant(S);
+  return appreciation_detail::Parcourir(Test, 3, &G, 1);
+}
+
+bool ParcourirAppreciationsEleveCourant(const TTestAppreciation& Test) {
+  grd::Xi<TypeEleve> E = TNetEleve::Courant();
+  if (!E) return false;
+  TypeAppreciation G;
+  G.NumeroEleve = XiNumeroCourant(E);
+  return appreciation_detail::Parcourir(Test, 4, &G, 1);
+}
+
+bool ParcourirAppreciationsGeneralesEleveCourant(const TTestAppreciation& Test) {
+  grd::Xi<TypeEleve> E = TNetEleve::Courant();
+  if (!E) return false;
+  TypeAppreciation G;
+  G.NumeroEleve = XiNumeroCourant(E);
+  return appreciation_detail::Parcourir(Test, 4, &G, 2);
+}
+
+bool ParcourirAppreciationsPeriodeCourante(const TTestAppreciation& Test) {
+  grd::Xi<TypePeriode> P = TNetPeriode::Courant();
+  if (!P) return false;
+  TypeAppreciation G;
+  G.NumeroPeriode = XiNumeroCourant(P);
+  return appreciation_detail::Parcourir(Test, 5, &G, 1);
+}
+
+bool ParcourirAppreciationsClasseCourante(const TTestAppreciation& Test) {
+  grd::Xi<TypeClasse> C = TNetClasse::Courant();
+  if (!C) return false;
+  TypeAppreciation G;
+  G.NumeroClasse = XiNumeroCourant(C);
+  G.NumeroPeriode = 1;
+  G.Rang = 1;
+  // From (no student, the class, no service, period 1, kind 1) while the
+  // student, the class and the service match.
+  return appreciation_detail::Parcourir(Test, 2, &G, 3);
+}
+
+TDataCopieAppreciation::TDataCopieAppreciation(Cardinal Classe, Cardinal Service, Cardinal Groupe)
+    : ClasseSource(Classe), GroupeSource(Groupe), ServiceSource(Service),
+      PeriodeSource(SelectionPeriode().PeriodeSelectionnee) {}
+
+void TDataCopieAppreciation::DefinirCible(Cardinal Service, Cardinal Periode) {
+  ServiceCible = Service;
+  PeriodeCible = Periode;
+}
+
+bool TDataCopieAppreciation::EstValide() const {
+  return (ClasseSource || GroupeSource) && ServiceSource && PeriodeSource;
+}
+
+bool TDataCopieAppreciation::PeutColler(Cardinal Service, Cardinal Classe, Cardinal Groupe) const {
+  return EstValide() && Classe == ClasseSource && Groupe == GroupeSource &&
+         !(Service == ServiceSource && SelectionPeriode().PeriodeSelectionnee == PeriodeSource);
+}
+
 // ---- Change of a class's notation kind
 
 Cardinal PeriodeConvertie(Cardinal Periode, Byte Genre) {
@@ -557,7 +711,7 @@ void InscrireTableAppreciation() {
   });
   EnregistrerCrochet("PortsAppreciations", "tables/assessment (moyennes des périodes précédentes)", [] {
     const auto& P = appreciation_detail::Ports();
-    return UnDefini(P.MoyenneGeneraleClasse);
+    return UnDefini(P.MoyenneGeneraleClasse, P.MoyenneEleveService, P.MoyenneClasseService);
   });
 }
 

@@ -24,6 +24,7 @@
 
 #include "engine/TableEntite.h"
 #include "tables/assessment/Note.h"
+#include "tables/assessment/reports/Bulletin.h"
 
 namespace grd {
 
@@ -115,10 +116,13 @@ IPtr<IResultat> ModifierEvolutionAppreciation(Cardinal Numero, Byte Evolution);
 IPtr<IResultat> SupprimerAppreciation(Cardinal Numero);
 
 // What the evolution indicators read of the averages: the general average
-// of a class over a period. Until set, no average (NoteVide), so an
-// indicator against the class average stays empty.
+// of a class over a period; the current student's average in a service
+// over a period; the class average of a service over a period. Until set,
+// no average (NoteVide), so the indicators that need them stay empty.
 struct TPortsAppreciations {
   std::function<TypeNote(Cardinal Classe, Cardinal Periode)> MoyenneGeneraleClasse;
+  std::function<TypeNote(Cardinal Service, Cardinal Periode)> MoyenneEleveService;
+  std::function<TypeNote(Cardinal Service, Cardinal Periode)> MoyenneClasseService;
 };
 void DefinirPortsAppreciations(TPortsAppreciations Ports);
 
@@ -154,6 +158,48 @@ class TAppreciation : public TClasseNonInstanciable {
   // 5.
   static Byte EvolutionGenerale(Cardinal Classe, TypeNote MoyenneEleve, TypeNote MoyennePrecedente, Integer Mode,
                                 TypeNote MoyenneClasse);
+  // The same for the current student in a service, Parametres being the
+  // template's evolution settings: Vide when not shown; mode 0 the
+  // indicator entered by hand for that service; modes above 2 Vide.
+  static Byte EvolutionEleveService(Cardinal Service, Cardinal Classe, TypeNote MoyenneEleve,
+                                    const TypeEvolutionEleveBulletin& Parametres, TypeNote MoyenneClasse);
+  // Always False: an emptied appreciation may be deleted.
+  static bool SuppressionInterdite(Integer) { return false; }
+  // Sent by a partial copy of the base: without student, kind 9 or no
+  // service; with one, a student who exists, is not historical and has a
+  // class at some moment of the school year.
+  static bool EstATransmettre(const TypeAppreciation& Article);
+};
+
+// The walks over the appreciations (the cursor saved and restored; the
+// test may delete the current appreciation): Test answers True to stop.
+using TTestAppreciation = std::function<bool()>;
+bool ParcourirAppreciations(const TTestAppreciation& Test);
+// Those of the current service, of the current student, the current
+// student's without service, those of the current period (the period
+// table's current article), the current class's own without student and
+// without service.
+bool ParcourirAppreciationsServiceCourant(const TTestAppreciation& Test);
+bool ParcourirAppreciationsEleveCourant(const TTestAppreciation& Test);
+bool ParcourirAppreciationsGeneralesEleveCourant(const TTestAppreciation& Test);
+bool ParcourirAppreciationsPeriodeCourante(const TTestAppreciation& Test);
+bool ParcourirAppreciationsClasseCourante(const TTestAppreciation& Test);
+
+// What the teacher's report-card screen copied (the current period at
+// creation being the source period) and where it pastes.
+class TDataCopieAppreciation {
+ public:
+  TDataCopieAppreciation(Cardinal Classe, Cardinal Service, Cardinal Groupe);
+  void DefinirCible(Cardinal Service, Cardinal Periode);
+  bool EstValide() const;
+  // Valid, the same class and group, and not the same service and the
+  // current period as the source.
+  bool PeutColler(Cardinal Service, Cardinal Classe, Cardinal Groupe) const;
+  // Pasting is always allowed.
+  bool CollageRefuse() const { return false; }
+
+  Cardinal ClasseSource = 0, GroupeSource = 0, ServiceSource = 0, PeriodeSource = 0;
+  Cardinal ServiceCible = 0, PeriodeCible = 0;
 };
 
 // The period of an appreciation when its class moves to the notation kind

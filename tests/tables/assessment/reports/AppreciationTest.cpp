@@ -251,6 +251,64 @@ TEST_F(Appreciations, IndicateursDEvolution) {
   DefinirPortsAppreciations({});
 }
 
+TEST_F(Appreciations, IndicateursParService) {
+  TGardeSelectionPeriode Garde;
+  SelectionPeriode().PeriodeSelectionnee = 3;
+  TypeEvolutionEleveBulletin Parametres;
+  Parametres.GenreEvolution = 1;
+  const TypeNote Douze = ComposerNote(12, 0), Onze = ComposerNote(11, 0);
+  // Not shown: none.
+  EXPECT_EQ(TAppreciation::EvolutionEleveService(7, 5, Douze, Parametres, Douze), EvolutionVide);
+  Parametres.Affiche = 1;
+  // Without the previous average: none; with it, against the student's own.
+  EXPECT_EQ(TAppreciation::EvolutionEleveService(7, 5, Douze, Parametres, Douze), EvolutionVide);
+  TPortsAppreciations P;
+  std::vector<std::pair<Cardinal, Cardinal>> Demandes;
+  P.MoyenneEleveService = [&](Cardinal Service, Cardinal Periode) {
+    Demandes.emplace_back(Service, Periode);
+    return Onze;
+  };
+  P.MoyenneClasseService = [](Cardinal, Cardinal) { return ComposerNote(9, 0); };
+  DefinirPortsAppreciations(P);
+  EXPECT_EQ(TAppreciation::EvolutionEleveService(7, 5, Douze, Parametres, Douze), EvolutionHausse);
+  EXPECT_EQ(Demandes, (std::vector<std::pair<Cardinal, Cardinal>>{{7, 2}}));
+  // Against the class: 12 - 12 now, 11 - 9 before.
+  Parametres.GenreEvolution = 2;
+  EXPECT_EQ(TAppreciation::EvolutionEleveService(7, 5, Douze, Parametres, Douze), EvolutionBaisse);
+  Parametres.GenreEvolution = 3;
+  EXPECT_EQ(TAppreciation::EvolutionEleveService(7, 5, Douze, Parametres, Douze), EvolutionVide);
+  DefinirPortsAppreciations({});
+}
+
+TEST_F(Appreciations, CopieEtTransmission) {
+  TGardeSelectionPeriode Garde;
+  SelectionPeriode().PeriodeSelectionnee = 2;
+  TDataCopieAppreciation Copie(5, 7, 0);
+  EXPECT_TRUE(Copie.EstValide());
+  EXPECT_EQ(Copie.PeriodeSource, 2u);
+  // The same service in the same period: nothing to paste; another service
+  // or period: allowed; another class: refused.
+  EXPECT_FALSE(Copie.PeutColler(7, 5, 0));
+  EXPECT_TRUE(Copie.PeutColler(8, 5, 0));
+  EXPECT_FALSE(Copie.PeutColler(8, 6, 0));
+  SelectionPeriode().PeriodeSelectionnee = 3;
+  EXPECT_TRUE(Copie.PeutColler(7, 5, 0));
+  EXPECT_FALSE(Copie.CollageRefuse());
+  EXPECT_FALSE(TDataCopieAppreciation(0, 7, 0).EstValide());
+
+  // Without student: sent when of kind 9 or without service.
+  TypeAppreciation A;
+  A.NumeroClasse = 5;
+  A.NumeroService = 7;
+  A.Rang = 1;
+  EXPECT_FALSE(TAppreciation::EstATransmettre(A));
+  A.Rang = 9;
+  EXPECT_TRUE(TAppreciation::EstATransmettre(A));
+  A.Rang = 1;
+  A.NumeroService = 0;
+  EXPECT_TRUE(TAppreciation::EstATransmettre(A));
+}
+
 TEST_F(Appreciations, ImportDuFichierProfesseur) {
   TPortsUtilisateurConnecte Droits;
   bool Generales = true;
