@@ -8,7 +8,9 @@
 #include "platform/Exceptions.h"
 #include "platform/RegistreCrochets.h"
 #include "tables/assessment/Note.h"
+#include "tables/people/RelationClasseEleve.h"
 #include "tables/structure/Classe.h"
+#include "tables/structure/Groupe.h"
 #include "tables/structure/RelationPeriodeClasse.h"
 #include "tables/structure/SelectionPeriode.h"
 #include "values/Traduction.h"
@@ -477,6 +479,19 @@ Word TBulletin::ToleranceDeClasse(Cardinal Classe) {
   }
   if (B.EvolutionEleve.Tolerance == 0) return 0;
   return ReelEnNote(B.EvolutionEleve.Tolerance / 10.0);
+}
+
+void TBulletin::ModelesDuGroupe(TypeTableauIndices& Modeles, Cardinal Periode, TDateTime DateDebut,
+                                TDateTime DateFin) {
+  if (!Modeles.Elements) InitialiserTableauIndices(Modeles);
+  grd::Xi<TypeGroupe> Groupe = TNetGroupe::Courant();
+  if (!Groupe) return;
+  std::vector<Cardinal> Eleves;
+  ElevesDuGroupeEntre(XiNumeroCourant(Groupe), Eleves, DateDebut, DateFin);
+  TNetClasse::TCurseurGarde Garde;
+  for (Cardinal Eleve : Eleves)
+    if (const Cardinal Classe = ClasseEleve(Eleve, DateDebut, DateFin))
+      AjouterIndice(BulletinPeriodeClasse(Classe, Periode), Modeles);
 }
 
 void TBulletin::LibelleBloc(Integer Zone, std::string& Texte) {

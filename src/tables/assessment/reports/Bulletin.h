@@ -23,6 +23,7 @@
 #include <string>
 
 #include "engine/TableEntite.h"
+#include "framework/TableauIndices.h"
 
 namespace grd {
 
@@ -212,6 +213,11 @@ class TBulletin : public TClasseNonInstanciable {
   // The tolerance of the template the class uses for the current period
   // (else the first by name) as a mark value.
   static Word ToleranceDeClasse(Cardinal Classe);
+  // The templates needed to print the report cards of the current group
+  // over the dates: the template each student's class uses for Periode,
+  // ascending without duplicates (a class without one adds 0). Modeles is
+  // initialised when it has no storage yet.
+  static void ModelesDuGroupe(TypeTableauIndices& Modeles, Cardinal Periode, TDateTime DateDebut, TDateTime DateFin);
   // Footer area labels 0..7; Texte unchanged for another zone.
   static void LibelleBloc(Integer Zone, std::string& Texte);
 };
