@@ -389,6 +389,70 @@ bool TAppreciation::ExisteAppreciationClasse(Cardinal Rang, Cardinal Classe, Car
 
 namespace {
 namespace appreciation_detail {
+template <class X>
+Cardinal NumeroCourantDe(X Handle) {
+  return Handle ? XiNumeroCourant(Handle) : 0;
+}
+Cardinal ServiceCourant() { return NumeroCourantDe(TNetService::Courant()); }
+Cardinal EleveCourant() { return NumeroCourantDe(TNetEleve::Courant()); }
+Cardinal PeriodeCourante() { return NumeroCourantDe(TNetPeriode::Courant()); }
+}  // namespace appreciation_detail
+}  // namespace
+
+bool TAppreciation::ChercherAppreciation(Cardinal Rang, Cardinal Eleve, Cardinal Classe, Cardinal Periode) {
+  return ChercherAppreciationDe(appreciation_detail::ServiceCourant(), Eleve, Rang, Periode, Classe);
+}
+
+bool TAppreciation::ChercherAppreciationService(Cardinal Eleve, Cardinal Classe, Cardinal Periode) {
+  return ChercherAppreciationDe(appreciation_detail::ServiceCourant(), Eleve, 0, Periode, Classe);
+}
+
+bool TAppreciation::ChercherAppreciationGenerale(Cardinal Classe, Cardinal Periode) {
+  return ChercherAppreciationSansService(appreciation_detail::EleveCourant(), 0, Classe, Periode);
+}
+
+bool TAppreciation::ChercherAppreciationClasseService(Cardinal Classe) {
+  return ChercherAppreciationDe(appreciation_detail::ServiceCourant(), 0, RangAppreciationClasseService,
+                                appreciation_detail::PeriodeCourante(), Classe);
+}
+
+bool TAppreciation::ExisteAppreciationServiceCourant(Cardinal Classe) {
+  grd::Xi<TypeAppreciation> X = TNetAppreciation::Courant();
+  if (!X) return false;
+  TypeAppreciation G;
+  G.NumeroEleve = appreciation_detail::EleveCourant();
+  G.NumeroClasse = Classe;
+  G.NumeroService = appreciation_detail::ServiceCourant();
+  G.NumeroPeriode = SelectionPeriode().PeriodeSelectionnee;
+  G.Rang = 1;
+  TIterateurXi It;
+  XiIterateurDepuis(It, X, 2, &G);
+  TypeAppreciation A;
+  return XiIterateurSuivant(It, &A) && A.NumeroEleve == G.NumeroEleve && A.NumeroClasse == Classe &&
+         A.NumeroService == G.NumeroService && A.NumeroPeriode == G.NumeroPeriode;
+}
+
+bool TAppreciation::ExisteAppreciationServiceOuSousServices(Cardinal Classe) {
+  if (ExisteAppreciationServiceCourant(Classe)) return true;
+  grd::Xi<TypeService> S = TNetService::Courant();
+  if (!S || !S->EstService) return false;
+  return ParcourirSousServices([Classe] { return ExisteAppreciationServiceCourant(Classe); });
+}
+
+Integer TAppreciation::NombreAppreciationsProfesseurCourant() {
+  const Cardinal Professeur = appreciation_detail::NumeroCourantDe(TNetProfesseur::Courant());
+  if (!Professeur) return 0;
+  Integer n = 0;
+  TNetAppreciation::Parcourir([&n, Professeur] {
+    const Cardinal Service = TNetAppreciation::Courant()->NumeroService;
+    if (Service && ProfesseurEnseigneServiceSauvantCourants(Service, Professeur)) ++n;
+    return false;
+  });
+  return n;
+}
+
+namespace {
+namespace appreciation_detail {
 std::vector<Cardinal> Lister(Integer Cle, const TypeAppreciation& G, Integer NombreChamps) {
   std::vector<Cardinal> L;
   TNetAppreciation::Parcourir(

@@ -140,6 +140,20 @@ class TAppreciation : public TClasseNonInstanciable {
                                      Cardinal Classe);
   static bool ChercherAppreciationSansService(Cardinal Eleve, Cardinal Rang, Cardinal Classe, Cardinal Periode);
   static bool ExisteAppreciationClasse(Cardinal Rang, Cardinal Classe, Cardinal Periode);
+  // Key 2 exact searches with the current service (0 when none), the
+  // current student, the current article of the period table; on success
+  // the appreciation is current.
+  static bool ChercherAppreciation(Cardinal Rang, Cardinal Eleve, Cardinal Classe, Cardinal Periode);
+  static bool ChercherAppreciationService(Cardinal Eleve, Cardinal Classe, Cardinal Periode);
+  static bool ChercherAppreciationGenerale(Cardinal Classe, Cardinal Periode);
+  static bool ChercherAppreciationClasseService(Cardinal Classe);
+  // The current student has an appreciation of some kind from 1 up in the
+  // class, the current service and the current period (cursor saved); the
+  // same or one of its sub-services' for a service with sub-services.
+  static bool ExisteAppreciationServiceCourant(Cardinal Classe);
+  static bool ExisteAppreciationServiceOuSousServices(Cardinal Classe);
+  // The appreciations of services the current teacher teaches.
+  static Integer NombreAppreciationsProfesseurCourant();
   static std::vector<Cardinal> AppreciationsDeLEleve(Cardinal Eleve);
   static std::vector<Cardinal> AppreciationsDeLaPeriode(Cardinal Periode);
   static std::vector<Cardinal> AppreciationsDuService(Cardinal Service);

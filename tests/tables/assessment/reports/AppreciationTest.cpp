@@ -186,6 +186,24 @@ TEST_F(Appreciations, Statistiques) {
   EXPECT_EQ(C, (std::array<Integer, 7>{1, 1, 1, 1, 1, 1, 1}));
 }
 
+// Without a current service, student or period (none of those tables
+// here), the searches use 0: the class's and the general appreciations.
+TEST_F(Appreciations, RecherchesSansContexte) {
+  const Cardinal Classe9 = Creer(0, 5, 0, 0, 9, "Classe entière");
+  const Cardinal Generale = Creer(0, 5, 0, 2, 0, "Générale");
+  EXPECT_TRUE(TAppreciation::ChercherAppreciationClasseService(5));
+  EXPECT_EQ(XiNumeroCourant(TNetAppreciation::Courant()), Classe9);
+  EXPECT_TRUE(TAppreciation::ChercherAppreciationGenerale(5, 2));
+  EXPECT_EQ(XiNumeroCourant(TNetAppreciation::Courant()), Generale);
+  EXPECT_FALSE(TAppreciation::ChercherAppreciationService(0, 5, 3));
+  EXPECT_EQ(TAppreciation::NombreAppreciationsProfesseurCourant(), 0);
+  std::string Texte;
+  ASSERT_TRUE(TAppreciation::ChercherAppreciationGenerale(5, 2));
+  TAppreciation::IntituleCourant(true, Texte);
+  EXPECT_EQ(Texte, "********");
+  EXPECT_FALSE(TAppreciation::EstVide());
+}
+
 TEST_F(Appreciations, ConversionDesPeriodes) {
   struct Cas {
     Cardinal Periode;
