@@ -10,6 +10,7 @@
 #include "tables/assessment/reports/Appreciation.h"
 #include "tables/structure/SelectionPeriode.h"
 #include "framework/Verifiable.h"
+#include "tables/people/Eleve.h"
 
 namespace grd {
 namespace {
@@ -455,6 +456,35 @@ TEST_F(Appreciations, ComparaisonDeDeuxBases) {
   for (const IPtr<IResultat>& Sous : R->GetTousLesResultats()) Texte += " | " + Sous->GetMessage();
   EXPECT_NE(Texte.find("Article1.Evolution <> Article2.Evolution"), std::string::npos) << Texte;
   EXPECT_EQ(Texte.find("Intitule"), std::string::npos) << Texte;
+}
+
+// A base converted from before 11.0.1.0 loses the appreciations of its
+// historical students; outside the conversion nothing is deleted.
+TEST_F(Appreciations, MiseAJourDesElevesHistoriques) {
+  Possede<TNetEleve> VraisEleves(TNetEleve::Ouvrir(&Base, Base.Version, "base.grd"));
+  std::erase(Base.Tables, static_cast<TCustomNetTable*>(Eleves.get()));
+  Base.Tables.push_back(VraisEleves.get());
+  VraisEleves->CreerXi();
+  for (Cardinal i = 1; i <= 4; ++i) {
+    TypeEleve E;
+    InitialiserEleve(E);
+    E.Ident = i;
+    E.Nom.SetValeur("Élève " + std::to_string(i));
+    E.Historique = i == 4 ? 1 : 0;
+    XiAjouterArticle(TNetEleve::Courant(), &E);
+  }
+  const Cardinal Present = Creer(3, 5, 0, 2, 0, "Présent");
+  const Cardinal Parti = Creer(4, 5, 0, 2, 0, "Parti");
+  const Cardinal Classe = Creer(0, 5, 7, 2, 9, "Classe");
+  MettreAJourAppreciationsApresLecture(false);
+  EXPECT_TRUE(TNetAppreciation::Existe(Parti));
+  MettreAJourAppreciationsApresLecture(true);
+  EXPECT_FALSE(TNetAppreciation::Existe(Parti));
+  EXPECT_TRUE(TNetAppreciation::Existe(Present));
+  EXPECT_TRUE(TNetAppreciation::Existe(Classe));
+  VraisEleves->LibererXi();
+  std::erase(Base.Tables, static_cast<TCustomNetTable*>(VraisEleves.get()));
+  Base.Tables.push_back(Eleves.get());
 }
 
 }  // namespace appreciation_essai
