@@ -35,6 +35,7 @@
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/assessment/marks/ModuleNotesDevoirs.h"
 #include "tables/assessment/links/LiensDevoirs.h"
+#include "tables/assessment/reports/ModuleBulletins.h"
 #include "tables/people/Eleve.h"
 #include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/ScolariteEleve.h"
@@ -176,6 +177,7 @@ void InitialiserModulesProgramme() {
   InitialiserModuleNotesDevoirs();
   InitialiserModuleMoyennes();
   InitialiserModuleLiensDevoirs();
+  InitialiserModuleBulletins();
   // The service walks ask the assignment links for a service's assignments.
   {
     TPortsHierarchieServices Hierarchie = PortsHierarchieServices();
@@ -279,6 +281,9 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsDevoirs", "services (devoirs), tables/assessment (relations professeur/méta-matière) et engine/parametres (base d'origine)"},
       {"PortsNotesDEleve", "services (notes des élèves)"},
       {"PortsMoyennes", "tables/assessment (coefficients généraux et écarts Outlyra)"},
+      {"PortsAppreciations", "tables/assessment (moyennes des périodes précédentes)"},
+      {"OperationsBulletins", "app (enveloppes du service des bulletins)"},
+      {"OperationsAppreciations", "app (enveloppes du service des appréciations)"},
       {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},
       {"UtilisationMetaMatiere", "tables/assessment (historique, examens, appréciations annuelles)"},
   };

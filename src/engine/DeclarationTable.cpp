@@ -113,6 +113,12 @@ TDispositionStockee& TDispositionStockee::Sauter(Cardinal Octets) {
   return *this;
 }
 
+TDispositionStockee& TDispositionStockee::SauterJusqua(Cardinal Decalage) {
+  if (Decalage > Suivant) Sauter(Decalage - Suivant);
+  Suivant = Decalage;
+  return *this;
+}
+
 TDispositionStockee& TDispositionStockee::A(Cardinal Decalage) {
   Suivant = Decalage;
   return *this;

@@ -154,6 +154,9 @@ class TDispositionStockee {
   TDispositionStockee& Sauter(Cardinal Octets);
   // The next field starts at that stored offset.
   TDispositionStockee& A(Cardinal Decalage);
+  // The next field starts at that stored offset, the bytes from here up to
+  // it left unread (an aligned older record's padding and unread fields).
+  TDispositionStockee& SauterJusqua(Cardinal Decalage);
   // The stored size this layout must reach.
   TDispositionStockee& Taille(Integer Octets);
   // The byte at that stored offset (which no field reads) marks, when not

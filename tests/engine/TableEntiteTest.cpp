@@ -589,6 +589,19 @@ TEST(DeclarationsTables, ChampCopieEtChampAbsent) {
   Lecteur->LibererXi();
 }
 
+// An aligned older record: the bytes up to the next field's offset are
+// left unread and counted as covered; placing the field alone leaves a hole.
+TEST(DeclarationsTables, SauterJusquaUnDecalage) {
+  using T = TypePaysEssai;
+  TDeclarationTable Saute("PAYS", ".PAY", sizeof(T));
+  Saute.Courante().Champ(GRD_CHAMP(T, Ident)).SauterJusqua(8).Champ(GRD_CHAMP(T, Code));
+  EXPECT_TRUE(Saute.Controler().empty()) << Saute.Controler().front();
+  EXPECT_EQ(Saute.Courante().DecalageApres(GRD_CHAMP(T, Code)), 8 + sizeof(T::Code));
+  TDeclarationTable Place("PAYS", ".PAY", sizeof(T));
+  Place.Courante().Champ(GRD_CHAMP(T, Ident)).A(8).Champ(GRD_CHAMP(T, Code));
+  EXPECT_FALSE(Place.Controler().empty());
+}
+
 // Every declared layout of every declared table passes the self-check; a
 // faulty declaration is caught.
 TEST(DeclarationsTables, ToutesLesDispositionsSontSaines) {
