@@ -1,0 +1,356 @@
+#include "tables/assessment/subjects/RelationsMatieres.h"
+
+#include "engine/CommandesModification.h"
+#include "engine/PasserelleArticles.h"
+#include "engine/PortsBase.h"
+#include "platform/Format.h"
+#include "tables/assessment/subjects/Matiere.h"
+#include "tables/people/Eleve.h"
+#include "values/Traduction.h"
+
+namespace grd {
+
+namespace {
+namespace relations_matieres_detail {
+
+const TOptionsReference Requise{.Obligatoire = true, .Traduire = true};
+
+template <class TTable>
+void SupprimerDansBaseCourante(Cardinal Numero) {
+  if (auto* Table = dynamic_cast<TTable*>(TableNetXiDeNom(BaseDIndexCourant(), TTable::Declaration().Nom)))
+    PasserelleArticles().Supprimer(*Table, Numero);
+}
+
+// The Numeros of a walk of TTable (key Cle; with Groupe, while its first
+// NombreChamps fields match) whose article passes Filtre.
+template <class TTable, class F>
+std::vector<Cardinal> Lister(Integer Cle, const typename TTable::Type* Groupe, Integer NombreChamps, F&& Filtre) {
+  std::vector<Cardinal> L;
+  TTable::Parcourir(
+      [&] {
+        if (Filtre(*TTable::Courant())) L.push_back(XiNumeroCourant(TTable::Courant()));
+        return false;
+      },
+      Cle, Groupe, NombreChamps);
+  return L;
+}
+
+std::string NomEleve(Cardinal Numero) {
+  TypeEleve E;
+  if (!TNetEleve::Lire(Numero, E)) return {};
+  return E.Nom.GetValeur() + " " + E.Prenom.GetValeur();
+}
+
+}  // namespace relations_matieres_detail
+}  // namespace
+
+// ---- Subjects of a MEF
+
+GRD_DECLARER_TABLE(TNetRelationMatiereMEF, "RELATIONMATIEREMEF", ".RMM") {
+  using relations_matieres_detail::Requise;
+  D.Courante()
+      .Champ(GRD_CHAMP(T, Ident))
+      .Reference(GRD_CHAMP(T, NumeroMatiere), "MATIERE", Requise)
+      .Reference(GRD_CHAMP(T, NumeroMEF), "MEF", Requise)
+      .Champ(GRD_CHAMP(T, ModaliteDElection))
+      .Taille(TailleRelationMatiereMEFStockee);
+  D.Avant(11, 0, 0, &TNetRelationMatiereMEFAvant11_0_0::ClasseStatique)
+      .Champ(GRD_CHAMP(T, Ident))
+      .Reference(GRD_CHAMP(T, NumeroMatiere), "MATIERE", Requise)
+      .Reference(GRD_CHAMP(T, NumeroMEF), "MEF", Requise)
+      .Champ(GRD_CHAMP(T, ModaliteDElection))
+      .Sauter(3)
+      .Taille(16);
+  D.Cle(true)
+      .Par(GRD_CHAMP(T, NumeroMatiere), ComparerCardinal)
+      .Par(GRD_CHAMP(T, NumeroMEF), ComparerCardinal)
+      .Par(GRD_CHAMP(T, ModaliteDElection), ComparerOctet);
+  D.Cle(false).Par(GRD_CHAMP(T, NumeroMEF), ComparerCardinal).Par(GRD_CHAMP(T, NumeroMatiere), ComparerCardinal);
+  D.Verifier(GRD_CHAMP(T, NumeroMatiere), "MATIERE", "NumeroMatiere incorrect", TypeCorrectionReference::Supprimer)
+      .Requise();
+  D.Verifier(GRD_CHAMP(T, NumeroMEF), "MEF", "NumeroMEF incorrect", TypeCorrectionReference::Supprimer).Requise();
+}
+
+void InitialiserArticleRelationMatiereMEF(TypeRelationMatiereMEF& Article) { Article = TypeRelationMatiereMEF{}; }
+void SauverPointeurRelationMatiereMEF() { TNetRelationMatiereMEF::SauverPointeur(); }
+void RestaurerPointeurRelationMatiereMEF() { TNetRelationMatiereMEF::RestaurerPointeur(); }
+
+std::vector<Cardinal> ListerRelationsMatiereMEFDeMatiere(Cardinal NumeroMatiere) {
+  TypeRelationMatiereMEF G;
+  G.NumeroMatiere = NumeroMatiere;
+  return relations_matieres_detail::Lister<TNetRelationMatiereMEF>(2, &G, 1, [](const auto&) { return true; });
+}
+
+std::vector<Cardinal> ListerRelationsMatiereMEFDeMEF(Cardinal NumeroMEF) {
+  TypeRelationMatiereMEF G;
+  G.NumeroMEF = NumeroMEF;
+  return relations_matieres_detail::Lister<TNetRelationMatiereMEF>(3, &G, 1, [](const auto&) { return true; });
+}
+
+bool ChercherRelationMatiereMEF(Cardinal NumeroMatiere, Cardinal NumeroMEF, Byte Modalite) {
+  const grd::Xi<TypeRelationMatiereMEF> X = TNetRelationMatiereMEF::Courant();
+  if (!X) return false;
+  X->NumeroMatiere = NumeroMatiere;
+  X->NumeroMEF = NumeroMEF;
+  X->ModaliteDElection = Modalite;
+  XiChercher(X, 2);
+  return StatutXi == 1;
+}
+
+// ---- A student's subject in a meta-subject
+
+namespace {
+namespace relations_matieres_detail {
+
+// Two relations of one student name the same subject.
+std::string ControlerDoublon(TNetXi&, const void* Article) {
+  const auto& R = *static_cast<const TypeRelationMetaMatiereEleve*>(Article);
+  if (R.NumeroMatiere == 0) return {};
+  if (TRelationMetaMatiereEleve::ListerParMatiereEtEleve(R.NumeroMatiere, R.NumeroEleve).size() < 2) return {};
+  return "Erreur de doublon RelationMetaMatiereEleve : " + NomEleve(R.NumeroEleve) + " " +
+         TMatiere::Libelle(R.NumeroMatiere);
+}
+
+}  // namespace relations_matieres_detail
+}  // namespace
+
+GRD_DECLARER_TABLE(TNetRelationMetaMatiereEleve, "RELATIONMETAMATIEREELEVE", ".ZZX") {
+  using relations_matieres_detail::Requise;
+  D.Version(11, 0, 0, 0);
+  D.Courante()
+      .Champ(GRD_CHAMP(T, Ident))
+      .Reference(GRD_CHAMP(T, NumeroMetaMatiere), "METAMATIERE", Requise)
+      .Reference(GRD_CHAMP(T, NumeroEleve), "ELEVE", Requise)
+      .Reference(GRD_CHAMP(T, NumeroMatiere), "MATIERE", {.Traduire = true})
+      .Taille(TailleRelationMetaMatiereEleveStockee);
+  D.Cle(true)
+      .Par(GRD_CHAMP(T, NumeroMetaMatiere), ComparerCardinal)
+      .Par(GRD_CHAMP(T, NumeroMatiere), ComparerCardinal)
+      .Par(GRD_CHAMP(T, NumeroEleve), ComparerCardinal);
+  D.Verifier(GRD_CHAMP(T, NumeroMetaMatiere), "METAMATIERE", "NumeroMetaMatiere incorrect",
+             TypeCorrectionReference::Supprimer)
+      .Requise();
+  D.Verifier(GRD_CHAMP(T, NumeroEleve), "ELEVE", "NumeroEleve incorrect", TypeCorrectionReference::Supprimer)
+      .Requise();
+  D.Verifier(GRD_CHAMP(T, NumeroMatiere), "MATIERE", "NumeroMatiere incorrect", TypeCorrectionReference::Supprimer);
+  D.VerifierArticle("CoherenceDesRelations", relations_matieres_detail::ControlerDoublon)
+      .CorrigeePar(relations_matieres_detail::SupprimerDansBaseCourante<TNetRelationMetaMatiereEleve>);
+}
+
+std::vector<Cardinal> TRelationMetaMatiereEleve::ListerParEleve(Cardinal NumeroEleve) {
+  return relations_matieres_detail::Lister<TNetRelationMetaMatiereEleve>(
+      0, nullptr, 0, [&](const TypeRelationMetaMatiereEleve& R) { return R.NumeroEleve == NumeroEleve; });
+}
+
+std::vector<Cardinal> TRelationMetaMatiereEleve::ListerParMatiere(Cardinal NumeroMatiere) {
+  return relations_matieres_detail::Lister<TNetRelationMetaMatiereEleve>(
+      0, nullptr, 0, [&](const TypeRelationMetaMatiereEleve& R) { return R.NumeroMatiere == NumeroMatiere; });
+}
+
+std::vector<Cardinal> TRelationMetaMatiereEleve::ListerParMetaMatiere(Cardinal NumeroMetaMatiere) {
+  TypeRelationMetaMatiereEleve G;
+  G.NumeroMetaMatiere = NumeroMetaMatiere;
+  return relations_matieres_detail::Lister<TNetRelationMetaMatiereEleve>(2, &G, 1, [](const auto&) { return true; });
+}
+
+std::vector<Cardinal> TRelationMetaMatiereEleve::ListerParMetaMatiereEtEleve(Cardinal NumeroMetaMatiere,
+                                                                            Cardinal NumeroEleve) {
+  TypeRelationMetaMatiereEleve G;
+  G.NumeroMetaMatiere = NumeroMetaMatiere;
+  return relations_matieres_detail::Lister<TNetRelationMetaMatiereEleve>(
+      2, &G, 1, [&](const TypeRelationMetaMatiereEleve& R) { return R.NumeroEleve == NumeroEleve; });
+}
+
+std::vector<Cardinal> TRelationMetaMatiereEleve::ListerParMatiereEtEleve(Cardinal NumeroMatiere,
+                                                                        Cardinal NumeroEleve) {
+  return relations_matieres_detail::Lister<TNetRelationMetaMatiereEleve>(
+      0, nullptr, 0, [&](const TypeRelationMetaMatiereEleve& R) {
+        return R.NumeroMatiere == NumeroMatiere && R.NumeroEleve == NumeroEleve;
+      });
+}
+
+std::vector<Cardinal> TRelationMetaMatiereEleve::ListerMatieres(Cardinal NumeroMetaMatiere, Cardinal NumeroEleve) {
+  std::vector<Cardinal> Matieres;
+  TypeRelationMetaMatiereEleve R;
+  for (Cardinal n : ListerParMetaMatiereEtEleve(NumeroMetaMatiere, NumeroEleve))
+    if (Lire(n, R)) Matieres.push_back(R.NumeroMatiere);
+  return Matieres;
+}
+
+Cardinal TRelationMetaMatiereEleve::MetaMatiereDe(Cardinal NumeroEleve, Cardinal NumeroMatiere) {
+  TypeRelationMetaMatiereEleve R;
+  for (Cardinal n : ListerParMatiereEtEleve(NumeroMatiere, NumeroEleve))
+    if (Lire(n, R)) return R.NumeroMetaMatiere;
+  return 0;
+}
+
+Cardinal TRelationMetaMatiereEleve::ChercherDansBase(Integer Base, Cardinal NumeroMetaMatiere, Cardinal NumeroEleve,
+                                                     Cardinal NumeroMatiere) {
+  TypeRelationMetaMatiereEleve R;
+  R.NumeroMetaMatiere = NumeroMetaMatiere;
+  R.NumeroEleve = NumeroEleve;
+  R.NumeroMatiere = NumeroMatiere;
+  return XiTrouverNumero(TNetRelationMetaMatiereEleve::CourantDansBase(Base), 2, &R);
+}
+
+Cardinal TRelationMetaMatiereEleve::Chercher(Cardinal NumeroMetaMatiere, Cardinal NumeroEleve,
+                                             Cardinal NumeroMatiere) {
+  return ChercherDansBase(IndexBaseCourante(), NumeroMetaMatiere, NumeroEleve, NumeroMatiere);
+}
+
+// ---- A student's options
+
+namespace {
+namespace relations_matieres_detail {
+
+std::string DescriptionOption(const void* Article) {
+  const auto& R = *static_cast<const TypeRelationMatiereEleve*>(Article);
+  return Format("Ident = %d;", {R.Ident}) + Format("Eleve = %s;", {NomEleve(R.NumeroEleve)}) +
+         Format("Matiere = %s;", {LibelleMatiere(R.NumeroMatiere, false)}) +
+         Format("Année = %s;", {LibelleGenreAnnee(R.GenreAnnee)}) + Format("Ordre = %d;", {R.Ordre});
+}
+
+}  // namespace relations_matieres_detail
+}  // namespace
+
+GRD_DECLARER_TABLE(TNetRelationMatiereEleve, "RELATIONMATIEREELEVE", ".RME") {
+  using relations_matieres_detail::Requise;
+  D.Courante()
+      .Champ(GRD_CHAMP(T, Ident))
+      .Champ(GRD_CHAMP(T, GenreAnnee))
+      .Reference(GRD_CHAMP(T, NumeroMatiere), "MATIERE", Requise)
+      .Reference(GRD_CHAMP(T, NumeroEleve), "ELEVE", Requise)
+      .Champ(GRD_CHAMP(T, Ordre))
+      .Taille(TailleRelationMatiereEleveStockee);
+  D.Avant(11, 0, 0, &TNetRelationMatiereEleveAvant11_0_0::ClasseStatique)
+      .Champ(GRD_CHAMP(T, Ident))
+      .Champ(GRD_CHAMP(T, GenreAnnee))
+      .Sauter(3)
+      .Reference(GRD_CHAMP(T, NumeroMatiere), "MATIERE", Requise)
+      .Reference(GRD_CHAMP(T, NumeroEleve), "ELEVE", Requise)
+      .Champ(GRD_CHAMP(T, Ordre))
+      .Taille(20);
+  D.Cle(true)
+      .Par(GRD_CHAMP(T, GenreAnnee), ComparerOctet)
+      .Par(GRD_CHAMP(T, NumeroEleve), ComparerCardinal)
+      .Par(GRD_CHAMP(T, NumeroMatiere), ComparerCardinal);
+  D.Cle(true)
+      .Par(GRD_CHAMP(T, GenreAnnee), ComparerOctet)
+      .Par(GRD_CHAMP(T, NumeroEleve), ComparerCardinal)
+      .Par(GRD_CHAMP(T, Ordre), ComparerCardinal);
+  D.Cle(false)
+      .Par(GRD_CHAMP(T, NumeroMatiere), ComparerCardinal)
+      .Par(GRD_CHAMP(T, GenreAnnee), ComparerOctet)
+      .Par(GRD_CHAMP(T, NumeroEleve), ComparerCardinal)
+      .Par(GRD_CHAMP(T, Ordre), ComparerCardinal);
+  D.Verifier(GRD_CHAMP(T, NumeroMatiere), "MATIERE", "Vérification RelationMatiereEleve : Perte référence matière ",
+             TypeCorrectionReference::Supprimer)
+      .Requise()
+      .Decrite(relations_matieres_detail::DescriptionOption);
+  D.Verifier(GRD_CHAMP(T, NumeroEleve), "ELEVE", "Vérification RelationMatiereEleve : Perte référence élève ",
+             TypeCorrectionReference::Supprimer)
+      .Requise()
+      .Decrite(relations_matieres_detail::DescriptionOption);
+}
+
+Cardinal TRelationMatiereEleve::ChercherDansBase(Integer Base, Byte GenreAnnee, Cardinal NumeroEleve,
+                                                 Cardinal NumeroMatiere) {
+  TypeRelationMatiereEleve R;
+  R.GenreAnnee = GenreAnnee;
+  R.NumeroEleve = NumeroEleve;
+  R.NumeroMatiere = NumeroMatiere;
+  return XiTrouverNumero(TNetRelationMatiereEleve::CourantDansBase(Base), 2, &R);
+}
+
+Cardinal TRelationMatiereEleve::Chercher(Byte GenreAnnee, Cardinal NumeroEleve, Cardinal NumeroMatiere) {
+  return ChercherDansBase(IndexBaseCourante(), GenreAnnee, NumeroEleve, NumeroMatiere);
+}
+
+Cardinal TRelationMatiereEleve::ChercherParOrdre(Byte GenreAnnee, Cardinal NumeroEleve, Cardinal Ordre) {
+  TypeRelationMatiereEleve R;
+  R.GenreAnnee = GenreAnnee;
+  R.NumeroEleve = NumeroEleve;
+  R.Ordre = Ordre;
+  return XiTrouverNumero(TNetRelationMatiereEleve::Courant(), 3, &R);
+}
+
+std::vector<Cardinal> TRelationMatiereEleve::ListerParMatiere(Byte GenreAnnee, Cardinal NumeroMatiere) {
+  // Key 4 puts the previous year before the current one: starting from the
+  // previous year takes both.
+  TypeRelationMatiereEleve G;
+  G.NumeroMatiere = NumeroMatiere;
+  G.GenreAnnee = GenreAnnee;
+  return relations_matieres_detail::Lister<TNetRelationMatiereEleve>(4, &G, 1, [](const auto&) { return true; });
+}
+
+void InitialiserArticleRelationMatiereEleve(TypeRelationMatiereEleve& Article) {
+  Article = TypeRelationMatiereEleve{};
+}
+void SauverPointeurRelationMatiereEleve() { TNetRelationMatiereEleve::SauverPointeur(); }
+void RestaurerPointeurRelationMatiereEleve() { TNetRelationMatiereEleve::RestaurerPointeur(); }
+
+std::vector<Cardinal> ListerRelationsMatiereEleveDeEleve(Cardinal NumeroEleve) {
+  return relations_matieres_detail::Lister<TNetRelationMatiereEleve>(
+      0, nullptr, 0, [&](const TypeRelationMatiereEleve& R) { return R.NumeroEleve == NumeroEleve; });
+}
+
+std::vector<Cardinal> ListerRelationsMatiereEleveDeEleveEtAnnee(Cardinal NumeroEleve, Byte GenreAnnee) {
+  return relations_matieres_detail::Lister<TNetRelationMatiereEleve>(
+      0, nullptr, 0,
+      [&](const TypeRelationMatiereEleve& R) { return R.NumeroEleve == NumeroEleve && R.GenreAnnee == GenreAnnee; });
+}
+
+std::vector<Cardinal> ListerRelationsMatiereEleveDeMatiere(Cardinal NumeroMatiere) {
+  return TRelationMatiereEleve::ListerParMatiere(IA_Precedente, NumeroMatiere);
+}
+
+bool ChercherOptionEleve(Cardinal Ordre, Cardinal NumeroEleve) {
+  const grd::Xi<TypeRelationMatiereEleve> X = TNetRelationMatiereEleve::Courant();
+  if (!X) return false;
+  X->GenreAnnee = IA_Encours;
+  X->NumeroEleve = NumeroEleve;
+  X->Ordre = Ordre;
+  XiChercher(X, 3);
+  return StatutXi == 1;
+}
+
+bool ParcourirMatieresEleve(Cardinal NumeroEleve, const std::function<bool()>& Rappel, Byte GenreAnnee) {
+  TNetMatiere::TCurseurGarde Garde;
+  TypeRelationMatiereEleve G;
+  G.GenreAnnee = GenreAnnee;
+  G.NumeroEleve = NumeroEleve;
+  return TNetRelationMatiereEleve::Parcourir(
+      [&] {
+        XiAllerANumero(TNetMatiere::Courant(), TNetRelationMatiereEleve::Courant()->NumeroMatiere);
+        return Rappel();
+      },
+      3, &G, 2);
+}
+
+Integer NombreMatieresEleve(Cardinal NumeroEleve, Byte GenreAnnee) {
+  return static_cast<Integer>(ListerRelationsMatiereEleveDeEleveEtAnnee(NumeroEleve, GenreAnnee).size());
+}
+
+std::string LibelleGenreAnnee(Byte GenreAnnee) {
+  switch (GenreAnnee) {
+    case IA_Precedente: return TraduireCle("GrdConstPrecedente");
+    case IA_Encours: return TraduireCle("GrdConstEnCours");
+    default: return {};
+  }
+}
+
+Integer SupprimerRelationsMatiereEleveInvalides() {
+  const Cardinal Vide = TMatiere::NumeroMatiereVide();
+  const std::vector<Cardinal> Invalides = relations_matieres_detail::Lister<TNetRelationMatiereEleve>(
+      0, nullptr, 0, [&](const TypeRelationMatiereEleve& R) {
+        return R.NumeroMatiere == 0 || R.NumeroEleve == 0 || (Vide != 0 && R.NumeroMatiere == Vide);
+      });
+  Integer Nombre = 0;
+  for (Cardinal n : Invalides) {
+    relations_matieres_detail::SupprimerDansBaseCourante<TNetRelationMatiereEleve>(n);
+    ++Nombre;
+  }
+  return Nombre;
+}
+
+}  // namespace grd
