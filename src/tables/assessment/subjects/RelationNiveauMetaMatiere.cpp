@@ -319,7 +319,8 @@ bool ParcourirMetaMatieresNiveau(Cardinal NumeroNiveau, const std::function<bool
   const auto G = rnm_detail::GroupeNiveau(NumeroNiveau, 1);
   return TNetRelationNiveauMetaMatiere::Parcourir(
       [&] {
-        XiAllerANumero(TNetMetaMatiere::Courant(), TNetRelationNiveauMetaMatiere::Courant()->NumeroMetaMatiere);
+        if (const auto Metas = TNetMetaMatiere::Courant())
+          XiAllerANumero(Metas, TNetRelationNiveauMetaMatiere::Courant()->NumeroMetaMatiere);
         return Rappel();
       },
       3, &G, 1);

@@ -321,7 +321,8 @@ bool ParcourirMatieresEleve(Cardinal NumeroEleve, const std::function<bool()>& R
   G.NumeroEleve = NumeroEleve;
   return TNetRelationMatiereEleve::Parcourir(
       [&] {
-        XiAllerANumero(TNetMatiere::Courant(), TNetRelationMatiereEleve::Courant()->NumeroMatiere);
+        if (const auto Matieres = TNetMatiere::Courant())
+          XiAllerANumero(Matieres, TNetRelationMatiereEleve::Courant()->NumeroMatiere);
         return Rappel();
       },
       3, &G, 2);

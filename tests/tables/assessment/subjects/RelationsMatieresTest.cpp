@@ -1,0 +1,357 @@
+// The subjects' relation tables: every stored form from the independent
+// fixtures (tools/fixtures/relations_matieres.py) read and written back in
+// the current layout; the unique keys (a student's subject once per year
+// kind, one option per rank, a level and meta-subject pair once, a subject
+// twice in a MEF only under two modalities); the options of a subject by
+// year kind; the orders and selections of a level's meta-subjects.
+//
+// The referenced tables are raw stand-ins here: references keep their
+// stored Idents, so Numeros below are the Idents of the fixtures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "DossierSource.h"
+#include "engine/BaseEssaiTrans.h"
+#include "engine/PortsBase.h"
+#include "tables/assessment/subjects/ModuleMatieres.h"
+#include "tables/assessment/subjects/RelationNiveauMetaMatiere.h"
+#include "tables/assessment/subjects/RelationsMatieres.h"
+#include "tables/people/FixturesPersonnel.h"
+
+namespace grd {
+namespace {
+namespace relations_matieres_essai {
+
+const std::vector<Byte>& Enregistrement(const std::string& Nom) {
+  static const std::map<std::string, std::vector<Byte>> M = [] {
+    std::map<std::string, std::vector<Byte>> R;
+    std::ifstream E(std::filesystem::path(aide_tests::DossierSource()) /
+                    "tests/tables/assessment/subjects/fixtures/relations_matieres.txt");
+    std::string Ligne;
+    while (std::getline(E, Ligne)) {
+      std::istringstream L(Ligne);
+      std::string N, Hexa;
+      std::size_t Taille = 0;
+      L >> N >> Taille >> Hexa;
+      std::vector<Byte> Octets;
+      for (std::size_t i = 0; i + 1 < Hexa.size(); i += 2)
+        Octets.push_back(static_cast<Byte>(std::stoul(Hexa.substr(i, 2), nullptr, 16)));
+      EXPECT_EQ(Octets.size(), Taille) << N;
+      R[N] = std::move(Octets);
+    }
+    return R;
+  }();
+  static const std::vector<Byte> Vide;
+  auto it = M.find(Nom);
+  EXPECT_NE(it, M.end()) << "enregistrement absent : " << Nom;
+  return it == M.end() ? Vide : it->second;
+}
+
+TypeVersion V(Cardinal a, Cardinal b, Cardinal c) { return essai_trans::VersionEssai(a, b, c, 0); }
+
+class RelationsMatieres : public ::testing::Test {
+ protected:
+  RelationsMatieres() {
+    InitialiserModuleMatieres();
+    Base.Version = V(11, 0, 1);
+    Niveaux.reset(TNetRelationNiveauMetaMatiere::Ouvrir(&Base, Base.Version, "base.grd"));
+    MEF.reset(TNetRelationMatiereMEF::Ouvrir(&Base, Base.Version, "base.grd"));
+    Metas.reset(TNetRelationMetaMatiereEleve::Ouvrir(&Base, Base.Version, "base.grd"));
+    Options.reset(TNetRelationMatiereEleve::Ouvrir(&Base, Base.Version, "base.grd"));
+    Base.Tables = {Niveaux.get(), MEF.get(), Metas.get(), Options.get()};
+    for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->CreerXi();
+    DefinirIndexBaseCourante(0);
+    DefinirFournisseurBases([this](Integer i) { return i == 0 ? static_cast<IPortBase*>(&Base) : nullptr; });
+  }
+  ~RelationsMatieres() override {
+    DefinirFournisseurBases(nullptr);
+    for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->LibererXi();
+  }
+
+  // Reads a fixture through the reader of that version (teacher-side or
+  // not), then writes it in the current layout (a current record: to the
+  // same bytes) and reads it again.
+  template <class TTable>
+  typename TTable::Type LireEtReecrire(TTable& Courante, const std::string& Nom, const TypeVersion& Version,
+                                       bool Enseignant, TClass Attendue) {
+    const auto* C = static_cast<const TClasseNetXi*>(TTable::ClasseLectureDe(Version, Enseignant));
+    EXPECT_EQ(C, Attendue) << Nom;
+    Possede<TTable> L(dynamic_cast<TTable*>(C->Create(&Base, "base.grd", TTable::Declaration().Nom, &TTable::Courants[1])));
+    L->CreerXi();
+    const std::vector<Byte>& S = Enregistrement(Nom);
+    EXPECT_EQ(L->TailleArticleStocke(), static_cast<Integer>(S.size())) << Nom;
+    typename TTable::Type Lu;
+    EXPECT_FALSE(L->ConvertirArticleLu(S.data(), &Lu, GM_Creation)) << Nom;
+    std::vector<Byte> Ecrit(static_cast<std::size_t>(Courante.TailleArticleStocke()), 0xEE);
+    EXPECT_FALSE(Courante.ConvertirArticleAEcrire(&Lu, Ecrit.data(), 0, 1)) << Nom;
+    if (Attendue == TTable::ClasseStatique()) {
+      EXPECT_EQ(Ecrit, S) << Nom;
+    }
+    typename TTable::Type Relu;
+    EXPECT_FALSE(Courante.ConvertirArticleLu(Ecrit.data(), &Relu, GM_Creation)) << Nom;
+    // What is stored reads back equal: written again, the same bytes.
+    std::vector<Byte> Reecrit(Ecrit.size(), 0x55);
+    EXPECT_FALSE(Courante.ConvertirArticleAEcrire(&Relu, Reecrit.data(), 0, 1)) << Nom;
+    EXPECT_EQ(Reecrit, Ecrit) << Nom;
+    L->LibererXi();
+    return Lu;
+  }
+
+  Cardinal Option(Byte Annee, Cardinal Eleve, Cardinal Matiere, Cardinal Ordre, bool Accepte = true) {
+    TypeRelationMatiereEleve R;
+    InitialiserArticleRelationMatiereEleve(R);
+    R.GenreAnnee = Annee;
+    R.NumeroEleve = Eleve;
+    R.NumeroMatiere = Matiere;
+    R.Ordre = Ordre;
+    Cardinal n = 0;
+    IPtr<IResultat> Erreur = Options->CreerArticle(&R, n);
+    EXPECT_EQ(static_cast<bool>(Erreur), !Accepte) << Eleve << " " << Matiere << " " << Ordre;
+    return n;
+  }
+
+  essai_trans::TBaseEssaiTrans Base;
+  fixtures_personnel::TAccesAvecProvisoires Acces{Base, {"Niveau", "METAMATIERE", "MATIERE", "MEF", "ELEVE"}};
+  Possede<TNetRelationNiveauMetaMatiere> Niveaux;
+  Possede<TNetRelationMatiereMEF> MEF;
+  Possede<TNetRelationMetaMatiereEleve> Metas;
+  Possede<TNetRelationMatiereEleve> Options;
+};
+
+TEST_F(RelationsMatieres, FormesStockees) {
+  const TypeVersion Ancienne = V(10, 5, 0), Courante = V(11, 0, 0);
+  // Level and meta-subject: no order nor selection in the base file; the
+  // teacher's file keeps both.
+  struct CasNiveau {
+    const char* Nom;
+    TypeVersion Version;
+    bool Enseignant;
+    TClass Classe;
+    Cardinal Ident, Niveau, Meta, Ordre;
+    Byte Selectionnee;
+  };
+  for (const CasNiveau& c :
+       {CasNiveau{"RNM_11", Courante, false, TNetRelationNiveauMetaMatiere::ClasseStatique(), 5, 3, 7, 0, 0},
+        CasNiveau{"RNM_avant11", Ancienne, false, TNetRelationNiveauMetaMatiereAvant11_0_0::ClasseStatique(), 6, 4, 8,
+                  0, 0},
+        CasNiveau{"RNM_carnelis", Ancienne, true, TNetRelationNiveauMetaMatiereCarnelisAvant11_0_0::ClasseStatique(), 9,
+                  2, 11, 4, 1}}) {
+    const auto R = LireEtReecrire(*Niveaux, c.Nom, c.Version, c.Enseignant, c.Classe);
+    EXPECT_EQ(R.Ident, c.Ident) << c.Nom;
+    EXPECT_EQ(R.NumeroNiveau, c.Niveau) << c.Nom;
+    EXPECT_EQ(R.NumeroMetaMatiere, c.Meta) << c.Nom;
+    EXPECT_EQ(R.Ordre, c.Ordre) << c.Nom;
+    EXPECT_EQ(R.Selectionnee, c.Selectionnee) << c.Nom;
+  }
+  EXPECT_EQ(TNetRelationNiveauMetaMatiere::ClasseLectureDe(Courante, true), TNetRelationNiveauMetaMatiere::ClasseStatique());
+
+  struct CasMEF {
+    const char* Nom;
+    TypeVersion Version;
+    TClass Classe;
+    Cardinal Ident, Matiere, Mef;
+    Byte Modalite;
+  };
+  for (const CasMEF& c : {CasMEF{"RMM_11", Courante, TNetRelationMatiereMEF::ClasseStatique(), 10, 21, 31, Facultative},
+                          CasMEF{"RMM_avant11", Ancienne, TNetRelationMatiereMEFAvant11_0_0::ClasseStatique(), 11, 22,
+                                 32, Obligatoire}}) {
+    const auto R = LireEtReecrire(*MEF, c.Nom, c.Version, false, c.Classe);
+    EXPECT_EQ(R.Ident, c.Ident) << c.Nom;
+    EXPECT_EQ(R.NumeroMatiere, c.Matiere) << c.Nom;
+    EXPECT_EQ(R.NumeroMEF, c.Mef) << c.Nom;
+    EXPECT_EQ(R.ModaliteDElection, c.Modalite) << c.Nom;
+  }
+
+  // No older reader: the table exists from 11.0.0 on; a subject is optional.
+  EXPECT_EQ(TNetRelationMetaMatiereEleve::ClasseLectureDe(Ancienne), TNetRelationMetaMatiereEleve::ClasseStatique());
+  EXPECT_TRUE(TNetRelationMetaMatiereEleve::Declaration().AvecVersion);
+  for (const char* Nom : {"ZZX_11", "ZZX_sans_matiere"}) {
+    const auto R = LireEtReecrire(*Metas, Nom, Courante, false, TNetRelationMetaMatiereEleve::ClasseStatique());
+    const bool Sans = std::string(Nom) == "ZZX_sans_matiere";
+    EXPECT_EQ(R.Ident, Sans ? 15u : 12u);
+    EXPECT_EQ(R.NumeroMetaMatiere, Sans ? 8u : 7u);
+    EXPECT_EQ(R.NumeroEleve, Sans ? 42u : 41u);
+    EXPECT_EQ(R.NumeroMatiere, Sans ? 0u : 21u);
+  }
+
+  struct CasOption {
+    const char* Nom;
+    TypeVersion Version;
+    TClass Classe;
+    Cardinal Ident;
+    Byte Annee;
+    Cardinal Matiere, Eleve, Ordre;
+  };
+  for (const CasOption& c :
+       {CasOption{"RME_11", Courante, TNetRelationMatiereEleve::ClasseStatique(), 13, IA_Encours, 21, 41, 2},
+        CasOption{"RME_avant11", Ancienne, TNetRelationMatiereEleveAvant11_0_0::ClasseStatique(), 14, IA_Precedente,
+                  22, 42, 1}}) {
+    const auto R = LireEtReecrire(*Options, c.Nom, c.Version, false, c.Classe);
+    EXPECT_EQ(R.Ident, c.Ident) << c.Nom;
+    EXPECT_EQ(R.GenreAnnee, c.Annee) << c.Nom;
+    EXPECT_EQ(R.NumeroMatiere, c.Matiere) << c.Nom;
+    EXPECT_EQ(R.NumeroEleve, c.Eleve) << c.Nom;
+    EXPECT_EQ(R.Ordre, c.Ordre) << c.Nom;
+  }
+}
+
+// A subject once per year kind, one option per rank; the options of a
+// subject from the previous year take the current year's too.
+TEST_F(RelationsMatieres, OptionsDesEleves) {
+  const Cardinal Latin = 21, Grec = 22, Alice = 41, Bruno = 42;
+  const Cardinal A1 = Option(IA_Encours, Alice, Latin, 1);
+  Option(IA_Encours, Alice, Latin, 2, false);  // the same subject twice this year
+  Option(IA_Encours, Alice, Grec, 1, false);   // two options of rank 1
+  const Cardinal A2 = Option(IA_Encours, Alice, Grec, 2);
+  const Cardinal P1 = Option(IA_Precedente, Alice, Latin, 1);  // last year's, the same rank
+  const Cardinal B1 = Option(IA_Encours, Bruno, Latin, 1);
+  EXPECT_EQ(TNetRelationMatiereEleve::Nombre(), 4);
+
+  EXPECT_EQ(TRelationMatiereEleve::Chercher(IA_Encours, Alice, Latin), A1);
+  EXPECT_TRUE(TRelationMatiereEleve::Existe(IA_Precedente, Alice, Latin));
+  EXPECT_FALSE(TRelationMatiereEleve::Existe(IA_Precedente, Alice, Grec));
+  EXPECT_EQ(TRelationMatiereEleve::ChercherParOrdre(IA_Encours, Alice, 2), A2);
+  EXPECT_EQ(TRelationMatiereEleve::ChercherParOrdre(IA_Encours, Alice, 3), 0u);
+
+  EXPECT_EQ(TRelationMatiereEleve::ListerParMatiere(IA_Precedente, Latin), (std::vector<Cardinal>{P1, A1, B1}));
+  EXPECT_EQ(TRelationMatiereEleve::ListerParMatiere(IA_Encours, Latin), (std::vector<Cardinal>{A1, B1}));
+  EXPECT_EQ(TRelationMatiereEleve::ListerParMatiere(IA_Encours, 99), std::vector<Cardinal>{});
+
+  // The student's options of the year by rank.
+  std::vector<Cardinal> Vues;
+  ParcourirMatieresEleve(Alice, [&] { return Vues.push_back(TNetRelationMatiereEleve::Courant()->NumeroMatiere), false; },
+                         IA_Encours);
+  EXPECT_EQ(Vues, (std::vector<Cardinal>{Latin, Grec}));
+  EXPECT_EQ(NombreMatieresEleve(Alice, IA_Encours), 2);
+  EXPECT_TRUE(ChercherOptionEleve(2, Alice));
+  EXPECT_EQ(XiNumeroCourant(TNetRelationMatiereEleve::Courant()), A2);
+  EXPECT_FALSE(ChercherOptionEleve(2, Bruno));
+  EXPECT_EQ(LibelleGenreAnnee(2), "");
+}
+
+// Relations read without subject or student are dropped after a conversion.
+TEST_F(RelationsMatieres, OptionsInvalidesSupprimees) {
+  Option(IA_Encours, 41, 21, 1);
+  Option(IA_Encours, 41, 0, 2);
+  Option(IA_Encours, 0, 22, 1);
+  EXPECT_EQ(SupprimerRelationsMatiereEleveInvalides(), 2);
+  EXPECT_EQ(TNetRelationMatiereEleve::Nombre(), 1);
+}
+
+TEST_F(RelationsMatieres, MatieresDesMEF) {
+  auto Creer = [&](Cardinal Matiere, Cardinal Mef, Byte Modalite) {
+    TypeRelationMatiereMEF R;
+    InitialiserArticleRelationMatiereMEF(R);
+    R.NumeroMatiere = Matiere;
+    R.NumeroMEF = Mef;
+    R.ModaliteDElection = Modalite;
+    Cardinal n = 0;
+    return MEF->CreerArticle(&R, n) ? 0u : n;
+  };
+  const Cardinal A = Creer(21, 31, Obligatoire);
+  const Cardinal B = Creer(21, 31, Facultative);
+  EXPECT_NE(A, 0u);
+  EXPECT_NE(B, 0u);
+  EXPECT_EQ(Creer(21, 31, Obligatoire), 0u);
+  const Cardinal C = Creer(22, 31, Obligatoire);
+  EXPECT_EQ(ListerRelationsMatiereMEFDeMatiere(21), (std::vector<Cardinal>{A, B}));
+  EXPECT_EQ(ListerRelationsMatiereMEFDeMEF(31).size(), 3u);
+  EXPECT_TRUE(ChercherRelationMatiereMEF(22, 31, Obligatoire));
+  EXPECT_EQ(XiNumeroCourant(TNetRelationMatiereMEF::Courant()), C);
+  EXPECT_FALSE(ChercherRelationMatiereMEF(22, 31, Facultative));
+}
+
+TEST_F(RelationsMatieres, MatieresDesElevesParMetaMatiere) {
+  auto Creer = [&](Cardinal Meta, Cardinal Eleve, Cardinal Matiere) {
+    TypeRelationMetaMatiereEleve R;
+    TRelationMetaMatiereEleve::Initialiser(R);
+    R.NumeroMetaMatiere = Meta;
+    R.NumeroEleve = Eleve;
+    R.NumeroMatiere = Matiere;
+    Cardinal n = 0;
+    return Metas->CreerArticle(&R, n) ? 0u : n;
+  };
+  const Cardinal A = Creer(7, 41, 21);
+  const Cardinal B = Creer(7, 41, 22);
+  const Cardinal Sans = Creer(8, 41, 0);
+  EXPECT_EQ(Creer(7, 41, 21), 0u);
+  Creer(7, 42, 21);
+  EXPECT_EQ(TRelationMetaMatiereEleve::Chercher(7, 41, 22), B);
+  EXPECT_EQ(TRelationMetaMatiereEleve::Chercher(8, 41, 0), Sans);
+  EXPECT_EQ(TRelationMetaMatiereEleve::ListerMatieres(7, 41), (std::vector<Cardinal>{21, 22}));
+  EXPECT_EQ(TRelationMetaMatiereEleve::ListerParEleve(41), (std::vector<Cardinal>{A, B, Sans}));
+  EXPECT_EQ(TRelationMetaMatiereEleve::ListerParMatiere(21).size(), 2u);
+  EXPECT_EQ(TRelationMetaMatiereEleve::MetaMatiereDe(41, 22), 7u);
+  EXPECT_EQ(TRelationMetaMatiereEleve::MetaMatiereDe(42, 22), 0u);
+}
+
+// A pair once; the selected relations first, each group by order; the
+// orders completed and initialised.
+TEST_F(RelationsMatieres, MetaMatieresDesNiveaux) {
+  const Cardinal Sixieme = 3, Cinquieme = 4;
+  ASSERT_TRUE(CreerRelationNiveauMetaMatiere(Sixieme, 7));
+  EXPECT_FALSE(CreerRelationNiveauMetaMatiere(Sixieme, 7));
+  ASSERT_TRUE(CreerRelationNiveauMetaMatiere(Sixieme, 8));
+  ASSERT_TRUE(CreerRelationNiveauMetaMatiere(Sixieme, 9));
+  ASSERT_TRUE(CreerRelationNiveauMetaMatiere(Cinquieme, 7));
+  const Cardinal R7 = TRelationNiveauMetaMatiere::Chercher(Sixieme, 7);
+  const Cardinal R8 = TRelationNiveauMetaMatiere::Chercher(Sixieme, 8);
+  const Cardinal R9 = TRelationNiveauMetaMatiere::Chercher(Sixieme, 9);
+  EXPECT_TRUE(TRelationNiveauMetaMatiere::Existe(Cinquieme, 7));
+  EXPECT_FALSE(TRelationNiveauMetaMatiere::Existe(Cinquieme, 8));
+  EXPECT_EQ(ListerRelationsDeMetaMatiere(7).size(), 2u);
+  EXPECT_EQ(NombreMetaMatieresNiveau(Sixieme), 3);
+
+  // As read from the base file: no order, none selected.
+  for (Cardinal n : {R7, R8, R9}) {
+    ASSERT_TRUE(DefinirSelectionRelationNiveauMetaMatiere(n, 0));
+    ASSERT_TRUE(DefinirOrdreRelationNiveauMetaMatiere(n, 0));
+  }
+  EXPECT_FALSE(ExisteMetaMatiereSelectionneeNiveau(Sixieme));
+  CompleterOrdreRelationsNiveauMetaMatiere();
+  TypeRelationNiveauMetaMatiere R;
+  for (Cardinal n : {R7, R8, R9}) {
+    ASSERT_TRUE(TNetRelationNiveauMetaMatiere::Lire(n, R));
+    EXPECT_EQ(R.Ordre, 2u);
+  }
+
+  DefinirOrdreRelationsNiveauMetaMatiere({R9, R7, R8}, false);
+  EXPECT_EQ(ListerRelationsDeNiveauParOrdre(Sixieme), (std::vector<Cardinal>{R9, R7, R8}));
+  // Only 8 selected: it comes first, then the others by order.
+  ASSERT_TRUE(DefinirSelectionRelationNiveauMetaMatiere(R8, 1));
+  EXPECT_EQ(ListerRelationsDeNiveau(Sixieme), (std::vector<Cardinal>{R8, R9, R7}));
+  EXPECT_EQ(ListerMetaMatieresNiveau(Sixieme), (std::vector<Cardinal>{8, 9, 7}));
+  std::vector<Cardinal> Selection{1, 9};
+  ListerMetaMatieresSelectionneesNiveau(Sixieme, Selection);
+  EXPECT_EQ(Selection, (std::vector<Cardinal>{1, 8, 9}));
+
+  // Orders 0 (9 first in the list, 7 set back) complete after the last
+  // order of their level.
+  ASSERT_TRUE(DefinirOrdreRelationNiveauMetaMatiere(R7, 0));
+  CompleterOrdreRelationsNiveauMetaMatiere();
+  for (Cardinal n : {R7, R9}) {
+    ASSERT_TRUE(TNetRelationNiveauMetaMatiere::Lire(n, R));
+    EXPECT_EQ(R.Ordre, 3u);
+  }
+
+  // Numbered again in key-4 order (8, then 7 and 9 by Ident), all selected.
+  InitialiserOrdreRelationsNiveauMetaMatiere();
+  EXPECT_EQ(ListerRelationsDeNiveau(Sixieme), (std::vector<Cardinal>{R8, R7, R9}));
+  EXPECT_TRUE(TNetRelationNiveauMetaMatiere::Lire(R9, R));
+  EXPECT_EQ(R.Ordre, 2u);
+  EXPECT_EQ(R.Selectionnee, 1);
+  std::vector<Cardinal> Vues;
+  ParcourirMetaMatieresNiveau(Sixieme, [&] {
+    Vues.push_back(TNetRelationNiveauMetaMatiere::Courant()->NumeroMetaMatiere);
+    return false;
+  });
+  EXPECT_EQ(Vues, (std::vector<Cardinal>{8, 7, 9}));
+}
+
+}  // namespace relations_matieres_essai
+}  // namespace
+}  // namespace grd
