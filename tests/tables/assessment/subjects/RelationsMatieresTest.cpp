@@ -9,12 +9,9 @@
 // stored Idents, so Numeros below are the Idents of the fixtures.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
+#include <cstring>
 
-#include "DossierSource.h"
+#include "MatieresEssai.h"
 #include "engine/BaseEssaiTrans.h"
 #include "engine/PortsBase.h"
 #include "tables/assessment/subjects/ModuleMatieres.h"
@@ -27,28 +24,7 @@ namespace {
 namespace relations_matieres_essai {
 
 const std::vector<Byte>& Enregistrement(const std::string& Nom) {
-  static const std::map<std::string, std::vector<Byte>> M = [] {
-    std::map<std::string, std::vector<Byte>> R;
-    std::ifstream E(std::filesystem::path(aide_tests::DossierSource()) /
-                    "tests/tables/assessment/subjects/fixtures/relations_matieres.txt");
-    std::string Ligne;
-    while (std::getline(E, Ligne)) {
-      std::istringstream L(Ligne);
-      std::string N, Hexa;
-      std::size_t Taille = 0;
-      L >> N >> Taille >> Hexa;
-      std::vector<Byte> Octets;
-      for (std::size_t i = 0; i + 1 < Hexa.size(); i += 2)
-        Octets.push_back(static_cast<Byte>(std::stoul(Hexa.substr(i, 2), nullptr, 16)));
-      EXPECT_EQ(Octets.size(), Taille) << N;
-      R[N] = std::move(Octets);
-    }
-    return R;
-  }();
-  static const std::vector<Byte> Vide;
-  auto it = M.find(Nom);
-  EXPECT_NE(it, M.end()) << "enregistrement absent : " << Nom;
-  return it == M.end() ? Vide : it->second;
+  return matieres_essai::EnregistrementDe("relations_matieres.txt", Nom);
 }
 
 TypeVersion V(Cardinal a, Cardinal b, Cardinal c) { return essai_trans::VersionEssai(a, b, c, 0); }
