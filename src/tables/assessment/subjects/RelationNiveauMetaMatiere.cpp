@@ -29,7 +29,7 @@ TRelationNiveauMetaMatiereLiee& Liee() {
 bool LireNiveau(TNetXi& Table, Cardinal Numero, TypeNiveau& Niveau) {
   auto* Niveaux = dynamic_cast<TNetNiveau*>(TableNetXiDeNom(Table.GetBase(), "Niveau"));
   if (!Niveaux) return true;  // a stand-in: nothing to check
-  return Numero != 0 && XiLireArticle(Niveaux->Handle(), Numero, &Niveau);
+  return Numero != 0 && XiArticleExiste(Niveaux->Handle(), Numero) && XiLireArticle(Niveaux->Handle(), Numero, &Niveau);
 }
 
 std::string ControlerNiveau(TNetXi& Table, const void* Article) {
@@ -327,10 +327,14 @@ bool ParcourirMetaMatieresNiveau(Cardinal NumeroNiveau, const std::function<bool
 }
 
 std::string DescriptionRelationNiveauMetaMatiere(const TypeRelationNiveauMetaMatiere& Article) {
-  std::string Niveau;
-  LibelleNiveau(Article.NumeroNiveau, false, Niveau);
+  // A table not built in this base (a stand-in) names nothing.
+  std::string Niveau, Meta;
+  if (TNetNiveau::Courant() && TNetNiveau::Existe(Article.NumeroNiveau))
+    LibelleNiveau(Article.NumeroNiveau, false, Niveau);
+  if (TNetMetaMatiere::Courant() && TNetMetaMatiere::Existe(Article.NumeroMetaMatiere))
+    Meta = LibelleCourtMetaMatiere(Article.NumeroMetaMatiere);
   return Format("Ident    = %d;", {Article.Ident}) + Format("Niveau  = %s;", {Niveau}) +
-         Format("MetaMatiere = %s;", {LibelleCourtMetaMatiere(Article.NumeroMetaMatiere)});
+         Format("MetaMatiere = %s;", {Meta});
 }
 
 void DefinirRelationNiveauMetaMatiereLiee(TRelationNiveauMetaMatiereLiee Liee) {

@@ -35,10 +35,17 @@ std::vector<Cardinal> Lister(Integer Cle, const typename TTable::Type* Groupe, I
   return L;
 }
 
+// The texts of the descriptions; empty for an article absent or of a table
+// not built in this base (a stand-in).
 std::string NomEleve(Cardinal Numero) {
   TypeEleve E;
-  if (!TNetEleve::Lire(Numero, E)) return {};
+  if (!TNetEleve::Courant() || !TNetEleve::Existe(Numero) || !TNetEleve::Lire(Numero, E)) return {};
   return E.Nom.GetValeur() + " " + E.Prenom.GetValeur();
+}
+
+std::string TexteMatiere(Cardinal Numero, bool Long) {
+  if (!TNetMatiere::Courant() || !TNetMatiere::Existe(Numero)) return {};
+  return Long ? LibelleMatiere(Numero, false) : TMatiere::Libelle(Numero);
 }
 
 }  // namespace relations_matieres_detail
@@ -108,7 +115,7 @@ std::string ControlerDoublon(TNetXi&, const void* Article) {
   if (R.NumeroMatiere == 0) return {};
   if (TRelationMetaMatiereEleve::ListerParMatiereEtEleve(R.NumeroMatiere, R.NumeroEleve).size() < 2) return {};
   return "Erreur de doublon RelationMetaMatiereEleve : " + NomEleve(R.NumeroEleve) + " " +
-         TMatiere::Libelle(R.NumeroMatiere);
+         TexteMatiere(R.NumeroMatiere, false);
 }
 
 }  // namespace relations_matieres_detail
@@ -206,7 +213,7 @@ namespace relations_matieres_detail {
 std::string DescriptionOption(const void* Article) {
   const auto& R = *static_cast<const TypeRelationMatiereEleve*>(Article);
   return Format("Ident = %d;", {R.Ident}) + Format("Eleve = %s;", {NomEleve(R.NumeroEleve)}) +
-         Format("Matiere = %s;", {LibelleMatiere(R.NumeroMatiere, false)}) +
+         Format("Matiere = %s;", {TexteMatiere(R.NumeroMatiere, true)}) +
          Format("Année = %s;", {LibelleGenreAnnee(R.GenreAnnee)}) + Format("Ordre = %d;", {R.Ordre});
 }
 

@@ -17,7 +17,10 @@
 #include "tables/assessment/subjects/ModuleMatieres.h"
 #include "tables/assessment/subjects/RelationNiveauMetaMatiere.h"
 #include "tables/assessment/subjects/RelationsMatieres.h"
+#include "framework/Resultat.h"
+#include "framework/Verifiable.h"
 #include "tables/people/FixturesPersonnel.h"
+#include "tables/structure/Niveau.h"
 
 namespace grd {
 namespace {
@@ -326,6 +329,57 @@ TEST_F(RelationsMatieres, MetaMatieresDesNiveaux) {
     return false;
   });
   EXPECT_EQ(Vues, (std::vector<Cardinal>{8, 7, 9}));
+}
+
+// The checks of a level's meta-subjects, corrected: a level without code
+// (its own message) or missing, and a pair no service links, deleted.
+TEST_F(RelationsMatieres, VerificationsDesNiveaux) {
+  Possede<TNetNiveau> Niveaux6(TNetNiveau::Ouvrir(&Base, Base.Version, "base.grd"));
+  Niveaux6->CreerXi();
+  Base.Tables.push_back(Niveaux6.get());
+  auto Niveau = [&](const char* Code) {
+    TypeNiveau N;
+    N.Libelle.SetValeur(Code);
+    Cardinal n = 0;
+    EXPECT_FALSE(Niveaux6->CreerArticle(&N, n)) << Code;
+    return n;
+  };
+  const Cardinal Sixieme = Niveau("6EME"), SansCode = Niveau("");
+  ASSERT_TRUE(CreerRelationNiveauMetaMatiere(Sixieme, 7));
+  ASSERT_TRUE(CreerRelationNiveauMetaMatiere(Sixieme, 8));
+  ASSERT_TRUE(CreerRelationNiveauMetaMatiere(SansCode, 7));
+  ASSERT_TRUE(CreerRelationNiveauMetaMatiere(99, 7));
+  DefinirRelationNiveauMetaMatiereLiee([](Cardinal, Cardinal Meta) { return Meta == 7; });
+  TErreur* E = Niveaux->Verifier(grd::Creer<TOptionsVerification>(OV_Globale, OptionsDe(OV_AvecCorrection)));
+  DefinirRelationNiveauMetaMatiereLiee(nullptr);
+  ASSERT_NE(E, nullptr);
+  const std::string Message = E->GetMessage();
+  EXPECT_NE(Message.find("Référénce NumeroNiveau Bidon Ident    = "), std::string::npos) << Message;
+  EXPECT_NE(Message.find("NumeroNiveau incorrect"), std::string::npos) << Message;
+  EXPECT_NE(Message.find("RelationNiveauMetaMatiere sans service lié "), std::string::npos) << Message;
+  EXPECT_EQ(TNetRelationNiveauMetaMatiere::Nombre(), 1);
+  EXPECT_TRUE(TRelationNiveauMetaMatiere::Existe(Sixieme, 7));
+  Base.Tables.pop_back();
+  Niveaux6->LibererXi();
+}
+
+// Two relations of one student and subject under two meta-subjects: one is
+// deleted; a relation without subject passes.
+TEST_F(RelationsMatieres, DoublonDesMatieresDUnEleve) {
+  for (const auto& [Meta, Matiere] : {std::pair{7u, 21u}, std::pair{8u, 21u}, std::pair{9u, 0u}, std::pair{10u, 0u}}) {
+    TypeRelationMetaMatiereEleve R;
+    R.NumeroMetaMatiere = Meta;
+    R.NumeroEleve = 41;
+    R.NumeroMatiere = Matiere;
+    Cardinal n = 0;
+    ASSERT_FALSE(Metas->CreerArticle(&R, n));
+  }
+  TErreur* E = Metas->Verifier(grd::Creer<TOptionsVerification>(OV_Globale, OptionsDe(OV_AvecCorrection)));
+  ASSERT_NE(E, nullptr);
+  EXPECT_NE(E->GetMessage().find("Erreur de doublon RelationMetaMatiereEleve : "), std::string::npos)
+      << E->GetMessage();
+  EXPECT_EQ(TRelationMetaMatiereEleve::ListerParMatiereEtEleve(21, 41).size(), 1u);
+  EXPECT_EQ(TNetRelationMetaMatiereEleve::Nombre(), 3);
 }
 
 }  // namespace relations_matieres_essai
