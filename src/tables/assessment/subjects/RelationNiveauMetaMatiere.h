@@ -37,32 +37,26 @@ struct TypeRelationNiveauMetaMatiere {
 inline constexpr Integer TailleRelationNiveauMetaMatiereStockee = 12;
 
 class TNetRelationNiveauMetaMatiere;
-using TBaseNetRelationNiveauMetaMatiere =
-    TNetTableEntite<TNetRelationNiveauMetaMatiere,
-                    TypeRelationNiveauMetaMatiere>;
+using TBaseNetRelationNiveauMetaMatiere = TNetTableEntite<TNetRelationNiveauMetaMatiere, TypeRelationNiveauMetaMatiere>;
 
 class TNetRelationNiveauMetaMatiere : public TBaseNetRelationNiveauMetaMatiere {
-  GRD_CLASSE_EN_LIGNE(TNetRelationNiveauMetaMatiere,
-                      TBaseNetRelationNiveauMetaMatiere)
-public:
+  GRD_CLASSE_EN_LIGNE(TNetRelationNiveauMetaMatiere, TBaseNetRelationNiveauMetaMatiere)
+ public:
   using TBaseNetRelationNiveauMetaMatiere::TBaseNetRelationNiveauMetaMatiere;
-  static const TDeclarationTable &Declaration();
+  static const TDeclarationTable& Declaration();
   // A teacher-side relation: the local one of the translated level and
   // meta-subject, created when missing; the pair recorded in the
   // translator unless the creation failed.
-  void ImporterArticle(Cardinal &Numero, IPtr<IResultat> &Resultat,
-                       TTranslateurCle *Traducteur,
-                       const void *Enregistrement) override;
+  void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                       const void* Enregistrement) override;
 };
 
-GRD_LECTEUR_ANCIEN(TNetRelationNiveauMetaMatiereAvant11_0_0,
-                   TNetRelationNiveauMetaMatiere);
-GRD_LECTEUR_ANCIEN(TNetRelationNiveauMetaMatiereCarnelisAvant11_0_0,
-                   TNetRelationNiveauMetaMatiere);
+GRD_LECTEUR_ANCIEN(TNetRelationNiveauMetaMatiereAvant11_0_0, TNetRelationNiveauMetaMatiere);
+GRD_LECTEUR_ANCIEN(TNetRelationNiveauMetaMatiereCarnelisAvant11_0_0, TNetRelationNiveauMetaMatiere);
 
 // Class functions (current base; the cursor is not moved).
 class TRelationNiveauMetaMatiere : public TClasseNonInstanciable {
-public:
+ public:
   static Cardinal Chercher(Cardinal NumeroNiveau, Cardinal NumeroMetaMatiere);
   static bool Existe(Cardinal NumeroNiveau, Cardinal NumeroMetaMatiere) {
     return Chercher(NumeroNiveau, NumeroMetaMatiere) != 0;
@@ -70,16 +64,14 @@ public:
 };
 
 // Cleared; order 0, selected.
-void InitialiserArticleRelationNiveauMetaMatiere(
-    TypeRelationNiveauMetaMatiere &Article);
+void InitialiserArticleRelationNiveauMetaMatiere(TypeRelationNiveauMetaMatiere& Article);
 void SauverPointeurRelationNiveauMetaMatiere();
 void RestaurerPointeurRelationNiveauMetaMatiere();
 // Key-1 search; the cursor stays on the relation found.
 bool AllerAIdentRelationNiveauMetaMatiere(Cardinal Ident);
 
 // Through the article gateway; False when refused (a pair already there).
-bool CreerRelationNiveauMetaMatiere(Cardinal NumeroNiveau,
-                                    Cardinal NumeroMetaMatiere);
+bool CreerRelationNiveauMetaMatiere(Cardinal NumeroNiveau, Cardinal NumeroMetaMatiere);
 bool SupprimerRelationNiveauMetaMatiere(Cardinal Numero);
 
 // The meta-subject's relations (key 2).
@@ -92,8 +84,7 @@ std::vector<Cardinal> ListerRelationsDeNiveauParOrdre(Cardinal NumeroNiveau);
 std::vector<Cardinal> ListerMetaMatieresNiveau(Cardinal NumeroNiveau);
 // Adds to Liste (sorted, no repeats) the meta-subjects of the level's
 // selected relations.
-void ListerMetaMatieresSelectionneesNiveau(Cardinal NumeroNiveau,
-                                           std::vector<Cardinal> &Liste);
+void ListerMetaMatieresSelectionneesNiveau(Cardinal NumeroNiveau, std::vector<Cardinal>& Liste);
 Integer NombreMetaMatieresNiveau(Cardinal NumeroNiveau);
 bool ExisteMetaMatiereSelectionneeNiveau(Cardinal NumeroNiveau);
 void SelectionnerMetaMatieresNiveau(Cardinal NumeroNiveau);
@@ -101,12 +92,10 @@ void SelectionnerMetaMatieresNiveau(Cardinal NumeroNiveau);
 // The per-user settings of a relation, written in the index only; True
 // when the index took them.
 bool DefinirOrdreRelationNiveauMetaMatiere(Cardinal Numero, Cardinal Ordre);
-bool DefinirSelectionRelationNiveauMetaMatiere(Cardinal Numero,
-                                               Byte Selectionnee);
+bool DefinirSelectionRelationNiveauMetaMatiere(Cardinal Numero, Byte Selectionnee);
 // Each relation of the list gets its index in it as order (from 0) and,
 // AvecSelection, is selected.
-void DefinirOrdreRelationsNiveauMetaMatiere(
-    const std::vector<Cardinal> &Relations, bool AvecSelection);
+void DefinirOrdreRelationsNiveauMetaMatiere(const std::vector<Cardinal>& Relations, bool AvecSelection);
 void RenumeroterRelationsNiveau(Cardinal NumeroNiveau);
 // Every level's relations numbered 0, 1, 2 ... in key-4 order, selected.
 void InitialiserOrdreRelationsNiveauMetaMatiere();
@@ -117,21 +106,18 @@ void CompleterOrdreRelationsNiveauMetaMatiere();
 void InitialiserSelectionRelationsNiveauMetaMatiere();
 
 // Every relation current in turn (key 0); True stops the walk.
-bool ParcourirRelationsNiveauMetaMatiere(const std::function<bool()> &Rappel);
+bool ParcourirRelationsNiveauMetaMatiere(const std::function<bool()>& Rappel);
 // The level's relations, selected first, each group by order.
-bool ParcourirMetaMatieresNiveau(Cardinal NumeroNiveau,
-                                 const std::function<bool()> &Rappel);
+bool ParcourirMetaMatieresNiveau(Cardinal NumeroNiveau, const std::function<bool()>& Rappel);
 
 // "Ident    = %d;Niveau  = %s;MetaMatiere = %s;"
-std::string DescriptionRelationNiveauMetaMatiere(
-    const TypeRelationNiveauMetaMatiere &Article);
+std::string DescriptionRelationNiveauMetaMatiere(const TypeRelationNiveauMetaMatiere& Article);
 
 // Whether some service links a relation (level and meta-subject), answered
 // by the services' walks once they register it; until then every relation
 // counts as linked.
-using TRelationNiveauMetaMatiereLiee =
-    std::function<bool(Cardinal NumeroNiveau, Cardinal NumeroMetaMatiere)>;
+using TRelationNiveauMetaMatiereLiee = std::function<bool(Cardinal NumeroNiveau, Cardinal NumeroMetaMatiere)>;
 void DefinirRelationNiveauMetaMatiereLiee(TRelationNiveauMetaMatiereLiee Liee);
 void EnregistrerCrochetsRelationNiveauMetaMatiere();
 
-} // namespace grd
+}  // namespace grd

@@ -15,22 +15,20 @@ namespace relations_matieres_detail {
 
 const TOptionsReference Requise{.Obligatoire = true, .Traduire = true};
 
-template <class TTable> void SupprimerDansBaseCourante(Cardinal Numero) {
-  if (auto *Table = dynamic_cast<TTable *>(
-          TableNetXiDeNom(BaseDIndexCourant(), TTable::Declaration().Nom)))
+template <class TTable>
+void SupprimerDansBaseCourante(Cardinal Numero) {
+  if (auto* Table = dynamic_cast<TTable*>(TableNetXiDeNom(BaseDIndexCourant(), TTable::Declaration().Nom)))
     PasserelleArticles().Supprimer(*Table, Numero);
 }
 
 // The Numeros of a walk of TTable (key Cle; with Groupe, while its first
 // NombreChamps fields match) whose article passes Filtre.
 template <class TTable, class F>
-std::vector<Cardinal> Lister(Integer Cle, const typename TTable::Type *Groupe,
-                             Integer NombreChamps, F &&Filtre) {
+std::vector<Cardinal> Lister(Integer Cle, const typename TTable::Type* Groupe, Integer NombreChamps, F&& Filtre) {
   std::vector<Cardinal> L;
   TTable::Parcourir(
       [&] {
-        if (Filtre(*TTable::Courant()))
-          L.push_back(XiNumeroCourant(TTable::Courant()));
+        if (Filtre(*TTable::Courant())) L.push_back(XiNumeroCourant(TTable::Courant()));
         return false;
       },
       Cle, Groupe, NombreChamps);
@@ -41,24 +39,21 @@ std::vector<Cardinal> Lister(Integer Cle, const typename TTable::Type *Groupe,
 // not built in this base (a stand-in).
 std::string NomEleve(Cardinal Numero) {
   TypeEleve E;
-  if (!TNetEleve::Courant() || !TNetEleve::Existe(Numero) ||
-      !TNetEleve::Lire(Numero, E))
-    return {};
+  if (!TNetEleve::Courant() || !TNetEleve::Existe(Numero) || !TNetEleve::Lire(Numero, E)) return {};
   return E.Nom.GetValeur() + " " + E.Prenom.GetValeur();
 }
 
 std::string TexteMatiere(Cardinal Numero, bool Long) {
-  if (!TNetMatiere::Courant() || !TNetMatiere::Existe(Numero))
-    return {};
+  if (!TNetMatiere::Courant() || !TNetMatiere::Existe(Numero)) return {};
   return Long ? LibelleMatiere(Numero, false) : TMatiere::Libelle(Numero);
 }
 
-} // namespace relations_matieres_detail
-} // namespace
+}  // namespace relations_matieres_detail
+}  // namespace
 
 // ---- Subjects of a MEF
 
-const TDeclarationTable &TNetRelationMatiereMEF::Declaration() {
+const TDeclarationTable& TNetRelationMatiereMEF::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypeRelationMatiereMEF;
     using relations_matieres_detail::Requise;
@@ -80,90 +75,63 @@ const TDeclarationTable &TNetRelationMatiereMEF::Declaration() {
         .Par(GRD_CHAMP(T, NumeroMatiere), ComparerCardinal)
         .Par(GRD_CHAMP(T, NumeroMEF), ComparerCardinal)
         .Par(GRD_CHAMP(T, ModaliteDElection), ComparerOctet);
-    D.Cle(false)
-        .Par(GRD_CHAMP(T, NumeroMEF), ComparerCardinal)
-        .Par(GRD_CHAMP(T, NumeroMatiere), ComparerCardinal);
-    D.Verifier(GRD_CHAMP(T, NumeroMatiere), "MATIERE",
-               "NumeroMatiere incorrect", TypeCorrectionReference::Supprimer)
+    D.Cle(false).Par(GRD_CHAMP(T, NumeroMEF), ComparerCardinal).Par(GRD_CHAMP(T, NumeroMatiere), ComparerCardinal);
+    D.Verifier(GRD_CHAMP(T, NumeroMatiere), "MATIERE", "NumeroMatiere incorrect", TypeCorrectionReference::Supprimer)
         .Requise();
-    D.Verifier(GRD_CHAMP(T, NumeroMEF), "MEF", "NumeroMEF incorrect",
-               TypeCorrectionReference::Supprimer)
-        .Requise();
+    D.Verifier(GRD_CHAMP(T, NumeroMEF), "MEF", "NumeroMEF incorrect", TypeCorrectionReference::Supprimer).Requise();
     return D;
   }();
   InscrireDeclaration(&D);
   return D;
 }
 
-void TNetRelationMatiereMEF::ImporterArticle(Cardinal &Numero,
-                                             IPtr<IResultat> &Resultat,
-                                             TTranslateurCle *Traducteur,
-                                             const void *Enregistrement) {
+void TNetRelationMatiereMEF::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                                             const void* Enregistrement) {
   Resultat = nullptr;
   try {
-    const auto &Source =
-        *static_cast<const TypeRelationMatiereMEF *>(Enregistrement);
+    const auto& Source = *static_cast<const TypeRelationMatiereMEF*>(Enregistrement);
     TypeRelationMatiereMEF Cherche;
     InitialiserArticleRelationMatiereMEF(Cherche);
     Cardinal Traduit = 0;
-    Cherche.NumeroMatiere =
-        Traducteur &&
-                Traducteur->Traduire("MATIERE", Source.NumeroMatiere, Traduit)
-            ? Traduit
-            : 0;
-    Cherche.NumeroMEF =
-        Traducteur && Traducteur->Traduire("MEF", Source.NumeroMEF, Traduit)
-            ? Traduit
-            : 0;
+    Cherche.NumeroMatiere = Traducteur && Traducteur->Traduire("MATIERE", Source.NumeroMatiere, Traduit) ? Traduit : 0;
+    Cherche.NumeroMEF = Traducteur && Traducteur->Traduire("MEF", Source.NumeroMEF, Traduit) ? Traduit : 0;
     Cherche.ModaliteDElection = Source.ModaliteDElection;
     Cardinal Trouve = XiTrouverNumero(Handle(), 2, &Cherche);
     if (!Trouve) {
       if (!PasserelleArticles().Creer(*this, &Cherche)) {
-        Resultat = ErreurImport(
-            "Echec de création de la relation entre la matière et le MEF");
+        Resultat = ErreurImport("Echec de création de la relation entre la matière et le MEF");
         return;
       }
       Trouve = XiTrouverNumero(Handle(), 2, &Cherche);
     }
     NoterTraductionImport(Traducteur, GetNom(), Source.Ident, Trouve);
     Numero = Trouve;
-  } catch (EResultat &) {
+  } catch (EResultat&) {
     throw;
-  } catch (std::exception &e) {
+  } catch (std::exception& e) {
     Resultat = ErreurImport(e.what());
   }
 }
 
-void InitialiserArticleRelationMatiereMEF(TypeRelationMatiereMEF &Article) {
-  Article = TypeRelationMatiereMEF{};
-}
-void SauverPointeurRelationMatiereMEF() {
-  TNetRelationMatiereMEF::SauverPointeur();
-}
-void RestaurerPointeurRelationMatiereMEF() {
-  TNetRelationMatiereMEF::RestaurerPointeur();
-}
+void InitialiserArticleRelationMatiereMEF(TypeRelationMatiereMEF& Article) { Article = TypeRelationMatiereMEF{}; }
+void SauverPointeurRelationMatiereMEF() { TNetRelationMatiereMEF::SauverPointeur(); }
+void RestaurerPointeurRelationMatiereMEF() { TNetRelationMatiereMEF::RestaurerPointeur(); }
 
-std::vector<Cardinal>
-ListerRelationsMatiereMEFDeMatiere(Cardinal NumeroMatiere) {
+std::vector<Cardinal> ListerRelationsMatiereMEFDeMatiere(Cardinal NumeroMatiere) {
   TypeRelationMatiereMEF G;
   G.NumeroMatiere = NumeroMatiere;
-  return relations_matieres_detail::Lister<TNetRelationMatiereMEF>(
-      2, &G, 1, [](const auto &) { return true; });
+  return relations_matieres_detail::Lister<TNetRelationMatiereMEF>(2, &G, 1, [](const auto&) { return true; });
 }
 
 std::vector<Cardinal> ListerRelationsMatiereMEFDeMEF(Cardinal NumeroMEF) {
   TypeRelationMatiereMEF G;
   G.NumeroMEF = NumeroMEF;
-  return relations_matieres_detail::Lister<TNetRelationMatiereMEF>(
-      3, &G, 1, [](const auto &) { return true; });
+  return relations_matieres_detail::Lister<TNetRelationMatiereMEF>(3, &G, 1, [](const auto&) { return true; });
 }
 
-bool ChercherRelationMatiereMEF(Cardinal NumeroMatiere, Cardinal NumeroMEF,
-                                Byte Modalite) {
+bool ChercherRelationMatiereMEF(Cardinal NumeroMatiere, Cardinal NumeroMEF, Byte Modalite) {
   const grd::Xi<TypeRelationMatiereMEF> X = TNetRelationMatiereMEF::Courant();
-  if (!X)
-    return false;
+  if (!X) return false;
   X->NumeroMatiere = NumeroMatiere;
   X->NumeroMEF = NumeroMEF;
   X->ModaliteDElection = Modalite;
@@ -177,23 +145,18 @@ namespace {
 namespace relations_matieres_detail {
 
 // Two relations of one student name the same subject.
-std::string ControlerDoublon(TNetXi &, const void *Article) {
-  const auto &R = *static_cast<const TypeRelationMetaMatiereEleve *>(Article);
-  if (R.NumeroMatiere == 0)
-    return {};
-  if (TRelationMetaMatiereEleve::ListerParMatiereEtEleve(R.NumeroMatiere,
-                                                         R.NumeroEleve)
-          .size() < 2)
-    return {};
-  return "Erreur de doublon RelationMetaMatiereEleve : " +
-         NomEleve(R.NumeroEleve) + " " + TexteMatiere(R.NumeroMatiere, false);
+std::string ControlerDoublon(TNetXi&, const void* Article) {
+  const auto& R = *static_cast<const TypeRelationMetaMatiereEleve*>(Article);
+  if (R.NumeroMatiere == 0) return {};
+  if (TRelationMetaMatiereEleve::ListerParMatiereEtEleve(R.NumeroMatiere, R.NumeroEleve).size() < 2) return {};
+  return "Erreur de doublon RelationMetaMatiereEleve : " + NomEleve(R.NumeroEleve) + " " +
+         TexteMatiere(R.NumeroMatiere, false);
 }
 
-} // namespace relations_matieres_detail
-} // namespace
+}  // namespace relations_matieres_detail
+}  // namespace
 
-GRD_DECLARER_TABLE(TNetRelationMetaMatiereEleve, "RELATIONMETAMATIEREELEVE",
-                   ".ZZX") {
+GRD_DECLARER_TABLE(TNetRelationMetaMatiereEleve, "RELATIONMETAMATIEREELEVE", ".ZZX") {
   using relations_matieres_detail::Requise;
   D.Version(11, 0, 0, 0);
   D.Courante()
@@ -206,100 +169,72 @@ GRD_DECLARER_TABLE(TNetRelationMetaMatiereEleve, "RELATIONMETAMATIEREELEVE",
       .Par(GRD_CHAMP(T, NumeroMetaMatiere), ComparerCardinal)
       .Par(GRD_CHAMP(T, NumeroMatiere), ComparerCardinal)
       .Par(GRD_CHAMP(T, NumeroEleve), ComparerCardinal);
-  D.Verifier(GRD_CHAMP(T, NumeroMetaMatiere), "METAMATIERE",
-             "NumeroMetaMatiere incorrect", TypeCorrectionReference::Supprimer)
-      .Requise();
-  D.Verifier(GRD_CHAMP(T, NumeroEleve), "ELEVE", "NumeroEleve incorrect",
+  D.Verifier(GRD_CHAMP(T, NumeroMetaMatiere), "METAMATIERE", "NumeroMetaMatiere incorrect",
              TypeCorrectionReference::Supprimer)
       .Requise();
-  D.Verifier(GRD_CHAMP(T, NumeroMatiere), "MATIERE", "NumeroMatiere incorrect",
-             TypeCorrectionReference::Supprimer);
-  D.VerifierArticle("CoherenceDesRelations",
-                    relations_matieres_detail::ControlerDoublon)
-      .CorrigeePar(relations_matieres_detail::SupprimerDansBaseCourante<
-                   TNetRelationMetaMatiereEleve>);
+  D.Verifier(GRD_CHAMP(T, NumeroEleve), "ELEVE", "NumeroEleve incorrect", TypeCorrectionReference::Supprimer).Requise();
+  D.Verifier(GRD_CHAMP(T, NumeroMatiere), "MATIERE", "NumeroMatiere incorrect", TypeCorrectionReference::Supprimer);
+  D.VerifierArticle("CoherenceDesRelations", relations_matieres_detail::ControlerDoublon)
+      .CorrigeePar(relations_matieres_detail::SupprimerDansBaseCourante<TNetRelationMetaMatiereEleve>);
 }
 
-std::vector<Cardinal>
-TRelationMetaMatiereEleve::ListerParEleve(Cardinal NumeroEleve) {
+std::vector<Cardinal> TRelationMetaMatiereEleve::ListerParEleve(Cardinal NumeroEleve) {
   return relations_matieres_detail::Lister<TNetRelationMetaMatiereEleve>(
-      0, nullptr, 0, [&](const TypeRelationMetaMatiereEleve &R) {
-        return R.NumeroEleve == NumeroEleve;
-      });
+      0, nullptr, 0, [&](const TypeRelationMetaMatiereEleve& R) { return R.NumeroEleve == NumeroEleve; });
 }
 
-std::vector<Cardinal>
-TRelationMetaMatiereEleve::ListerParMatiere(Cardinal NumeroMatiere) {
+std::vector<Cardinal> TRelationMetaMatiereEleve::ListerParMatiere(Cardinal NumeroMatiere) {
   return relations_matieres_detail::Lister<TNetRelationMetaMatiereEleve>(
-      0, nullptr, 0, [&](const TypeRelationMetaMatiereEleve &R) {
-        return R.NumeroMatiere == NumeroMatiere;
-      });
+      0, nullptr, 0, [&](const TypeRelationMetaMatiereEleve& R) { return R.NumeroMatiere == NumeroMatiere; });
 }
 
-std::vector<Cardinal>
-TRelationMetaMatiereEleve::ListerParMetaMatiere(Cardinal NumeroMetaMatiere) {
+std::vector<Cardinal> TRelationMetaMatiereEleve::ListerParMetaMatiere(Cardinal NumeroMetaMatiere) {
+  TypeRelationMetaMatiereEleve G;
+  G.NumeroMetaMatiere = NumeroMetaMatiere;
+  return relations_matieres_detail::Lister<TNetRelationMetaMatiereEleve>(2, &G, 1, [](const auto&) { return true; });
+}
+
+std::vector<Cardinal> TRelationMetaMatiereEleve::ListerParMetaMatiereEtEleve(Cardinal NumeroMetaMatiere,
+                                                                             Cardinal NumeroEleve) {
   TypeRelationMetaMatiereEleve G;
   G.NumeroMetaMatiere = NumeroMetaMatiere;
   return relations_matieres_detail::Lister<TNetRelationMetaMatiereEleve>(
-      2, &G, 1, [](const auto &) { return true; });
+      2, &G, 1, [&](const TypeRelationMetaMatiereEleve& R) { return R.NumeroEleve == NumeroEleve; });
 }
 
-std::vector<Cardinal> TRelationMetaMatiereEleve::ListerParMetaMatiereEtEleve(
-    Cardinal NumeroMetaMatiere, Cardinal NumeroEleve) {
-  TypeRelationMetaMatiereEleve G;
-  G.NumeroMetaMatiere = NumeroMetaMatiere;
+std::vector<Cardinal> TRelationMetaMatiereEleve::ListerParMatiereEtEleve(Cardinal NumeroMatiere, Cardinal NumeroEleve) {
   return relations_matieres_detail::Lister<TNetRelationMetaMatiereEleve>(
-      2, &G, 1, [&](const TypeRelationMetaMatiereEleve &R) {
-        return R.NumeroEleve == NumeroEleve;
-      });
-}
-
-std::vector<Cardinal>
-TRelationMetaMatiereEleve::ListerParMatiereEtEleve(Cardinal NumeroMatiere,
-                                                   Cardinal NumeroEleve) {
-  return relations_matieres_detail::Lister<TNetRelationMetaMatiereEleve>(
-      0, nullptr, 0, [&](const TypeRelationMetaMatiereEleve &R) {
+      0, nullptr, 0, [&](const TypeRelationMetaMatiereEleve& R) {
         return R.NumeroMatiere == NumeroMatiere && R.NumeroEleve == NumeroEleve;
       });
 }
 
-std::vector<Cardinal>
-TRelationMetaMatiereEleve::ListerMatieres(Cardinal NumeroMetaMatiere,
-                                          Cardinal NumeroEleve) {
+std::vector<Cardinal> TRelationMetaMatiereEleve::ListerMatieres(Cardinal NumeroMetaMatiere, Cardinal NumeroEleve) {
   std::vector<Cardinal> Matieres;
   TypeRelationMetaMatiereEleve R;
   for (Cardinal n : ListerParMetaMatiereEtEleve(NumeroMetaMatiere, NumeroEleve))
-    if (Lire(n, R))
-      Matieres.push_back(R.NumeroMatiere);
+    if (Lire(n, R)) Matieres.push_back(R.NumeroMatiere);
   return Matieres;
 }
 
-Cardinal TRelationMetaMatiereEleve::MetaMatiereDe(Cardinal NumeroEleve,
-                                                  Cardinal NumeroMatiere) {
+Cardinal TRelationMetaMatiereEleve::MetaMatiereDe(Cardinal NumeroEleve, Cardinal NumeroMatiere) {
   TypeRelationMetaMatiereEleve R;
   for (Cardinal n : ListerParMatiereEtEleve(NumeroMatiere, NumeroEleve))
-    if (Lire(n, R))
-      return R.NumeroMetaMatiere;
+    if (Lire(n, R)) return R.NumeroMetaMatiere;
   return 0;
 }
 
-Cardinal TRelationMetaMatiereEleve::ChercherDansBase(Integer Base,
-                                                     Cardinal NumeroMetaMatiere,
-                                                     Cardinal NumeroEleve,
+Cardinal TRelationMetaMatiereEleve::ChercherDansBase(Integer Base, Cardinal NumeroMetaMatiere, Cardinal NumeroEleve,
                                                      Cardinal NumeroMatiere) {
   TypeRelationMetaMatiereEleve R;
   R.NumeroMetaMatiere = NumeroMetaMatiere;
   R.NumeroEleve = NumeroEleve;
   R.NumeroMatiere = NumeroMatiere;
-  return XiTrouverNumero(TNetRelationMetaMatiereEleve::CourantDansBase(Base), 2,
-                         &R);
+  return XiTrouverNumero(TNetRelationMetaMatiereEleve::CourantDansBase(Base), 2, &R);
 }
 
-Cardinal TRelationMetaMatiereEleve::Chercher(Cardinal NumeroMetaMatiere,
-                                             Cardinal NumeroEleve,
-                                             Cardinal NumeroMatiere) {
-  return ChercherDansBase(IndexBaseCourante(), NumeroMetaMatiere, NumeroEleve,
-                          NumeroMatiere);
+Cardinal TRelationMetaMatiereEleve::Chercher(Cardinal NumeroMetaMatiere, Cardinal NumeroEleve, Cardinal NumeroMatiere) {
+  return ChercherDansBase(IndexBaseCourante(), NumeroMetaMatiere, NumeroEleve, NumeroMatiere);
 }
 
 // ---- A student's options
@@ -307,19 +242,17 @@ Cardinal TRelationMetaMatiereEleve::Chercher(Cardinal NumeroMetaMatiere,
 namespace {
 namespace relations_matieres_detail {
 
-std::string DescriptionOption(const void *Article) {
-  const auto &R = *static_cast<const TypeRelationMatiereEleve *>(Article);
-  return Format("Ident = %d;", {R.Ident}) +
-         Format("Eleve = %s;", {NomEleve(R.NumeroEleve)}) +
+std::string DescriptionOption(const void* Article) {
+  const auto& R = *static_cast<const TypeRelationMatiereEleve*>(Article);
+  return Format("Ident = %d;", {R.Ident}) + Format("Eleve = %s;", {NomEleve(R.NumeroEleve)}) +
          Format("Matiere = %s;", {TexteMatiere(R.NumeroMatiere, true)}) +
-         Format("Année = %s;", {LibelleGenreAnnee(R.GenreAnnee)}) +
-         Format("Ordre = %d;", {R.Ordre});
+         Format("Année = %s;", {LibelleGenreAnnee(R.GenreAnnee)}) + Format("Ordre = %d;", {R.Ordre});
 }
 
-} // namespace relations_matieres_detail
-} // namespace
+}  // namespace relations_matieres_detail
+}  // namespace
 
-const TDeclarationTable &TNetRelationMatiereEleve::Declaration() {
+const TDeclarationTable& TNetRelationMatiereEleve::Declaration() {
   static const TDeclarationTable D = [] {
     using T = TypeRelationMatiereEleve;
     TDeclarationTable D("RELATIONMATIEREELEVE", ".RME", sizeof(T));
@@ -352,13 +285,11 @@ const TDeclarationTable &TNetRelationMatiereEleve::Declaration() {
         .Par(GRD_CHAMP(T, GenreAnnee), ComparerOctet)
         .Par(GRD_CHAMP(T, NumeroEleve), ComparerCardinal)
         .Par(GRD_CHAMP(T, Ordre), ComparerCardinal);
-    D.Verifier(GRD_CHAMP(T, NumeroMatiere), "MATIERE",
-               "Vérification RelationMatiereEleve : Perte référence matière ",
+    D.Verifier(GRD_CHAMP(T, NumeroMatiere), "MATIERE", "Vérification RelationMatiereEleve : Perte référence matière ",
                TypeCorrectionReference::Supprimer)
         .Requise()
         .Decrite(relations_matieres_detail::DescriptionOption);
-    D.Verifier(GRD_CHAMP(T, NumeroEleve), "ELEVE",
-               "Vérification RelationMatiereEleve : Perte référence élève ",
+    D.Verifier(GRD_CHAMP(T, NumeroEleve), "ELEVE", "Vérification RelationMatiereEleve : Perte référence élève ",
                TypeCorrectionReference::Supprimer)
         .Requise()
         .Decrite(relations_matieres_detail::DescriptionOption);
@@ -368,58 +299,42 @@ const TDeclarationTable &TNetRelationMatiereEleve::Declaration() {
   return D;
 }
 
-void TNetRelationMatiereEleve::ImporterArticle(Cardinal &Numero,
-                                               IPtr<IResultat> &Resultat,
-                                               TTranslateurCle *Traducteur,
-                                               const void *Enregistrement) {
+void TNetRelationMatiereEleve::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                                               const void* Enregistrement) {
   Resultat = nullptr;
   try {
-    const auto &Source =
-        *static_cast<const TypeRelationMatiereEleve *>(Enregistrement);
+    const auto& Source = *static_cast<const TypeRelationMatiereEleve*>(Enregistrement);
     TypeRelationMatiereEleve Cherche;
     InitialiserArticleRelationMatiereEleve(Cherche);
     Cardinal Traduit = 0;
     Cherche.GenreAnnee = Source.GenreAnnee;
-    Cherche.NumeroMatiere =
-        Traducteur &&
-                Traducteur->Traduire("MATIERE", Source.NumeroMatiere, Traduit)
-            ? Traduit
-            : 0;
-    Cherche.NumeroEleve =
-        Traducteur && Traducteur->Traduire("ELEVE", Source.NumeroEleve, Traduit)
-            ? Traduit
-            : 0;
+    Cherche.NumeroMatiere = Traducteur && Traducteur->Traduire("MATIERE", Source.NumeroMatiere, Traduit) ? Traduit : 0;
+    Cherche.NumeroEleve = Traducteur && Traducteur->Traduire("ELEVE", Source.NumeroEleve, Traduit) ? Traduit : 0;
     if (const Cardinal Trouve = XiTrouverNumero(Handle(), 2, &Cherche)) {
       NoterTraductionImport(Traducteur, GetNom(), Source.Ident, Trouve);
       Numero = Trouve;
     }
-  } catch (EResultat &) {
+  } catch (EResultat&) {
     throw;
-  } catch (std::exception &e) {
+  } catch (std::exception& e) {
     Resultat = ErreurImport(e.what());
   }
 }
 
-Cardinal TRelationMatiereEleve::ChercherDansBase(Integer Base, Byte GenreAnnee,
-                                                 Cardinal NumeroEleve,
+Cardinal TRelationMatiereEleve::ChercherDansBase(Integer Base, Byte GenreAnnee, Cardinal NumeroEleve,
                                                  Cardinal NumeroMatiere) {
   TypeRelationMatiereEleve R;
   R.GenreAnnee = GenreAnnee;
   R.NumeroEleve = NumeroEleve;
   R.NumeroMatiere = NumeroMatiere;
-  return XiTrouverNumero(TNetRelationMatiereEleve::CourantDansBase(Base), 2,
-                         &R);
+  return XiTrouverNumero(TNetRelationMatiereEleve::CourantDansBase(Base), 2, &R);
 }
 
-Cardinal TRelationMatiereEleve::Chercher(Byte GenreAnnee, Cardinal NumeroEleve,
-                                         Cardinal NumeroMatiere) {
-  return ChercherDansBase(IndexBaseCourante(), GenreAnnee, NumeroEleve,
-                          NumeroMatiere);
+Cardinal TRelationMatiereEleve::Chercher(Byte GenreAnnee, Cardinal NumeroEleve, Cardinal NumeroMatiere) {
+  return ChercherDansBase(IndexBaseCourante(), GenreAnnee, NumeroEleve, NumeroMatiere);
 }
 
-Cardinal TRelationMatiereEleve::ChercherParOrdre(Byte GenreAnnee,
-                                                 Cardinal NumeroEleve,
-                                                 Cardinal Ordre) {
+Cardinal TRelationMatiereEleve::ChercherParOrdre(Byte GenreAnnee, Cardinal NumeroEleve, Cardinal Ordre) {
   TypeRelationMatiereEleve R;
   R.GenreAnnee = GenreAnnee;
   R.NumeroEleve = NumeroEleve;
@@ -427,54 +342,37 @@ Cardinal TRelationMatiereEleve::ChercherParOrdre(Byte GenreAnnee,
   return XiTrouverNumero(TNetRelationMatiereEleve::Courant(), 3, &R);
 }
 
-std::vector<Cardinal>
-TRelationMatiereEleve::ListerParMatiere(Byte GenreAnnee,
-                                        Cardinal NumeroMatiere) {
+std::vector<Cardinal> TRelationMatiereEleve::ListerParMatiere(Byte GenreAnnee, Cardinal NumeroMatiere) {
   // Key 4 puts the previous year before the current one: starting from the
   // previous year takes both.
   TypeRelationMatiereEleve G;
   G.NumeroMatiere = NumeroMatiere;
   G.GenreAnnee = GenreAnnee;
-  return relations_matieres_detail::Lister<TNetRelationMatiereEleve>(
-      4, &G, 1, [](const auto &) { return true; });
+  return relations_matieres_detail::Lister<TNetRelationMatiereEleve>(4, &G, 1, [](const auto&) { return true; });
 }
 
-void InitialiserArticleRelationMatiereEleve(TypeRelationMatiereEleve &Article) {
-  Article = TypeRelationMatiereEleve{};
-}
-void SauverPointeurRelationMatiereEleve() {
-  TNetRelationMatiereEleve::SauverPointeur();
-}
-void RestaurerPointeurRelationMatiereEleve() {
-  TNetRelationMatiereEleve::RestaurerPointeur();
-}
+void InitialiserArticleRelationMatiereEleve(TypeRelationMatiereEleve& Article) { Article = TypeRelationMatiereEleve{}; }
+void SauverPointeurRelationMatiereEleve() { TNetRelationMatiereEleve::SauverPointeur(); }
+void RestaurerPointeurRelationMatiereEleve() { TNetRelationMatiereEleve::RestaurerPointeur(); }
 
 std::vector<Cardinal> ListerRelationsMatiereEleveDeEleve(Cardinal NumeroEleve) {
   return relations_matieres_detail::Lister<TNetRelationMatiereEleve>(
-      0, nullptr, 0, [&](const TypeRelationMatiereEleve &R) {
-        return R.NumeroEleve == NumeroEleve;
-      });
+      0, nullptr, 0, [&](const TypeRelationMatiereEleve& R) { return R.NumeroEleve == NumeroEleve; });
 }
 
-std::vector<Cardinal>
-ListerRelationsMatiereEleveDeEleveEtAnnee(Cardinal NumeroEleve,
-                                          Byte GenreAnnee) {
+std::vector<Cardinal> ListerRelationsMatiereEleveDeEleveEtAnnee(Cardinal NumeroEleve, Byte GenreAnnee) {
   return relations_matieres_detail::Lister<TNetRelationMatiereEleve>(
-      0, nullptr, 0, [&](const TypeRelationMatiereEleve &R) {
-        return R.NumeroEleve == NumeroEleve && R.GenreAnnee == GenreAnnee;
-      });
+      0, nullptr, 0,
+      [&](const TypeRelationMatiereEleve& R) { return R.NumeroEleve == NumeroEleve && R.GenreAnnee == GenreAnnee; });
 }
 
-std::vector<Cardinal>
-ListerRelationsMatiereEleveDeMatiere(Cardinal NumeroMatiere) {
+std::vector<Cardinal> ListerRelationsMatiereEleveDeMatiere(Cardinal NumeroMatiere) {
   return TRelationMatiereEleve::ListerParMatiere(IA_Precedente, NumeroMatiere);
 }
 
 bool ChercherOptionEleve(Cardinal Ordre, Cardinal NumeroEleve) {
-  const grd::Xi<TypeRelationMatiereEleve> X =
-      TNetRelationMatiereEleve::Courant();
-  if (!X)
-    return false;
+  const grd::Xi<TypeRelationMatiereEleve> X = TNetRelationMatiereEleve::Courant();
+  if (!X) return false;
   X->GenreAnnee = IA_Encours;
   X->NumeroEleve = NumeroEleve;
   X->Ordre = Ordre;
@@ -482,9 +380,7 @@ bool ChercherOptionEleve(Cardinal Ordre, Cardinal NumeroEleve) {
   return StatutXi == 1;
 }
 
-bool ParcourirMatieresEleve(Cardinal NumeroEleve,
-                            const std::function<bool()> &Rappel,
-                            Byte GenreAnnee) {
+bool ParcourirMatieresEleve(Cardinal NumeroEleve, const std::function<bool()>& Rappel, Byte GenreAnnee) {
   TNetMatiere::TCurseurGarde Garde;
   TypeRelationMatiereEleve G;
   G.GenreAnnee = GenreAnnee;
@@ -492,45 +388,39 @@ bool ParcourirMatieresEleve(Cardinal NumeroEleve,
   return TNetRelationMatiereEleve::Parcourir(
       [&] {
         if (const auto Matieres = TNetMatiere::Courant())
-          XiAllerANumero(Matieres,
-                         TNetRelationMatiereEleve::Courant()->NumeroMatiere);
+          XiAllerANumero(Matieres, TNetRelationMatiereEleve::Courant()->NumeroMatiere);
         return Rappel();
       },
       3, &G, 2);
 }
 
 Integer NombreMatieresEleve(Cardinal NumeroEleve, Byte GenreAnnee) {
-  return static_cast<Integer>(
-      ListerRelationsMatiereEleveDeEleveEtAnnee(NumeroEleve, GenreAnnee)
-          .size());
+  return static_cast<Integer>(ListerRelationsMatiereEleveDeEleveEtAnnee(NumeroEleve, GenreAnnee).size());
 }
 
 std::string LibelleGenreAnnee(Byte GenreAnnee) {
   switch (GenreAnnee) {
-  case IA_Precedente:
-    return TraduireCle("GrdConstPrecedente");
-  case IA_Encours:
-    return TraduireCle("GrdConstEnCours");
-  default:
-    return {};
+    case IA_Precedente:
+      return TraduireCle("GrdConstPrecedente");
+    case IA_Encours:
+      return TraduireCle("GrdConstEnCours");
+    default:
+      return {};
   }
 }
 
 Integer SupprimerRelationsMatiereEleveInvalides() {
   const Cardinal Vide = TMatiere::NumeroMatiereVide();
-  const std::vector<Cardinal> Invalides =
-      relations_matieres_detail::Lister<TNetRelationMatiereEleve>(
-          0, nullptr, 0, [&](const TypeRelationMatiereEleve &R) {
-            return R.NumeroMatiere == 0 || R.NumeroEleve == 0 ||
-                   (Vide != 0 && R.NumeroMatiere == Vide);
-          });
+  const std::vector<Cardinal> Invalides = relations_matieres_detail::Lister<TNetRelationMatiereEleve>(
+      0, nullptr, 0, [&](const TypeRelationMatiereEleve& R) {
+        return R.NumeroMatiere == 0 || R.NumeroEleve == 0 || (Vide != 0 && R.NumeroMatiere == Vide);
+      });
   Integer Nombre = 0;
   for (Cardinal n : Invalides) {
-    relations_matieres_detail::SupprimerDansBaseCourante<
-        TNetRelationMatiereEleve>(n);
+    relations_matieres_detail::SupprimerDansBaseCourante<TNetRelationMatiereEleve>(n);
     ++Nombre;
   }
   return Nombre;
 }
 
-} // namespace grd
+}  // namespace grd

@@ -24,20 +24,13 @@
 #include <vector>
 
 #include "engine/TableEntite.h"
-#include "tables/people/Eleve.h" // TypeGenreAnnee
+#include "tables/people/Eleve.h"  // TypeGenreAnnee
 
 namespace grd {
 
 // ---- Subjects of a MEF
 
-enum TypeModaliteDElection : Byte {
-  SansModalite,
-  Sans,
-  Obligatoire,
-  Facultative,
-  Normale,
-  Extra
-};
+enum TypeModaliteDElection : Byte { SansModalite, Sans, Obligatoire, Facultative, Normale, Extra };
 
 struct TypeRelationMatiereMEF {
   Cardinal Ident = 0;
@@ -49,33 +42,29 @@ struct TypeRelationMatiereMEF {
 inline constexpr Integer TailleRelationMatiereMEFStockee = 13;
 
 class TNetRelationMatiereMEF;
-using TBaseNetRelationMatiereMEF =
-    TNetTableEntite<TNetRelationMatiereMEF, TypeRelationMatiereMEF>;
+using TBaseNetRelationMatiereMEF = TNetTableEntite<TNetRelationMatiereMEF, TypeRelationMatiereMEF>;
 
 class TNetRelationMatiereMEF : public TBaseNetRelationMatiereMEF {
   GRD_CLASSE_EN_LIGNE(TNetRelationMatiereMEF, TBaseNetRelationMatiereMEF)
-public:
+ public:
   using TBaseNetRelationMatiereMEF::TBaseNetRelationMatiereMEF;
-  static const TDeclarationTable &Declaration();
+  static const TDeclarationTable& Declaration();
   // A teacher-side relation: the local one of the translated subject and
   // MEF with the same modality, created when missing; the pair recorded in
   // the translator unless the creation failed.
-  void ImporterArticle(Cardinal &Numero, IPtr<IResultat> &Resultat,
-                       TTranslateurCle *Traducteur,
-                       const void *Enregistrement) override;
+  void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                       const void* Enregistrement) override;
 };
 GRD_LECTEUR_ANCIEN(TNetRelationMatiereMEFAvant11_0_0, TNetRelationMatiereMEF);
 
-void InitialiserArticleRelationMatiereMEF(TypeRelationMatiereMEF &Article);
+void InitialiserArticleRelationMatiereMEF(TypeRelationMatiereMEF& Article);
 void SauverPointeurRelationMatiereMEF();
 void RestaurerPointeurRelationMatiereMEF();
 // The subject's relations (key 2) / the MEF's (key 3).
-std::vector<Cardinal>
-ListerRelationsMatiereMEFDeMatiere(Cardinal NumeroMatiere);
+std::vector<Cardinal> ListerRelationsMatiereMEFDeMatiere(Cardinal NumeroMatiere);
 std::vector<Cardinal> ListerRelationsMatiereMEFDeMEF(Cardinal NumeroMEF);
 // Exact key-2 search; the cursor stays on the relation found.
-bool ChercherRelationMatiereMEF(Cardinal NumeroMatiere, Cardinal NumeroMEF,
-                                Byte Modalite);
+bool ChercherRelationMatiereMEF(Cardinal NumeroMatiere, Cardinal NumeroMEF, Byte Modalite);
 
 // ---- A student's subject in a meta-subject
 
@@ -83,7 +72,7 @@ struct TypeRelationMetaMatiereEleve {
   Cardinal Ident = 0;
   Cardinal NumeroMetaMatiere = 0;
   Cardinal NumeroEleve = 0;
-  Cardinal NumeroMatiere = 0; // 0: none
+  Cardinal NumeroMatiere = 0;  // 0: none
 };
 
 inline constexpr Integer TailleRelationMetaMatiereEleveStockee = 16;
@@ -93,34 +82,26 @@ GRD_TABLE_ENTITE(TNetRelationMetaMatiereEleve, TypeRelationMetaMatiereEleve);
 // Class functions (current base unless an index is given; the cursor is not
 // moved).
 class TRelationMetaMatiereEleve : public TClasseNonInstanciable {
-public:
-  static bool Lire(Cardinal Numero, TypeRelationMetaMatiereEleve &Article) {
+ public:
+  static bool Lire(Cardinal Numero, TypeRelationMetaMatiereEleve& Article) {
     return TNetRelationMetaMatiereEleve::Lire(Numero, Article);
   }
-  static bool LireDansBase(Integer Base, Cardinal Numero,
-                           TypeRelationMetaMatiereEleve &Article) {
+  static bool LireDansBase(Integer Base, Cardinal Numero, TypeRelationMetaMatiereEleve& Article) {
     return TNetRelationMetaMatiereEleve::LireDansBase(Base, Numero, Article);
   }
-  static void Initialiser(TypeRelationMetaMatiereEleve &Article) {
-    Article = TypeRelationMetaMatiereEleve{};
-  }
+  static void Initialiser(TypeRelationMetaMatiereEleve& Article) { Article = TypeRelationMetaMatiereEleve{}; }
   static std::vector<Cardinal> ListerParEleve(Cardinal NumeroEleve);
   static std::vector<Cardinal> ListerParMatiere(Cardinal NumeroMatiere);
   static std::vector<Cardinal> ListerParMetaMatiere(Cardinal NumeroMetaMatiere);
-  static std::vector<Cardinal>
-  ListerParMetaMatiereEtEleve(Cardinal NumeroMetaMatiere, Cardinal NumeroEleve);
-  static std::vector<Cardinal> ListerParMatiereEtEleve(Cardinal NumeroMatiere,
-                                                       Cardinal NumeroEleve);
+  static std::vector<Cardinal> ListerParMetaMatiereEtEleve(Cardinal NumeroMetaMatiere, Cardinal NumeroEleve);
+  static std::vector<Cardinal> ListerParMatiereEtEleve(Cardinal NumeroMatiere, Cardinal NumeroEleve);
   // The subjects of the pair's relations.
-  static std::vector<Cardinal> ListerMatieres(Cardinal NumeroMetaMatiere,
-                                              Cardinal NumeroEleve);
+  static std::vector<Cardinal> ListerMatieres(Cardinal NumeroMetaMatiere, Cardinal NumeroEleve);
   // The meta-subject of the first relation of that student and subject; 0.
   static Cardinal MetaMatiereDe(Cardinal NumeroEleve, Cardinal NumeroMatiere);
-  static Cardinal ChercherDansBase(Integer Base, Cardinal NumeroMetaMatiere,
-                                   Cardinal NumeroEleve,
+  static Cardinal ChercherDansBase(Integer Base, Cardinal NumeroMetaMatiere, Cardinal NumeroEleve,
                                    Cardinal NumeroMatiere);
-  static Cardinal Chercher(Cardinal NumeroMetaMatiere, Cardinal NumeroEleve,
-                           Cardinal NumeroMatiere);
+  static Cardinal Chercher(Cardinal NumeroMetaMatiere, Cardinal NumeroEleve, Cardinal NumeroMatiere);
 };
 
 // ---- A student's options
@@ -136,71 +117,54 @@ struct TypeRelationMatiereEleve {
 inline constexpr Integer TailleRelationMatiereEleveStockee = 17;
 
 class TNetRelationMatiereEleve;
-using TBaseNetRelationMatiereEleve =
-    TNetTableEntite<TNetRelationMatiereEleve, TypeRelationMatiereEleve>;
+using TBaseNetRelationMatiereEleve = TNetTableEntite<TNetRelationMatiereEleve, TypeRelationMatiereEleve>;
 
 class TNetRelationMatiereEleve : public TBaseNetRelationMatiereEleve {
   GRD_CLASSE_EN_LIGNE(TNetRelationMatiereEleve, TBaseNetRelationMatiereEleve)
-public:
+ public:
   using TBaseNetRelationMatiereEleve::TBaseNetRelationMatiereEleve;
-  static const TDeclarationTable &Declaration();
+  static const TDeclarationTable& Declaration();
   // A teacher-side option matched on its year kind and translated student
   // and subject, never created; the pair recorded when found.
-  void ImporterArticle(Cardinal &Numero, IPtr<IResultat> &Resultat,
-                       TTranslateurCle *Traducteur,
-                       const void *Enregistrement) override;
+  void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                       const void* Enregistrement) override;
 };
-GRD_LECTEUR_ANCIEN(TNetRelationMatiereEleveAvant11_0_0,
-                   TNetRelationMatiereEleve);
+GRD_LECTEUR_ANCIEN(TNetRelationMatiereEleveAvant11_0_0, TNetRelationMatiereEleve);
 
 class TRelationMatiereEleve : public TClasseNonInstanciable {
-public:
-  static bool Lire(Cardinal Numero, TypeRelationMatiereEleve &Article) {
+ public:
+  static bool Lire(Cardinal Numero, TypeRelationMatiereEleve& Article) {
     return TNetRelationMatiereEleve::Lire(Numero, Article);
   }
-  static bool LireDansBase(Integer Base, Cardinal Numero,
-                           TypeRelationMatiereEleve &Article) {
+  static bool LireDansBase(Integer Base, Cardinal Numero, TypeRelationMatiereEleve& Article) {
     return TNetRelationMatiereEleve::LireDansBase(Base, Numero, Article);
   }
-  static void Initialiser(TypeRelationMatiereEleve &Article) {
-    Article = TypeRelationMatiereEleve{};
-  }
+  static void Initialiser(TypeRelationMatiereEleve& Article) { Article = TypeRelationMatiereEleve{}; }
   // The key-2 match; 0 when none.
-  static Cardinal Chercher(Byte GenreAnnee, Cardinal NumeroEleve,
-                           Cardinal NumeroMatiere);
-  static Cardinal ChercherDansBase(Integer Base, Byte GenreAnnee,
-                                   Cardinal NumeroEleve,
-                                   Cardinal NumeroMatiere);
-  static bool Existe(Byte GenreAnnee, Cardinal NumeroEleve,
-                     Cardinal NumeroMatiere) {
+  static Cardinal Chercher(Byte GenreAnnee, Cardinal NumeroEleve, Cardinal NumeroMatiere);
+  static Cardinal ChercherDansBase(Integer Base, Byte GenreAnnee, Cardinal NumeroEleve, Cardinal NumeroMatiere);
+  static bool Existe(Byte GenreAnnee, Cardinal NumeroEleve, Cardinal NumeroMatiere) {
     return Chercher(GenreAnnee, NumeroEleve, NumeroMatiere) != 0;
   }
   // The key-3 match; 0 when none.
-  static Cardinal ChercherParOrdre(Byte GenreAnnee, Cardinal NumeroEleve,
-                                   Cardinal Ordre);
+  static Cardinal ChercherParOrdre(Byte GenreAnnee, Cardinal NumeroEleve, Cardinal Ordre);
   // Key 4 from (subject, year kind) to the subject's last relation: with
   // IA_Encours the current year's, with IA_Precedente all of them.
-  static std::vector<Cardinal> ListerParMatiere(Byte GenreAnnee,
-                                                Cardinal NumeroMatiere);
+  static std::vector<Cardinal> ListerParMatiere(Byte GenreAnnee, Cardinal NumeroMatiere);
 };
 
-void InitialiserArticleRelationMatiereEleve(TypeRelationMatiereEleve &Article);
+void InitialiserArticleRelationMatiereEleve(TypeRelationMatiereEleve& Article);
 void SauverPointeurRelationMatiereEleve();
 void RestaurerPointeurRelationMatiereEleve();
 std::vector<Cardinal> ListerRelationsMatiereEleveDeEleve(Cardinal NumeroEleve);
-std::vector<Cardinal>
-ListerRelationsMatiereEleveDeEleveEtAnnee(Cardinal NumeroEleve,
-                                          Byte GenreAnnee);
-std::vector<Cardinal>
-ListerRelationsMatiereEleveDeMatiere(Cardinal NumeroMatiere);
+std::vector<Cardinal> ListerRelationsMatiereEleveDeEleveEtAnnee(Cardinal NumeroEleve, Byte GenreAnnee);
+std::vector<Cardinal> ListerRelationsMatiereEleveDeMatiere(Cardinal NumeroMatiere);
 // The student's current-year option of that rank (key 3); the cursor stays
 // on it.
 bool ChercherOptionEleve(Cardinal Ordre, Cardinal NumeroEleve);
 // The student's options of that year kind by rank, each relation current in
 // turn; True stops the walk.
-bool ParcourirMatieresEleve(Cardinal NumeroEleve,
-                            const std::function<bool()> &Rappel,
-                            Byte GenreAnnee);
+bool ParcourirMatieresEleve(Cardinal NumeroEleve, const std::function<bool()>& Rappel, Byte GenreAnnee);
 Integer NombreMatieresEleve(Cardinal NumeroEleve, Byte GenreAnnee);
 // The translated text of the year kind; empty for another value.
 std::string LibelleGenreAnnee(Byte GenreAnnee);
@@ -208,4 +172,4 @@ std::string LibelleGenreAnnee(Byte GenreAnnee);
 // subject or student, or with the blank subject, deleted; their count.
 Integer SupprimerRelationsMatiereEleveInvalides();
 
-} // namespace grd
+}  // namespace grd

@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 #include "MatieresEssai.h"
 #include "engine/BaseEssaiTrans.h"
+#include "engine/PorteurArticle.h"
 #include "engine/PortsBase.h"
 #include "framework/Resultat.h"
 #include "framework/Verifiable.h"
@@ -26,78 +28,62 @@ namespace grd {
 namespace {
 namespace relations_matieres_essai {
 
-const std::vector<Byte> &Enregistrement(const std::string &Nom) {
+const std::vector<Byte>& Enregistrement(const std::string& Nom) {
   return matieres_essai::EnregistrementDe("relations_matieres.txt", Nom);
 }
 
-TypeVersion V(Cardinal a, Cardinal b, Cardinal c) {
-  return essai_trans::VersionEssai(a, b, c, 0);
-}
+TypeVersion V(Cardinal a, Cardinal b, Cardinal c) { return essai_trans::VersionEssai(a, b, c, 0); }
 
 class RelationsMatieres : public ::testing::Test {
-protected:
+ protected:
   RelationsMatieres() {
     InitialiserModuleMatieres();
     Base.Version = V(11, 0, 1);
-    Niveaux.reset(
-        TNetRelationNiveauMetaMatiere::Ouvrir(&Base, Base.Version, "base.grd"));
+    Niveaux.reset(TNetRelationNiveauMetaMatiere::Ouvrir(&Base, Base.Version, "base.grd"));
     MEF.reset(TNetRelationMatiereMEF::Ouvrir(&Base, Base.Version, "base.grd"));
-    Metas.reset(
-        TNetRelationMetaMatiereEleve::Ouvrir(&Base, Base.Version, "base.grd"));
-    Options.reset(
-        TNetRelationMatiereEleve::Ouvrir(&Base, Base.Version, "base.grd"));
+    Metas.reset(TNetRelationMetaMatiereEleve::Ouvrir(&Base, Base.Version, "base.grd"));
+    Options.reset(TNetRelationMatiereEleve::Ouvrir(&Base, Base.Version, "base.grd"));
     Base.Tables = {Niveaux.get(), MEF.get(), Metas.get(), Options.get()};
-    for (TCustomNetTable *T : Base.Tables)
-      static_cast<TNetXi *>(T)->CreerXi();
+    for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->CreerXi();
     DefinirIndexBaseCourante(0);
-    DefinirFournisseurBases([this](Integer i) {
-      return i == 0 ? static_cast<IPortBase *>(&Base) : nullptr;
-    });
+    DefinirFournisseurBases([this](Integer i) { return i == 0 ? static_cast<IPortBase*>(&Base) : nullptr; });
   }
   ~RelationsMatieres() override {
     DefinirFournisseurBases(nullptr);
-    for (TCustomNetTable *T : Base.Tables)
-      static_cast<TNetXi *>(T)->LibererXi();
+    for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->LibererXi();
   }
 
   // Reads a fixture through the reader of that version (teacher-side or
   // not), then writes it in the current layout (a current record: to the
   // same bytes) and reads it again.
   template <class TTable>
-  typename TTable::Type LireEtReecrire(TTable &Courante, const std::string &Nom,
-                                       const TypeVersion &Version,
+  typename TTable::Type LireEtReecrire(TTable& Courante, const std::string& Nom, const TypeVersion& Version,
                                        bool Enseignant, TClass Attendue) {
-    const auto *C = static_cast<const TClasseNetXi *>(
-        TTable::ClasseLectureDe(Version, Enseignant));
+    const auto* C = static_cast<const TClasseNetXi*>(TTable::ClasseLectureDe(Version, Enseignant));
     EXPECT_EQ(C, Attendue) << Nom;
-    Possede<TTable> L(dynamic_cast<TTable *>(C->Create(
-        &Base, "base.grd", TTable::Declaration().Nom, &TTable::Courants[1])));
+    Possede<TTable> L(
+        dynamic_cast<TTable*>(C->Create(&Base, "base.grd", TTable::Declaration().Nom, &TTable::Courants[1])));
     L->CreerXi();
-    const std::vector<Byte> &S = Enregistrement(Nom);
+    const std::vector<Byte>& S = Enregistrement(Nom);
     EXPECT_EQ(L->TailleArticleStocke(), static_cast<Integer>(S.size())) << Nom;
     typename TTable::Type Lu;
     EXPECT_FALSE(L->ConvertirArticleLu(S.data(), &Lu, GM_Creation)) << Nom;
-    std::vector<Byte> Ecrit(
-        static_cast<std::size_t>(Courante.TailleArticleStocke()), 0xEE);
-    EXPECT_FALSE(Courante.ConvertirArticleAEcrire(&Lu, Ecrit.data(), 0, 1))
-        << Nom;
+    std::vector<Byte> Ecrit(static_cast<std::size_t>(Courante.TailleArticleStocke()), 0xEE);
+    EXPECT_FALSE(Courante.ConvertirArticleAEcrire(&Lu, Ecrit.data(), 0, 1)) << Nom;
     if (Attendue == TTable::ClasseStatique()) {
       EXPECT_EQ(Ecrit, S) << Nom;
     }
     typename TTable::Type Relu;
-    EXPECT_FALSE(Courante.ConvertirArticleLu(Ecrit.data(), &Relu, GM_Creation))
-        << Nom;
+    EXPECT_FALSE(Courante.ConvertirArticleLu(Ecrit.data(), &Relu, GM_Creation)) << Nom;
     // What is stored reads back equal: written again, the same bytes.
     std::vector<Byte> Reecrit(Ecrit.size(), 0x55);
-    EXPECT_FALSE(Courante.ConvertirArticleAEcrire(&Relu, Reecrit.data(), 0, 1))
-        << Nom;
+    EXPECT_FALSE(Courante.ConvertirArticleAEcrire(&Relu, Reecrit.data(), 0, 1)) << Nom;
     EXPECT_EQ(Reecrit, Ecrit) << Nom;
     L->LibererXi();
     return Lu;
   }
 
-  Cardinal Option(Byte Annee, Cardinal Eleve, Cardinal Matiere, Cardinal Ordre,
-                  bool Accepte = true) {
+  Cardinal Option(Byte Annee, Cardinal Eleve, Cardinal Matiere, Cardinal Ordre, bool Accepte = true) {
     TypeRelationMatiereEleve R;
     InitialiserArticleRelationMatiereEleve(R);
     R.GenreAnnee = Annee;
@@ -106,14 +92,12 @@ protected:
     R.Ordre = Ordre;
     Cardinal n = 0;
     IPtr<IResultat> Erreur = Options->CreerArticle(&R, n);
-    EXPECT_EQ(static_cast<bool>(Erreur), !Accepte)
-        << Eleve << " " << Matiere << " " << Ordre;
+    EXPECT_EQ(static_cast<bool>(Erreur), !Accepte) << Eleve << " " << Matiere << " " << Ordre;
     return n;
   }
 
   essai_trans::TBaseEssaiTrans Base;
-  fixtures_personnel::TAccesAvecProvisoires Acces{
-      Base, {"Niveau", "METAMATIERE", "MATIERE", "MEF", "ELEVE"}};
+  fixtures_personnel::TAccesAvecProvisoires Acces{Base, {"Niveau", "METAMATIERE", "MATIERE", "MEF", "ELEVE"}};
   Possede<TNetRelationNiveauMetaMatiere> Niveaux;
   Possede<TNetRelationMatiereMEF> MEF;
   Possede<TNetRelationMetaMatiereEleve> Metas;
@@ -125,26 +109,20 @@ TEST_F(RelationsMatieres, FormesStockees) {
   // Level and meta-subject: no order nor selection in the base file; the
   // teacher's file keeps both.
   struct CasNiveau {
-    const char *Nom;
+    const char* Nom;
     TypeVersion Version;
     bool Enseignant;
     TClass Classe;
     Cardinal Ident, Niveau, Meta, Ordre;
     Byte Selectionnee;
   };
-  for (const CasNiveau &c :
-       {CasNiveau{"RNM_11", Courante, false,
-                  TNetRelationNiveauMetaMatiere::ClasseStatique(), 5, 3, 7, 0,
-                  0},
-        CasNiveau{"RNM_avant11", Ancienne, false,
-                  TNetRelationNiveauMetaMatiereAvant11_0_0::ClasseStatique(), 6,
-                  4, 8, 0, 0},
-        CasNiveau{
-            "RNM_carnelis", Ancienne, true,
-            TNetRelationNiveauMetaMatiereCarnelisAvant11_0_0::ClasseStatique(),
-            9, 2, 11, 4, 1}}) {
-    const auto R =
-        LireEtReecrire(*Niveaux, c.Nom, c.Version, c.Enseignant, c.Classe);
+  for (const CasNiveau& c :
+       {CasNiveau{"RNM_11", Courante, false, TNetRelationNiveauMetaMatiere::ClasseStatique(), 5, 3, 7, 0, 0},
+        CasNiveau{"RNM_avant11", Ancienne, false, TNetRelationNiveauMetaMatiereAvant11_0_0::ClasseStatique(), 6, 4, 8,
+                  0, 0},
+        CasNiveau{"RNM_carnelis", Ancienne, true, TNetRelationNiveauMetaMatiereCarnelisAvant11_0_0::ClasseStatique(), 9,
+                  2, 11, 4, 1}}) {
+    const auto R = LireEtReecrire(*Niveaux, c.Nom, c.Version, c.Enseignant, c.Classe);
     EXPECT_EQ(R.Ident, c.Ident) << c.Nom;
     EXPECT_EQ(R.NumeroNiveau, c.Niveau) << c.Nom;
     EXPECT_EQ(R.NumeroMetaMatiere, c.Meta) << c.Nom;
@@ -155,18 +133,15 @@ TEST_F(RelationsMatieres, FormesStockees) {
             TNetRelationNiveauMetaMatiere::ClasseStatique());
 
   struct CasMEF {
-    const char *Nom;
+    const char* Nom;
     TypeVersion Version;
     TClass Classe;
     Cardinal Ident, Matiere, Mef;
     Byte Modalite;
   };
-  for (const CasMEF &c :
-       {CasMEF{"RMM_11", Courante, TNetRelationMatiereMEF::ClasseStatique(), 10,
-               21, 31, Facultative},
-        CasMEF{"RMM_avant11", Ancienne,
-               TNetRelationMatiereMEFAvant11_0_0::ClasseStatique(), 11, 22, 32,
-               Obligatoire}}) {
+  for (const CasMEF& c : {CasMEF{"RMM_11", Courante, TNetRelationMatiereMEF::ClasseStatique(), 10, 21, 31, Facultative},
+                          CasMEF{"RMM_avant11", Ancienne, TNetRelationMatiereMEFAvant11_0_0::ClasseStatique(), 11, 22,
+                                 32, Obligatoire}}) {
     const auto R = LireEtReecrire(*MEF, c.Nom, c.Version, false, c.Classe);
     EXPECT_EQ(R.Ident, c.Ident) << c.Nom;
     EXPECT_EQ(R.NumeroMatiere, c.Matiere) << c.Nom;
@@ -175,13 +150,10 @@ TEST_F(RelationsMatieres, FormesStockees) {
   }
 
   // No older reader: the table exists from 11.0.0 on; a subject is optional.
-  EXPECT_EQ(TNetRelationMetaMatiereEleve::ClasseLectureDe(Ancienne),
-            TNetRelationMetaMatiereEleve::ClasseStatique());
+  EXPECT_EQ(TNetRelationMetaMatiereEleve::ClasseLectureDe(Ancienne), TNetRelationMetaMatiereEleve::ClasseStatique());
   EXPECT_TRUE(TNetRelationMetaMatiereEleve::Declaration().AvecVersion);
-  for (const char *Nom : {"ZZX_11", "ZZX_sans_matiere"}) {
-    const auto R =
-        LireEtReecrire(*Metas, Nom, Courante, false,
-                       TNetRelationMetaMatiereEleve::ClasseStatique());
+  for (const char* Nom : {"ZZX_11", "ZZX_sans_matiere"}) {
+    const auto R = LireEtReecrire(*Metas, Nom, Courante, false, TNetRelationMetaMatiereEleve::ClasseStatique());
     const bool Sans = std::string(Nom) == "ZZX_sans_matiere";
     EXPECT_EQ(R.Ident, Sans ? 15u : 12u);
     EXPECT_EQ(R.NumeroMetaMatiere, Sans ? 8u : 7u);
@@ -190,20 +162,17 @@ TEST_F(RelationsMatieres, FormesStockees) {
   }
 
   struct CasOption {
-    const char *Nom;
+    const char* Nom;
     TypeVersion Version;
     TClass Classe;
     Cardinal Ident;
     Byte Annee;
     Cardinal Matiere, Eleve, Ordre;
   };
-  for (const CasOption &c :
-       {CasOption{"RME_11", Courante,
-                  TNetRelationMatiereEleve::ClasseStatique(), 13, IA_Encours,
-                  21, 41, 2},
-        CasOption{"RME_avant11", Ancienne,
-                  TNetRelationMatiereEleveAvant11_0_0::ClasseStatique(), 14,
-                  IA_Precedente, 22, 42, 1}}) {
+  for (const CasOption& c :
+       {CasOption{"RME_11", Courante, TNetRelationMatiereEleve::ClasseStatique(), 13, IA_Encours, 21, 41, 2},
+        CasOption{"RME_avant11", Ancienne, TNetRelationMatiereEleveAvant11_0_0::ClasseStatique(), 14, IA_Precedente, 22,
+                  42, 1}}) {
     const auto R = LireEtReecrire(*Options, c.Nom, c.Version, false, c.Classe);
     EXPECT_EQ(R.Ident, c.Ident) << c.Nom;
     EXPECT_EQ(R.GenreAnnee, c.Annee) << c.Nom;
@@ -219,11 +188,10 @@ TEST_F(RelationsMatieres, OptionsDesEleves) {
   const Cardinal Latin = 21, Grec = 22, Alice = 41, Bruno = 42;
   const Cardinal A1 = Option(IA_Encours, Alice, Latin, 1);
   Option(IA_Encours, Alice, Latin, 2,
-         false);                             // the same subject twice this year
-  Option(IA_Encours, Alice, Grec, 1, false); // two options of rank 1
+         false);                              // the same subject twice this year
+  Option(IA_Encours, Alice, Grec, 1, false);  // two options of rank 1
   const Cardinal A2 = Option(IA_Encours, Alice, Grec, 2);
-  const Cardinal P1 =
-      Option(IA_Precedente, Alice, Latin, 1); // last year's, the same rank
+  const Cardinal P1 = Option(IA_Precedente, Alice, Latin, 1);  // last year's, the same rank
   const Cardinal B1 = Option(IA_Encours, Bruno, Latin, 1);
   EXPECT_EQ(TNetRelationMatiereEleve::Nombre(), 4);
 
@@ -233,23 +201,14 @@ TEST_F(RelationsMatieres, OptionsDesEleves) {
   EXPECT_EQ(TRelationMatiereEleve::ChercherParOrdre(IA_Encours, Alice, 2), A2);
   EXPECT_EQ(TRelationMatiereEleve::ChercherParOrdre(IA_Encours, Alice, 3), 0u);
 
-  EXPECT_EQ(TRelationMatiereEleve::ListerParMatiere(IA_Precedente, Latin),
-            (std::vector<Cardinal>{P1, A1, B1}));
-  EXPECT_EQ(TRelationMatiereEleve::ListerParMatiere(IA_Encours, Latin),
-            (std::vector<Cardinal>{A1, B1}));
-  EXPECT_EQ(TRelationMatiereEleve::ListerParMatiere(IA_Encours, 99),
-            std::vector<Cardinal>{});
+  EXPECT_EQ(TRelationMatiereEleve::ListerParMatiere(IA_Precedente, Latin), (std::vector<Cardinal>{P1, A1, B1}));
+  EXPECT_EQ(TRelationMatiereEleve::ListerParMatiere(IA_Encours, Latin), (std::vector<Cardinal>{A1, B1}));
+  EXPECT_EQ(TRelationMatiereEleve::ListerParMatiere(IA_Encours, 99), std::vector<Cardinal>{});
 
   // The student's options of the year by rank.
   std::vector<Cardinal> Vues;
   ParcourirMatieresEleve(
-      Alice,
-      [&] {
-        return Vues.push_back(
-                   TNetRelationMatiereEleve::Courant()->NumeroMatiere),
-               false;
-      },
-      IA_Encours);
+      Alice, [&] { return Vues.push_back(TNetRelationMatiereEleve::Courant()->NumeroMatiere), false; }, IA_Encours);
   EXPECT_EQ(Vues, (std::vector<Cardinal>{Latin, Grec}));
   EXPECT_EQ(NombreMatieresEleve(Alice, IA_Encours), 2);
   EXPECT_TRUE(ChercherOptionEleve(2, Alice));
@@ -283,8 +242,7 @@ TEST_F(RelationsMatieres, MatieresDesMEF) {
   EXPECT_NE(B, 0u);
   EXPECT_EQ(Creer(21, 31, Obligatoire), 0u);
   const Cardinal C = Creer(22, 31, Obligatoire);
-  EXPECT_EQ(ListerRelationsMatiereMEFDeMatiere(21),
-            (std::vector<Cardinal>{A, B}));
+  EXPECT_EQ(ListerRelationsMatiereMEFDeMatiere(21), (std::vector<Cardinal>{A, B}));
   EXPECT_EQ(ListerRelationsMatiereMEFDeMEF(31).size(), 3u);
   EXPECT_TRUE(ChercherRelationMatiereMEF(22, 31, Obligatoire));
   EXPECT_EQ(XiNumeroCourant(TNetRelationMatiereMEF::Courant()), C);
@@ -308,10 +266,8 @@ TEST_F(RelationsMatieres, MatieresDesElevesParMetaMatiere) {
   Creer(7, 42, 21);
   EXPECT_EQ(TRelationMetaMatiereEleve::Chercher(7, 41, 22), B);
   EXPECT_EQ(TRelationMetaMatiereEleve::Chercher(8, 41, 0), Sans);
-  EXPECT_EQ(TRelationMetaMatiereEleve::ListerMatieres(7, 41),
-            (std::vector<Cardinal>{21, 22}));
-  EXPECT_EQ(TRelationMetaMatiereEleve::ListerParEleve(41),
-            (std::vector<Cardinal>{A, B, Sans}));
+  EXPECT_EQ(TRelationMetaMatiereEleve::ListerMatieres(7, 41), (std::vector<Cardinal>{21, 22}));
+  EXPECT_EQ(TRelationMetaMatiereEleve::ListerParEleve(41), (std::vector<Cardinal>{A, B, Sans}));
   EXPECT_EQ(TRelationMetaMatiereEleve::ListerParMatiere(21).size(), 2u);
   EXPECT_EQ(TRelationMetaMatiereEleve::MetaMatiereDe(41, 22), 7u);
   EXPECT_EQ(TRelationMetaMatiereEleve::MetaMatiereDe(42, 22), 0u);
@@ -348,14 +304,11 @@ TEST_F(RelationsMatieres, MetaMatieresDesNiveaux) {
   }
 
   DefinirOrdreRelationsNiveauMetaMatiere({R9, R7, R8}, false);
-  EXPECT_EQ(ListerRelationsDeNiveauParOrdre(Sixieme),
-            (std::vector<Cardinal>{R9, R7, R8}));
+  EXPECT_EQ(ListerRelationsDeNiveauParOrdre(Sixieme), (std::vector<Cardinal>{R9, R7, R8}));
   // Only 8 selected: it comes first, then the others by order.
   ASSERT_TRUE(DefinirSelectionRelationNiveauMetaMatiere(R8, 1));
-  EXPECT_EQ(ListerRelationsDeNiveau(Sixieme),
-            (std::vector<Cardinal>{R8, R9, R7}));
-  EXPECT_EQ(ListerMetaMatieresNiveau(Sixieme),
-            (std::vector<Cardinal>{8, 9, 7}));
+  EXPECT_EQ(ListerRelationsDeNiveau(Sixieme), (std::vector<Cardinal>{R8, R9, R7}));
+  EXPECT_EQ(ListerMetaMatieresNiveau(Sixieme), (std::vector<Cardinal>{8, 9, 7}));
   std::vector<Cardinal> Selection{1, 9};
   ListerMetaMatieresSelectionneesNiveau(Sixieme, Selection);
   EXPECT_EQ(Selection, (std::vector<Cardinal>{1, 8, 9}));
@@ -371,8 +324,7 @@ TEST_F(RelationsMatieres, MetaMatieresDesNiveaux) {
 
   // Numbered again in key-4 order (8, then 7 and 9 by Ident), all selected.
   InitialiserOrdreRelationsNiveauMetaMatiere();
-  EXPECT_EQ(ListerRelationsDeNiveau(Sixieme),
-            (std::vector<Cardinal>{R8, R7, R9}));
+  EXPECT_EQ(ListerRelationsDeNiveau(Sixieme), (std::vector<Cardinal>{R8, R7, R9}));
   EXPECT_TRUE(TNetRelationNiveauMetaMatiere::Lire(R9, R));
   EXPECT_EQ(R.Ordre, 2u);
   EXPECT_EQ(R.Selectionnee, 1);
@@ -387,11 +339,10 @@ TEST_F(RelationsMatieres, MetaMatieresDesNiveaux) {
 // The checks of a level's meta-subjects, corrected: a level without code
 // (its own message) or missing, and a pair no service links, deleted.
 TEST_F(RelationsMatieres, VerificationsDesNiveaux) {
-  Possede<TNetNiveau> Niveaux6(
-      TNetNiveau::Ouvrir(&Base, Base.Version, "base.grd"));
+  Possede<TNetNiveau> Niveaux6(TNetNiveau::Ouvrir(&Base, Base.Version, "base.grd"));
   Niveaux6->CreerXi();
   Base.Tables.push_back(Niveaux6.get());
-  auto Niveau = [&](const char *Code) {
+  auto Niveau = [&](const char* Code) {
     TypeNiveau N;
     N.Libelle.SetValeur(Code);
     Cardinal n = 0;
@@ -403,21 +354,14 @@ TEST_F(RelationsMatieres, VerificationsDesNiveaux) {
   ASSERT_TRUE(CreerRelationNiveauMetaMatiere(Sixieme, 8));
   ASSERT_TRUE(CreerRelationNiveauMetaMatiere(SansCode, 7));
   ASSERT_TRUE(CreerRelationNiveauMetaMatiere(99, 7));
-  DefinirRelationNiveauMetaMatiereLiee(
-      [](Cardinal, Cardinal Meta) { return Meta == 7; });
-  TErreur *E = Niveaux->Verifier(grd::Creer<TOptionsVerification>(
-      OV_Globale, OptionsDe(OV_AvecCorrection)));
+  DefinirRelationNiveauMetaMatiereLiee([](Cardinal, Cardinal Meta) { return Meta == 7; });
+  TErreur* E = Niveaux->Verifier(grd::Creer<TOptionsVerification>(OV_Globale, OptionsDe(OV_AvecCorrection)));
   DefinirRelationNiveauMetaMatiereLiee(nullptr);
   ASSERT_NE(E, nullptr);
   const std::string Message = E->GetMessage();
-  EXPECT_NE(Message.find("Référénce NumeroNiveau Bidon Ident    = "),
-            std::string::npos)
-      << Message;
-  EXPECT_NE(Message.find("NumeroNiveau incorrect"), std::string::npos)
-      << Message;
-  EXPECT_NE(Message.find("RelationNiveauMetaMatiere sans service lié "),
-            std::string::npos)
-      << Message;
+  EXPECT_NE(Message.find("Référénce NumeroNiveau Bidon Ident    = "), std::string::npos) << Message;
+  EXPECT_NE(Message.find("NumeroNiveau incorrect"), std::string::npos) << Message;
+  EXPECT_NE(Message.find("RelationNiveauMetaMatiere sans service lié "), std::string::npos) << Message;
   EXPECT_EQ(TNetRelationNiveauMetaMatiere::Nombre(), 1);
   EXPECT_TRUE(TRelationNiveauMetaMatiere::Existe(Sixieme, 7));
   Base.Tables.pop_back();
@@ -427,8 +371,7 @@ TEST_F(RelationsMatieres, VerificationsDesNiveaux) {
 // Two relations of one student and subject under two meta-subjects: one is
 // deleted; a relation without subject passes.
 TEST_F(RelationsMatieres, DoublonDesMatieresDUnEleve) {
-  for (const auto &[Meta, Matiere] : {std::pair{7u, 21u}, std::pair{8u, 21u},
-                                      std::pair{9u, 0u}, std::pair{10u, 0u}}) {
+  for (const auto& [Meta, Matiere] : {std::pair{7u, 21u}, std::pair{8u, 21u}, std::pair{9u, 0u}, std::pair{10u, 0u}}) {
     TypeRelationMetaMatiereEleve R;
     R.NumeroMetaMatiere = Meta;
     R.NumeroEleve = 41;
@@ -436,18 +379,61 @@ TEST_F(RelationsMatieres, DoublonDesMatieresDUnEleve) {
     Cardinal n = 0;
     ASSERT_FALSE(Metas->CreerArticle(&R, n));
   }
-  TErreur *E = Metas->Verifier(grd::Creer<TOptionsVerification>(
-      OV_Globale, OptionsDe(OV_AvecCorrection)));
+  TErreur* E = Metas->Verifier(grd::Creer<TOptionsVerification>(OV_Globale, OptionsDe(OV_AvecCorrection)));
   ASSERT_NE(E, nullptr);
-  EXPECT_NE(
-      E->GetMessage().find("Erreur de doublon RelationMetaMatiereEleve : "),
-      std::string::npos)
+  EXPECT_NE(E->GetMessage().find("Erreur de doublon RelationMetaMatiereEleve : "), std::string::npos)
       << E->GetMessage();
-  EXPECT_EQ(TRelationMetaMatiereEleve::ListerParMatiereEtEleve(21, 41).size(),
-            1u);
+  EXPECT_EQ(TRelationMetaMatiereEleve::ListerParMatiereEtEleve(21, 41).size(), 1u);
   EXPECT_EQ(TNetRelationMetaMatiereEleve::Nombre(), 3);
 }
 
-} // namespace relations_matieres_essai
-} // namespace
-} // namespace grd
+// Teacher-side relations: the level's meta-subject and the MEF's subject
+// found or created, an option only found; each translated when there is
+// one.
+TEST_F(RelationsMatieres, ImportsCarnelis) {
+  Possede<TTranslateurCle> Traducteur(grd::Creer<TTranslateurCle>());
+  for (const auto& [Table, Source, Local] :
+       {std::tuple{"Niveau", 2u, 3u}, std::tuple{"METAMATIERE", 11u, 7u}, std::tuple{"MATIERE", 21u, 51u},
+        std::tuple{"MEF", 31u, 61u}, std::tuple{"ELEVE", 41u, 71u}})
+    Traducteur->AjouterTraduction(Table, Source, Local);
+  ASSERT_TRUE(CreerRelationNiveauMetaMatiere(3, 8));
+  auto Importer = [&](TNetXiGrd& Table, const void* Article) {
+    Cardinal Numero = 0;
+    IPtr<IResultat> R;
+    Table.ImporterArticle(Numero, R, Traducteur.get(), Article);
+    EXPECT_FALSE(R);
+    return Numero;
+  };
+  auto Traduction = [&](const char* Table, Cardinal Ident) {
+    Cardinal n = 0;
+    return Traducteur->Traduire(Table, Ident, n) ? n : 0u;
+  };
+
+  TypeRelationNiveauMetaMatiere Rnm{.Ident = 9, .NumeroNiveau = 2, .NumeroMetaMatiere = 11};
+  const Cardinal Cree = Importer(*Niveaux, &Rnm);
+  EXPECT_EQ(Cree, TRelationNiveauMetaMatiere::Chercher(3, 7));
+  EXPECT_NE(Cree, 0u);
+  EXPECT_EQ(Traduction("RELATIONNIVEAUMETAMATIERE", 9), Cree);
+  EXPECT_EQ(Importer(*Niveaux, &Rnm), Cree);  // found the second time
+  EXPECT_EQ(TNetRelationNiveauMetaMatiere::Nombre(), 2);
+
+  TypeRelationMatiereMEF Rmm{.Ident = 10, .NumeroMatiere = 21, .NumeroMEF = 31, .ModaliteDElection = Facultative};
+  const Cardinal Mef = Importer(*MEF, &Rmm);
+  EXPECT_TRUE(ChercherRelationMatiereMEF(51, 61, Facultative));
+  EXPECT_EQ(Traduction("RELATIONMATIEREMEF", 10), Mef);
+
+  const Cardinal Option1 = Option(IA_Encours, 71, 51, 1);
+  TypeRelationMatiereEleve Rme{
+      .Ident = 13, .GenreAnnee = IA_Encours, .NumeroMatiere = 21, .NumeroEleve = 41, .Ordre = 4};
+  EXPECT_EQ(Importer(*Options, &Rme), Option1);
+  EXPECT_EQ(Traduction("RELATIONMATIEREELEVE", 13), Option1);
+  Rme.Ident = 14;
+  Rme.GenreAnnee = IA_Precedente;
+  EXPECT_EQ(Importer(*Options, &Rme), 0u);
+  EXPECT_EQ(Traduction("RELATIONMATIEREELEVE", 14), 0u);
+  EXPECT_EQ(TNetRelationMatiereEleve::Nombre(), 1);
+}
+
+}  // namespace relations_matieres_essai
+}  // namespace
+}  // namespace grd
