@@ -23,6 +23,7 @@
 #include "tables/assessment/subjects/RelationsMatieres.h"
 #include "tables/people/FixturesPersonnel.h"
 #include "tables/structure/Niveau.h"
+#include "values/Traduction.h"
 
 namespace grd {
 namespace {
@@ -214,6 +215,9 @@ TEST_F(RelationsMatieres, OptionsDesEleves) {
   EXPECT_TRUE(ChercherOptionEleve(2, Alice));
   EXPECT_EQ(XiNumeroCourant(TNetRelationMatiereEleve::Courant()), A2);
   EXPECT_FALSE(ChercherOptionEleve(2, Bruno));
+  ReinitialiserTraduction();
+  EXPECT_EQ(LibelleGenreAnnee(IA_Precedente), "Précédente");
+  EXPECT_EQ(LibelleGenreAnnee(IA_Encours), "En cours");
   EXPECT_EQ(LibelleGenreAnnee(2), "");
 }
 
