@@ -1,0 +1,123 @@
+// A level's meta-subjects following its services: the missing pairs
+// created from the services proper, and a class changing level.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/AccesTablesEssai.h"
+#include "engine/BaseEssaiTrans.h"
+#include "engine/PortsBase.h"
+#include "tables/assessment/NiveauxMetaMatieresServices.h"
+#include "tables/assessment/Service.h"
+#include "tables/assessment/settings/SousMatiere.h"
+#include "tables/assessment/subjects/Matiere.h"
+#include "tables/assessment/subjects/ModuleMatieres.h"
+#include "tables/assessment/subjects/RelationNiveauMetaMatiere.h"
+#include "tables/structure/Classe.h"
+#include "tables/structure/Groupe.h"
+
+namespace grd {
+namespace {
+namespace niveaux_meta_matieres_essai {
+
+class NiveauxMetaMatieres : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitialiserModuleMatieres();
+    AncienIndex = IndexBaseCourante();
+    DefinirIndexBaseCourante(0);
+    const TypeVersion Version = essai_trans::VersionEssai(11, 0, 1);
+    Base.Index = 0;
+    Base.Version = Version;
+    Services.reset(TNetService::Ouvrir(&Base, Version, "base.grd"));
+    Matieres.reset(TNetMatiere::Ouvrir(&Base, Version, "base.grd"));
+    SousMatieres.reset(TNetSousMatiere::Ouvrir(&Base, Version, "base.grd"));
+    Classes.reset(TNetClasse::Ouvrir(&Base, Version, "base.grd"));
+    Groupes.reset(TNetGroupe::Ouvrir(&Base, Version, "base.grd"));
+    Relations.reset(TNetRelationNiveauMetaMatiere::Ouvrir(&Base, Version, "base.grd"));
+    Base.Tables = {Services.get(), Matieres.get(), SousMatieres.get(), Classes.get(), Groupes.get(), Relations.get()};
+    for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->CreerXi();
+    DefinirFournisseurBases([this](Integer i) { return i == 0 ? static_cast<IPortBase*>(&Base) : nullptr; });
+    Maths = Matiere(1, "Maths", 3);
+    Latin = Matiere(2, "Latin", 7);
+    C4A = Classe(1, "4A", 4);
+    C4B = Classe(2, "4B", 4);
+    C3A = Classe(3, "3A", 3);
+    Service(10, true, Maths, C4A);
+    Service(11, true, Maths, C4B);
+    Service(12, true, Latin, C4A);
+    Service(13, true, Maths, C3A);
+    Service(14, false, 0, C3A);  // a sub-service: not counted
+  }
+  void TearDown() override {
+    DefinirFournisseurBases(nullptr);
+    for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->LibererXi();
+    DefinirIndexBaseCourante(AncienIndex);
+  }
+  Cardinal Matiere(Cardinal Ident, const char* Libelle, Cardinal Meta) {
+    TypeMatiere M;
+    M.Ident = Ident;
+    M.NumeroMetaMatiere = Meta;
+    M.Libelle.SetValeur(Libelle);
+    return XiAjouterArticle(Matieres->Handle(), &M);
+  }
+  Cardinal Classe(Cardinal Ident, const char* Nom, Cardinal Niveau) {
+    TypeClasse C;
+    C.Ident = Ident;
+    C.NumeroNiveau = Niveau;
+    C.Nom.SetValeur(Nom);
+    return XiAjouterArticle(Classes->Handle(), &C);
+  }
+  void Service(Cardinal Ident, bool EstService, Cardinal Matiere, Cardinal Classe) {
+    TypeService S;
+    InitialiserArticleService(S);
+    S.Ident = Ident;
+    S.IdentServicePere = EstService ? Ident : 10;
+    S.EstService = EstService ? 1 : 0;
+    S.NumeroMatiere = Matiere;
+    S.NumeroClasse = Classe;
+    XiAjouterArticle(Services->Handle(), &S);
+  }
+  void Niveau(Cardinal Classe, Cardinal Niveau) {
+    TypeClasse C;
+    ASSERT_TRUE(XiLireArticle(Classes->Handle(), Classe, &C));
+    C.NumeroNiveau = Niveau;
+    ASSERT_TRUE(XiModifierArticle(Classes->Handle(), Classe, &C));
+  }
+
+  essai_trans::TBaseEssaiTrans Base;
+  essai_trans::TAccesTablesEssai Acces{Base};
+  Possede<TNetService> Services;
+  Possede<TNetMatiere> Matieres;
+  Possede<TNetSousMatiere> SousMatieres;
+  Possede<TNetClasse> Classes;
+  Possede<TNetGroupe> Groupes;
+  Possede<TNetRelationNiveauMetaMatiere> Relations;
+  Integer AncienIndex = 0;
+  Cardinal Maths = 0, Latin = 0, C4A = 0, C4B = 0, C3A = 0;
+};
+
+TEST_F(NiveauxMetaMatieres, PairesManquantesCreees) {
+  ASSERT_TRUE(CreerRelationNiveauMetaMatiere(4, 3));
+  CreerRelationsNiveauMetaMatiereManquantes();
+  EXPECT_EQ(TNetRelationNiveauMetaMatiere::Nombre(), 3);
+  EXPECT_TRUE(TRelationNiveauMetaMatiere::Existe(4, 7));
+  EXPECT_TRUE(TRelationNiveauMetaMatiere::Existe(3, 3));
+}
+
+// 4A goes to level 3: Latin leaves level 4 (no other class of 4 teaches it)
+// and comes to 3; Maths stays at 4 through 4B and is already at 3.
+TEST_F(NiveauxMetaMatieres, ChangementDeNiveauDUneClasse) {
+  CreerRelationsNiveauMetaMatiereManquantes();
+  Niveau(C4A, 3);
+  MettreAJourRelationsNiveauChangementClasse(C4A, 4, 3);
+  EXPECT_TRUE(TRelationNiveauMetaMatiere::Existe(4, 3));
+  EXPECT_FALSE(TRelationNiveauMetaMatiere::Existe(4, 7));
+  EXPECT_TRUE(TRelationNiveauMetaMatiere::Existe(3, 7));
+  EXPECT_TRUE(TRelationNiveauMetaMatiere::Existe(3, 3));
+  EXPECT_EQ(TNetRelationNiveauMetaMatiere::Nombre(), 3);
+}
+
+}  // namespace niveaux_meta_matieres_essai
+}  // namespace
+}  // namespace grd
