@@ -1,8 +1,11 @@
 #include "tables/assessment/subjects/RelationsMatieres.h"
 
+#include <tuple>
+
 #include "engine/CommandesModification.h"
 #include "engine/PasserelleArticles.h"
 #include "engine/PortsBase.h"
+#include "engine/TablesEntite.h"
 #include "platform/Format.h"
 #include "tables/assessment/subjects/Matiere.h"
 #include "tables/people/Eleve.h"
@@ -156,26 +159,64 @@ std::string ControlerDoublon(TNetXi&, const void* Article) {
 }  // namespace relations_matieres_detail
 }  // namespace
 
-GRD_DECLARER_TABLE(TNetRelationMetaMatiereEleve, "RELATIONMETAMATIEREELEVE", ".ZZX") {
-  using relations_matieres_detail::Requise;
-  D.Version(11, 0, 0, 0);
-  D.Courante()
-      .Champ(GRD_CHAMP(T, Ident))
-      .Reference(GRD_CHAMP(T, NumeroMetaMatiere), "METAMATIERE", Requise)
-      .Reference(GRD_CHAMP(T, NumeroEleve), "ELEVE", Requise)
-      .Reference(GRD_CHAMP(T, NumeroMatiere), "MATIERE", {.Traduire = true})
-      .Taille(TailleRelationMetaMatiereEleveStockee);
-  D.Cle(true)
-      .Par(GRD_CHAMP(T, NumeroMetaMatiere), ComparerCardinal)
-      .Par(GRD_CHAMP(T, NumeroMatiere), ComparerCardinal)
-      .Par(GRD_CHAMP(T, NumeroEleve), ComparerCardinal);
-  D.Verifier(GRD_CHAMP(T, NumeroMetaMatiere), "METAMATIERE", "NumeroMetaMatiere incorrect",
-             TypeCorrectionReference::Supprimer)
-      .Requise();
-  D.Verifier(GRD_CHAMP(T, NumeroEleve), "ELEVE", "NumeroEleve incorrect", TypeCorrectionReference::Supprimer).Requise();
-  D.Verifier(GRD_CHAMP(T, NumeroMatiere), "MATIERE", "NumeroMatiere incorrect", TypeCorrectionReference::Supprimer);
-  D.VerifierArticle("CoherenceDesRelations", relations_matieres_detail::ControlerDoublon)
-      .CorrigeePar(relations_matieres_detail::SupprimerDansBaseCourante<TNetRelationMetaMatiereEleve>);
+const TDeclarationTable& TNetRelationMetaMatiereEleve::Declaration() {
+  static const TDeclarationTable D = [] {
+    using T = TypeRelationMetaMatiereEleve;
+    TDeclarationTable D("RELATIONMETAMATIEREELEVE", ".ZZX", sizeof(T));
+    using relations_matieres_detail::Requise;
+    D.Version(11, 0, 0, 0);
+    D.Courante()
+        .Champ(GRD_CHAMP(T, Ident))
+        .Reference(GRD_CHAMP(T, NumeroMetaMatiere), "METAMATIERE", Requise)
+        .Reference(GRD_CHAMP(T, NumeroEleve), "ELEVE", Requise)
+        .Reference(GRD_CHAMP(T, NumeroMatiere), "MATIERE", {.Traduire = true})
+        .Taille(TailleRelationMetaMatiereEleveStockee);
+    D.Cle(true)
+        .Par(GRD_CHAMP(T, NumeroMetaMatiere), ComparerCardinal)
+        .Par(GRD_CHAMP(T, NumeroMatiere), ComparerCardinal)
+        .Par(GRD_CHAMP(T, NumeroEleve), ComparerCardinal);
+    D.Verifier(GRD_CHAMP(T, NumeroMetaMatiere), "METAMATIERE", "NumeroMetaMatiere incorrect",
+               TypeCorrectionReference::Supprimer)
+        .Requise();
+    D.Verifier(GRD_CHAMP(T, NumeroEleve), "ELEVE", "NumeroEleve incorrect", TypeCorrectionReference::Supprimer)
+        .Requise();
+    D.Verifier(GRD_CHAMP(T, NumeroMatiere), "MATIERE", "NumeroMatiere incorrect", TypeCorrectionReference::Supprimer);
+    D.VerifierArticle("CoherenceDesRelations", relations_matieres_detail::ControlerDoublon)
+        .CorrigeePar(relations_matieres_detail::SupprimerDansBaseCourante<TNetRelationMetaMatiereEleve>);
+    return D;
+  }();
+  InscrireDeclaration(&D);
+  return D;
+}
+
+IPtr<IResultat> TNetRelationMetaMatiereEleve::ComparerArticles(const void* Paire1, const void* Paire2) {
+  const auto& P1 = *static_cast<const TArticleDansBase*>(Paire1);
+  const auto& P2 = *static_cast<const TArticleDansBase*>(Paire2);
+  const auto& A = *static_cast<const TypeRelationMetaMatiereEleve*>(P1.Article);
+  const auto& B = *static_cast<const TypeRelationMetaMatiereEleve*>(P2.Article);
+  TDifferencesArticles D(Format("RelationsMetaMatiereEleve différentes d'ident %d :", {A.Ident}));
+  for (const auto& [Libelle, Table, N1, N2] :
+       {std::tuple{"IdentMetaMatiere", "METAMATIERE", A.NumeroMetaMatiere, B.NumeroMetaMatiere},
+        std::tuple{"IdentEleve", "ELEVE", A.NumeroEleve, B.NumeroEleve},
+        std::tuple{"IdentMatiere", "MATIERE", A.NumeroMatiere, B.NumeroMatiere}}) {
+    const Cardinal I1 = IdentDeReference(P1.Base, Table, N1), I2 = IdentDeReference(P2.Base, Table, N2);
+    if (I1 != I2) D.AjouterTexte(Format(std::string(Libelle) + " : %d <> %d", {I1, I2}));
+  }
+  return D.Resultat();
+}
+
+IPtr<IResultat> TNetRelationMetaMatiereEleve::ChercherArticleEquivalent(const void* Paire, Integer& Numero) {
+  const auto& P = *static_cast<const TArticleDansBase*>(Paire);
+  const auto& Autre = *static_cast<const TypeRelationMetaMatiereEleve*>(P.Article);
+  Numero = -1;
+  TypeRelationMetaMatiereEleve Cherche;
+  Cherche.NumeroMetaMatiere = NumeroEquivalentDansBase(GetBase(), P.Base, "METAMATIERE", Autre.NumeroMetaMatiere);
+  Cherche.NumeroEleve = NumeroEquivalentDansBase(GetBase(), P.Base, "ELEVE", Autre.NumeroEleve);
+  Cherche.NumeroMatiere =
+      Autre.NumeroMatiere ? NumeroEquivalentDansBase(GetBase(), P.Base, "MATIERE", Autre.NumeroMatiere) : 0;
+  if (!Cherche.NumeroMetaMatiere || !Cherche.NumeroEleve || !Cherche.NumeroMatiere) return nullptr;
+  if (const Cardinal n = XiTrouverNumero(Handle(), 2, &Cherche)) Numero = static_cast<Integer>(n);
+  return nullptr;
 }
 
 std::vector<Cardinal> TRelationMetaMatiereEleve::ListerParEleve(Cardinal NumeroEleve) {
@@ -297,6 +338,34 @@ const TDeclarationTable& TNetRelationMatiereEleve::Declaration() {
   }();
   InscrireDeclaration(&D);
   return D;
+}
+
+IPtr<IResultat> TNetRelationMatiereEleve::ComparerArticles(const void* Paire1, const void* Paire2) {
+  const auto& P1 = *static_cast<const TArticleDansBase*>(Paire1);
+  const auto& P2 = *static_cast<const TArticleDansBase*>(Paire2);
+  const auto& A = *static_cast<const TypeRelationMatiereEleve*>(P1.Article);
+  const auto& B = *static_cast<const TypeRelationMatiereEleve*>(P2.Article);
+  TDifferencesArticles D(A.Ident);
+  if (A.GenreAnnee != B.GenreAnnee) D.AjouterTexte("Article1.GenreAnnee <> Article2.GenreAnnee");
+  D.Comparer("NumeroMatiere", IdentDeReference(P1.Base, "MATIERE", A.NumeroMatiere),
+             IdentDeReference(P2.Base, "MATIERE", B.NumeroMatiere), true);
+  D.Comparer("NumeroEleve", IdentDeReference(P1.Base, "ELEVE", A.NumeroEleve),
+             IdentDeReference(P2.Base, "ELEVE", B.NumeroEleve), true);
+  D.Comparer("Ordre", A.Ordre, B.Ordre);
+  return D.Resultat();
+}
+
+IPtr<IResultat> TNetRelationMatiereEleve::ChercherArticleEquivalent(const void* Paire, Integer& Numero) {
+  const auto& P = *static_cast<const TArticleDansBase*>(Paire);
+  const auto& Autre = *static_cast<const TypeRelationMatiereEleve*>(P.Article);
+  Numero = -1;
+  TypeRelationMatiereEleve Cherche;
+  Cherche.GenreAnnee = Autre.GenreAnnee;
+  Cherche.NumeroMatiere = NumeroEquivalentDansBase(GetBase(), P.Base, "MATIERE", Autre.NumeroMatiere);
+  Cherche.NumeroEleve = NumeroEquivalentDansBase(GetBase(), P.Base, "ELEVE", Autre.NumeroEleve);
+  if (!Cherche.NumeroMatiere || !Cherche.NumeroEleve) return nullptr;
+  if (const Cardinal n = XiTrouverNumero(Handle(), 2, &Cherche)) Numero = static_cast<Integer>(n);
+  return nullptr;
 }
 
 void TNetRelationMatiereEleve::ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,

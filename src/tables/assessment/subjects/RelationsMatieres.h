@@ -77,7 +77,21 @@ struct TypeRelationMetaMatiereEleve {
 
 inline constexpr Integer TailleRelationMetaMatiereEleveStockee = 16;
 
-GRD_TABLE_ENTITE(TNetRelationMetaMatiereEleve, TypeRelationMetaMatiereEleve);
+class TNetRelationMetaMatiereEleve;
+using TBaseNetRelationMetaMatiereEleve = TNetTableEntite<TNetRelationMetaMatiereEleve, TypeRelationMetaMatiereEleve>;
+
+class TNetRelationMetaMatiereEleve : public TBaseNetRelationMetaMatiereEleve {
+  GRD_CLASSE_EN_LIGNE(TNetRelationMetaMatiereEleve, TBaseNetRelationMetaMatiereEleve)
+ public:
+  using TBaseNetRelationMetaMatiereEleve::TBaseNetRelationMetaMatiereEleve;
+  static const TDeclarationTable& Declaration();
+  // Each difference of meta-subject, student and subject (by Ident).
+  IPtr<IResultat> ComparerArticles(const void* Paire1, const void* Paire2) override;
+  // The relation of this base for the equivalents of the other's
+  // meta-subject, student and subject; -1 when one of them has none (so
+  // always for a relation without subject).
+  IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
+};
 
 // Class functions (current base unless an index is given; the cursor is not
 // moved).
@@ -124,6 +138,11 @@ class TNetRelationMatiereEleve : public TBaseNetRelationMatiereEleve {
  public:
   using TBaseNetRelationMatiereEleve::TBaseNetRelationMatiereEleve;
   static const TDeclarationTable& Declaration();
+  // Each difference of year kind, subject, student (both by Ident) and rank.
+  IPtr<IResultat> ComparerArticles(const void* Paire1, const void* Paire2) override;
+  // The option of this base of the same year kind for the equivalents of
+  // the other's subject and student; -1 when one of them has none.
+  IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
   // A teacher-side option matched on its year kind and translated student
   // and subject, never created; the pair recorded when found.
   void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,

@@ -438,6 +438,52 @@ TEST_F(RelationsMatieres, ImportsCarnelis) {
   EXPECT_EQ(TNetRelationMatiereEleve::Nombre(), 1);
 }
 
+// Two bases compared: the differences told field by field; the equivalent
+// option or relation found through its references (here the same base, its
+// stand-in tables keeping their Idents).
+TEST_F(RelationsMatieres, ComparaisonEtEquivalents) {
+  const Cardinal Option1 = Option(IA_Encours, 41, 21, 1);
+  TypeRelationMatiereEleve A{.Ident = 13, .GenreAnnee = IA_Encours, .NumeroMatiere = 21, .NumeroEleve = 41, .Ordre = 1};
+  TypeRelationMatiereEleve B = A;
+  B.GenreAnnee = IA_Precedente;
+  B.NumeroMatiere = 22;
+  B.Ordre = 3;
+  TArticleDansBase PA{&A, &Base}, PB{&B, &Base};
+  IPtr<IResultat> R = Options->ComparerArticles(&PA, &PB);
+  ASSERT_TRUE(R);
+  EXPECT_EQ(R->GetMessage(), "Différence repérée sur l'article d'Ident = 13");
+  std::string Texte;
+  for (const auto& D : R->GetResultats()) Texte += D->GetMessage() + "\n";
+  for (const char* Attendu : {"Article1.GenreAnnee <> Article2.GenreAnnee",
+                              "Article1.NumeroMatiere(Ident) = 21 et Article2.NumeroMatiere(Ident) = 22",
+                              "Article1.Ordre = 1 et Article2.Ordre = 3"})
+    EXPECT_NE(Texte.find(Attendu), std::string::npos) << Attendu << "\n" << Texte;
+  EXPECT_EQ(Texte.find("NumeroEleve"), std::string::npos);
+  EXPECT_FALSE(Options->ComparerArticles(&PA, &PA));
+  Integer Numero = 0;
+  Options->ChercherArticleEquivalent(&PA, Numero);
+  EXPECT_EQ(Numero, static_cast<Integer>(Option1));
+  Options->ChercherArticleEquivalent(&PB, Numero);
+  EXPECT_EQ(Numero, -1);
+
+  TypeRelationMetaMatiereEleve M1{.Ident = 5, .NumeroMetaMatiere = 7, .NumeroEleve = 41, .NumeroMatiere = 21};
+  TypeRelationMetaMatiereEleve M2 = M1;
+  M2.NumeroMatiere = 0;
+  Cardinal n = 0;
+  ASSERT_FALSE(Metas->CreerArticle(&M1, n));
+  ASSERT_FALSE(Metas->CreerArticle(&M2, n));
+  TArticleDansBase Q1{&M1, &Base}, Q2{&M2, &Base};
+  R = Metas->ComparerArticles(&Q1, &Q2);
+  ASSERT_TRUE(R);
+  EXPECT_EQ(R->GetMessage(), "RelationsMetaMatiereEleve différentes d'ident " + std::to_string(M1.Ident) + " :");
+  ASSERT_EQ(R->GetResultats().size(), 1u);
+  EXPECT_EQ(R->GetResultats()[0]->GetMessage(), "IdentMatiere : 21 <> 0");
+  Metas->ChercherArticleEquivalent(&Q1, Numero);
+  EXPECT_EQ(Numero, static_cast<Integer>(TRelationMetaMatiereEleve::Chercher(7, 41, 21)));
+  Metas->ChercherArticleEquivalent(&Q2, Numero);
+  EXPECT_EQ(Numero, -1) << "a relation without subject has no equivalent";
+}
+
 }  // namespace relations_matieres_essai
 }  // namespace
 }  // namespace grd
