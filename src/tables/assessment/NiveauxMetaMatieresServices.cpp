@@ -5,9 +5,26 @@
 
 #include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/Service.h"
+#include "tables/assessment/subjects/Matiere.h"
 #include "tables/assessment/subjects/RelationNiveauMetaMatiere.h"
+#include "tables/assessment/subjects/RelationsMatieres.h"
+#include "tables/people/RelationClasseEleve.h"
 
 namespace grd {
+
+bool ChercherRelationNiveauMetaMatiereDeService(Cardinal NumeroService) {
+  if (!TNetService::Existe(NumeroService)) return false;
+  const Cardinal Niveau = NumeroNiveauService(NumeroService);
+  const Cardinal Meta = NumeroMetaMatiereService(NumeroService);
+  if (!Niveau || !Meta) return false;
+  const Cardinal n = TRelationNiveauMetaMatiere::Chercher(Niveau, Meta);
+  return n && XiAllerANumero(TNetRelationNiveauMetaMatiere::Courant(), n);
+}
+
+bool SupprimerRelationNiveauMetaMatiereDeService(Cardinal NumeroService) {
+  if (!ChercherRelationNiveauMetaMatiereDeService(NumeroService)) return false;
+  return SupprimerRelationNiveauMetaMatiere(XiNumeroCourant(TNetRelationNiveauMetaMatiere::Courant()));
+}
 
 void CreerRelationsNiveauMetaMatiereManquantes() {
   ParcourirTousServices([] {
@@ -36,6 +53,23 @@ void MettreAJourRelationsNiveauChangementClasse(Cardinal NumeroClasse, Cardinal 
     if (NouveauNiveau != 0 && !TRelationNiveauMetaMatiere::Existe(NouveauNiveau, Meta))
       CreerRelationNiveauMetaMatiere(NouveauNiveau, Meta);
   }
+}
+
+std::vector<Cardinal> MatieresSuiviesMetaMatiereEleve(Cardinal NumeroMetaMatiere, Cardinal NumeroEleve) {
+  const double Debut = PremierJourAnnee(), Fin = Debut + 364;
+  std::vector<Cardinal> Suivies;
+  for (const Cardinal Matiere : TRelationMetaMatiereEleve::ListerMatieres(NumeroMetaMatiere, NumeroEleve))
+    if (ParcourirServicesEleveEntreDates([Matiere] { return NumeroMatiereServiceCourant() == Matiere; }, NumeroEleve,
+                                         Debut, Fin))
+      Suivies.push_back(Matiere);
+  return Suivies;
+}
+
+std::string LibellesMatieresMetaMatiereEleve(Cardinal NumeroMetaMatiere, Cardinal NumeroEleve) {
+  std::string Texte;
+  for (const Cardinal Matiere : MatieresSuiviesMetaMatiereEleve(NumeroMetaMatiere, NumeroEleve))
+    Texte += (Texte.empty() ? "" : ", ") + TMatiere::Libelle(Matiere);
+  return Texte;
 }
 
 }  // namespace grd

@@ -118,6 +118,21 @@ TEST_F(NiveauxMetaMatieres, ChangementDeNiveauDUneClasse) {
   EXPECT_EQ(TNetRelationNiveauMetaMatiere::Nombre(), 3);
 }
 
+// The relation of a service: its class's level and its subject's
+// meta-subject; deleted through it.
+TEST_F(NiveauxMetaMatieres, RelationDUnService) {
+  EXPECT_FALSE(ChercherRelationNiveauMetaMatiereDeService(1)) << "the pair does not exist yet";
+  CreerRelationsNiveauMetaMatiereManquantes();
+  ASSERT_TRUE(ChercherRelationNiveauMetaMatiereDeService(3));  // Latin of 4A
+  const TypeRelationNiveauMetaMatiere& R = *TNetRelationNiveauMetaMatiere::Courant();
+  EXPECT_EQ(R.NumeroNiveau, 4u);
+  EXPECT_EQ(R.NumeroMetaMatiere, 7u);
+  EXPECT_FALSE(ChercherRelationNiveauMetaMatiereDeService(99));
+  EXPECT_TRUE(SupprimerRelationNiveauMetaMatiereDeService(3));
+  EXPECT_FALSE(TRelationNiveauMetaMatiere::Existe(4, 7));
+  EXPECT_FALSE(SupprimerRelationNiveauMetaMatiereDeService(3));
+}
+
 }  // namespace niveaux_meta_matieres_essai
 }  // namespace
 }  // namespace grd
