@@ -478,6 +478,27 @@ std::string LibelleGenreAnnee(Byte GenreAnnee) {
   }
 }
 
+bool ParcourirRelationsMatiereEleve(const std::function<bool()>& Rappel) {
+  return TNetRelationMatiereEleve::Parcourir(Rappel);
+}
+
+bool PasserRelationEnAnneePrecedente(Cardinal Numero) {
+  auto* Table = dynamic_cast<TNetRelationMatiereEleve*>(TableNetXiDeNom(BaseDIndexCourant(), "RELATIONMATIEREELEVE"));
+  TypeRelationMatiereEleve R;
+  if (!Table || !TRelationMatiereEleve::Lire(Numero, R)) return false;
+  R.GenreAnnee = IA_Precedente;
+  return PasserelleArticles().Modifier(*Table, Numero, &R);
+}
+
+bool CopierRelationEnAnneePrecedente(Cardinal Numero) {
+  auto* Table = dynamic_cast<TNetRelationMatiereEleve*>(TableNetXiDeNom(BaseDIndexCourant(), "RELATIONMATIEREELEVE"));
+  TypeRelationMatiereEleve R;
+  if (!Table || !TRelationMatiereEleve::Lire(Numero, R)) return false;
+  R.Ident = 0;
+  R.GenreAnnee = IA_Precedente;
+  return PasserelleArticles().Creer(*Table, &R);
+}
+
 Integer SupprimerRelationsMatiereEleveInvalides() {
   const Cardinal Vide = TMatiere::NumeroMatiereVide();
   const std::vector<Cardinal> Invalides = relations_matieres_detail::Lister<TNetRelationMatiereEleve>(

@@ -187,6 +187,14 @@ bool ParcourirMatieresEleve(Cardinal NumeroEleve, const std::function<bool()>& R
 Integer NombreMatieresEleve(Cardinal NumeroEleve, Byte GenreAnnee);
 // The translated text of the year kind; empty for another value.
 std::string LibelleGenreAnnee(Byte GenreAnnee);
+// Every option current in turn (creation order); True stops the walk.
+bool ParcourirRelationsMatiereEleve(const std::function<bool()>& Rappel);
+// The change of school year, through the article gateway: the option
+// becomes one of the previous year / a copy of it is added as one of the
+// previous year (same subject, student and rank). False when refused (the
+// student already has that subject or that rank for the previous year).
+bool PasserRelationEnAnneePrecedente(Cardinal Numero);
+bool CopierRelationEnAnneePrecedente(Cardinal Numero);
 // After a conversion from a base older than 11.0.1: the relations without
 // subject or student, or with the blank subject, deleted; their count.
 Integer SupprimerRelationsMatiereEleveInvalides();

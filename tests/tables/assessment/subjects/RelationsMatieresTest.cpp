@@ -221,6 +221,21 @@ TEST_F(RelationsMatieres, OptionsDesEleves) {
   EXPECT_EQ(LibelleGenreAnnee(2), "");
 }
 
+// The change of school year: an option passed to the previous year, another
+// copied there; a copy over an existing previous-year option is refused.
+TEST_F(RelationsMatieres, ChangementDAnnee) {
+  const Cardinal Latin = Option(IA_Encours, 41, 21, 1);
+  const Cardinal Grec = Option(IA_Encours, 41, 22, 2);
+  EXPECT_TRUE(CopierRelationEnAnneePrecedente(Grec));
+  EXPECT_TRUE(TRelationMatiereEleve::Existe(IA_Precedente, 41, 22));
+  EXPECT_TRUE(TRelationMatiereEleve::Existe(IA_Encours, 41, 22));
+  EXPECT_FALSE(CopierRelationEnAnneePrecedente(Grec));
+  EXPECT_TRUE(PasserRelationEnAnneePrecedente(Latin));
+  EXPECT_EQ(TRelationMatiereEleve::Chercher(IA_Precedente, 41, 21), Latin);
+  EXPECT_FALSE(TRelationMatiereEleve::Existe(IA_Encours, 41, 21));
+  EXPECT_EQ(TNetRelationMatiereEleve::Nombre(), 3);
+}
+
 // Relations read without subject or student are dropped after a conversion.
 TEST_F(RelationsMatieres, OptionsInvalidesSupprimees) {
   Option(IA_Encours, 41, 21, 1);
