@@ -329,6 +329,18 @@ bool ParcourirMetaMatieresNiveau(Cardinal NumeroNiveau, const std::function<bool
       3, &G, 1);
 }
 
+bool ParcourirNiveauxMetaMatiere(Cardinal NumeroMetaMatiere, const std::function<bool()>& Rappel) {
+  TypeRelationNiveauMetaMatiere G;
+  G.NumeroMetaMatiere = NumeroMetaMatiere;
+  return TNetRelationNiveauMetaMatiere::Parcourir(
+      [&] {
+        if (const auto Niveaux = TNetNiveau::Courant())
+          XiAllerANumero(Niveaux, TNetRelationNiveauMetaMatiere::Courant()->NumeroNiveau);
+        return Rappel();
+      },
+      2, &G, 1);
+}
+
 std::string DescriptionRelationNiveauMetaMatiere(const TypeRelationNiveauMetaMatiere& Article) {
   // A table not built in this base (a stand-in) names nothing.
   std::string Niveau, Meta;

@@ -110,6 +110,9 @@ bool ParcourirRelationsNiveauMetaMatiere(const std::function<bool()>& Rappel);
 // The level's relations, selected first, each group by order.
 bool ParcourirMetaMatieresNiveau(Cardinal NumeroNiveau, const std::function<bool()>& Rappel);
 
+// The meta-subject's relations (key 2), each with its level made current.
+bool ParcourirNiveauxMetaMatiere(Cardinal NumeroMetaMatiere, const std::function<bool()>& Rappel);
+
 // "Ident    = %d;Niveau  = %s;MetaMatiere = %s;"
 std::string DescriptionRelationNiveauMetaMatiere(const TypeRelationNiveauMetaMatiere& Article);
 

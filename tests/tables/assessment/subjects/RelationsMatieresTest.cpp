@@ -307,6 +307,12 @@ TEST_F(RelationsMatieres, MetaMatieresDesNiveaux) {
   EXPECT_TRUE(TRelationNiveauMetaMatiere::Existe(Cinquieme, 7));
   EXPECT_FALSE(TRelationNiveauMetaMatiere::Existe(Cinquieme, 8));
   EXPECT_EQ(ListerRelationsDeMetaMatiere(7).size(), 2u);
+  std::vector<Cardinal> NiveauxDe7;
+  ParcourirNiveauxMetaMatiere(7, [&] {
+    NiveauxDe7.push_back(TNetRelationNiveauMetaMatiere::Courant()->NumeroNiveau);
+    return false;
+  });
+  EXPECT_EQ(NiveauxDe7, (std::vector<Cardinal>{Sixieme, Cinquieme}));
   EXPECT_EQ(NombreMetaMatieresNiveau(Sixieme), 3);
 
   // As read from the base file: no order, none selected.
