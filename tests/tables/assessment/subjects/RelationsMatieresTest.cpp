@@ -106,6 +106,10 @@ class RelationsMatieres : public ::testing::Test {
 };
 
 TEST_F(RelationsMatieres, FormesStockees) {
+  for (const TDeclarationTable* D :
+       {&TNetRelationNiveauMetaMatiere::Declaration(), &TNetRelationMatiereMEF::Declaration(),
+        &TNetRelationMetaMatiereEleve::Declaration(), &TNetRelationMatiereEleve::Declaration()})
+    EXPECT_EQ(D->Controler(), std::vector<std::string>{}) << D->Nom;
   const TypeVersion Ancienne = V(10, 5, 0), Courante = V(11, 0, 0);
   // Level and meta-subject: no order nor selection in the base file; the
   // teacher's file keeps both.
