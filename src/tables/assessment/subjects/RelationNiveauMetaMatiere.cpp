@@ -256,6 +256,56 @@ bool DefinirSelectionRelationNiveauMetaMatiere(Cardinal Numero, Byte Selectionne
   return StatutXi == 0;
 }
 
+namespace {
+namespace rnm_detail {
+
+Cardinal NiveauCourant() {
+  const auto Niveaux = TNetNiveau::Courant();
+  return Niveaux ? XiNumeroCourant(Niveaux) : 0;
+}
+
+Cardinal RelationCourante() {
+  const auto X = TTable::Courant();
+  return X ? XiNumeroCourant(X) : 0;
+}
+
+}  // namespace rnm_detail
+}  // namespace
+
+Integer NombreMetaMatieresNiveauCourant() { return NombreMetaMatieresNiveau(rnm_detail::NiveauCourant()); }
+bool ExisteMetaMatiereNiveauCourant() { return NombreMetaMatieresNiveauCourant() > 0; }
+bool ExisteMetaMatiereSelectionneeNiveauCourant() {
+  return ExisteMetaMatiereSelectionneeNiveau(rnm_detail::NiveauCourant());
+}
+void SelectionnerMetaMatieresNiveauCourant() { SelectionnerMetaMatieresNiveau(rnm_detail::NiveauCourant()); }
+bool ParcourirMetaMatieresNiveauCourant(const std::function<bool()>& Rappel) {
+  return ParcourirMetaMatieresNiveau(rnm_detail::NiveauCourant(), Rappel);
+}
+
+bool DefinirOrdreRelationNiveauMetaMatiereCourante(Cardinal Ordre) {
+  const Cardinal n = rnm_detail::RelationCourante();
+  return n && DefinirOrdreRelationNiveauMetaMatiere(n, Ordre);
+}
+
+bool DefinirSelectionRelationNiveauMetaMatiereCourante(Byte Selectionnee) {
+  const Cardinal n = rnm_detail::RelationCourante();
+  return n && DefinirSelectionRelationNiveauMetaMatiere(n, Selectionnee);
+}
+
+bool AjouterIdentRelationNiveauMetaMatiereCourante(std::vector<Cardinal>& Idents) {
+  if (rnm_detail::RelationCourante()) Idents.push_back(TNetRelationNiveauMetaMatiere::Courant()->Ident);
+  return false;
+}
+
+bool AjouterMetaMatiereSiSelectionnee(std::vector<Cardinal>& Metas) {
+  if (!rnm_detail::RelationCourante()) return false;
+  const TypeRelationNiveauMetaMatiere& R = *TNetRelationNiveauMetaMatiere::Courant();
+  if (!R.Selectionnee) return false;
+  const auto Place = std::lower_bound(Metas.begin(), Metas.end(), R.NumeroMetaMatiere);
+  if (Place == Metas.end() || *Place != R.NumeroMetaMatiere) Metas.insert(Place, R.NumeroMetaMatiere);
+  return false;
+}
+
 void DefinirOrdreRelationsNiveauMetaMatiere(const std::vector<Cardinal>& Relations, bool AvecSelection) {
   for (std::size_t i = 0; i < Relations.size(); ++i) {
     DefinirOrdreRelationNiveauMetaMatiere(Relations[i], static_cast<Cardinal>(i));

@@ -89,10 +89,24 @@ Integer NombreMetaMatieresNiveau(Cardinal NumeroNiveau);
 bool ExisteMetaMatiereSelectionneeNiveau(Cardinal NumeroNiveau);
 void SelectionnerMetaMatieresNiveau(Cardinal NumeroNiveau);
 
+// The same on the current level (none current: level 0, which has none).
+Integer NombreMetaMatieresNiveauCourant();
+bool ExisteMetaMatiereNiveauCourant();
+bool ExisteMetaMatiereSelectionneeNiveauCourant();
+void SelectionnerMetaMatieresNiveauCourant();
+bool ParcourirMetaMatieresNiveauCourant(const std::function<bool()>& Rappel);
+
 // The per-user settings of a relation, written in the index only; True
 // when the index took them.
 bool DefinirOrdreRelationNiveauMetaMatiere(Cardinal Numero, Cardinal Ordre);
 bool DefinirSelectionRelationNiveauMetaMatiere(Cardinal Numero, Byte Selectionnee);
+// The same on the current relation (False when none is current).
+bool DefinirOrdreRelationNiveauMetaMatiereCourante(Cardinal Ordre);
+bool DefinirSelectionRelationNiveauMetaMatiereCourante(Byte Selectionnee);
+// Walk callbacks: the current relation's Ident added to Idents; its
+// meta-subject added to Metas (sorted, no repeats) when it is selected.
+bool AjouterIdentRelationNiveauMetaMatiereCourante(std::vector<Cardinal>& Idents);
+bool AjouterMetaMatiereSiSelectionnee(std::vector<Cardinal>& Metas);
 // Each relation of the list gets its index in it as order (from 0) and,
 // AvecSelection, is selected.
 void DefinirOrdreRelationsNiveauMetaMatiere(const std::vector<Cardinal>& Relations, bool AvecSelection);

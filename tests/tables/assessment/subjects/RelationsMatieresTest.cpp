@@ -341,6 +341,13 @@ TEST_F(RelationsMatieres, MetaMatieresDesNiveaux) {
   std::vector<Cardinal> Selection{1, 9};
   ListerMetaMatieresSelectionneesNiveau(Sixieme, Selection);
   EXPECT_EQ(Selection, (std::vector<Cardinal>{1, 8, 9}));
+  std::vector<Cardinal> Idents, Metas6{9};
+  ParcourirRelationsNiveauMetaMatiere([&] {
+    AjouterIdentRelationNiveauMetaMatiereCourante(Idents);
+    return AjouterMetaMatiereSiSelectionnee(Metas6);
+  });
+  EXPECT_EQ(Idents.size(), 4u);
+  EXPECT_EQ(Metas6, (std::vector<Cardinal>{7, 8, 9})) << "5EME's 7 is selected too";
 
   // Orders 0 (9 first in the list, 7 set back) complete after the last
   // order of their level.
