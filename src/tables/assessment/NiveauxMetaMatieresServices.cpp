@@ -45,8 +45,8 @@ void MettreAJourRelationsNiveauChangementClasse(Cardinal NumeroClasse, Cardinal 
     if (std::find(Metas.begin(), Metas.end(), Meta) == Metas.end()) Metas.push_back(Meta);
   }
   for (const Cardinal Meta : Metas) {
-    const bool EncoreEnseignee = ParcourirServicesNiveauMetaMatiere(
-        AncienNiveau, Meta, [] { return TNetService::Courant()->EstService != 0; });
+    const bool EncoreEnseignee =
+        ParcourirServicesNiveauMetaMatiere(AncienNiveau, Meta, [] { return TNetService::Courant()->EstService != 0; });
     if (!EncoreEnseignee)
       if (const Cardinal Ancienne = TRelationNiveauMetaMatiere::Chercher(AncienNiveau, Meta))
         SupprimerRelationNiveauMetaMatiere(Ancienne);

@@ -13,6 +13,10 @@
 #include "tables/assessment/subjects/Matiere.h"
 #include "tables/assessment/subjects/ModuleMatieres.h"
 #include "tables/assessment/subjects/RelationNiveauMetaMatiere.h"
+#include "tables/assessment/subjects/RelationsMatieres.h"
+#include "tables/people/Eleve.h"
+#include "tables/people/RelationClasseEleve.h"
+#include "tables/people/RelationGroupeEleve.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/Groupe.h"
 
@@ -35,7 +39,12 @@ class NiveauxMetaMatieres : public ::testing::Test {
     Classes.reset(TNetClasse::Ouvrir(&Base, Version, "base.grd"));
     Groupes.reset(TNetGroupe::Ouvrir(&Base, Version, "base.grd"));
     Relations.reset(TNetRelationNiveauMetaMatiere::Ouvrir(&Base, Version, "base.grd"));
-    Base.Tables = {Services.get(), Matieres.get(), SousMatieres.get(), Classes.get(), Groupes.get(), Relations.get()};
+    Eleves.reset(TNetEleve::Ouvrir(&Base, Version, "base.grd"));
+    ClassesEleves.reset(TNetRelationClasseEleve::Ouvrir(&Base, Version, "base.grd"));
+    GroupesEleves.reset(TNetRelationGroupeEleve::Ouvrir(&Base, Version, "base.grd"));
+    MetasEleves.reset(TNetRelationMetaMatiereEleve::Ouvrir(&Base, Version, "base.grd"));
+    Base.Tables = {Services.get(),  Matieres.get(), SousMatieres.get(),  Classes.get(),       Groupes.get(),
+                   Relations.get(), Eleves.get(),   ClassesEleves.get(), GroupesEleves.get(), MetasEleves.get()};
     for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->CreerXi();
     DefinirFournisseurBases([this](Integer i) { return i == 0 ? static_cast<IPortBase*>(&Base) : nullptr; });
     Maths = Matiere(1, "Maths", 3);
@@ -93,6 +102,10 @@ class NiveauxMetaMatieres : public ::testing::Test {
   Possede<TNetClasse> Classes;
   Possede<TNetGroupe> Groupes;
   Possede<TNetRelationNiveauMetaMatiere> Relations;
+  Possede<TNetEleve> Eleves;
+  Possede<TNetRelationClasseEleve> ClassesEleves;
+  Possede<TNetRelationGroupeEleve> GroupesEleves;
+  Possede<TNetRelationMetaMatiereEleve> MetasEleves;
   Integer AncienIndex = 0;
   Cardinal Maths = 0, Latin = 0, C4A = 0, C4B = 0, C3A = 0;
 };
@@ -131,6 +144,33 @@ TEST_F(NiveauxMetaMatieres, RelationDUnService) {
   EXPECT_TRUE(SupprimerRelationNiveauMetaMatiereDeService(3));
   EXPECT_FALSE(TRelationNiveauMetaMatiere::Existe(4, 7));
   EXPECT_FALSE(SupprimerRelationNiveauMetaMatiereDeService(3));
+}
+
+// A student's subjects in a meta-subject: only those he follows over the
+// school year (a service of the subject in his class).
+TEST_F(NiveauxMetaMatieres, MatieresSuiviesDUnEleve) {
+  const Cardinal Grec = Matiere(4, "Grec", 3);
+  TypeEleve E;
+  E.Ident = 1;
+  E.Nom.SetValeur("ALBERT");
+  const Cardinal Albert = XiAjouterArticle(Eleves->Handle(), &E);
+  TypeRelationClasseEleve C;
+  C.Ident = 1;
+  C.NumeroEleve = Albert;
+  C.NumeroClasse = C4A;
+  C.DateDebut = PremierJourAnnee() - 10;
+  C.DateFin = PremierJourAnnee() + 400;
+  XiAjouterArticle(ClassesEleves->Handle(), &C);
+  Cardinal Ident = 0;
+  for (const Cardinal Matiere : {Maths, Latin, Grec}) {
+    TypeRelationMetaMatiereEleve R{
+        .Ident = ++Ident, .NumeroMetaMatiere = 3, .NumeroEleve = Albert, .NumeroMatiere = Matiere};
+    XiAjouterArticle(MetasEleves->Handle(), &R);
+  }
+  EXPECT_EQ(TRelationMetaMatiereEleve::ListerMatieres(3, Albert), (std::vector<Cardinal>{Maths, Latin, Grec}));
+  EXPECT_EQ(MatieresSuiviesMetaMatiereEleve(3, Albert), (std::vector<Cardinal>{Maths, Latin}));
+  EXPECT_EQ(LibellesMatieresMetaMatiereEleve(3, Albert), "Maths, Latin");
+  EXPECT_EQ(LibellesMatieresMetaMatiereEleve(7, Albert), "");
 }
 
 }  // namespace niveaux_meta_matieres_essai

@@ -132,7 +132,7 @@ std::vector<Cardinal> ListerRelationsMatiereMEFDeMEF(Cardinal NumeroMEF) {
   return relations_matieres_detail::Lister<TNetRelationMatiereMEF>(3, &G, 1, [](const auto&) { return true; });
 }
 
-bool ChercherRelationMatiereMEF(Cardinal NumeroMatiere, Cardinal NumeroMEF, Byte Modalite) {
+bool ChercherRelationMatiereMEF(Cardinal NumeroMatiere, Cardinal NumeroMEF, TypeModaliteDElection Modalite) {
   const grd::Xi<TypeRelationMatiereMEF> X = TNetRelationMatiereMEF::Courant();
   if (!X) return false;
   X->NumeroMatiere = NumeroMatiere;

@@ -30,13 +30,13 @@ namespace grd {
 
 // ---- Subjects of a MEF
 
-enum TypeModaliteDElection : Byte { SansModalite, Sans, Obligatoire, Facultative, Normale, Extra };
+enum class TypeModaliteDElection : Byte { SansModalite, Sans, Obligatoire, Facultative, Normale, Extra };
 
 struct TypeRelationMatiereMEF {
   Cardinal Ident = 0;
   Cardinal NumeroMatiere = 0;
   Cardinal NumeroMEF = 0;
-  Byte ModaliteDElection = SansModalite;
+  TypeModaliteDElection ModaliteDElection = TypeModaliteDElection::SansModalite;
 };
 
 inline constexpr Integer TailleRelationMatiereMEFStockee = 13;
@@ -64,7 +64,7 @@ void RestaurerPointeurRelationMatiereMEF();
 std::vector<Cardinal> ListerRelationsMatiereMEFDeMatiere(Cardinal NumeroMatiere);
 std::vector<Cardinal> ListerRelationsMatiereMEFDeMEF(Cardinal NumeroMEF);
 // Exact key-2 search; the cursor stays on the relation found.
-bool ChercherRelationMatiereMEF(Cardinal NumeroMatiere, Cardinal NumeroMEF, Byte Modalite);
+bool ChercherRelationMatiereMEF(Cardinal NumeroMatiere, Cardinal NumeroMEF, TypeModaliteDElection Modalite);
 
 // ---- A student's subject in a meta-subject
 

@@ -142,11 +142,12 @@ TEST_F(RelationsMatieres, FormesStockees) {
     TypeVersion Version;
     TClass Classe;
     Cardinal Ident, Matiere, Mef;
-    Byte Modalite;
+    TypeModaliteDElection Modalite;
   };
-  for (const CasMEF& c : {CasMEF{"RMM_11", Courante, TNetRelationMatiereMEF::ClasseStatique(), 10, 21, 31, Facultative},
+  for (const CasMEF& c : {CasMEF{"RMM_11", Courante, TNetRelationMatiereMEF::ClasseStatique(), 10, 21, 31,
+                                 TypeModaliteDElection::Facultative},
                           CasMEF{"RMM_avant11", Ancienne, TNetRelationMatiereMEFAvant11_0_0::ClasseStatique(), 11, 22,
-                                 32, Obligatoire}}) {
+                                 32, TypeModaliteDElection::Obligatoire}}) {
     const auto R = LireEtReecrire(*MEF, c.Nom, c.Version, false, c.Classe);
     EXPECT_EQ(R.Ident, c.Ident) << c.Nom;
     EXPECT_EQ(R.NumeroMatiere, c.Matiere) << c.Nom;
@@ -250,7 +251,7 @@ TEST_F(RelationsMatieres, OptionsInvalidesSupprimees) {
 }
 
 TEST_F(RelationsMatieres, MatieresDesMEF) {
-  auto Creer = [&](Cardinal Matiere, Cardinal Mef, Byte Modalite) {
+  auto Creer = [&](Cardinal Matiere, Cardinal Mef, TypeModaliteDElection Modalite) {
     TypeRelationMatiereMEF R;
     InitialiserArticleRelationMatiereMEF(R);
     R.NumeroMatiere = Matiere;
@@ -259,17 +260,17 @@ TEST_F(RelationsMatieres, MatieresDesMEF) {
     Cardinal n = 0;
     return MEF->CreerArticle(&R, n) ? 0u : n;
   };
-  const Cardinal A = Creer(21, 31, Obligatoire);
-  const Cardinal B = Creer(21, 31, Facultative);
+  const Cardinal A = Creer(21, 31, TypeModaliteDElection::Obligatoire);
+  const Cardinal B = Creer(21, 31, TypeModaliteDElection::Facultative);
   EXPECT_NE(A, 0u);
   EXPECT_NE(B, 0u);
-  EXPECT_EQ(Creer(21, 31, Obligatoire), 0u);
-  const Cardinal C = Creer(22, 31, Obligatoire);
+  EXPECT_EQ(Creer(21, 31, TypeModaliteDElection::Obligatoire), 0u);
+  const Cardinal C = Creer(22, 31, TypeModaliteDElection::Obligatoire);
   EXPECT_EQ(ListerRelationsMatiereMEFDeMatiere(21), (std::vector<Cardinal>{A, B}));
   EXPECT_EQ(ListerRelationsMatiereMEFDeMEF(31).size(), 3u);
-  EXPECT_TRUE(ChercherRelationMatiereMEF(22, 31, Obligatoire));
+  EXPECT_TRUE(ChercherRelationMatiereMEF(22, 31, TypeModaliteDElection::Obligatoire));
   EXPECT_EQ(XiNumeroCourant(TNetRelationMatiereMEF::Courant()), C);
-  EXPECT_FALSE(ChercherRelationMatiereMEF(22, 31, Facultative));
+  EXPECT_FALSE(ChercherRelationMatiereMEF(22, 31, TypeModaliteDElection::Facultative));
 }
 
 TEST_F(RelationsMatieres, MatieresDesElevesParMetaMatiere) {
@@ -453,9 +454,10 @@ TEST_F(RelationsMatieres, ImportsCarnelis) {
   EXPECT_EQ(Importer(*Niveaux, &Rnm), Cree);  // found the second time
   EXPECT_EQ(TNetRelationNiveauMetaMatiere::Nombre(), 2);
 
-  TypeRelationMatiereMEF Rmm{.Ident = 10, .NumeroMatiere = 21, .NumeroMEF = 31, .ModaliteDElection = Facultative};
+  TypeRelationMatiereMEF Rmm{
+      .Ident = 10, .NumeroMatiere = 21, .NumeroMEF = 31, .ModaliteDElection = TypeModaliteDElection::Facultative};
   const Cardinal Mef = Importer(*MEF, &Rmm);
-  EXPECT_TRUE(ChercherRelationMatiereMEF(51, 61, Facultative));
+  EXPECT_TRUE(ChercherRelationMatiereMEF(51, 61, TypeModaliteDElection::Facultative));
   EXPECT_EQ(Traduction("RELATIONMATIEREMEF", 10), Mef);
 
   const Cardinal Option1 = Option(IA_Encours, 71, 51, 1);
