@@ -241,6 +241,35 @@ TEST_F(RelationsMatieres, ChangementDAnnee) {
   EXPECT_EQ(TNetRelationMatiereEleve::Nombre(), 3);
 }
 
+// An option whose student is gone fails its check, described, and the
+// correction deletes it.
+TEST_F(RelationsMatieres, OptionDUnEleveDisparu) {
+  Possede<TNetEleve> Eleves(TNetEleve::Ouvrir(&Base, Base.Version, "base.grd"));
+  Eleves->CreerXi();
+  Base.Tables.push_back(Eleves.get());
+  TypeEleve E;
+  E.Ident = 41;
+  E.Nom.SetValeur("ALBERT");
+  E.Prenom.SetValeur("Léa");
+  const Cardinal Albert = XiAjouterArticle(Eleves->Handle(), &E);
+  const Cardinal Garde = Option(IA_Encours, Albert, 21, 1);
+  const Cardinal Perdue = Option(IA_Precedente, 99, 22, 3);
+  TErreur* Erreur = Options->Verifier(grd::Creer<TOptionsVerification>(OV_Globale, OptionsDe(OV_AvecCorrection)));
+  ASSERT_NE(Erreur, nullptr);
+  std::string Texte = Erreur->GetMessage();
+  for (const auto& D : Erreur->GetResultats()) Texte += "\n" + D->GetMessage();
+  EXPECT_NE(Texte.find("Vérification RelationMatiereEleve : Perte référence élève Ident = " + std::to_string(Perdue) +
+                       ";Eleve = ;Matiere = ;Année = "),
+            std::string::npos)
+      << Texte;
+  EXPECT_NE(Texte.find(";Ordre = 3;"), std::string::npos) << Texte;
+  EXPECT_EQ(Texte.find("ALBERT"), std::string::npos) << Texte;
+  EXPECT_TRUE(TNetRelationMatiereEleve::Existe(Garde));
+  EXPECT_FALSE(TNetRelationMatiereEleve::Existe(Perdue));
+  Base.Tables.pop_back();
+  Eleves->LibererXi();
+}
+
 // Relations read without subject or student are dropped after a conversion.
 TEST_F(RelationsMatieres, OptionsInvalidesSupprimees) {
   Option(IA_Encours, 41, 21, 1);
