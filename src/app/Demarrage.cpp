@@ -42,6 +42,8 @@
 #include "tables/assessment/Service.h"
 #include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/subjects/ModuleMatieres.h"
+#include "tables/assessment/subjects/RelationNiveauMetaMatiere.h"
+#include "tables/assessment/subjects/RelationsMatieres.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/people/ResponsablesAnciens.h"
 #include "tables/structure/Enumeration.h"
@@ -187,8 +189,15 @@ void InitialiserModulesProgramme() {
     Hierarchie.NombreDevoirsService = [](Cardinal Service, bool AvecSousServices) {
       return NombreDevoirsService(Service, AvecSousServices);
     };
+    Hierarchie.RelationMetaMatiereEleve = [](Cardinal Meta, Cardinal Eleve, Cardinal Matiere) {
+      return TRelationMetaMatiereEleve::Chercher(Meta, Eleve, Matiere) != 0;
+    };
     DefinirPortsHierarchieServices(std::move(Hierarchie));
   }
+  // A level's meta-subject is linked while a service of the level teaches it.
+  DefinirRelationNiveauMetaMatiereLiee([](Cardinal Niveau, Cardinal Meta) {
+    return ParcourirServicesNiveauMetaMatiere(Niveau, Meta, [] { return true; });
+  });
   // The professions of the oldest responsables are Idents of the old
   // enumeration table, which the structure tables read.
   DefinirTraductionAncienneEnumeration([](Cardinal Ident) { return TEnumeration::Traduire(Ident); });
@@ -263,7 +272,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsGroupes", "tables/people (élèves et professeurs des groupes)"},
       {"VoisinsLieu", "tables/people (départements, pays, élèves)"},
       {"ReferenceNiveauEvaluation", "tables/assessment (niveaux d'évaluation)"},
-      {"MetaMatieresElevesServices", "tables/assessment (relations des méta-matières et des élèves)"},
       {"PortsOperationsCours", "services (cahier de textes et absences des professeurs)"},
       {"UtilisationPeriode", "tables/assessment (services et appréciations des périodes)"},
       {"ClassesDesElevesDuGroupe", "tables/people (élèves des groupes)"},

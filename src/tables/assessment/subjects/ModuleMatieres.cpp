@@ -5,6 +5,8 @@
 #include "tables/assessment/subjects/Matiere.h"
 #include "tables/assessment/subjects/MetaMatiere.h"
 #include "tables/assessment/subjects/PortsMatieres.h"
+#include "tables/assessment/subjects/RelationNiveauMetaMatiere.h"
+#include "tables/assessment/subjects/RelationsMatieres.h"
 #include "tables/assessment/subjects/SurMatiere.h"
 #include "tables/structure/ChaineCours.h"
 
@@ -14,6 +16,11 @@ void InitialiserModuleMatieres() {
   InscrireTable<TNetMetaMatiere>();
   InscrireTable<TNetMatiere>();
   InscrireTable<TNetSurMatiere>();
+  InscrireTable<TNetRelationNiveauMetaMatiere>();
+  InscrireTable<TNetRelationMatiereMEF>();
+  InscrireTable<TNetRelationMetaMatiereEleve>();
+  InscrireTable<TNetRelationMatiereEleve>();
+  EnregistrerCrochetsRelationNiveauMetaMatiere();
   EnregistrerCrochetsMatieres();
   EnregistrerCrochetsMetaMatiere();
   EnregistrerCrochetsMatiere();
@@ -24,6 +31,10 @@ void InitialiserModuleMatieres() {
   });
   EnregistrerEtapeBase("TNetMatiere", [](const TypeVersion&, IPortBase* Base) {
     CompleterMetaMatieresDesMatieres(Base && Base->EstDansEtat(ebEnConversion));
+  });
+  // Options without subject or student are dropped from a converted base.
+  EnregistrerEtapeBase("TNetRelationMatiereEleve", [](const TypeVersion&, IPortBase* Base) {
+    if (Base && Base->EstDansEtat(ebEnConversion)) SupprimerRelationsMatiereEleveInvalides();
   });
   // The courses' texts name their subject.
   TPortsChaineCours Cours;

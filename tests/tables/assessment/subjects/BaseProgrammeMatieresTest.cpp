@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <tuple>
 #include <string>
 
 #include "DossierSource.h"
@@ -16,6 +17,9 @@
 #include "engine/FormatFichierBase.h"
 #include "engine/ModuleMoteur.h"
 #include "engine/programme/ProgrammeBase.h"
+#include "tables/assessment/subjects/RelationNiveauMetaMatiere.h"
+#include "tables/assessment/subjects/RelationsMatieres.h"
+#include "tables/structure/Niveau.h"
 #include "tables/structure/ModuleStructure.h"
 #include "values/Traduction.h"
 
@@ -131,6 +135,61 @@ TEST_F(BaseProgrammeMatieres, BaseAncienneConvertieSauveeRelue) {
   EXPECT_EQ(Sur[4].Libelle.GetValeur(), "Sciences exp");
   EXPECT_EQ(Sur[5].Libelle.GetValeur(), "Langues viva");
   EXPECT_NE(Sur[6].Libelle.GetValeur().find("(2)"), std::string::npos);
+}
+
+// The relations of levels and meta-subjects and the students' options of a
+// 10.0.0.2 base (tools/fixtures/relations_matieres.py, beside the subject
+// files) converted, saved and reopened with their references.
+TEST_F(BaseProgrammeMatieres, RelationsConverties) {
+  const std::string Nom = Dossier + "/College.grd";
+  std::filesystem::copy_file(aide_tests::DossierSource() + "/tests/engine/anciens/F6_v10.grd", Nom);
+  auto Ecrire = [&](const std::string& Extension, const std::vector<Byte>& O) {
+    std::ofstream Cible(Dossier + "/College." + Extension, std::ios::binary | std::ios::trunc);
+    Cible.write(reinterpret_cast<const char*>(O.data()), static_cast<std::streamsize>(O.size()));
+  };
+  for (const char* E : {"MTM", "MAT"}) Ecrire(E, matieres_essai::Enregistrement(std::string("FICHIER_") + E));
+  for (const char* E : {"NIV", "RNM", "RME"})
+    Ecrire(E, matieres_essai::EnregistrementDe("relations_matieres.txt", std::string("FICHIER_") + E));
+  {
+    auto B = NouvelleBase(1);
+    Ouvrir(*B, Nom);
+    DefinirIndexBaseCourante(1);
+    ASSERT_NE(dynamic_cast<TNetRelationNiveauMetaMatiere*>(B->TableParNom("RELATIONNIVEAUMETAMATIERE")), nullptr);
+    ASSERT_NE(dynamic_cast<TNetRelationMatiereEleve*>(B->TableParNom("RELATIONMATIEREELEVE")), nullptr);
+    EXPECT_EQ(TNetRelationNiveauMetaMatiere::Nombre(), 2);
+    ASSERT_EQ(B->Sauver(nullptr, 1, nullptr), nullptr);
+  }
+  auto Relue = NouvelleBase(1);
+  Ouvrir(*Relue, Nom);
+  DefinirIndexBaseCourante(1);
+  auto Relations = Articles<TNetRelationNiveauMetaMatiere>();
+  ASSERT_EQ(Relations.size(), 2u);
+  TypeNiveau N;
+  TypeMetaMatiere M;
+  for (const auto& [Ident, Niveau, Meta] : {std::tuple{5u, "6EME", 12u}, std::tuple{6u, "5EME", 13u}}) {
+    ASSERT_EQ(Relations.count(Ident), 1u);
+    const auto& R = Relations[Ident];
+    ASSERT_TRUE(TNiveau::LireDansBase(1, R.NumeroNiveau, N));
+    EXPECT_EQ(N.Libelle.GetValeur(), Niveau);
+    ASSERT_TRUE(TMetaMatiere::LireDansBase(1, R.NumeroMetaMatiere, M));
+    EXPECT_EQ(M.Ident, Meta);
+    // Read from the base file: no order, not selected.
+    EXPECT_EQ(R.Ordre, 0u);
+    EXPECT_EQ(R.Selectionnee, 0);
+  }
+  auto Options = Articles<TNetRelationMatiereEleve>();
+  ASSERT_EQ(Options.size(), 2u);
+  TypeMatiere Mat;
+  ASSERT_TRUE(TMatiere::LireDansBase(1, Options[7].NumeroMatiere, Mat));
+  EXPECT_EQ(Mat.Ident, 23u);
+  EXPECT_EQ(Options[7].GenreAnnee, IA_Encours);
+  EXPECT_EQ(Options[7].Ordre, 2u);
+  // The students are not built here: the reference keeps its Ident.
+  EXPECT_EQ(Options[7].NumeroEleve, 41u);
+  ASSERT_TRUE(TMatiere::LireDansBase(1, Options[8].NumeroMatiere, Mat));
+  EXPECT_EQ(Mat.Ident, 24u);
+  EXPECT_EQ(Options[8].GenreAnnee, IA_Precedente);
+  EXPECT_EQ(Options[8].Ordre, 1u);
 }
 
 }  // namespace base_programme_matieres

@@ -1,7 +1,7 @@
 // The small test base of the subject tables: meta-subjects, subjects and
 // super-subjects on the transactional test base, and the stored records of
-// tests/tables/assessment/subjects/fixtures/matieres.txt (made by
-// tools/fixtures/matieres.py).
+// the fixture files of tests/tables/assessment/subjects/fixtures (made by
+// tools/fixtures/matieres.py and relations_matieres.py).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,11 +32,14 @@ inline TypeVersion V(Cardinal a, Cardinal b, Cardinal c, Cardinal d = 0) {
   return essai_trans::VersionEssai(a, b, c, d);
 }
 
-inline const std::vector<Byte>& Enregistrement(const std::string& Nom) {
-  static const std::map<std::string, std::vector<Byte>> M = [] {
-    std::map<std::string, std::vector<Byte>> R;
-    std::ifstream E(std::filesystem::path(aide_tests::DossierSource()) /
-                    "tests/tables/assessment/subjects/fixtures/matieres.txt");
+// A record (or a whole table file) of a fixture file of this folder.
+inline const std::vector<Byte>& EnregistrementDe(const std::string& Fichier, const std::string& Nom) {
+  static std::map<std::string, std::map<std::string, std::vector<Byte>>> Fichiers;
+  auto [Place, Nouveau] = Fichiers.try_emplace(Fichier);
+  std::map<std::string, std::vector<Byte>>& M = Place->second;
+  if (Nouveau) {
+    std::ifstream E(std::filesystem::path(aide_tests::DossierSource()) / "tests/tables/assessment/subjects/fixtures" /
+                    Fichier);
     std::string Ligne;
     while (std::getline(E, Ligne)) {
       std::istringstream L(Ligne);
@@ -47,15 +50,16 @@ inline const std::vector<Byte>& Enregistrement(const std::string& Nom) {
       for (std::size_t i = 0; i + 1 < Hexa.size(); i += 2)
         Octets.push_back(static_cast<Byte>(std::stoul(Hexa.substr(i, 2), nullptr, 16)));
       EXPECT_EQ(Octets.size(), Taille) << N;
-      R[N] = std::move(Octets);
+      M[N] = std::move(Octets);
     }
-    return R;
-  }();
+  }
   static const std::vector<Byte> Vide;
   auto it = M.find(Nom);
-  EXPECT_NE(it, M.end()) << "enregistrement absent : " << Nom;
+  EXPECT_NE(it, M.end()) << "enregistrement absent : " << Fichier << " " << Nom;
   return it == M.end() ? Vide : it->second;
 }
+
+inline const std::vector<Byte>& Enregistrement(const std::string& Nom) { return EnregistrementDe("matieres.txt", Nom); }
 
 // A base of index 0 with the three tables open on their readers of
 // Version.
