@@ -12,9 +12,11 @@
 #include "engine/parametres/ParametresConfiguration.h"
 #include "platform/Format.h"
 #include "platform/RegistreCrochets.h"
+#include "tables/assessment/ChangementsServices.h"
 #include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/PortsServicesEvaluation.h"
 #include "tables/assessment/subjects/Matiere.h"
+#include "tables/assessment/VerificationsServices.h"
 #include "tables/assessment/subjects/SurMatiere.h"
 #include "tables/people/Professeur.h"
 #include "tables/people/RelationClasseEleve.h"
@@ -897,8 +899,14 @@ TPortsServices& PortsServices() {
 
 void DefinirPortsServices(TPortsServices Ports) { PortsServices() = std::move(Ports); }
 
+void TNetService::Initialiser() {
+  TBaseNetService::Initialiser();
+  AjouterVerificationsServices(*this);
+}
+
 void InitialiserTablesServices() {
   InscrireTable<TNetService>();
+  InitialiserChangementsServices();
   EnregistrerCrochetsServicesEvaluation();
   EnregistrerCrochetsHierarchieServices();
   // The subjects' long labels (their label when the long one is empty);

@@ -82,6 +82,10 @@ class TNetService : public TBaseNetService {
   using TBaseNetService::TBaseNetService;
   static const TDeclarationTable& Declaration();
 
+  // The declared checks, then those of the services' shapes
+  // (VerificationsServices.h).
+  void Initialiser() override;
+
   // The declared fields (references through their tables; while a base is
   // filled from another one the parent of a sub-service and the attachment
   // are translated on this table), then Visible 1 (the teacher-side

@@ -1,0 +1,525 @@
+#include "tables/assessment/ChangementsServices.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/RegistreTablesBase.h"
+#include "platform/RegistreCrochets.h"
+#include "tables/assessment/HierarchieServices.h"
+#include "tables/assessment/settings/SousMatiere.h"
+#include "tables/assessment/subjects/Matiere.h"
+#include "tables/structure/Classe.h"
+#include "tables/structure/RelationNiveauPeriode.h"
+#include "values/PortsDialogue.h"
+#include "values/Traduction.h"
+
+namespace grd {
+
+namespace {
+namespace changements_detail {
+
+TPortsChangementsServices& Ports() {
+  static TPortsChangementsServices P;
+  return P;
+}
+
+TAjouterInfoCreationService& InfoCreation() {
+  static TAjouterInfoCreationService C;
+  return C;
+}
+
+TCorrectionsForcees& Forcees() {
+  static TCorrectionsForcees C;
+  return C;
+}
+
+using XS = grd::Xi<TypeService>;
+
+Cardinal NumeroCourant() {
+  XS X = TNetService::Courant();
+  return X ? XiNumeroCourant(X) : 0;
+}
+
+bool Courant(TypeService& S) { return TService::Lire(NumeroCourant(), S); }
+
+bool AllerA(Cardinal Numero) {
+  XS X = TNetService::Courant();
+  return X && Numero && XiAllerANumero(X, Numero);
+}
+
+bool EstPartie(const TypeService& S) { return S.NumeroClasse != 0 && S.NumeroGroupe != 0; }
+
+// The undo of a change of teacher: the services created, and those
+// changed with the teacher they had before their first change.
+struct TAnnulation {
+  Integer Niveau = 0;
+  std::vector<Cardinal> Crees;
+  std::map<Cardinal, Cardinal> Modifies;
+  void Vider() {
+    Crees.clear();
+    Modifies.clear();
+  }
+};
+
+TAnnulation& Annulation() {
+  static TAnnulation A;
+  return A;
+}
+
+// The assignments of the current service only (its sub-services apart).
+Integer NombreDevoirs(Cardinal NumeroService) {
+  const auto& F = PortsHierarchieServices().NombreDevoirsService;
+  return F ? F(NumeroService, false) : 0;
+}
+
+// The Numeros of the current service's sub-services (active only when
+// asked) of that teacher (any when 0).
+std::vector<Cardinal> SousServicesDe(Cardinal NumeroProfesseur, bool ActifsSeulement) {
+  std::vector<Cardinal> Liste;
+  ParcourirSousServices(
+      [&] {
+        if (!NumeroProfesseur || TNetService::Courant()->NumeroProfesseur == NumeroProfesseur)
+          Liste.push_back(NumeroCourant());
+        return false;
+      },
+      ActifsSeulement);
+  return Liste;
+}
+
+void AjouterTrie(std::vector<Cardinal>& Liste, Cardinal Numero) {
+  const auto Place = std::lower_bound(Liste.begin(), Liste.end(), Numero);
+  if (Place == Liste.end() || *Place != Numero) Liste.insert(Place, Numero);
+}
+
+// A sub-service created for the teacher under the service; its Numero, 0
+// when refused. Noted for the undo when Noter.
+Cardinal NouveauSousService(Cardinal NumeroService, Cardinal SousMatiere, Cardinal NumeroProfesseur, bool Deplacer,
+                            bool Noter) {
+  TypeService Pere;
+  if (!TService::Lire(NumeroService, Pere)) return 0;
+  if (!CreerSousService(NumeroService, SousMatiere, 256, Deplacer, false, NumeroProfesseur)) return 0;
+  Cardinal Numero = 0;
+  TService::ChercherSousService(SousMatiere, Pere.NumeroClasse, Pere.NumeroGroupe, NumeroProfesseur, Numero);
+  if (Noter && Numero) AjouterTrie(Annulation().Crees, Numero);
+  return Numero;
+}
+
+// Puts every changed service back to its teacher and deletes every
+// created service still present.
+void Annuler() {
+  TAnnulation& A = Annulation();
+  for (const auto& [Numero, Professeur] : A.Modifies) {
+    TypeService S;
+    if (!TService::Lire(Numero, S)) continue;
+    S.NumeroProfesseur = Professeur;
+    ModifierService(Numero, S);
+  }
+  for (auto It = A.Crees.rbegin(); It != A.Crees.rend(); ++It)
+    if (TService::ArticleExiste(*It)) SupprimerService(*It);
+}
+
+}  // namespace changements_detail
+}  // namespace
+
+void DefinirPortsChangementsServices(TPortsChangementsServices Ports) {
+  changements_detail::Ports() = std::move(Ports);
+}
+const TPortsChangementsServices& PortsChangementsServices() { return changements_detail::Ports(); }
+
+void DefinirAjouterInfoCreationService(TAjouterInfoCreationService Crochet) {
+  changements_detail::InfoCreation() = std::move(Crochet);
+}
+bool AjouterInfoCreationService(Cardinal NumeroService) {
+  const auto& C = changements_detail::InfoCreation();
+  return C ? C(NumeroService) : false;
+}
+
+void DefinirCorrectionsForcees(TCorrectionsForcees Crochet) { changements_detail::Forcees() = std::move(Crochet); }
+bool CorrectionsForcees(IPortBase* Base) {
+  if (const auto& C = changements_detail::Forcees()) return C(Base);
+  return Base && Base->EstDansEtat(ebEnConversion);
+}
+
+// ---- Sub-subjects
+
+Cardinal NumeroSousMatiereDeMatiere(Cardinal NumeroMatiere) {
+  if (!NumeroMatiere) return 0;
+  const std::string Libelle = TMatiere::Libelle(NumeroMatiere);
+  if (const Cardinal Trouve = NumeroSousMatiere(NumeroMatiere, Libelle)) return Trouve;
+  TNetMatiere::TCurseurGarde GardeMatiere;
+  TNetSousMatiere::TCurseurGarde GardeSousMatiere;
+  grd::Xi<TypeMatiere> X = TNetMatiere::Courant();
+  if (!X || !XiAllerANumero(X, NumeroMatiere)) return 0;
+  return ChercherOuCreerSousMatiere(Libelle);
+}
+
+// ---- Teacher
+
+bool ModifierProfesseurServiceEtParties(Cardinal NumeroProfesseur) {
+  using namespace changements_detail;
+  TypeService S;
+  if (!Courant(S)) return true;
+  const Cardinal Ancien = S.NumeroProfesseur;
+  S.NumeroProfesseur = NumeroProfesseur;
+  if (!ModifierServiceCourant(S)) return true;
+  Annulation().Modifies.emplace(NumeroCourant(), Ancien);
+  // A refused part stops the walk and is the walk's answer.
+  if (S.NumeroClasse == 0) return ParcourirServicesRattaches([&] { return ModifierProfesseurServiceEtParties(NumeroProfesseur); });
+  return false;
+}
+
+bool ChangerProfesseurService(Cardinal NumeroProfesseur, bool ConserverDevoirs) {
+  using namespace changements_detail;
+  TypeService S;
+  if (NumeroProfesseur == 0 || !Courant(S) || EstPartie(S)) return false;
+  const Cardinal Numero = NumeroCourant();
+  const Cardinal Ancien = S.NumeroProfesseur;
+  TAnnulation& A = Annulation();
+  if (A.Niveau == 0) A.Vider();
+  ++A.Niveau;
+  bool Succes = false;
+  try {
+    TNetService::TCurseurGarde Garde;
+    if (S.EstService && NombreSousServices() != 0) {
+      bool Tous = true;
+      for (Cardinal Sous : SousServicesDe(Ancien, false)) {
+        if (!AllerA(Sous) || !ChangerProfesseurService(NumeroProfesseur, true)) {
+          Tous = false;
+          break;
+        }
+      }
+      bool Change = false;
+      if (Tous || !ConserverDevoirs) {
+        AllerA(Numero);
+        Change = !ModifierProfesseurServiceEtParties(NumeroProfesseur);
+      }
+      Succes = !ConserverDevoirs || (Tous && Change);
+    } else if (S.EstService) {
+      const Integer Devoirs = NombreDevoirs(Numero);
+      const bool Change = !ModifierProfesseurServiceEtParties(NumeroProfesseur);
+      bool Crees = true;
+      if (Change && Devoirs > 0) {
+        const Cardinal SousMatiere = NumeroSousMatiereDeMatiere(S.NumeroMatiere);
+        Crees = NouveauSousService(Numero, SousMatiere, NumeroProfesseur, false, true) != 0;
+        const Cardinal DeLAncien = Crees ? NouveauSousService(Numero, SousMatiere, Ancien, false, true) : 0;
+        Crees = Crees && DeLAncien != 0;
+        if (DeLAncien) {
+          const auto& Deplacer = Ports().DeplacerDevoirsService;
+          if (Deplacer) Deplacer(Numero, DeLAncien);
+        }
+      }
+      Succes = (Change && Crees) || !ConserverDevoirs;
+    } else if (NombreDevoirs(Numero) > 0) {
+      // A sub-service with assignments keeps them and its teacher.
+      Succes = !ConserverDevoirs ||
+               NouveauSousService(TService::NumeroServicePere(Numero), S.NumeroMatiere, NumeroProfesseur, false, true) != 0;
+    } else {
+      Succes = !ModifierProfesseurServiceEtParties(NumeroProfesseur) || !ConserverDevoirs;
+    }
+  } catch (...) {
+    Succes = false;
+  }
+  if (--A.Niveau == 0) {
+    if (!Succes) {
+      TNetService::TCurseurGarde Garde;
+      Annuler();
+    }
+    A.Vider();
+  }
+  return Succes;
+}
+
+bool ChangerProfesseurDesSousServices(Cardinal NumeroNouveau, Cardinal NumeroAncien) {
+  using namespace changements_detail;
+  if (NombreSousServices() == 0) return true;
+  TNetService::TCurseurGarde Garde;
+  bool Resultat = true;
+  for (Cardinal Sous : SousServicesDe(NumeroAncien, false)) {
+    Resultat = AllerA(Sous) && ChangerProfesseurService(NumeroNouveau, false);
+    if (!Resultat) break;
+  }
+  return Resultat;
+}
+
+bool SupprimerSousServicesProfesseur(Cardinal NumeroProfesseur) {
+  using namespace changements_detail;
+  TNetService::TCurseurGarde Garde;
+  for (Cardinal Sous : SousServicesDe(NumeroProfesseur, true)) SupprimerService(Sous);
+  return true;
+}
+
+// ---- Co-teaching
+
+bool ModifierCoEnseignementService(Cardinal NumeroService, Cardinal NumeroProfesseur, bool Valeur) {
+  TypeService S;
+  if (!TService::Lire(NumeroService, S)) return false;
+  if (S.EstService) {
+    const Byte Oui = Valeur ? 1 : 0, Non = Valeur ? 0 : 1;
+    S.NumeroProfesseur = NumeroProfesseur;
+    S.EstEnCoEnseignement = Oui;
+    S.AfficherSousMatiere = 1;
+    S.AfficherProfSousMatiere = Oui;
+    S.AfficherMoyenneSousMatiere = Non;
+    S.AfficherProfResponsable = Non;
+    S.AfficherMatiereSousService = Non;
+    S.AfficherMatiereProfSurMemeLigne = Non;
+  }
+  return ModifierService(NumeroService, S);
+}
+
+bool ModifierCoEnseignementServiceEtParties(Cardinal NumeroService, Cardinal NumeroProfesseur, bool Valeur) {
+  using namespace changements_detail;
+  if (!ModifierCoEnseignementService(NumeroService, NumeroProfesseur, Valeur)) return false;
+  TypeService S;
+  if (!TService::Lire(NumeroService, S) || S.NumeroClasse != 0) return true;
+  TNetService::TCurseurGarde Garde;
+  AllerA(NumeroService);
+  ParcourirServicesRattaches([&] {
+    ModifierCoEnseignementService(NumeroCourant(), NumeroProfesseur, Valeur);
+    return false;
+  });
+  return true;
+}
+
+bool CreerSousServicesCoEnseignants(Cardinal NumeroService, Cardinal NumeroProfesseurResponsable,
+                                    const std::vector<Cardinal>& CoEnseignants) {
+  using namespace changements_detail;
+  if (CoEnseignants.empty()) return true;
+  TNetService::TCurseurGarde Garde;
+  const Cardinal SousMatiere = NumeroSousMatiereDeMatiere(TService::NumeroMatiereService(NumeroService));
+  if (!AllerA(NumeroService)) return false;
+  if (NombreSousServices() == 0) {
+    const bool AvecDevoirs = !ServiceCourantSansDevoir();
+    if (!CreerSousService(NumeroService, SousMatiere, 256, AvecDevoirs, false, NumeroProfesseurResponsable))
+      return false;
+  }
+  for (Cardinal P : CoEnseignants)
+    if (!CreerSousService(NumeroService, SousMatiere, 256, false, false, P)) return false;
+  return true;
+}
+
+bool ModifierCoEnseignants(std::vector<Cardinal> Nouveaux, std::vector<Cardinal> Anciens) {
+  using namespace changements_detail;
+  std::sort(Nouveaux.begin(), Nouveaux.end());
+  std::sort(Anciens.begin(), Anciens.end());
+  std::vector<Cardinal> N, A;
+  std::set_difference(Nouveaux.begin(), Nouveaux.end(), Anciens.begin(), Anciens.end(), std::back_inserter(N));
+  std::set_difference(Anciens.begin(), Anciens.end(), Nouveaux.begin(), Nouveaux.end(), std::back_inserter(A));
+  const Cardinal Numero = NumeroCourant();
+  TNetService::TCurseurGarde Garde;
+  bool Resultat = true;
+  const std::size_t Paires = std::min(N.size(), A.size());
+  for (std::size_t i = 0; i < Paires; ++i) {
+    AllerA(Numero);
+    Resultat = ChangerProfesseurDesSousServices(N[i], A[i]);
+  }
+  if (N.size() > Paires) {
+    const Cardinal SousMatiere = NumeroSousMatiereDeMatiere(TService::NumeroMatiereService(Numero));
+    for (std::size_t i = Paires; i < N.size(); ++i)
+      Resultat = CreerSousService(Numero, SousMatiere, 256, false, false, N[i]);
+  }
+  for (std::size_t i = Paires; i < A.size(); ++i) {
+    AllerA(Numero);
+    Resultat = SupprimerSousServicesProfesseur(A[i]);
+  }
+  return Resultat;
+}
+
+// ---- Coefficients
+
+void ModifierCoefficientGeneralServiceEtParties(Word Coefficient, Cardinal NumeroPeriode) {
+  using namespace changements_detail;
+  TypeService S;
+  if (!Courant(S)) return;
+  if (S.NumeroClasse == 0) {
+    ParcourirServicesRattaches([&] {
+      ModifierCoefficientGeneralServiceEtParties(Coefficient, NumeroPeriode);
+      return false;
+    });
+    return;
+  }
+  if (PeriodeHorsNiveauClasse(NumeroPeriode, S.NumeroClasse) == 1) return;
+  const TPortsChangementsServices& P = Ports();
+  const Cardinal Coefficient0 = P.ChercherCoefficientGeneral
+                                    ? P.ChercherCoefficientGeneral(S.NumeroMatiere, S.NumeroClasse, NumeroPeriode)
+                                    : 0;
+  if (Coefficient0) {
+    if (Coefficient == 256) {
+      if (P.SupprimerCoefficientGeneral) P.SupprimerCoefficientGeneral(Coefficient0);
+    } else if (P.ModifierCoefficientGeneral) {
+      P.ModifierCoefficientGeneral(Coefficient0, Coefficient);
+    }
+  } else if (Coefficient != 256 && P.CreerCoefficientGeneral) {
+    P.CreerCoefficientGeneral(S.NumeroMatiere, NumeroPeriode, Coefficient, S.NumeroClasse);
+  }
+}
+
+void ModifierCoefficientGeneralService(Cardinal NumeroService, Word Coefficient, Cardinal NumeroPeriode) {
+  TNetService::TCurseurGarde Garde;
+  if (changements_detail::AllerA(NumeroService)) ModifierCoefficientGeneralServiceEtParties(Coefficient, NumeroPeriode);
+}
+
+// ---- School life
+
+void CreerServicesVieScolaire(const std::vector<Cardinal>& Classes, bool Interactif) {
+  if (Classes.empty()) return;
+  TNetMatiere::TCurseurGarde GardeMatiere;
+  TNetClasse::TCurseurGarde GardeClasse;
+  if (!CreerMatiereVieScolaire() || !ExisteMatiereVieScolaire()) return;
+  const Cardinal Matiere = XiNumeroCourant(TNetMatiere::Courant());
+  bool SansProfPrincipal = false;
+  for (Cardinal Classe : Classes) {
+    TypeClasse C;
+    if (!TNetClasse::Lire(Classe, C)) continue;
+    if (C.NumeroProfPrincipal == 0 && C.NumeroProfPrincipal2 == 0) {
+      SansProfPrincipal = true;
+      continue;
+    }
+    TypeService S;
+    InitialiserArticleService(S);
+    S.NumeroMatiere = Matiere;
+    S.NumeroClasse = Classe;
+    S.NumeroGroupe = 0;
+    S.NumeroProfesseur = C.NumeroProfPrincipal ? C.NumeroProfPrincipal : C.NumeroProfPrincipal2;
+    S.AfficherProfResponsable = 0;
+    S.EstPersonnalise = 1;
+    CreerService(S);
+  }
+  if (Interactif && SansProfPrincipal)
+    DialogueMessage(TGenreDialogue::Information,
+                    TraduireCle("GrdServiceLeServiceVieScolaireCreeUniquementPourClassesAyantProfPrinc"));
+}
+
+bool CreerPartieServiceClasse(Cardinal NumeroService, Cardinal NumeroClasse) {
+  TypeService Groupe;
+  if (!TService::Lire(NumeroService, Groupe) || Groupe.NumeroGroupe == 0 || Groupe.NumeroClasse != 0) return false;
+  TNetService::TCurseurGarde Garde;
+  TypeService Partie = Groupe;
+  Partie.NumeroClasse = NumeroClasse;
+  Partie.IdentServicePere = Groupe.Ident;
+  if (!CreerService(Partie)) return false;
+  const Cardinal Numero = TService::Chercher(Partie);
+  if (const auto& Donner = changements_detail::Ports().DonnerDevoirsAPartie; Donner && Numero)
+    Donner(NumeroService, Numero);
+  return Numero != 0;
+}
+
+// ---- Upgrades after loading
+
+namespace {
+namespace changements_detail {
+
+// The teachers of the current service's sub-services.
+Integer NombreProfesseursDesSousServices() {
+  std::vector<Cardinal> Liste;
+  ProfesseursSousServicesCourant(&Liste);
+  return static_cast<Integer>(Liste.size());
+}
+
+std::string Majuscules(std::string Texte) {
+  for (char& c : Texte) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return Texte;
+}
+
+// Services shown with their responsible teacher unless their sub-services
+// have several teachers or they are the school-life subject's.
+void AfficherProfResponsableAvant8(const std::vector<Cardinal>& Numeros) {
+  for (Cardinal n : Numeros) {
+    TypeService S;
+    if (!TService::Lire(n, S) || !S.EstService || S.AfficherProfResponsable != 0) continue;
+    if (Majuscules(TMatiere::Libelle(S.NumeroMatiere)) == "VIE SCOLAIRE") continue;
+    AllerA(n);
+    if (NombreProfesseursDesSousServices() >= 2) continue;
+    S.AfficherProfResponsable = 1;
+    ModifierService(n, S);
+  }
+}
+
+// Each class's services without attachment ordered on report cards by
+// their subjects' label order, services of one subject sharing a rank.
+void OrdreDansReleveParMatiere() {
+  grd::Xi<TypeMatiere> Matieres = TNetMatiere::Courant();
+  if (!Matieres) return;
+  std::vector<Cardinal> Classes;
+  TNetClasse::Parcourir([&] {
+    Classes.push_back(XiNumeroCourant(TNetClasse::Courant()));
+    return false;
+  });
+  for (Cardinal Classe : Classes) {
+    std::vector<std::pair<Integer, Cardinal>> Liste;  // subject position, service
+    for (Cardinal n : ListeServicesClasse(Classe, false)) {
+      TypeService S;
+      if (!TService::Lire(n, S) || !S.EstService || S.IdentServiceRattachement != 0) continue;
+      Liste.emplace_back(XiPositionDeNumero(Matieres, S.NumeroMatiere, 2), n);
+    }
+    std::stable_sort(Liste.begin(), Liste.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < Liste.size(); ++i) {
+      std::size_t Premier = i;
+      while (Premier > 0 && Liste[Premier - 1].first == Liste[i].first) --Premier;
+      TypeService S;
+      if (!TService::Lire(Liste[i].second, S)) continue;
+      S.OrdreDansReleve = static_cast<Integer>(Premier);
+      ModifierService(Liste[i].second, S);
+    }
+  }
+}
+
+// Without the sub-subject line, nothing of the sub-services is shown and
+// the responsible teacher is.
+void AffichageSansSousMatiereAvant9(const std::vector<Cardinal>& Numeros) {
+  for (Cardinal n : Numeros) {
+    TypeService S;
+    if (!TService::Lire(n, S) || S.AfficherSousMatiere != 0) continue;
+    S.AfficherMatiereSousService = 0;
+    S.AfficherProfSousMatiere = 0;
+    S.AfficherProfResponsable = 1;
+    ModifierService(n, S);
+  }
+}
+
+}  // namespace changements_detail
+}  // namespace
+
+void ApresChargementServices(const TypeVersion& VersionStockee, IPortBase*) {
+  using namespace changements_detail;
+  XS X = TNetService::Courant();
+  if (!X) return;
+  TNetService::TCurseurGarde Garde;
+  auto Numeros = [&] {
+    std::vector<Cardinal> Liste;
+    TNetService::Parcourir([&] {
+      Liste.push_back(NumeroCourant());
+      return false;
+    });
+    return Liste;
+  };
+  if (VersionInferieure(VersionStockee, {8, 0, 0, 12})) AfficherProfResponsableAvant8(Numeros());
+  if (VersionInferieure(VersionStockee, {9, 0, 0})) {
+    OrdreDansReleveParMatiere();
+    AffichageSansSousMatiereAvant9(Numeros());
+  }
+}
+
+void InitialiserChangementsServices() {
+  EnregistrerEtapeBase("TNetService", [](const TypeVersion& VersionLue, IPortBase* Base) {
+    ApresChargementServices(VersionLue, Base);
+  });
+  EnregistrerCrochet("PortsChangementsServices",
+                     "tables/assessment (relations niveau-métamatière, coefficients généraux, devoirs des services)",
+                     [] {
+                       const auto& P = changements_detail::Ports();
+                       return UnDefini(P.ExisteRelationNiveauMetaMatiere, P.CreerRelationNiveauMetaMatiere,
+                                       P.ChercherCoefficientGeneral, P.ModifierCoefficientGeneral,
+                                       P.SupprimerCoefficientGeneral, P.CreerCoefficientGeneral,
+                                       P.DeplacerDevoirsService, P.DonnerDevoirsAPartie);
+                     });
+  EnregistrerCrochet("AjouterInfoCreationService", "screens (notes, devoirs et matières)",
+                     [] { return UnDefini(changements_detail::InfoCreation()); });
+  EnregistrerCrochet("CorrectionsForcees", "exchange (échange des fichiers des professeurs)",
+                     [] { return UnDefini(changements_detail::Forcees()); });
+}
+
+}  // namespace grd

@@ -1,0 +1,128 @@
+// The compound changes of teaching services: a new teacher, new
+// co-teachers, a co-teaching switch, a general coefficient, the services of
+// the school-life subject, the part of a group service for one class; and
+// the upgrades the table driver runs on the services after a base is read.
+// Every change goes through the service operations of Service.h (the
+// business service's wrappers), never by writing the index; questions and
+// messages go through the program's message dialog (values/PortsDialogue.h).
+//
+// Threads: the GUI thread only; the undo lists of a change of teacher are
+// process-wide and assume no interleaving.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/TableEntite.h"
+#include "tables/assessment/Service.h"
+#include "values/Version.h"
+
+namespace grd {
+
+// ---- What the changes reach of tables built elsewhere, set at start-up by
+// them. Until then: no level-meta-subject relation table (every relation
+// counts as present, none can be created), no general coefficient (none
+// found, none created), assignments moved by nobody (nothing to move).
+struct TPortsChangementsServices {
+  // The level-meta-subject relation exists; creates it.
+  std::function<bool(Cardinal NumeroNiveau, Cardinal NumeroMetaMatiere)> ExisteRelationNiveauMetaMatiere;
+  std::function<bool(Cardinal NumeroNiveau, Cardinal NumeroMetaMatiere)> CreerRelationNiveauMetaMatiere;
+  // The general coefficient of a subject for a class and a period: its
+  // Numero, 0 when there is none; changed, deleted, created.
+  std::function<Cardinal(Cardinal NumeroMatiere, Cardinal NumeroClasse, Cardinal NumeroPeriode)>
+      ChercherCoefficientGeneral;
+  std::function<bool(Cardinal Numero, Word Coefficient)> ModifierCoefficientGeneral;
+  std::function<bool(Cardinal Numero)> SupprimerCoefficientGeneral;
+  std::function<bool(Cardinal NumeroMatiere, Cardinal NumeroPeriode, Word Coefficient, Cardinal NumeroClasse)>
+      CreerCoefficientGeneral;
+  // Every assignment of one service moved to another.
+  std::function<bool(Cardinal NumeroSource, Cardinal NumeroCible)> DeplacerDevoirsService;
+  // Every assignment of a group article also given to its new part.
+  std::function<bool(Cardinal NumeroPere, Cardinal NumeroPartie)> DonnerDevoirsAPartie;
+};
+void DefinirPortsChangementsServices(TPortsChangementsServices Ports);
+const TPortsChangementsServices& PortsChangementsServices();
+
+// The report of the services kept after a teacher-file merge; until the
+// marks screens set it, nothing is recorded (False).
+using TAjouterInfoCreationService = std::function<bool(Cardinal NumeroService)>;
+void DefinirAjouterInfoCreationService(TAjouterInfoCreationService Crochet);
+bool AjouterInfoCreationService(Cardinal NumeroService);
+
+// Whether the service upgrades run their conversion corrections for the
+// base being read: until the teacher-file exchange sets it (with its own
+// forcing key), the base's conversion state alone.
+using TCorrectionsForcees = std::function<bool(IPortBase* Base)>;
+void DefinirCorrectionsForcees(TCorrectionsForcees Crochet);
+bool CorrectionsForcees(IPortBase* Base);
+
+// ---- Sub-subjects
+
+// The sub-subject of that subject bearing the subject's label (created
+// when missing); 0 for subject 0. Subject and sub-subject cursors kept.
+Cardinal NumeroSousMatiereDeMatiere(Cardinal NumeroMatiere);
+
+// ---- Teacher
+
+// The current article and, for a service without class, each of its parts
+// get the teacher; each change is noted for the undo of a change of
+// teacher. True when a change was refused.
+bool ModifierProfesseurServiceEtParties(Cardinal NumeroProfesseur);
+// The new teacher on the current article (its parts follow it); True on
+// success. A service with assignments and no sub-service gets two
+// sub-services of its default sub-subject, the new teacher's and the old
+// teacher's, which takes the assignments. When ConserverDevoirs and a step
+// fails, everything the outermost call did is undone.
+bool ChangerProfesseurService(Cardinal NumeroProfesseur, bool ConserverDevoirs);
+// The old teacher's sub-services of the current service go to the new
+// one (not conserving assignments), until one fails; True without
+// sub-service.
+bool ChangerProfesseurDesSousServices(Cardinal NumeroNouveau, Cardinal NumeroAncien);
+// Deletes the current service's active sub-services of that teacher.
+bool SupprimerSousServicesProfesseur(Cardinal NumeroProfesseur);
+
+// ---- Co-teaching
+
+// For a service: teacher, co-teaching and the co-teaching display
+// written; a sub-service is written back unchanged. False when absent.
+bool ModifierCoEnseignementService(Cardinal NumeroService, Cardinal NumeroProfesseur, bool Valeur);
+// The same, then, for a service without class, on each of its parts.
+bool ModifierCoEnseignementServiceEtParties(Cardinal NumeroService, Cardinal NumeroProfesseur, bool Valeur);
+// Sub-services of the default sub-subject: the responsible teacher's first
+// when the service has none (taking its assignments), then one per
+// co-teacher. False at the first refusal.
+bool CreerSousServicesCoEnseignants(Cardinal NumeroService, Cardinal NumeroProfesseurResponsable,
+                                    const std::vector<Cardinal>& CoEnseignants);
+// On the current service: the teachers in both sets are left alone; the
+// others are paired by ascending Numero, each old one's sub-services going
+// to the new one; extra new ones get a sub-service, extra old ones lose
+// theirs. The last step's result; True when both sets are empty.
+bool ModifierCoEnseignants(std::vector<Cardinal> Nouveaux, std::vector<Cardinal> Anciens);
+
+// ---- Coefficients, school life
+
+// On the current service: for a service without class, on each part; for
+// a service with a class (unless the period is special and not linked to
+// the class's level) the general coefficient of its subject, class and
+// period set, deleted for 256, created when missing and not 256.
+void ModifierCoefficientGeneralServiceEtParties(Word Coefficient, Cardinal NumeroPeriode);
+void ModifierCoefficientGeneralService(Cardinal NumeroService, Word Coefficient, Cardinal NumeroPeriode);
+
+// The school-life subject's service of each existing class that has a
+// main teacher; when Interactif and a class was skipped, the message of
+// GrdServiceLeServiceVieScolaireCreeUniquementPourClassesAyantProfPrinc.
+void CreerServicesVieScolaire(const std::vector<Cardinal>& Classes, bool Interactif);
+
+// The part of a group article (group, no class) for that class: a copy
+// with the class whose parent is the group article, given the group
+// article's assignments. False when not a group article or refused.
+bool CreerPartieServiceClasse(Cardinal NumeroService, Cardinal NumeroClasse);
+
+// ---- Upgrades after loading
+
+// The table driver's step of the services for the version read.
+void ApresChargementServices(const TypeVersion& VersionStockee, IPortBase* Base);
+// Registers the step and the hooks of this unit (start-up).
+void InitialiserChangementsServices();
+
+}  // namespace grd
