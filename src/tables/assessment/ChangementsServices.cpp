@@ -10,9 +10,11 @@
 #include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/settings/SousMatiere.h"
 #include "tables/assessment/subjects/Matiere.h"
+#include "tables/people/RelationGroupeEleve.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/RelationNiveauPeriode.h"
 #include "values/PortsDialogue.h"
+#include "values/TempsGRD.h"
 #include "values/Traduction.h"
 
 namespace grd {
@@ -411,6 +413,214 @@ bool CreerPartieServiceClasse(Cardinal NumeroService, Cardinal NumeroClasse) {
 namespace {
 namespace changements_detail {
 
+// The classes of the group over the school year.
+std::vector<Cardinal> ClassesDuGroupeSurLAnnee(Cardinal Groupe) {
+  const double Premiere = TTempsGRD::PremiereDate(IndexBaseCourante());
+  std::vector<Cardinal> Liste = ClassesDuGroupe(Groupe, Premiere, Premiere + 364);
+  std::sort(Liste.begin(), Liste.end());
+  return Liste;
+}
+
+// The article of these key-3 values; 0 when none.
+Cardinal ArticleDe(bool EstService, Cardinal Matiere, Cardinal Classe, Cardinal Groupe, Cardinal Professeur) {
+  TypeService Cle;
+  Cle.EstService = EstService ? 1 : 0;
+  Cle.NumeroMatiere = Matiere;
+  Cle.NumeroClasse = Classe;
+  Cle.NumeroGroupe = Groupe;
+  Cle.NumeroProfesseur = Professeur;
+  return TService::Chercher(Cle);
+}
+
+Cardinal IdentDe(Cardinal Numero) {
+  TypeService S;
+  return Numero && TService::Lire(Numero, S) ? S.Ident : 0;
+}
+
+// The service of that subject, class and group, the teacher's preferred.
+Cardinal ServiceDe(Cardinal Matiere, Cardinal Classe, Cardinal Groupe, Cardinal Professeur) {
+  if (const Cardinal n = ArticleDe(true, Matiere, Classe, Groupe, Professeur)) return n;
+  Cardinal Trouve = 0;
+  TNetService::Parcourir([&] {
+    const TypeService& A = *TNetService::Courant();
+    if (A.EstService && A.NumeroMatiere == Matiere && A.NumeroClasse == Classe && A.NumeroGroupe == Groupe)
+      Trouve = NumeroCourant();
+    return Trouve != 0;
+  });
+  return Trouve;
+}
+
+void Retirer(std::vector<Cardinal>& Liste, Cardinal Numero) {
+  Liste.erase(std::remove(Liste.begin(), Liste.end(), Numero), Liste.end());
+}
+
+// The parts a group article lacks, created: a service's one per class of
+// its group; a sub-service's one per part of its parent.
+void CompleterParties(Cardinal Numero) {
+  TypeService S;
+  if (!TService::Lire(Numero, S) || S.NumeroGroupe == 0 || S.NumeroClasse != 0) return;
+  std::vector<Cardinal> Classes;
+  if (S.EstService) {
+    Classes = ClassesDuGroupeSurLAnnee(S.NumeroGroupe);
+  } else {
+    TNetService::TCurseurGarde Garde;
+    if (AllerA(TService::NumeroServicePere(Numero)))
+      ParcourirServicesRattaches([&] {
+        Classes.push_back(TNetService::Courant()->NumeroClasse);
+        return false;
+      });
+  }
+  for (Cardinal Classe : Classes)
+    if (!ArticleDe(S.EstService != 0, S.NumeroMatiere, Classe, S.NumeroGroupe, S.NumeroProfesseur))
+      CreerPartieServiceClasse(Numero, Classe);
+}
+
+}  // namespace changements_detail
+}  // namespace
+
+void CorrigerServiceApresChargement(Cardinal Numero, std::vector<Cardinal>& Groupes) {
+  using namespace changements_detail;
+  TypeService S;
+  if (!TService::Lire(Numero, S)) return;
+  TNetService::TCurseurGarde Garde;
+  const bool Partie = EstPartie(S);
+  const bool Entier = !Partie;
+  // 1. A lost parent.
+  if (S.IdentServicePere != 0 && TService::NumeroDIdent(S.IdentServicePere) == 0) {
+    S.IdentServicePere = 0;
+    ModifierService(Numero, S);
+  }
+  // 2. The relations besides the article.
+  if (const auto& Completer = Ports().CompleterRelationsService) Completer(Numero);
+  // 3. A parent given again by the shape.
+  if (S.NumeroGroupe != 0 && S.NumeroClasse == 0) AjouterTrie(Groupes, Numero);
+  if (S.IdentServicePere == 0) {
+    Cardinal Pere = 0;
+    if (Partie)
+      Pere = IdentDe(ArticleDe(S.EstService != 0, S.NumeroMatiere, 0, S.NumeroGroupe, S.NumeroProfesseur));
+    else if (S.EstService)
+      Pere = S.Ident;
+    else
+      Pere = IdentDe(ArticleDe(true, MatiereDeSousMatiere(S.NumeroMatiere), S.NumeroClasse, S.NumeroGroupe,
+                               S.NumeroProfesseur));
+    if (Pere != 0) {
+      S.IdentServicePere = Pere;
+      if (!ModifierService(Numero, S)) TService::Lire(Numero, S);
+    }
+  }
+  // 4. A part and its group article.
+  TypeService P;
+  const bool PereLu = TService::LireServicePere(Numero, P);
+  if (Partie && PereLu) {
+    if (S.NumeroMatiere == P.NumeroMatiere && S.NumeroGroupe == P.NumeroGroupe) {
+      const std::vector<Cardinal> Classes = ClassesDuGroupeSurLAnnee(S.NumeroGroupe);
+      if (!std::binary_search(Classes.begin(), Classes.end(), S.NumeroClasse)) {
+        const Cardinal NumeroPere = TService::NumeroDIdent(P.Ident);
+        if (SupprimerService(Numero)) {
+          Retirer(Groupes, Numero);
+          AjouterTrie(Groupes, NumeroPere);
+        }
+      }
+    } else {
+      S.IdentServicePere =
+          IdentDe(ArticleDe(S.EstService != 0, S.NumeroMatiere, 0, S.NumeroGroupe, S.NumeroProfesseur));
+      ModifierService(Numero, S);
+    }
+    return;
+  }
+  if (!Entier || !PereLu || P.Ident == S.Ident) return;
+  if (P.NumeroClasse == S.NumeroClasse && P.NumeroGroupe == S.NumeroGroupe) {
+    // 5. A sub-service of another subject than its service's.
+    TypeMatiere M;
+    if (S.EstService || MatiereDeSousMatiere(S.NumeroMatiere) == P.NumeroMatiere ||
+        !TMatiere::Lire(P.NumeroMatiere, M))
+      return;
+    TNetMatiere::TCurseurGarde GardeMatiere;
+    TNetSousMatiere::TCurseurGarde GardeSousMatiere;
+    for (Integer n = 1; n <= 1000; ++n) {
+      if (!XiAllerANumero(TNetMatiere::Courant(), P.NumeroMatiere)) return;
+      const Cardinal SousMatiere = ChercherOuCreerSousMatiere("Correction" + std::to_string(n));
+      if (!SousMatiere) return;
+      S.NumeroMatiere = SousMatiere;
+      if (ModifierService(Numero, S)) return;
+    }
+    return;
+  }
+  // 6. Under a parent of another class or group: under the service of its
+  // own subject, class and group.
+  const Cardinal Matiere = S.EstService ? S.NumeroMatiere : MatiereDeSousMatiere(S.NumeroMatiere);
+  Cardinal Service = ServiceDe(Matiere, S.NumeroClasse, S.NumeroGroupe, S.NumeroProfesseur);
+  if (!Service) {
+    TypeService Nouveau = S;
+    Nouveau.EstService = 1;
+    Nouveau.NumeroMatiere = Matiere;
+    Nouveau.IdentServicePere = 0;
+    if (Matiere && CreerService(Nouveau)) Service = ServiceDe(Matiere, S.NumeroClasse, S.NumeroGroupe, S.NumeroProfesseur);
+  }
+  if (Service && Service != Numero) {
+    S.IdentServicePere = IdentDe(Service);
+    if (ModifierService(Numero, S)) return;
+  }
+  Retirer(Groupes, Numero);
+  SupprimerService(Numero);
+}
+
+Integer CorrigerSousMatieresSousServices() {
+  using namespace changements_detail;
+  TNetService::TCurseurGarde Garde;
+  std::vector<Cardinal> SousServices;
+  TNetService::Parcourir([&] {
+    if (!TNetService::Courant()->EstService) SousServices.push_back(NumeroCourant());
+    return false;
+  });
+  Integer Changements = 0;
+  for (Cardinal n : SousServices) {
+    TypeService S;
+    if (!TService::Lire(n, S)) continue;
+    // A part sub-service is judged on its group sub-service.
+    Cardinal Juge = n;
+    TypeService J = S;
+    if (EstPartie(S)) {
+      Juge = TService::NumeroServicePere(n);
+      if (!Juge || !TService::Lire(Juge, J)) continue;
+    }
+    const Cardinal Matiere = TService::NumeroMatiereService(TService::NumeroServicePere(Juge));
+    if (!Matiere || MatiereDeSousMatiere(J.NumeroMatiere) == Matiere) continue;
+    std::string Libelle;
+    LibelleSousMatiere(J.NumeroMatiere, Libelle);
+    Cardinal Nouvelle = NumeroSousMatiere(Matiere, Libelle);
+    if (!Nouvelle) {
+      TNetMatiere::TCurseurGarde GardeMatiere;
+      TNetSousMatiere::TCurseurGarde GardeSousMatiere;
+      if (XiAllerANumero(TNetMatiere::Courant(), Matiere)) Nouvelle = ChercherOuCreerSousMatiere(Libelle);
+    }
+    if (!Nouvelle) continue;
+    const Cardinal Ancienne = J.NumeroMatiere;
+    J.NumeroMatiere = Nouvelle;
+    if (!ModifierService(Juge, J)) continue;
+    ++Changements;
+    if (J.NumeroClasse == 0) {
+      // The parts of the group sub-service, each from its own record.
+      std::vector<Cardinal> Parties;
+      if (AllerA(Juge))
+        ParcourirServicesRattaches([&] {
+          if (TNetService::Courant()->NumeroMatiere == Ancienne) Parties.push_back(NumeroCourant());
+          return false;
+        });
+      for (Cardinal p : Parties) {
+        TypeService A;
+        if (!TService::Lire(p, A)) continue;
+        A.NumeroMatiere = Nouvelle;
+        if (ModifierService(p, A)) ++Changements;
+      }
+    }
+  }
+  return Changements;
+}
+
+namespace {
+namespace changements_detail {
+
 // The teachers of the current service's sub-services.
 Integer NombreProfesseursDesSousServices() {
   std::vector<Cardinal> Liste;
@@ -483,7 +693,7 @@ void AffichageSansSousMatiereAvant9(const std::vector<Cardinal>& Numeros) {
 }  // namespace changements_detail
 }  // namespace
 
-void ApresChargementServices(const TypeVersion& VersionStockee, IPortBase*) {
+void ApresChargementServices(const TypeVersion& VersionStockee, IPortBase* Base) {
   using namespace changements_detail;
   XS X = TNetService::Courant();
   if (!X) return;
@@ -496,11 +706,23 @@ void ApresChargementServices(const TypeVersion& VersionStockee, IPortBase*) {
     });
     return Liste;
   };
+  const bool EnConversion = Base && Base->EstDansEtat(ebEnConversion);
+  if (CorrectionsForcees(Base) || EnConversion) {
+    std::vector<Cardinal> Groupes;
+    for (Cardinal n : Numeros()) CorrigerServiceApresChargement(n, Groupes);
+    for (Cardinal n : Groupes) CompleterParties(n);
+    if (const auto& Completer = Ports().CompleterRelationsService)
+      for (Cardinal n : Numeros()) Completer(n);
+  }
   if (VersionInferieure(VersionStockee, {8, 0, 0, 12})) AfficherProfResponsableAvant8(Numeros());
   if (VersionInferieure(VersionStockee, {9, 0, 0})) {
     OrdreDansReleveParMatiere();
     AffichageSansSousMatiereAvant9(Numeros());
   }
+  TNetXi* BasesProfesseurs = TableNetXiDeNom(Base, "BASESPROFESSEURS");
+  if (EnConversion || (VersionInferieure(VersionStockee, {11, 0, 0, 9}) && BasesProfesseurs &&
+                       BasesProfesseurs->NombreArticles() > 0))
+    CorrigerSousMatieresSousServices();
 }
 
 void InitialiserChangementsServices() {
@@ -514,7 +736,7 @@ void InitialiserChangementsServices() {
                        return UnDefini(P.ExisteRelationNiveauMetaMatiere, P.CreerRelationNiveauMetaMatiere,
                                        P.ChercherCoefficientGeneral, P.ModifierCoefficientGeneral,
                                        P.SupprimerCoefficientGeneral, P.CreerCoefficientGeneral,
-                                       P.DeplacerDevoirsService, P.DonnerDevoirsAPartie);
+                                       P.DeplacerDevoirsService, P.DonnerDevoirsAPartie, P.CompleterRelationsService);
                      });
   EnregistrerCrochet("AjouterInfoCreationService", "screens (notes, devoirs et matières)",
                      [] { return UnDefini(changements_detail::InfoCreation()); });

@@ -39,6 +39,9 @@ struct TPortsChangementsServices {
   std::function<bool(Cardinal NumeroSource, Cardinal NumeroCible)> DeplacerDevoirsService;
   // Every assignment of a group article also given to its new part.
   std::function<bool(Cardinal NumeroPere, Cardinal NumeroPartie)> DonnerDevoirsAPartie;
+  // The relations a service needs besides its own article: the
+  // teacher-meta-subject relation of its level and its period relations.
+  std::function<void(Cardinal NumeroService)> CompleterRelationsService;
 };
 void DefinirPortsChangementsServices(TPortsChangementsServices Ports);
 const TPortsChangementsServices& PortsChangementsServices();
@@ -120,8 +123,29 @@ bool CreerPartieServiceClasse(Cardinal NumeroService, Cardinal NumeroClasse);
 
 // ---- Upgrades after loading
 
-// The table driver's step of the services for the version read.
+// The table driver's step of the services for the version read. With
+// the forced corrections (CorrectionsForcees) every article is mended
+// (CorrigerServiceApresChargement), the group articles get their missing
+// parts and every service its relations; older versions get their display
+// and order settings; a base converted, or older than 11.0.0.9 with teacher
+// bases, has its sub-services' sub-subjects put under their services'
+// subjects.
 void ApresChargementServices(const TypeVersion& VersionStockee, IPortBase* Base);
+// On article Numero, during the forced corrections: a lost parent
+// cleared, then given again by the article's shape (a part: its group
+// article; a whole service: itself; a whole sub-service: the service of
+// its sub-subject's subject, class, group and teacher); a part of a class
+// no longer in its group deleted; a sub-service whose sub-subject belongs to
+// another subject moved to a "Correction<n>" sub-subject of its parent's
+// subject; an article under a parent of another class or group moved under
+// the service of its own subject, class and group (created when missing),
+// else deleted. The whole-group articles are added to Groupes (sorted).
+void CorrigerServiceApresChargement(Cardinal Numero, std::vector<Cardinal>& Groupes);
+// Each sub-service whose sub-subject is not under its service's subject
+// (its group sub-service's, for a part sub-service) gets the sub-subject of
+// the same label under that subject (created when missing); the parts of
+// a group sub-service follow. The number of changes.
+Integer CorrigerSousMatieresSousServices();
 // Registers the step and the hooks of this unit (start-up).
 void InitialiserChangementsServices();
 

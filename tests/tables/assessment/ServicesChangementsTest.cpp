@@ -566,6 +566,91 @@ TEST_F(ServicesEcole, MiseANiveauDUneBase8) {
   EXPECT_EQ(Lu(TService::NumeroDIdent(30)).OrdreDansReleve, -1);
 }
 
+// A converted base: each article mended by its shape, the group articles
+// completed with their parts, every service given its relations; without
+// conversion nor forcing, nothing.
+TEST_F(ServicesEcole, CorrectionsDUneBaseConvertie) {
+  const Cardinal C3 = Classe(3, "3C", 3, 0);
+  const Cardinal Oral = [&] {
+    TypeSousMatiere SM;
+    SM.Ident = 101;  // above the Idents the table gives
+    SM.NumeroMatiere = Maths;
+    SM.Libelle.SetValeur("Oral");
+    return XiAjouterArticle(SousMatieres->Handle(), &SM);
+  }();
+  const Cardinal GS = Service(20, 20, true, Anglais, 0, G, Durand);
+  const Cardinal P4A = Service(21, 0, true, Anglais, C4A, G, Durand);  // lost its parent
+  Service(22, 20, true, Anglais, C3, G, Durand);  // 3C has no student of G
+  const Cardinal M4A = Service(10, 0, true, Maths, C4A, 0, Martin);    // no parent
+  const Cardinal A4A = Service(11, 11, true, Anglais, C4A, 0, Leroy);
+  const Cardinal OralA = Service(12, 11, false, Oral, C4A, 0, Leroy);  // Maths' oral under English
+  const Cardinal OralB = Service(13, 10, false, Oral, C4B, 0, Petit);  // under 4A's Maths, no Maths 4B service
+  std::vector<Cardinal> Completes;
+  TPortsChangementsServices P;
+  P.CompleterRelationsService = [&](Cardinal n) { Completes.push_back(n); };
+  DefinirPortsChangementsServices(P);
+  InitialiserChangementsServices();
+
+  ASSERT_TRUE(ExecuterEtapeBase("TNetService", essai_trans::VersionEssai(11, 0, 1), &Base));
+  EXPECT_EQ(Lu(P4A).IdentServicePere, 0u) << "nothing without conversion";
+  EXPECT_TRUE(Completes.empty());
+
+  Base.AjouterEtat(ebEnConversion);
+  ASSERT_TRUE(ExecuterEtapeBase("TNetService", essai_trans::VersionEssai(10, 0, 0), &Base));
+  Base.RetirerEtat(ebEnConversion);
+  EXPECT_EQ(Lu(P4A).IdentServicePere, 20u);
+  EXPECT_EQ(Lu(M4A).IdentServicePere, 10u);
+  EXPECT_FALSE(TService::Existe(true, Anglais, C3, G, Durand));
+  const Cardinal P4B = [&] {
+    TypeService K;
+    K.EstService = 1;
+    K.NumeroMatiere = Anglais;
+    K.NumeroClasse = C4B;
+    K.NumeroGroupe = G;
+    K.NumeroProfesseur = Durand;
+    return TService::Chercher(K);
+  }();
+  ASSERT_NE(P4B, 0u) << "the group's missing part";
+  EXPECT_EQ(Lu(P4B).IdentServicePere, 20u);
+  const Cardinal Correction1 = NumeroSousMatiere(Anglais, "Correction1");
+  ASSERT_NE(Correction1, 0u);
+  EXPECT_EQ(Lu(OralA).NumeroMatiere, Correction1);
+  EXPECT_EQ(Lu(OralA).IdentServicePere, 11u);
+  // The 4B sub-service under a new Maths service of 4B.
+  const Cardinal M4B = TService::NumeroServicePere(OralB);
+  ASSERT_NE(M4B, 0u);
+  EXPECT_EQ(Lu(M4B).NumeroMatiere, Maths);
+  EXPECT_EQ(Lu(M4B).NumeroClasse, C4B);
+  for (Cardinal n : {GS, P4A, M4A, A4A}) EXPECT_NE(std::count(Completes.begin(), Completes.end(), n), 0) << n;
+}
+
+// A group sub-service and its parts whose sub-subject belongs to another
+// subject: the sub-subject of the same label under the service's subject.
+TEST_F(ServicesEcole, SousMatieresDesSousServicesCorrigees) {
+  auto SousMatiere = [&](Cardinal Ident, Cardinal Matiere, const char* Libelle) {
+    TypeSousMatiere SM;
+    SM.Ident = Ident;
+    SM.NumeroMatiere = Matiere;
+    SM.Libelle.SetValeur(Libelle);
+    return XiAjouterArticle(SousMatieres->Handle(), &SM);
+  };
+  // Idents above those the table gives.
+  const Cardinal OralMaths = SousMatiere(101, Maths, "Oral");
+  const Cardinal EcritAnglais = SousMatiere(102, Anglais, "Ecrit");
+  Service(20, 20, true, Anglais, 0, G, Durand);
+  Service(21, 20, true, Anglais, C4A, G, Durand);
+  const Cardinal SG = Service(23, 20, false, OralMaths, 0, G, Durand);
+  const Cardinal S4A = Service(24, 23, false, OralMaths, C4A, G, Durand);
+  const Cardinal Bon = Service(25, 20, false, EcritAnglais, 0, G, Durand);
+  EXPECT_EQ(CorrigerSousMatieresSousServices(), 2);
+  const Cardinal OralAnglais = NumeroSousMatiere(Anglais, "Oral");
+  ASSERT_NE(OralAnglais, 0u);
+  EXPECT_EQ(Lu(SG).NumeroMatiere, OralAnglais);
+  EXPECT_EQ(Lu(S4A).NumeroMatiere, OralAnglais);
+  EXPECT_EQ(Lu(Bon).NumeroMatiere, EcritAnglais);
+  EXPECT_EQ(CorrigerSousMatieresSousServices(), 0);
+}
+
 // Until their layers set them: nothing recorded of the kept services, the
 // forced corrections follow the base's conversion state.
 TEST_F(ServicesEcole, CrochetsParDefaut) {
