@@ -695,8 +695,10 @@ void AffichageSansSousMatiereAvant9(const std::vector<Cardinal>& Numeros) {
 
 void ApresChargementServices(const TypeVersion& VersionStockee, IPortBase* Base) {
   using namespace changements_detail;
+  // A base whose subject tables are stand-ins has no label nor
+  // sub-subject to go by.
   XS X = TNetService::Courant();
-  if (!X) return;
+  if (!X || !TNetMatiere::Courant() || !TNetSousMatiere::Courant()) return;
   TNetService::TCurseurGarde Garde;
   auto Numeros = [&] {
     std::vector<Cardinal> Liste;

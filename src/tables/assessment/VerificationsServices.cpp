@@ -29,6 +29,13 @@ Cardinal NumeroCourant() {
 
 bool Courant(TypeService& S) { return TService::Lire(NumeroCourant(), S); }
 
+// A read of table T that answers False when the table is not open in the
+// base (a stand-in) instead of raising.
+template <class T, class R>
+bool LireSiOuverte(Cardinal Numero, R& Article) {
+  return Numero != 0 && T::Courant() && T::Lire(Numero, Article);
+}
+
 bool IdentServiceExiste(Cardinal Ident) { return Ident != 0 && TService::NumeroDIdent(Ident) != 0; }
 
 IPtr<IResultat> Ligne(const std::string& Texte) {
@@ -46,7 +53,7 @@ IPtr<IResultat> SupprimerServiceVerifie(TOptionsVerificationArticle* Options) {
 
 std::string NomProfesseur(Cardinal Numero) {
   TypeProfesseur P;
-  if (!Numero || !TNetProfesseur::Lire(Numero, P)) return {};
+  if (!LireSiOuverte<TNetProfesseur>(Numero, P)) return {};
   return P.Nom.GetValeur() + " " + P.Prenom.GetValeur();
 }
 
@@ -217,9 +224,9 @@ class TVerificateurExistenceRelationNiveauMetaMatiereDeService : public TVerific
     TypeService S;
     TypeClasse C;
     TypeMatiere M;
-    if (!Courant(S) || !S.EstService || !S.NumeroClasse || !TNetClasse::Lire(S.NumeroClasse, C)) return false;
+    if (!Courant(S) || !S.EstService || !LireSiOuverte<TNetClasse>(S.NumeroClasse, C)) return false;
     Niveau = C.NumeroNiveau;
-    MetaMatiere = TMatiere::Lire(S.NumeroMatiere, M) ? M.NumeroMetaMatiere : 0;
+    MetaMatiere = LireSiOuverte<TNetMatiere>(S.NumeroMatiere, M) ? M.NumeroMetaMatiere : 0;
     return true;
   }
 };
@@ -246,25 +253,24 @@ std::string DescriptionServiceCourant() {
   std::string Texte = "ID" + std::to_string(S.Ident) + "-S" + std::to_string(S.EstService);
   TypeMatiere M;
   if (S.EstService) {
-    const bool Lu = TMatiere::Lire(S.NumeroMatiere, M);
+    const bool Lu = LireSiOuverte<TNetMatiere>(S.NumeroMatiere, M);
     Texte += "-M" + std::to_string(Lu ? M.Ident : 0) + "(" + (Lu ? M.Libelle.GetValeur() : std::string()) + ")";
   } else {
     TypeSousMatiere SM;
-    const bool Lu = TNetSousMatiere::Lire(S.NumeroMatiere, SM);
-    std::string Libelle;
-    if (Lu) LibelleSousMatiere(S.NumeroMatiere, Libelle);
-    const bool MatiereLue = Lu && TMatiere::Lire(SM.NumeroMatiere, M);
+    const bool Lu = LireSiOuverte<TNetSousMatiere>(S.NumeroMatiere, SM);
+    const std::string Libelle = Lu ? SM.Libelle.GetValeur() : std::string();
+    const bool MatiereLue = Lu && LireSiOuverte<TNetMatiere>(SM.NumeroMatiere, M);
     Texte += "-M" + std::to_string(Lu ? SM.Ident : 0) + "(" + Libelle + ")(" +
              std::to_string(MatiereLue ? M.Ident : 0) + ")";
   }
   TypeClasse C;
-  const bool ClasseLue = S.NumeroClasse && TNetClasse::Lire(S.NumeroClasse, C);
+  const bool ClasseLue = LireSiOuverte<TNetClasse>(S.NumeroClasse, C);
   Texte += "-C" + std::to_string(ClasseLue ? C.Ident : 0) + "(" + (ClasseLue ? C.Nom.GetValeur() : std::string()) + ")";
   TypeGroupe G;
-  const bool GroupeLu = S.NumeroGroupe && TNetGroupe::Lire(S.NumeroGroupe, G);
+  const bool GroupeLu = LireSiOuverte<TNetGroupe>(S.NumeroGroupe, G);
   Texte += "-G" + std::to_string(GroupeLu ? G.Ident : 0) + "(" + (GroupeLu ? G.Nom.GetValeur() : std::string()) + ")";
   TypeProfesseur P;
-  const bool ProfLu = S.NumeroProfesseur && TNetProfesseur::Lire(S.NumeroProfesseur, P);
+  const bool ProfLu = LireSiOuverte<TNetProfesseur>(S.NumeroProfesseur, P);
   Texte += "-P" + std::to_string(ProfLu ? P.Ident : 0) + "(" + (ProfLu ? P.Nom.GetValeur() : std::string()) + ")";
   // A missing parent or attached service: Ident 0.
   TypeService Pere;
