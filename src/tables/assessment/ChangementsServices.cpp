@@ -178,6 +178,8 @@ bool ChangerProfesseurService(Cardinal NumeroProfesseur, bool ConserverDevoirs) 
   if (NumeroProfesseur == 0 || !Courant(S) || EstPartie(S)) return false;
   const Cardinal Numero = NumeroCourant();
   const Cardinal Ancien = S.NumeroProfesseur;
+  std::vector<Cardinal> Cours;
+  if (S.EstService && Ports().CoursDuService) Cours = Ports().CoursDuService(Numero);
   TAnnulation& A = Annulation();
   if (A.Niveau == 0) A.Vider();
   ++A.Niveau;
@@ -230,6 +232,11 @@ bool ChangerProfesseurService(Cardinal NumeroProfesseur, bool ConserverDevoirs) 
     }
     A.Vider();
   }
+  if (Succes && !Cours.empty() && !(Ports().CoursAvecCahierDeTextes && Ports().CoursAvecCahierDeTextes(Cours)) &&
+      DialogueMessage(TGenreDialogue::Confirmation, TraduireCle("GrdServiceMessageModifCoursProfesseur"), {},
+                      TBoutonsDialogue::OuiNon) == ResultatOui &&
+      Ports().ChangerProfesseurCours)
+    Ports().ChangerProfesseurCours(Cours, Ancien, NumeroProfesseur);
   return Succes;
 }
 
@@ -738,7 +745,8 @@ void InitialiserChangementsServices() {
                        return UnDefini(P.ExisteRelationNiveauMetaMatiere, P.CreerRelationNiveauMetaMatiere,
                                        P.ChercherCoefficientGeneral, P.ModifierCoefficientGeneral,
                                        P.SupprimerCoefficientGeneral, P.CreerCoefficientGeneral,
-                                       P.DeplacerDevoirsService, P.DonnerDevoirsAPartie, P.CompleterRelationsService);
+                                       P.DeplacerDevoirsService, P.DonnerDevoirsAPartie, P.CompleterRelationsService,
+                                       P.CoursDuService, P.CoursAvecCahierDeTextes, P.ChangerProfesseurCours);
                      });
   EnregistrerCrochet("AjouterInfoCreationService", "screens (notes, devoirs et matières)",
                      [] { return UnDefini(changements_detail::InfoCreation()); });

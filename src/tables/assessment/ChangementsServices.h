@@ -42,6 +42,14 @@ struct TPortsChangementsServices {
   // The relations a service needs besides its own article: the
   // teacher-meta-subject relation of its level and its period relations.
   std::function<void(Cardinal NumeroService)> CompleterRelationsService;
+  // The timetable courses of a service: those of its subject and class (a
+  // service of a class) or group taught by its teacher; whether one of
+  // them has homework-book entries; each of them taught by the old teacher
+  // given the new one.
+  std::function<std::vector<Cardinal>(Cardinal NumeroService)> CoursDuService;
+  std::function<bool(const std::vector<Cardinal>& Cours)> CoursAvecCahierDeTextes;
+  std::function<bool(const std::vector<Cardinal>& Cours, Cardinal NumeroAncien, Cardinal NumeroNouveau)>
+      ChangerProfesseurCours;
 };
 void DefinirPortsChangementsServices(TPortsChangementsServices Ports);
 const TPortsChangementsServices& PortsChangementsServices();

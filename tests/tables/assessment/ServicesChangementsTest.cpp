@@ -43,14 +43,20 @@ namespace changements_essai {
 using V = std::vector<Cardinal>;
 
 // Answers every question with its default and counts the messages.
+// Answers each question with the next scripted answer (the default when
+// none is left) and records every message.
 class TDialogueCompte : public IDialogueMessage {
  public:
   Integer DialogueMessage(TGenreDialogue Genre, const std::string& Texte, const std::string&, TBoutonsDialogue,
                           Integer BoutonParDefaut, bool) override {
     Messages.emplace_back(Genre, Texte);
-    return BoutonParDefaut;
+    if (Reponses.empty()) return BoutonParDefaut;
+    const Integer R = Reponses.front();
+    Reponses.erase(Reponses.begin());
+    return R;
   }
   std::vector<std::pair<TGenreDialogue, std::string>> Messages;
+  std::vector<Integer> Reponses;
 };
 
 class ServicesEcole : public ::testing::Test {
@@ -405,6 +411,51 @@ TEST_F(ServicesEcole, ChangementDeProfesseurDUnServiceDeGroupe) {
   Courant(S);
   EXPECT_TRUE(ChangerProfesseurService(Leroy, true));
   for (Cardinal n : {S, P4A, P4B}) EXPECT_EQ(Lu(n).NumeroProfesseur, Leroy) << n;
+}
+
+// The courses of a changed service: the question asked when none has
+// homework-book entries, and they follow only on Yes; a refused change
+// asks nothing.
+TEST_F(ServicesEcole, CoursDuServiceChangeantDeProfesseur) {
+  const Cardinal S = Service(10, 10, true, Maths, C4A, 0, Martin);
+  std::vector<std::tuple<V, Cardinal, Cardinal>> Changes;
+  bool CahierDeTextes = false;
+  TPortsChangementsServices P;
+  P.CoursDuService = [S](Cardinal n) { return n == S ? V{7, 8} : V{}; };
+  P.CoursAvecCahierDeTextes = [&](const V&) { return CahierDeTextes; };
+  P.ChangerProfesseurCours = [&](const V& Cours, Cardinal Ancien, Cardinal Nouveau) {
+    Changes.emplace_back(Cours, Ancien, Nouveau);
+    return true;
+  };
+  DefinirPortsChangementsServices(P);
+  struct Cas {
+    Cardinal Nouveau;
+    bool Cahier;
+    std::vector<Integer> Reponses;
+    std::size_t Questions, ChangesAttendus;
+  };
+  const std::vector<Cas> Table = {
+      {Durand, false, {ResultatNon}, 1, 0},
+      {Leroy, false, {ResultatOui}, 1, 1},
+      {Martin, true, {ResultatOui}, 0, 0},
+  };
+  for (const Cas& c : Table) {
+    Dialogue.Messages.clear();
+    Changes.clear();
+    Dialogue.Reponses = c.Reponses;
+    CahierDeTextes = c.Cahier;
+    const Cardinal Ancien = Lu(S).NumeroProfesseur;
+    Courant(S);
+    EXPECT_TRUE(ChangerProfesseurService(c.Nouveau, true));
+    EXPECT_EQ(Dialogue.Messages.size(), c.Questions) << c.Nouveau;
+    ASSERT_EQ(Changes.size(), c.ChangesAttendus) << c.Nouveau;
+    if (c.ChangesAttendus) EXPECT_EQ(Changes[0], std::make_tuple(V{7, 8}, Ancien, c.Nouveau));
+  }
+  Dialogue.Messages.clear();
+  RefuserModifications({S});
+  Courant(S);
+  EXPECT_FALSE(ChangerProfesseurService(Petit, true));
+  EXPECT_TRUE(Dialogue.Messages.empty());
 }
 
 // A refused creation of the second sub-service undoes the teacher change
