@@ -166,7 +166,8 @@ void InitialiserModulesProgramme() {
   InitialiserTablesServices();
   // The services table changes its articles through the business service.
   DefinirOperationsServices(TOperationsServices{&CreerServiceParEnveloppe, &CreerSousServiceParEnveloppe,
-                                                &ModifierServiceParEnveloppe, &SupprimerServiceParEnveloppe});
+                                                &ModifierServiceParEnveloppe, &SupprimerServiceParEnveloppe,
+                                                &AffecterRattachementServiceCourant});
   InitialiserModuleMatieres();
   InitialiserModuleReglagesNotes();
   InitialiserModuleNotesDevoirs();

@@ -260,6 +260,8 @@ struct TOperationsServices {
       CreerSousService;
   std::function<bool(Cardinal Numero, const TypeService& Article)> Modifier;
   std::function<bool(Cardinal Numero)> Supprimer;
+  // The current service attached to that service (0: no attachment).
+  std::function<bool(Cardinal NumeroServiceRattachement)> AffecterRattachementCourant;
 };
 void DefinirOperationsServices(TOperationsServices Operations);
 
@@ -270,6 +272,7 @@ bool ModifierService(Cardinal Numero, const TypeService& Article);
 bool ModifierServiceCourant(const TypeService& Article);
 bool SupprimerService(Cardinal Numero);
 bool SupprimerServiceCourant();
+bool AffecterRattachementService(Cardinal NumeroServiceRattachement);
 
 // The teacher-side file being merged: the index of its base and the Ident
 // of its owner there; set by the merge while it runs. Until then (index

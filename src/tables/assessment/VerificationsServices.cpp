@@ -128,11 +128,7 @@ class TVerificateurRattachementDeService : public TVerificationArticle {
     return CreerErreur("Vérification : Perte référence rattachement pour le service " + LibelleServiceCourant());
   }
   IPtr<IResultat> Corriger(TOptionsVerificationArticle* Options) override {
-    TypeService S;
-    if (Courant(S)) {
-      S.IdentServiceRattachement = 0;
-      ModifierServiceCourant(S);
-    }
+    AffecterRattachementService(0);
     if (Options) Options->Continuer = false;
     return Ligne("Suppression du rattachement pour le service " + LibelleServiceCourant());
   }
