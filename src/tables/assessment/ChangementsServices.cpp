@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/RegistreTablesBase.h"
+#include "engine/UtilisateurConnecte.h"
 #include "platform/RegistreCrochets.h"
 #include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/settings/SousMatiere.h"
@@ -155,6 +156,44 @@ Cardinal NumeroSousMatiereDeMatiere(Cardinal NumeroMatiere) {
   grd::Xi<TypeMatiere> X = TNetMatiere::Courant();
   if (!X || !XiAllerANumero(X, NumeroMatiere)) return 0;
   return ChercherOuCreerSousMatiere(Libelle);
+}
+
+// ---- Subject
+
+void ModifierMatiereServiceEtParties(Cardinal NumeroMatiere, bool& Succes) {
+  using namespace changements_detail;
+  TypeService S;
+  if (!Courant(S)) {
+    Succes = false;
+    return;
+  }
+  const Cardinal Numero = NumeroCourant();
+  const TPortsChangementsServices& P = Ports();
+  // The courses of a class's service or of a part; none for a group
+  // service or a sub-service.
+  std::vector<Cardinal> Cours;
+  if (S.EstService && S.NumeroClasse != 0 && P.CoursDuService) Cours = P.CoursDuService(Numero);
+  S.NumeroMatiere = NumeroMatiere;
+  const bool Fait = ModifierServiceCourant(S);
+  Succes = Succes && Fait;
+  if (!AllerA(Numero)) return;
+  if (S.NumeroClasse == 0) {
+    ParcourirServicesRattaches([&] {
+      ModifierMatiereServiceEtParties(NumeroMatiere, Succes);
+      return false;
+    });
+  } else if (Fait && S.EstService && P.ExisteRelationNiveauMetaMatiere && P.CreerRelationNiveauMetaMatiere) {
+    TypeClasse C;
+    TypeMatiere M;
+    if (TNetClasse::Lire(S.NumeroClasse, C) && TMatiere::Lire(NumeroMatiere, M) &&
+        !P.ExisteRelationNiveauMetaMatiere(C.NumeroNiveau, M.NumeroMetaMatiere))
+      P.CreerRelationNiveauMetaMatiere(C.NumeroNiveau, M.NumeroMetaMatiere);
+  }
+  if (Fait && !Cours.empty() && !(P.CoursAvecCahierDeTextes && P.CoursAvecCahierDeTextes(Cours)) &&
+      DialogueMessage(TGenreDialogue::Confirmation, TraduireCle("GrdServiceMessageModifCoursMatiere"), {},
+                      TBoutonsDialogue::OuiNon) == ResultatOui &&
+      P.ChangerMatiereCours)
+    P.ChangerMatiereCours(Cours, NumeroMatiere);
 }
 
 // ---- Teacher
@@ -413,6 +452,33 @@ bool CreerPartieServiceClasse(Cardinal NumeroService, Cardinal NumeroClasse) {
   if (const auto& Donner = changements_detail::Ports().DonnerDevoirsAPartie; Donner && Numero)
     Donner(NumeroService, Numero);
   return Numero != 0;
+}
+
+bool SupprimerServicesCreesSansNotes(Cardinal IdentDebut, Cardinal IdentFin) {
+  using namespace changements_detail;
+  bool Gardes = false;
+  const auto& Compter = PortsHierarchieServices().NombreDevoirsService;
+  const auto& AvecNotes = Ports().ServiceAvecNotes;
+  for (Cardinal Ident = IdentDebut + 1; Ident <= IdentFin && Ident > IdentDebut; ++Ident) {
+    const Cardinal Numero = TService::NumeroDIdent(Ident);
+    TypeService S;
+    if (!Numero || !TService::Lire(Numero, S) || !S.EstService) continue;
+    AllerA(Numero);
+    const bool AvecDevoirs = Compter && Compter(Numero, true) > 0;
+    if (AvecDevoirs && AvecNotes && AvecNotes(Numero)) {
+      AjouterInfoCreationService(Numero);
+      Gardes = true;
+      continue;
+    }
+    // The connected teacher put back also when the deletion raises.
+    struct TGardeProfesseur {
+      Cardinal Professeur = TUtilisateurConnecte::NumeroProfesseurConnecte();
+      TGardeProfesseur() { TUtilisateurConnecte::DefinirProfesseurConnecte(0); }
+      ~TGardeProfesseur() { TUtilisateurConnecte::DefinirProfesseurConnecte(Professeur); }
+    } Garde;
+    SupprimerService(Numero);
+  }
+  return Gardes;
 }
 
 // ---- Upgrades after loading
@@ -746,7 +812,8 @@ void InitialiserChangementsServices() {
                                        P.ChercherCoefficientGeneral, P.ModifierCoefficientGeneral,
                                        P.SupprimerCoefficientGeneral, P.CreerCoefficientGeneral,
                                        P.DeplacerDevoirsService, P.DonnerDevoirsAPartie, P.CompleterRelationsService,
-                                       P.CoursDuService, P.CoursAvecCahierDeTextes, P.ChangerProfesseurCours);
+                                       P.CoursDuService, P.CoursAvecCahierDeTextes, P.ChangerProfesseurCours,
+                                       P.ChangerMatiereCours, P.ServiceAvecNotes);
                      });
   EnregistrerCrochet("AjouterInfoCreationService", "screens (notes, devoirs et matières)",
                      [] { return UnDefini(changements_detail::InfoCreation()); });

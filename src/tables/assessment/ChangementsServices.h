@@ -50,6 +50,10 @@ struct TPortsChangementsServices {
   std::function<bool(const std::vector<Cardinal>& Cours)> CoursAvecCahierDeTextes;
   std::function<bool(const std::vector<Cardinal>& Cours, Cardinal NumeroAncien, Cardinal NumeroNouveau)>
       ChangerProfesseurCours;
+  // Each course given the subject.
+  std::function<bool(const std::vector<Cardinal>& Cours, Cardinal NumeroMatiere)> ChangerMatiereCours;
+  // An assignment of the service (its sub-services' included) has a mark.
+  std::function<bool(Cardinal NumeroService)> ServiceAvecNotes;
 };
 void DefinirPortsChangementsServices(TPortsChangementsServices Ports);
 const TPortsChangementsServices& PortsChangementsServices();
@@ -72,6 +76,15 @@ bool CorrectionsForcees(IPortBase* Base);
 // The sub-subject of that subject bearing the subject's label (created
 // when missing); 0 for subject 0. Subject and sub-subject cursors kept.
 Cardinal NumeroSousMatiereDeMatiere(Cardinal NumeroMatiere);
+
+// ---- Subject
+
+// The current article gets the subject (Succes and-ed with the change's
+// result); a service without class passes it to its parts; an article with
+// a class gets its level-meta-subject relation when missing. On success,
+// when the service's courses have no homework-book entry, the user is
+// asked (GrdServiceMessageModifCoursMatiere) whether they follow.
+void ModifierMatiereServiceEtParties(Cardinal NumeroMatiere, bool& Succes);
 
 // ---- Teacher
 
@@ -128,6 +141,13 @@ void CreerServicesVieScolaire(const std::vector<Cardinal>& Classes, bool Interac
 // with the class whose parent is the group article, given the group
 // article's assignments. False when not a group article or refused.
 bool CreerPartieServiceClasse(Cardinal NumeroService, Cardinal NumeroClasse);
+
+// After a teacher file was merged: each service of Ident above IdentDebut
+// up to IdentFin is deleted unless one of its assignments has a mark; the
+// kept ones go to the report of created services (AjouterInfoCreationService)
+// and the answer is then True. Deletions are made with no connected
+// teacher.
+bool SupprimerServicesCreesSansNotes(Cardinal IdentDebut, Cardinal IdentFin);
 
 // ---- Upgrades after loading
 

@@ -17,6 +17,7 @@
 
 #include "engine/AccesTablesEssai.h"
 #include "engine/BaseEssaiTrans.h"
+#include "engine/UtilisateurConnecte.h"
 #include "engine/PasserelleArticles.h"
 #include "engine/RegistreTablesBase.h"
 #include "engine/VerificationArticles.h"
@@ -109,6 +110,8 @@ class ServicesEcole : public ::testing::Test {
     DefinirOperationsServices({});
     DefinirPortsChangementsServices({});
     DefinirPortsHierarchieServices({});
+    DefinirPortsUtilisateurConnecte({});
+    DefinirAjouterInfoCreationService({});
     for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->LibererXi();
     SelectionPeriode() = Selection;
     ViderServicesModifies();
@@ -456,6 +459,109 @@ TEST_F(ServicesEcole, CoursDuServiceChangeantDeProfesseur) {
   Courant(S);
   EXPECT_FALSE(ChangerProfesseurService(Petit, true));
   EXPECT_TRUE(Dialogue.Messages.empty());
+}
+
+// A new subject: a class's service asks whether its courses follow (not
+// when they have homework-book entries) and gets its level-meta-subject
+// relation; a group service passes the subject to its parts and asks
+// nothing.
+TEST_F(ServicesEcole, ChangementDeMatiere) {
+  const Cardinal S = Service(10, 10, true, Maths, C4A, 0, Martin);
+  const Cardinal GS = Service(20, 20, true, Anglais, 0, G, Durand);
+  const Cardinal P4A = Service(21, 20, true, Anglais, C4A, G, Durand);
+  const Cardinal Physique = Matiere(5, "Physique", 5);
+  std::vector<std::pair<V, Cardinal>> Changes;
+  std::vector<std::pair<Cardinal, Cardinal>> Relations;
+  bool CahierDeTextes = false;
+  TPortsChangementsServices P;
+  P.CoursDuService = [S](Cardinal n) { return n == S ? V{7} : V{}; };
+  P.CoursAvecCahierDeTextes = [&](const V&) { return CahierDeTextes; };
+  P.ChangerMatiereCours = [&](const V& Cours, Cardinal M) {
+    Changes.emplace_back(Cours, M);
+    return true;
+  };
+  P.ExisteRelationNiveauMetaMatiere = [&](Cardinal N, Cardinal M) {
+    return std::count(Relations.begin(), Relations.end(), std::make_pair(N, M)) > 0;
+  };
+  P.CreerRelationNiveauMetaMatiere = [&](Cardinal N, Cardinal M) {
+    Relations.emplace_back(N, M);
+    return true;
+  };
+  DefinirPortsChangementsServices(P);
+
+  Dialogue.Reponses = {ResultatOui};
+  bool Succes = true;
+  Courant(S);
+  ModifierMatiereServiceEtParties(Physique, Succes);
+  EXPECT_TRUE(Succes);
+  EXPECT_EQ(Lu(S).NumeroMatiere, Physique);
+  EXPECT_EQ(Changes, (std::vector<std::pair<V, Cardinal>>{{V{7}, Physique}}));
+  EXPECT_EQ(Relations, (std::vector<std::pair<Cardinal, Cardinal>>{{4, 5}}));
+  EXPECT_EQ(Dialogue.Messages.size(), 1u);
+
+  CahierDeTextes = true;
+  Courant(S);
+  ModifierMatiereServiceEtParties(Maths, Succes);
+  EXPECT_EQ(Lu(S).NumeroMatiere, Maths);
+  EXPECT_EQ(Changes.size(), 1u) << "the courses keep their subject";
+  EXPECT_EQ(Dialogue.Messages.size(), 1u) << "no question";
+
+  Courant(GS);
+  ModifierMatiereServiceEtParties(Physique, Succes);
+  EXPECT_TRUE(Succes);
+  EXPECT_EQ(Lu(GS).NumeroMatiere, Physique);
+  EXPECT_EQ(Lu(P4A).NumeroMatiere, Physique);
+  EXPECT_EQ(Dialogue.Messages.size(), 1u);
+
+  RefuserModifications({P4A});
+  Courant(GS);
+  ModifierMatiereServiceEtParties(Anglais, Succes);
+  EXPECT_FALSE(Succes) << "a refused part";
+  EXPECT_EQ(Lu(GS).NumeroMatiere, Anglais);
+}
+
+// After a teacher file: the services created there without a marked
+// assignment are deleted with no connected teacher; a marked one is kept
+// and reported.
+TEST_F(ServicesEcole, ServicesCreesSansNotesSupprimes) {
+  Service(50, 50, true, Maths, C4A, 0, Martin);
+  Service(51, 51, true, Maths, C4B, 0, Leroy);
+  const Cardinal Note = Service(52, 52, true, Anglais, C4A, 0, Leroy);
+  const Cardinal SansNote = Service(53, 53, true, Anglais, C4B, 0, Leroy);
+  const Cardinal Sous = Service(54, 52, false, 0, C4A, 0, Leroy);
+  DefinirPortsHierarchieServices(
+      {{}, {}, [=](Cardinal n, bool AvecSous) { return (n == Note || n == SansNote) && AvecSous ? 2 : 0; }});
+  TPortsChangementsServices P;
+  P.ServiceAvecNotes = [=](Cardinal n) { return n == Note; };
+  DefinirPortsChangementsServices(P);
+  V Rapport;
+  DefinirAjouterInfoCreationService([&](Cardinal n) {
+    Rapport.push_back(n);
+    return true;
+  });
+  Cardinal Connecte = Martin;
+  TPortsUtilisateurConnecte U;
+  U.NumeroProfesseurConnecte = [&] { return Connecte; };
+  U.DefinirProfesseurConnecte = [&](Cardinal n) { Connecte = n; };
+  DefinirPortsUtilisateurConnecte(U);
+  V ConnectesAuxSuppressions;
+  TOperationsServices O;
+  O.Supprimer = [&](Cardinal n) {
+    ConnectesAuxSuppressions.push_back(Connecte);
+    return PasserelleArticles().Supprimer(*Services, n);
+  };
+  DefinirOperationsServices(std::move(O));
+
+  EXPECT_TRUE(SupprimerServicesCreesSansNotes(50, 54));
+  EXPECT_TRUE(TService::ArticleExiste(TService::NumeroDIdent(50))) << "IdentDebut itself is not looked at";
+  EXPECT_EQ(TService::NumeroDIdent(51), 0u);
+  EXPECT_EQ(TService::NumeroDIdent(53), 0u);
+  EXPECT_TRUE(TService::ArticleExiste(Note));
+  EXPECT_TRUE(TService::ArticleExiste(Sous)) << "a sub-service is not looked at";
+  EXPECT_EQ(Rapport, V{Note});
+  EXPECT_EQ(ConnectesAuxSuppressions, (V{0, 0}));
+  EXPECT_EQ(Connecte, Martin);
+  EXPECT_FALSE(SupprimerServicesCreesSansNotes(54, 60));
 }
 
 // A refused creation of the second sub-service undoes the teacher change
