@@ -5,7 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/NetBase.h"
 #include "engine/RegistreTablesBase.h"
+#include "engine/parametres/ParametresBase.h"
+#include "engine/parametres/ParametresConfiguration.h"
 #include "engine/UtilisateurConnecte.h"
 #include "platform/RegistreCrochets.h"
 #include "tables/assessment/HierarchieServices.h"
@@ -14,6 +17,7 @@
 #include "tables/people/RelationGroupeEleve.h"
 #include "tables/structure/Classe.h"
 #include "tables/structure/RelationNiveauPeriode.h"
+#include "tables/structure/SelectionPeriode.h"
 #include "values/PortsDialogue.h"
 #include "values/TempsGRD.h"
 #include "values/Traduction.h"
@@ -108,6 +112,9 @@ Cardinal NouveauSousService(Cardinal NumeroService, Cardinal SousMatiere, Cardin
   if (Noter && Numero) AjouterTrie(Annulation().Crees, Numero);
   return Numero;
 }
+
+// The parts a group article lacks, created (defined with the upgrades).
+void CompleterParties(Cardinal Numero);
 
 // Puts every changed service back to its teacher and deletes every
 // created service still present.
@@ -373,6 +380,157 @@ bool ModifierCoEnseignants(std::vector<Cardinal> Nouveaux, std::vector<Cardinal>
     Resultat = SupprimerSousServicesProfesseur(A[i]);
   }
   return Resultat;
+}
+
+bool PasserEnCoEnseignement(const std::vector<Cardinal>& CoEnseignants) {
+  using namespace changements_detail;
+  TypeService S;
+  if (!Courant(S)) return false;
+  const Cardinal Numero = NumeroCourant();
+  TNetService::TCurseurGarde Garde;
+  return ModifierCoEnseignementServiceEtParties(Numero, S.NumeroProfesseur, true) &&
+         CreerSousServicesCoEnseignants(Numero, S.NumeroProfesseur, CoEnseignants);
+}
+
+bool RetirerCoEnseignants(const std::vector<Cardinal>& CoEnseignants, Cardinal NumeroProfesseurRestant) {
+  using namespace changements_detail;
+  TypeService S;
+  if (!Courant(S)) return false;
+  const Cardinal Numero = NumeroCourant();
+  TNetService::TCurseurGarde Garde;
+  for (Cardinal P : CoEnseignants) {
+    AllerA(Numero);
+    for (Cardinal Sous : SousServicesDe(P, false)) SupprimerService(Sous);
+  }
+  bool Succes = false;
+  if (NumeroProfesseurRestant == S.NumeroProfesseur) {
+    Succes = ModifierCoEnseignementServiceEtParties(Numero, S.NumeroProfesseur, false);
+  } else {
+    Succes = ModifierCoEnseignementServiceEtParties(Numero, S.NumeroProfesseur, false) && AllerA(Numero) &&
+             ChangerProfesseurService(NumeroProfesseurRestant, false);
+  }
+  if (Succes && AllerA(Numero)) SupprimerSousServiceParDefautVide();
+  return Succes;
+}
+
+bool ServiceOuRattachesAvecDevoirs() {
+  using namespace changements_detail;
+  const auto& Compter = PortsHierarchieServices().NombreDevoirsService;
+  if (!Compter) return false;
+  const Cardinal Numero = NumeroCourant();
+  if (!Numero) return false;
+  if (Compter(Numero, true) > 0) return true;
+  return ParcourirPartiesEtSousServices(true, [&] { return Compter(NumeroCourant(), true) > 0; });
+}
+
+void SupprimerSousServiceParDefautVide() {
+  using namespace changements_detail;
+  TypeService S;
+  if (!Courant(S)) return;
+  const std::vector<Cardinal> Sous = SousServicesDe(0, false);
+  if (Sous.size() != 1) return;
+  TypeService SS;
+  if (!TService::Lire(Sous[0], SS) || SS.NumeroMatiere != NumeroSousMatiereDeMatiere(S.NumeroMatiere)) return;
+  TNetService::TCurseurGarde Garde;
+  if (!ServiceOuRattachesAvecDevoirs()) SupprimerService(Sous[0]);
+}
+
+void CompleterServiceCree(Cardinal NumeroService, const std::vector<Cardinal>& CoEnseignants) {
+  using namespace changements_detail;
+  TypeService S;
+  if (!TService::Lire(NumeroService, S)) return;
+  TNetService::TCurseurGarde Garde;
+  const bool Entier = !EstPartie(S);
+  // 1. A whole article names itself; a sub-service has no weekly time.
+  if ((S.EstService && Entier && S.IdentServicePere != S.Ident) || (!S.EstService && S.VolumeHoraire != 0)) {
+    if (S.EstService && Entier) S.IdentServicePere = S.Ident;
+    if (!S.EstService) S.VolumeHoraire = 0;
+    ModifierService(NumeroService, S);
+  }
+  // 2. The parts of a group article.
+  if (S.NumeroClasse == 0) CompleterParties(NumeroService);
+  // 3. Co-teaching.
+  if (S.EstService && S.EstEnCoEnseignement) {
+    TService::Lire(NumeroService, S);
+    S.AfficherSousMatiere = 1;
+    S.AfficherProfSousMatiere = 1;
+    S.AfficherMoyenneSousMatiere = S.AfficherProfResponsable = S.AfficherMatiereSousService =
+        S.AfficherMatiereProfSurMemeLigne = 0;
+    ModifierService(NumeroService, S);
+    CreerSousServicesCoEnseignants(NumeroService, S.NumeroProfesseur, CoEnseignants);
+  }
+  const TPortsChangementsServices& P = Ports();
+  // 4-6. The relations.
+  if (S.NumeroClasse && S.EstService && P.ExisteRelationNiveauMetaMatiere && P.CreerRelationNiveauMetaMatiere) {
+    TypeClasse C;
+    TypeMatiere M;
+    if (TNetClasse::Lire(S.NumeroClasse, C) && TMatiere::Lire(S.NumeroMatiere, M) &&
+        !P.ExisteRelationNiveauMetaMatiere(C.NumeroNiveau, M.NumeroMetaMatiere))
+      P.CreerRelationNiveauMetaMatiere(C.NumeroNiveau, M.NumeroMetaMatiere);
+  }
+  if (P.CompleterRelationsService) P.CompleterRelationsService(NumeroService);
+  // 7. The first sub-service of a service: its averages by sub-subject.
+  if (!S.EstService && P.MoyenneParSousMatiere) {
+    const Cardinal Pere = TService::NumeroServicePere(NumeroService);
+    if (Pere && NombreSousServicesDe(Pere, false, SelectionPeriode().FiltreDatePeriode) == 1)
+      P.MoyenneParSousMatiere(Pere);
+  }
+}
+
+// ---- Default settings
+
+void AppliquerParametrageParDefautServices() {
+  using namespace changements_detail;
+  auto* Base = dynamic_cast<TNetBase*>(BaseDIndex(IndexBaseCourante()));
+  const auto* Cfg = Base ? SectionParametresDe<TParametresConfiguration>(*Base, CodeConfiguration) : nullptr;
+  if (!Cfg) return;
+  const TypeServicesParDefaut& D = Cfg->ServicesParDefaut();
+  TNetService::TCurseurGarde Garde;
+  std::vector<Cardinal> Liste;
+  TNetService::Parcourir([&] {
+    if (TNetService::Courant()->EstService && !TNetService::Courant()->EstPersonnalise)
+      Liste.push_back(NumeroCourant());
+    return false;
+  });
+  for (Cardinal n : Liste) {
+    TypeService S;
+    if (!TService::Lire(n, S) || !AllerA(n)) continue;
+    S.AfficherSousMatiere = D.AvecSousServices;
+    S.AfficherMoyenneSousMatiere = D.AvecMoyennesSousServices;
+    S.AvecMoyenneMatiere = D.AvecMoyenneMatiere;
+    S.AppreciationParSousService = D.AppreciationParSousService;
+    S.AfficherMatiereSousService = D.MatiereSousService;
+    S.AfficherMatiereProfSurMemeLigne = D.MatiereProfSurMemeLigne;
+    const Integer Professeurs = NombreProfesseursSousServices();
+    if (NombreSousServices() == 0) {
+      S.AfficherProfResponsable = D.AfficherProfServiceSansSousServices;
+    } else if (Professeurs <= 1) {
+      S.AfficherProfResponsable = D.AfficherProfServiceMonoEnseignant;
+    } else {
+      S.AfficherProfResponsable = D.ProfResponsable;
+      S.AfficherToutProfSurLigneResponsable = D.ToutProfSurLigneResponsable;
+      S.AfficherProfSousMatiere = D.ProfSousMatiere;
+    }
+    ModifierService(n, S);
+  }
+}
+
+void ActiverMoyenneMatiereServicesSansSousService(Integer Nombre) {
+  using namespace changements_detail;
+  if (Nombre <= 0) return;
+  TNetService::TCurseurGarde Garde;
+  std::vector<Cardinal> Liste;
+  TNetService::Parcourir([&] {
+    if (TNetService::Courant()->EstService && !TNetService::Courant()->AvecMoyenneMatiere)
+      Liste.push_back(NumeroCourant());
+    return false;
+  });
+  for (Cardinal n : Liste) {
+    TypeService S;
+    if (!AllerA(n) || NombreSousServices() != 0 || !TService::Lire(n, S)) continue;
+    S.AvecMoyenneMatiere = 1;
+    ModifierService(n, S);
+  }
 }
 
 // ---- Coefficients
@@ -694,13 +852,6 @@ Integer CorrigerSousMatieresSousServices() {
 namespace {
 namespace changements_detail {
 
-// The teachers of the current service's sub-services.
-Integer NombreProfesseursDesSousServices() {
-  std::vector<Cardinal> Liste;
-  ProfesseursSousServicesCourant(&Liste);
-  return static_cast<Integer>(Liste.size());
-}
-
 std::string Majuscules(std::string Texte) {
   for (char& c : Texte) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return Texte;
@@ -714,7 +865,7 @@ void AfficherProfResponsableAvant8(const std::vector<Cardinal>& Numeros) {
     if (!TService::Lire(n, S) || !S.EstService || S.AfficherProfResponsable != 0) continue;
     if (Majuscules(TMatiere::Libelle(S.NumeroMatiere)) == "VIE SCOLAIRE") continue;
     AllerA(n);
-    if (NombreProfesseursDesSousServices() >= 2) continue;
+    if (NombreProfesseursSousServices() >= 2) continue;
     S.AfficherProfResponsable = 1;
     ModifierService(n, S);
   }
@@ -813,7 +964,7 @@ void InitialiserChangementsServices() {
                                        P.SupprimerCoefficientGeneral, P.CreerCoefficientGeneral,
                                        P.DeplacerDevoirsService, P.DonnerDevoirsAPartie, P.CompleterRelationsService,
                                        P.CoursDuService, P.CoursAvecCahierDeTextes, P.ChangerProfesseurCours,
-                                       P.ChangerMatiereCours, P.ServiceAvecNotes);
+                                       P.ChangerMatiereCours, P.ServiceAvecNotes, P.MoyenneParSousMatiere);
                      });
   EnregistrerCrochet("AjouterInfoCreationService", "screens (notes, devoirs et matières)",
                      [] { return UnDefini(changements_detail::InfoCreation()); });

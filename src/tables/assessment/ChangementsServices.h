@@ -54,6 +54,8 @@ struct TPortsChangementsServices {
   std::function<bool(const std::vector<Cardinal>& Cours, Cardinal NumeroMatiere)> ChangerMatiereCours;
   // An assignment of the service (its sub-services' included) has a mark.
   std::function<bool(Cardinal NumeroService)> ServiceAvecNotes;
+  // The averages of the service's period relations by sub-subject.
+  std::function<void(Cardinal NumeroService)> MoyenneParSousMatiere;
 };
 void DefinirPortsChangementsServices(TPortsChangementsServices Ports);
 const TPortsChangementsServices& PortsChangementsServices();
@@ -122,6 +124,39 @@ bool CreerSousServicesCoEnseignants(Cardinal NumeroService, Cardinal NumeroProfe
 // to the new one; extra new ones get a sub-service, extra old ones lose
 // theirs. The last step's result; True when both sets are empty.
 bool ModifierCoEnseignants(std::vector<Cardinal> Nouveaux, std::vector<Cardinal> Anciens);
+
+// On the current service: its courses noted, co-teaching set with its own
+// teacher responsible, a sub-service per co-teacher (and the responsible
+// teacher's first); stops at the first failure.
+bool PasserEnCoEnseignement(const std::vector<Cardinal>& CoEnseignants);
+// On the current service: the co-teachers' sub-services deleted, then
+// co-teaching turned off with the remaining teacher responsible (given the
+// service when it is not its teacher); on success the default sub-service
+// deleted when it is the only one and has no assignment.
+bool RetirerCoEnseignants(const std::vector<Cardinal>& CoEnseignants, Cardinal NumeroProfesseurRestant);
+// The only sub-service of the current service deleted when it bears the
+// default sub-subject and no assignment.
+void SupprimerSousServiceParDefautVide();
+// The current article, one of its sub-services or one of its parts has an
+// assignment.
+bool ServiceOuRattachesAvecDevoirs();
+// After CreerService: a whole article names itself as parent (a
+// sub-service gets no weekly time); a group article gets its parts; a
+// co-taught service the co-teaching display and its co-teachers'
+// sub-services; an article with a class its level-meta-subject relation;
+// a service its other relations; the parent of a first sub-service its
+// averages by sub-subject.
+void CompleterServiceCree(Cardinal NumeroService, const std::vector<Cardinal>& CoEnseignants);
+
+// ---- Default settings
+
+// Every service not customised gets the display settings of the base's
+// configuration (the responsible teacher's by the number of teachers of
+// its sub-services).
+void AppliquerParametrageParDefautServices();
+// When Nombre is above 0: every service without subject average and
+// without sub-service gets it.
+void ActiverMoyenneMatiereServicesSansSousService(Integer Nombre);
 
 // ---- Coefficients, school life
 

@@ -615,6 +615,88 @@ TEST_F(ServicesEcole, ModifierCoEnseignants) {
   EXPECT_TRUE(ModifierCoEnseignants({}, {}));
 }
 
+// Co-teaching on and off: a sub-service of the default sub-subject per
+// teacher; withdrawn co-teachers lose theirs, the last default sub-service
+// goes when it is alone and has no assignment, and a remaining teacher who
+// is not the service's becomes its teacher.
+TEST_F(ServicesEcole, CoEnseignementActiveEtRetire) {
+  const Cardinal S = Service(10, 10, true, Maths, C4A, 0, Martin);
+  Courant(S);
+  ASSERT_TRUE(PasserEnCoEnseignement({Leroy, Petit}));
+  const Cardinal Defaut = NumeroSousMatiere(Maths, "Maths");
+  EXPECT_EQ(SousServices(S),
+            (std::set<std::pair<Cardinal, Cardinal>>{{Defaut, Martin}, {Defaut, Leroy}, {Defaut, Petit}}));
+  TypeService A = Lu(S);
+  EXPECT_EQ(std::tie(A.EstEnCoEnseignement, A.AfficherSousMatiere, A.AfficherProfSousMatiere,
+                     A.AfficherProfResponsable, A.AfficherMoyenneSousMatiere),
+            std::make_tuple(Byte{1}, Byte{1}, Byte{1}, Byte{0}, Byte{0}));
+  Courant(S);
+  ASSERT_TRUE(RetirerCoEnseignants({Leroy, Petit}, Martin));
+  A = Lu(S);
+  EXPECT_EQ(A.EstEnCoEnseignement, 0);
+  EXPECT_EQ(A.AfficherProfResponsable, 1);
+  EXPECT_TRUE(ListeSousServices(S).empty()) << "the lone default sub-service went";
+
+  Courant(S);
+  ASSERT_TRUE(PasserEnCoEnseignement({Leroy}));
+  Courant(S);
+  ASSERT_TRUE(RetirerCoEnseignants({Martin}, Leroy));
+  EXPECT_EQ(Lu(S).NumeroProfesseur, Leroy);
+  EXPECT_EQ(Lu(S).EstEnCoEnseignement, 0);
+  EXPECT_TRUE(ListeSousServices(S).empty());
+}
+
+// A new co-taught group service completed: its parts, its co-teaching
+// display and sub-services, its relations; a first sub-service sets its
+// parent's averages by sub-subject.
+TEST_F(ServicesEcole, ServiceCreeComplete) {
+  V Relations, ParSousMatiere;
+  TPortsChangementsServices P;
+  P.CompleterRelationsService = [&](Cardinal n) { Relations.push_back(n); };
+  P.MoyenneParSousMatiere = [&](Cardinal n) { ParSousMatiere.push_back(n); };
+  DefinirPortsChangementsServices(P);
+  TypeService Nouveau;
+  InitialiserArticleService(Nouveau);
+  Nouveau.NumeroMatiere = Anglais;
+  Nouveau.NumeroGroupe = G;
+  Nouveau.NumeroProfesseur = Durand;
+  Nouveau.EstEnCoEnseignement = 1;
+  ASSERT_TRUE(CreerService(Nouveau));
+  const Cardinal S = TService::Chercher(Nouveau);
+  ASSERT_NE(S, 0u);
+  CompleterServiceCree(S, {Leroy});
+  for (Cardinal Classe : {C4A, C4B}) EXPECT_TRUE(TService::Existe(true, Anglais, Classe, G, Durand)) << Classe;
+  const TypeService A = Lu(S);
+  EXPECT_EQ(A.IdentServicePere, A.Ident);
+  EXPECT_EQ(A.AfficherProfSousMatiere, 1);
+  EXPECT_EQ(A.AfficherProfResponsable, 0);
+  std::set<Cardinal> Profs;
+  for (const auto& p : SousServices(S)) Profs.insert(p.second);
+  EXPECT_EQ(Profs, (std::set<Cardinal>{Durand, Leroy}));
+  EXPECT_EQ(Relations, V{S});
+
+  const Cardinal M = Service(10, 10, true, Maths, C4A, 0, Martin);
+  Service(11, 10, false, 0, C4A, 0, Martin, [](TypeService& Sous) { Sous.VolumeHoraire = 3; });
+  const Cardinal Sous = TService::NumeroDIdent(11);
+  CompleterServiceCree(Sous, {});
+  EXPECT_EQ(Lu(Sous).VolumeHoraire, 0u);
+  EXPECT_EQ(ParSousMatiere, V{M});
+}
+
+// The subject average switched on for the services without sub-service
+// only, and only when asked for some.
+TEST_F(ServicesEcole, MoyenneMatiereDesServicesSansSousService) {
+  auto Sans = [](TypeService& S) { S.AvecMoyenneMatiere = 0; };
+  const Cardinal Seul = Service(10, 10, true, Maths, C4A, 0, Martin, Sans);
+  const Cardinal AvecSous = Service(20, 20, true, Anglais, C4A, 0, Leroy, Sans);
+  Service(21, 20, false, 0, C4A, 0, Leroy);
+  ActiverMoyenneMatiereServicesSansSousService(0);
+  EXPECT_EQ(Lu(Seul).AvecMoyenneMatiere, 0);
+  ActiverMoyenneMatiereServicesSansSousService(1);
+  EXPECT_EQ(Lu(Seul).AvecMoyenneMatiere, 1);
+  EXPECT_EQ(Lu(AvecSous).AvecMoyenneMatiere, 0);
+}
+
 // 4A (main teacher Martin) and 4B (none), interactive: one service for 4A
 // and the message about main teachers.
 TEST_F(ServicesEcole, ServicesVieScolaire) {
