@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/NetBase.h"
@@ -201,6 +202,32 @@ void ModifierMatiereServiceEtParties(Cardinal NumeroMatiere, bool& Succes) {
                       TBoutonsDialogue::OuiNon) == ResultatOui &&
       P.ChangerMatiereCours)
     P.ChangerMatiereCours(Cours, NumeroMatiere);
+}
+
+void ModifierSurMatiereServiceEtParties(Cardinal NumeroSurMatiere) {
+  using namespace changements_detail;
+  TypeService S;
+  if (!Courant(S)) return;
+  S.NumeroSurMatiere = NumeroSurMatiere;
+  ModifierServiceCourant(S);
+  if (S.NumeroClasse == 0)
+    ParcourirServicesRattaches([&] {
+      ModifierSurMatiereServiceEtParties(NumeroSurMatiere);
+      return false;
+    });
+}
+
+void ModifierFacultatifServiceEtParties(bool Valeur) {
+  using namespace changements_detail;
+  TypeService S;
+  if (!Courant(S)) return;
+  S.Facultatif = Valeur ? 1 : 0;
+  ModifierServiceCourant(S);
+  if (S.NumeroClasse == 0)
+    ParcourirServicesRattaches([&] {
+      ModifierFacultatifServiceEtParties(Valeur);
+      return false;
+    });
 }
 
 // ---- Teacher
@@ -531,6 +558,58 @@ void ActiverMoyenneMatiereServicesSansSousService(Integer Nombre) {
     S.AvecMoyenneMatiere = 1;
     ModifierService(n, S);
   }
+}
+
+// ---- Transcript order and display
+
+void AppliquerOrdreReleveClasseAuxClasses(Cardinal NumeroClasse, const std::vector<Cardinal>& Classes) {
+  auto SansRattachement = [](Cardinal Classe) {
+    std::vector<TypeService> Liste;
+    for (Cardinal n : ListeServicesClasse(Classe, true)) {
+      TypeService S;
+      if (TService::Lire(n, S) && S.EstService && S.IdentServiceRattachement == 0) Liste.push_back(S);
+    }
+    return Liste;
+  };
+  const std::vector<TypeService> Modeles = SansRattachement(NumeroClasse);
+  if (Modeles.empty()) return;
+  for (Cardinal Classe : Classes) {
+    for (Cardinal n : ListeServicesClasse(Classe, true)) {
+      TypeService S;
+      if (!TService::Lire(n, S) || !S.EstService || S.IdentServiceRattachement != 0) continue;
+      const auto Modele = std::find_if(Modeles.begin(), Modeles.end(),
+                                       [&](const TypeService& M) { return M.NumeroMatiere == S.NumeroMatiere; });
+      S.OrdreDansReleve = Modele == Modeles.end() ? -1 : Modele->OrdreDansReleve;
+      S.VisibleDansReleve = Modele == Modeles.end() ? 1 : Modele->VisibleDansReleve;
+      ModifierService(n, S);
+    }
+  }
+}
+
+bool ExisteServiceAvecParametrage(const std::vector<Cardinal>& Services, const TypeService& M) {
+  auto Champs = [](const TypeService& S) {
+    return std::make_tuple(S.OrdreRegroupement, S.OrdreDansRegroupement, S.NumeroSurMatiere, S.AfficherSurMatiere,
+                           S.AfficherSousMatiere, S.AfficherMoyenneSousMatiere, S.AvecMoyenneMatiere,
+                           S.AfficherMoyenneRegroupement, S.AppreciationParSousService, S.AfficherProfResponsable,
+                           S.AfficherProfSousMatiere, S.AfficherToutProfSurLigneResponsable,
+                           S.AfficherMatiereProfSurMemeLigne, S.AfficherMatiereSousService, S.EstPersonnalise);
+  };
+  return std::any_of(Services.begin(), Services.end(), [&](Cardinal n) {
+    TypeService S;
+    return TService::Lire(n, S) && Champs(S) == Champs(M);
+  });
+}
+
+bool OrdreDansReleveDiffere(const std::vector<Cardinal>& Services, Integer OrdreDansReleve) {
+  return std::any_of(Services.begin(), Services.end(), [&](Cardinal n) {
+    TypeService S;
+    return TService::Lire(n, S) && S.OrdreDansReleve != OrdreDansReleve;
+  });
+}
+
+bool AnnulerRattachementServiceCourant() {
+  AffecterRattachementService(0);
+  return false;
 }
 
 // ---- Coefficients

@@ -88,6 +88,11 @@ Cardinal NumeroSousMatiereDeMatiere(Cardinal NumeroMatiere);
 // asked (GrdServiceMessageModifCoursMatiere) whether they follow.
 void ModifierMatiereServiceEtParties(Cardinal NumeroMatiere, bool& Succes);
 
+// The current article gets the super-subject (the attribute "optional"),
+// and so do the parts of a service without class.
+void ModifierSurMatiereServiceEtParties(Cardinal NumeroSurMatiere);
+void ModifierFacultatifServiceEtParties(bool Valeur);
+
 // ---- Teacher
 
 // The current article and, for a service without class, each of its parts
@@ -157,6 +162,27 @@ void AppliquerParametrageParDefautServices();
 // When Nombre is above 0: every service without subject average and
 // without sub-service gets it.
 void ActiverMoyenneMatiereServicesSansSousService(Integer Nombre);
+
+// ---- Transcript order and display
+
+// Each service of the target classes gets the transcript order and
+// visibility of the first service of the model class (without attachment,
+// group services included) of its subject; -1 and visible when the model
+// class has none of that subject. Nothing when the model class has no
+// service.
+void AppliquerOrdreReleveClasseAuxClasses(Cardinal NumeroClasse, const std::vector<Cardinal>& Classes);
+// The first listed service whose fifteen display and grouping fields
+// (OrdreRegroupement, OrdreDansRegroupement, NumeroSurMatiere,
+// AfficherSurMatiere, AfficherSousMatiere, AfficherMoyenneSousMatiere,
+// AvecMoyenneMatiere, AfficherMoyenneRegroupement,
+// AppreciationParSousService, AfficherProfResponsable,
+// AfficherProfSousMatiere, AfficherToutProfSurLigneResponsable,
+// AfficherMatiereProfSurMemeLigne, AfficherMatiereSousService,
+// EstPersonnalise) equal Modele's.
+bool ExisteServiceAvecParametrage(const std::vector<Cardinal>& Services, const TypeService& Modele);
+bool OrdreDansReleveDiffere(const std::vector<Cardinal>& Services, Integer OrdreDansReleve);
+// Callback: the current service's attachment removed; never stops a walk.
+bool AnnulerRattachementServiceCourant();
 
 // ---- Coefficients, school life
 

@@ -697,6 +697,41 @@ TEST_F(ServicesEcole, MoyenneMatiereDesServicesSansSousService) {
   EXPECT_EQ(Lu(AvecSous).AvecMoyenneMatiere, 0);
 }
 
+// The transcript order of a model class copied to another class by
+// subject (-1 and visible for a subject the model lacks); the super-subject
+// of a group service reaching its parts; the display comparisons.
+TEST_F(ServicesEcole, OrdreDuReleveEtParametrage) {
+  const Cardinal Physique = Matiere(5, "Physique", 5);
+  Service(10, 10, true, Maths, C4A, 0, Martin, [](TypeService& S) {
+    S.OrdreDansReleve = 4;
+    S.VisibleDansReleve = 0;
+  });
+  Service(11, 11, true, Anglais, C4A, 0, Leroy, [](TypeService& S) { S.OrdreDansReleve = 2; });
+  const Cardinal M4B = Service(20, 20, true, Maths, C4B, 0, Leroy);
+  const Cardinal A4B = Service(21, 21, true, Anglais, C4B, 0, Leroy);
+  const Cardinal P4B = Service(22, 22, true, Physique, C4B, 0, Leroy, [](TypeService& S) {
+    S.OrdreDansReleve = 9;
+    S.VisibleDansReleve = 0;
+  });
+  AppliquerOrdreReleveClasseAuxClasses(C4A, {C4B});
+  EXPECT_EQ(std::make_pair(Lu(M4B).OrdreDansReleve, Lu(M4B).VisibleDansReleve), std::make_pair(4, Byte{0}));
+  EXPECT_EQ(std::make_pair(Lu(A4B).OrdreDansReleve, Lu(A4B).VisibleDansReleve), std::make_pair(2, Byte{1}));
+  EXPECT_EQ(std::make_pair(Lu(P4B).OrdreDansReleve, Lu(P4B).VisibleDansReleve), std::make_pair(-1, Byte{1}));
+  EXPECT_TRUE(OrdreDansReleveDiffere({M4B, A4B}, 4));
+  EXPECT_FALSE(OrdreDansReleveDiffere({M4B}, 4));
+  TypeService Modele = Lu(A4B);
+  EXPECT_TRUE(ExisteServiceAvecParametrage({M4B, A4B}, Modele));
+  Modele.AfficherMoyenneRegroupement ^= 1;
+  EXPECT_FALSE(ExisteServiceAvecParametrage({M4B, A4B}, Modele));
+
+  const Cardinal GS = Service(30, 30, true, Anglais, 0, G, Durand);
+  const Cardinal P4A = Service(31, 30, true, Anglais, C4A, G, Durand);
+  Courant(GS);
+  ModifierSurMatiereServiceEtParties(3);
+  EXPECT_EQ(Lu(GS).NumeroSurMatiere, 3u);
+  EXPECT_EQ(Lu(P4A).NumeroSurMatiere, 3u);
+}
+
 // 4A (main teacher Martin) and 4B (none), interactive: one service for 4A
 // and the message about main teachers.
 TEST_F(ServicesEcole, ServicesVieScolaire) {
