@@ -560,6 +560,20 @@ void ActiverMoyenneMatiereServicesSansSousService(Integer Nombre) {
   }
 }
 
+bool ChangerClasseServiceCourant(Cardinal AncienneClasse, Cardinal NouvelleClasse) {
+  using namespace changements_detail;
+  TypeService S;
+  if (!Courant(S) || S.NumeroClasse != AncienneClasse) return false;
+  const Cardinal Numero = NumeroCourant();
+  S.NumeroClasse = NouvelleClasse;
+  if (NouvelleClasse != 0 && ModifierServiceCourant(S)) {
+    if (const auto& Periodes = Ports().PeriodesDevoirsSelonClasse) Periodes(Numero, NouvelleClasse);
+  } else {
+    SupprimerService(Numero);
+  }
+  return false;
+}
+
 // ---- Transcript order and display
 
 void AppliquerOrdreReleveClasseAuxClasses(Cardinal NumeroClasse, const std::vector<Cardinal>& Classes) {
@@ -1043,7 +1057,8 @@ void InitialiserChangementsServices() {
                                        P.SupprimerCoefficientGeneral, P.CreerCoefficientGeneral,
                                        P.DeplacerDevoirsService, P.DonnerDevoirsAPartie, P.CompleterRelationsService,
                                        P.CoursDuService, P.CoursAvecCahierDeTextes, P.ChangerProfesseurCours,
-                                       P.ChangerMatiereCours, P.ServiceAvecNotes, P.MoyenneParSousMatiere);
+                                       P.ChangerMatiereCours, P.ServiceAvecNotes, P.MoyenneParSousMatiere,
+                                       P.PeriodesDevoirsSelonClasse);
                      });
   EnregistrerCrochet("AjouterInfoCreationService", "screens (notes, devoirs et matières)",
                      [] { return UnDefini(changements_detail::InfoCreation()); });

@@ -56,6 +56,9 @@ struct TPortsChangementsServices {
   std::function<bool(Cardinal NumeroService)> ServiceAvecNotes;
   // The averages of the service's period relations by sub-subject.
   std::function<void(Cardinal NumeroService)> MoyenneParSousMatiere;
+  // Each assignment link of the service given the period of the class's
+  // notation kind at the assignment's date and no secondary period.
+  std::function<void(Cardinal NumeroService, Cardinal NumeroClasse)> PeriodesDevoirsSelonClasse;
 };
 void DefinirPortsChangementsServices(TPortsChangementsServices Ports);
 const TPortsChangementsServices& PortsChangementsServices();
@@ -162,6 +165,11 @@ void AppliquerParametrageParDefautServices();
 // When Nombre is above 0: every service without subject average and
 // without sub-service gets it.
 void ActiverMoyenneMatiereServicesSansSousService(Integer Nombre);
+
+// Callback: a current service of the old class moves to the new one (its
+// assignment links then take the new class's periods); deleted when the
+// change is refused or the new class is 0. Never stops a walk.
+bool ChangerClasseServiceCourant(Cardinal AncienneClasse, Cardinal NouvelleClasse);
 
 // ---- Transcript order and display
 

@@ -732,6 +732,32 @@ TEST_F(ServicesEcole, OrdreDuReleveEtParametrage) {
   EXPECT_EQ(Lu(P4A).NumeroSurMatiere, 3u);
 }
 
+// A class change walked over the services: those of the old class move
+// (their assignment links take the new class's periods); a refused change
+// or class 0 deletes the service; another class's service is left alone.
+TEST_F(ServicesEcole, ChangementDeClasseDesServices) {
+  const Cardinal C3 = Classe(3, "3C", 3, 0);
+  std::vector<std::pair<Cardinal, Cardinal>> Periodes;
+  TPortsChangementsServices P;
+  P.PeriodesDevoirsSelonClasse = [&](Cardinal n, Cardinal c) { Periodes.emplace_back(n, c); };
+  DefinirPortsChangementsServices(P);
+  const Cardinal M4A = Service(10, 10, true, Maths, C4A, 0, Martin);
+  const Cardinal A4A = Service(11, 11, true, Anglais, C4A, 0, Leroy);
+  const Cardinal M4B = Service(12, 12, true, Maths, C4B, 0, Leroy);
+  RefuserModifications({A4A});
+  for (Cardinal n : {M4A, A4A, M4B}) {
+    Courant(n);
+    EXPECT_FALSE(ChangerClasseServiceCourant(C4A, C3));
+  }
+  EXPECT_EQ(Lu(M4A).NumeroClasse, C3);
+  EXPECT_FALSE(TService::Existe(true, Anglais, C4A, 0, Leroy)) << "refused: deleted";
+  EXPECT_EQ(Lu(M4B).NumeroClasse, C4B);
+  EXPECT_EQ(Periodes, (std::vector<std::pair<Cardinal, Cardinal>>{{M4A, C3}}));
+  Courant(M4B);
+  ChangerClasseServiceCourant(C4B, 0);
+  EXPECT_FALSE(TService::Existe(true, Maths, C4B, 0, Leroy)) << "class 0: deleted";
+}
+
 // 4A (main teacher Martin) and 4B (none), interactive: one service for 4A
 // and the message about main teachers.
 TEST_F(ServicesEcole, ServicesVieScolaire) {
