@@ -116,6 +116,10 @@ Cardinal NouveauSousService(Cardinal NumeroService, Cardinal SousMatiere, Cardin
 
 // The parts a group article lacks, created (defined with the upgrades).
 void CompleterParties(Cardinal Numero);
+// The courses of a service; its teachers given to them (defined with the
+// co-teaching).
+std::vector<Cardinal> CoursDe(Cardinal Numero);
+void DonnerProfesseursAuxCours(Cardinal Numero, const std::vector<Cardinal>& Cours);
 
 // Puts every changed service back to its teacher and deletes every
 // created service still present.
@@ -406,7 +410,46 @@ bool ModifierCoEnseignants(std::vector<Cardinal> Nouveaux, std::vector<Cardinal>
     AllerA(Numero);
     Resultat = SupprimerSousServicesProfesseur(A[i]);
   }
+  if (Resultat && !(N.empty() && A.empty())) DonnerProfesseursAuxCours(Numero, CoursDe(Numero));
   return Resultat;
+}
+
+bool ChangerProfesseursCours(const std::vector<Cardinal>& CoEnseignants, Cardinal NumeroProfesseur,
+                             const std::vector<Cardinal>& Cours) {
+  const TPortsChangementsServices& P = changements_detail::Ports();
+  if (Cours.empty() || (P.CoursAvecCahierDeTextes && P.CoursAvecCahierDeTextes(Cours))) return true;
+  if (P.AffecterProfesseursCours)
+    for (Cardinal c : Cours) P.AffecterProfesseursCours(c, NumeroProfesseur, CoEnseignants);
+  return true;
+}
+
+namespace {
+namespace changements_detail {
+
+std::vector<Cardinal> CoursDe(Cardinal Numero) {
+  const auto& F = Ports().CoursDuService;
+  return F ? F(Numero) : std::vector<Cardinal>{};
+}
+
+// The service's teachers but the responsible one given to its courses.
+void DonnerProfesseursAuxCours(Cardinal Numero, const std::vector<Cardinal>& Cours) {
+  TypeService S;
+  if (!TService::Lire(Numero, S)) return;
+  ChangerProfesseursCours(ListeProfesseursService(Numero, false), S.NumeroProfesseur, Cours);
+}
+
+}  // namespace changements_detail
+}  // namespace
+
+void DefinirCoEnseignementServiceCourant(bool Valeur) {
+  using namespace changements_detail;
+  TypeService S;
+  if (!Courant(S)) return;
+  const Cardinal Numero = NumeroCourant();
+  const std::vector<Cardinal> Cours = CoursDe(Numero);
+  TNetService::TCurseurGarde Garde;
+  ModifierCoEnseignementServiceEtParties(Numero, S.NumeroProfesseur, Valeur);
+  DonnerProfesseursAuxCours(Numero, Cours);
 }
 
 bool PasserEnCoEnseignement(const std::vector<Cardinal>& CoEnseignants) {
@@ -414,9 +457,11 @@ bool PasserEnCoEnseignement(const std::vector<Cardinal>& CoEnseignants) {
   TypeService S;
   if (!Courant(S)) return false;
   const Cardinal Numero = NumeroCourant();
+  const std::vector<Cardinal> Cours = CoursDe(Numero);
   TNetService::TCurseurGarde Garde;
   return ModifierCoEnseignementServiceEtParties(Numero, S.NumeroProfesseur, true) &&
-         CreerSousServicesCoEnseignants(Numero, S.NumeroProfesseur, CoEnseignants);
+         CreerSousServicesCoEnseignants(Numero, S.NumeroProfesseur, CoEnseignants) &&
+         ChangerProfesseursCours(CoEnseignants, S.NumeroProfesseur, Cours);
 }
 
 bool RetirerCoEnseignants(const std::vector<Cardinal>& CoEnseignants, Cardinal NumeroProfesseurRestant) {
@@ -424,6 +469,7 @@ bool RetirerCoEnseignants(const std::vector<Cardinal>& CoEnseignants, Cardinal N
   TypeService S;
   if (!Courant(S)) return false;
   const Cardinal Numero = NumeroCourant();
+  const std::vector<Cardinal> Cours = CoursDe(Numero);
   TNetService::TCurseurGarde Garde;
   for (Cardinal P : CoEnseignants) {
     AllerA(Numero);
@@ -436,7 +482,10 @@ bool RetirerCoEnseignants(const std::vector<Cardinal>& CoEnseignants, Cardinal N
     Succes = ModifierCoEnseignementServiceEtParties(Numero, S.NumeroProfesseur, false) && AllerA(Numero) &&
              ChangerProfesseurService(NumeroProfesseurRestant, false);
   }
-  if (Succes && AllerA(Numero)) SupprimerSousServiceParDefautVide();
+  if (Succes && AllerA(Numero)) {
+    SupprimerSousServiceParDefautVide();
+    DonnerProfesseursAuxCours(Numero, Cours);
+  }
   return Succes;
 }
 
@@ -1058,7 +1107,7 @@ void InitialiserChangementsServices() {
                                        P.DeplacerDevoirsService, P.DonnerDevoirsAPartie, P.CompleterRelationsService,
                                        P.CoursDuService, P.CoursAvecCahierDeTextes, P.ChangerProfesseurCours,
                                        P.ChangerMatiereCours, P.ServiceAvecNotes, P.MoyenneParSousMatiere,
-                                       P.PeriodesDevoirsSelonClasse);
+                                       P.PeriodesDevoirsSelonClasse, P.AffecterProfesseursCours);
                      });
   EnregistrerCrochet("AjouterInfoCreationService", "screens (notes, devoirs et matières)",
                      [] { return UnDefini(changements_detail::InfoCreation()); });

@@ -59,6 +59,10 @@ struct TPortsChangementsServices {
   // Each assignment link of the service given the period of the class's
   // notation kind at the assignment's date and no secondary period.
   std::function<void(Cardinal NumeroService, Cardinal NumeroClasse)> PeriodesDevoirsSelonClasse;
+  // The course keeps that teacher alone among its teachers and gets the
+  // co-teachers.
+  std::function<bool(Cardinal Cours, Cardinal NumeroProfesseur, const std::vector<Cardinal>& CoEnseignants)>
+      AffecterProfesseursCours;
 };
 void DefinirPortsChangementsServices(TPortsChangementsServices Ports);
 const TPortsChangementsServices& PortsChangementsServices();
@@ -133,6 +137,14 @@ bool CreerSousServicesCoEnseignants(Cardinal NumeroService, Cardinal NumeroProfe
 // theirs. The last step's result; True when both sets are empty.
 bool ModifierCoEnseignants(std::vector<Cardinal> Nouveaux, std::vector<Cardinal> Anciens);
 
+// True without change when there is no course or one has homework-book
+// entries; otherwise each course keeps the teacher and gets the
+// co-teachers.
+bool ChangerProfesseursCours(const std::vector<Cardinal>& CoEnseignants, Cardinal NumeroProfesseur,
+                             const std::vector<Cardinal>& Cours);
+// On the current service: co-teaching set or cleared with its own teacher
+// responsible, then its teachers given to its courses.
+void DefinirCoEnseignementServiceCourant(bool Valeur);
 // On the current service: its courses noted, co-teaching set with its own
 // teacher responsible, a sub-service per co-teacher (and the responsible
 // teacher's first); stops at the first failure.

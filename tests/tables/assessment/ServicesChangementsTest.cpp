@@ -621,8 +621,21 @@ TEST_F(ServicesEcole, ModifierCoEnseignants) {
 // is not the service's becomes its teacher.
 TEST_F(ServicesEcole, CoEnseignementActiveEtRetire) {
   const Cardinal S = Service(10, 10, true, Maths, C4A, 0, Martin);
+  // The courses get the service's teachers, unless one has homework-book
+  // entries.
+  std::map<Cardinal, std::pair<Cardinal, V>> Cours;
+  bool CahierDeTextes = false;
+  TPortsChangementsServices P;
+  P.CoursDuService = [S](Cardinal n) { return n == S ? V{7} : V{}; };
+  P.CoursAvecCahierDeTextes = [&](const V&) { return CahierDeTextes; };
+  P.AffecterProfesseursCours = [&](Cardinal c, Cardinal Prof, const V& Co) {
+    Cours[c] = {Prof, Co};
+    return true;
+  };
+  DefinirPortsChangementsServices(P);
   Courant(S);
   ASSERT_TRUE(PasserEnCoEnseignement({Leroy, Petit}));
+  EXPECT_EQ(Cours[7], std::make_pair(Martin, V{Leroy, Petit}));
   const Cardinal Defaut = NumeroSousMatiere(Maths, "Maths");
   EXPECT_EQ(SousServices(S),
             (std::set<std::pair<Cardinal, Cardinal>>{{Defaut, Martin}, {Defaut, Leroy}, {Defaut, Petit}}));
@@ -631,7 +644,13 @@ TEST_F(ServicesEcole, CoEnseignementActiveEtRetire) {
                      A.AfficherProfResponsable, A.AfficherMoyenneSousMatiere),
             std::make_tuple(Byte{1}, Byte{1}, Byte{1}, Byte{0}, Byte{0}));
   Courant(S);
-  ASSERT_TRUE(RetirerCoEnseignants({Leroy, Petit}, Martin));
+  ASSERT_TRUE(ModifierCoEnseignants({Leroy, Durand}, {Leroy, Petit}));
+  EXPECT_EQ(Cours[7], std::make_pair(Martin, V{Durand, Leroy}));
+  Courant(S);
+  CahierDeTextes = true;
+  ASSERT_TRUE(RetirerCoEnseignants({Leroy, Durand}, Martin));
+  EXPECT_EQ(Cours[7], std::make_pair(Martin, V{Durand, Leroy})) << "homework-book entries: unchanged";
+  CahierDeTextes = false;
   A = Lu(S);
   EXPECT_EQ(A.EstEnCoEnseignement, 0);
   EXPECT_EQ(A.AfficherProfResponsable, 1);
