@@ -173,7 +173,8 @@ void InitialiserModulesProgramme() {
   EnregistrerCrochetsScolariteEleve();
   // The services table changes its articles through the business service.
   DefinirOperationsServices(TOperationsServices{&CreerServiceParEnveloppe, &CreerSousServiceParEnveloppe,
-                                                &ModifierServiceParEnveloppe, &SupprimerServiceParEnveloppe});
+                                                &ModifierServiceParEnveloppe, &SupprimerServiceParEnveloppe,
+                                                &AffecterRattachementServiceCourant});
   InitialiserModuleMatieres();
   InitialiserModuleReglagesNotes();
   InitialiserModuleNotesDevoirs();
@@ -270,6 +271,10 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsEtiquettesCours", "services (relations des cours et des étiquettes)"},
       {"ReferenceMEFEleves", "tables/people (élèves)"},
       {"PortsGroupes", "tables/people (élèves et professeurs des groupes)"},
+      {"PortsChangementsServices",
+       "tables/assessment (relations niveau-métamatière, coefficients généraux, devoirs des services)"},
+      {"AjouterInfoCreationService", "screens (notes, devoirs et matières)"},
+      {"CorrectionsForcees", "exchange (échange des fichiers des professeurs)"},
       {"VoisinsLieu", "tables/people (départements, pays, élèves)"},
       {"ReferenceNiveauEvaluation", "tables/assessment (niveaux d'évaluation)"},
       {"PortsOperationsCours", "services (cahier de textes et absences des professeurs)"},

@@ -12,9 +12,11 @@
 #include "engine/parametres/ParametresConfiguration.h"
 #include "platform/Format.h"
 #include "platform/RegistreCrochets.h"
+#include "tables/assessment/ChangementsServices.h"
 #include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/PortsServicesEvaluation.h"
 #include "tables/assessment/subjects/Matiere.h"
+#include "tables/assessment/VerificationsServices.h"
 #include "tables/assessment/subjects/SurMatiere.h"
 #include "tables/people/Professeur.h"
 #include "tables/people/RelationClasseEleve.h"
@@ -880,6 +882,20 @@ bool SupprimerServiceCourant() {
   return X && SupprimerService(XiNumeroCourant(X));
 }
 
+bool AffecterRattachementService(Cardinal NumeroServiceRattachement) {
+  try {
+    if (const auto& F = service_detail::Operations().AffecterRattachementCourant) return F(NumeroServiceRattachement);
+    grd::Xi<TypeService> X = TNetService::Courant();
+    TypeService S, Rattachement;
+    if (!X || !TService::Lire(XiNumeroCourant(X), S)) return false;
+    if (NumeroServiceRattachement && !TService::Lire(NumeroServiceRattachement, Rattachement)) return false;
+    S.IdentServiceRattachement = NumeroServiceRattachement ? Rattachement.Ident : 0;
+    return ModifierServiceCourant(S);
+  } catch (...) {
+    return false;
+  }
+}
+
 TFichierProfesseurFusionne FichierProfesseurFusionne() {
   return service_detail::FichierFusionne() ? service_detail::FichierFusionne()() : TFichierProfesseurFusionne{};
 }
@@ -897,8 +913,14 @@ TPortsServices& PortsServices() {
 
 void DefinirPortsServices(TPortsServices Ports) { PortsServices() = std::move(Ports); }
 
+void TNetService::Initialiser() {
+  TBaseNetService::Initialiser();
+  AjouterVerificationsServices(*this);
+}
+
 void InitialiserTablesServices() {
   InscrireTable<TNetService>();
+  InitialiserChangementsServices();
   EnregistrerCrochetsServicesEvaluation();
   EnregistrerCrochetsHierarchieServices();
   // The subjects' long labels (their label when the long one is empty);
@@ -940,7 +962,7 @@ void InitialiserTablesServices() {
                      [] { return UnDefini(service_detail::FichierFusionne()); });
   EnregistrerCrochet("OperationsServices", "app (enveloppes du service des services d'enseignement)", [] {
     const auto& O = service_detail::Operations();
-    return UnDefini(O.Creer, O.CreerSousService, O.Modifier, O.Supprimer);
+    return UnDefini(O.Creer, O.CreerSousService, O.Modifier, O.Supprimer, O.AffecterRattachementCourant);
   });
   EnregistrerCrochet("PortsServices", "tables/assessment (libellés des matières et des sous-matières)", [] {
     const auto& P = PortsServices();

@@ -82,6 +82,10 @@ class TNetService : public TBaseNetService {
   using TBaseNetService::TBaseNetService;
   static const TDeclarationTable& Declaration();
 
+  // The declared checks, then those of the services' shapes
+  // (VerificationsServices.h).
+  void Initialiser() override;
+
   // The declared fields (references through their tables; while a base is
   // filled from another one the parent of a sub-service and the attachment
   // are translated on this table), then Visible 1 (the teacher-side
@@ -256,6 +260,8 @@ struct TOperationsServices {
       CreerSousService;
   std::function<bool(Cardinal Numero, const TypeService& Article)> Modifier;
   std::function<bool(Cardinal Numero)> Supprimer;
+  // The current service attached to that service (0: no attachment).
+  std::function<bool(Cardinal NumeroServiceRattachement)> AffecterRattachementCourant;
 };
 void DefinirOperationsServices(TOperationsServices Operations);
 
@@ -266,6 +272,7 @@ bool ModifierService(Cardinal Numero, const TypeService& Article);
 bool ModifierServiceCourant(const TypeService& Article);
 bool SupprimerService(Cardinal Numero);
 bool SupprimerServiceCourant();
+bool AffecterRattachementService(Cardinal NumeroServiceRattachement);
 
 // The teacher-side file being merged: the index of its base and the Ident
 // of its owner there; set by the merge while it runs. Until then (index
