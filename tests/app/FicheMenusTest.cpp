@@ -5,8 +5,10 @@
 
 #include <QAction>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AideApplication.h"
@@ -42,6 +44,26 @@ TEST(CatalogueDesMenus, DeuxMenusEtChaqueCommandeLieeOuAVenir) {
   for (const std::string& Cle : AVenir) EXPECT_EQ(CommandesMenus().count(Cle), 0u) << Cle << " est construite";
   EXPECT_EQ(CleCommande("CmdChargerBaseClick"), "CmdChargerBase");
   EXPECT_EQ(CleCommande("Archive"), "Archive");
+}
+
+// Every caption key of the catalogue, each choice of a key chosen at
+// creation included, has its text in the shipped French module: a missing
+// one would show an empty item.
+TEST(CatalogueDesMenus, ChaqueCleDeLegendeASonTexte) {
+  aide_application::Demarrer();
+  std::vector<std::string> SansTexte;
+  for (const TArticleCatalogueMenus& A : CatalogueMenus()) {
+    std::string_view L = A.Legende;
+    if (L.empty() || L[0] == '=' || L[0] == '*') continue;
+    if (L[0] == '~') L.remove_prefix(1);
+    while (!L.empty()) {
+      const std::size_t Fin = std::min(L.find('|'), L.size());
+      const std::string Cle(L.substr(0, Fin));
+      if (Cle.front() != '"' && TraduireCle(Cle).empty()) SansTexte.push_back(std::string(A.Nom) + " : " + Cle);
+      L.remove_prefix(std::min(Fin + 1, L.size()));
+    }
+  }
+  EXPECT_TRUE(SansTexte.empty()) << ::testing::PrintToString(SansTexte);
 }
 
 TEST(CatalogueDesMenus, RaccourciCtrl) {
