@@ -46,6 +46,13 @@
 #include "tables/assessment/subjects/RelationsMatieres.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/people/ResponsablesAnciens.h"
+#include "engine/UtilisateurConnecte.h"
+#include "tables/assessment/marks/Devoir.h"
+#include "tables/assessment/marks/NoteDEleve.h"
+#include "tables/assessment/reports/Appreciation.h"
+#include "tables/people/BasesProfesseurs.h"
+#include "tables/people/Professeur.h"
+#include "users/BaseUtilisateurs.h"
 #include "tables/structure/Enumeration.h"
 #include "tables/structure/OperationsClasses.h"
 #include "tables/people/RelationClasseEleve.h"
@@ -205,6 +212,22 @@ void InitialiserModulesProgramme() {
   // mark of a class through the classes' unit.
   DefinirHistoriqueClasse([](Cardinal Classe) { return TClasseOperations::EstHistorique(Classe); });
   DefinirEffacerHistoriqueClasse([](Cardinal Classe) { ModifierAttributHistoriqueClasse(Classe, false); });
+  // The record of a teacher-side base made for a teacher names the
+  // connected user and counts the teacher's assignments, marks and
+  // appreciations (orientation entries: none until those tables exist).
+  DefinirPortExportBasesProfesseurs(
+      {[] { return TexteLoginUtilisateurCourant(); }, [] { return TUtilisateurConnecte::NumeroProfesseurConnecte(); },
+       [](Cardinal Professeur) {
+         TComptesBaseProfesseur C;
+         if (!TNetProfesseur::Courant() || !TNetProfesseur::Existe(Professeur)) return C;
+         TNetProfesseur::TCurseurGarde Garde;
+         XiAllerANumero(TNetProfesseur::Courant(), Professeur);
+         C.NbDevoirs = static_cast<Cardinal>(DevoirsProfesseurCourant().size());
+         C.NbNotes = static_cast<Cardinal>(NombreNotesProfesseurCourant());
+         if (TNetAppreciation::Courant())
+           C.NbAppreciations = static_cast<Cardinal>(TAppreciation::NombreAppreciationsProfesseurCourant());
+         return C;
+       }});
   // The professions of the oldest responsables are Idents of the old
   // enumeration table, which the structure tables read.
   DefinirTraductionAncienneEnumeration([](Cardinal Ident) { return TEnumeration::Traduire(Ident); });
@@ -257,7 +280,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"SuppressionNotesGroupe", "tables/assessment (notes d'un élève dans les services d'un groupe)"},
       {"ServicesGroupesAppartenances", "tables/assessment (services des groupes d'un élève qui change de classe)"},
       {"CompetencesChangementClasse", "tables/assessment (compétences d'un élève qui change de classe)"},
-      {"ExportBasesProfesseurs", "users et tables/assessment (exécutant et comptes d'un export de base professeur)"},
       {"PortsAnnulationsCours", "services (service des annulations de cours)"},
       {"EcransCalendrier", "screens (écrans des absences, du cahier de textes et des bulletins)"},
       {"VieScolaireCalendrier", "tables/schoollife (absences, retards, punitions, infirmerie)"},
