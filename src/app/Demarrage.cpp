@@ -46,7 +46,16 @@
 #include "tables/assessment/subjects/RelationsMatieres.h"
 #include "tables/people/ModulePersonnel.h"
 #include "tables/people/ResponsablesAnciens.h"
+#include "engine/UtilisateurConnecte.h"
+#include "tables/assessment/marks/Devoir.h"
+#include "tables/assessment/marks/NoteDEleve.h"
+#include "tables/assessment/reports/Appreciation.h"
+#include "tables/people/BasesProfesseurs.h"
+#include "tables/people/Professeur.h"
+#include "users/BaseUtilisateurs.h"
 #include "tables/structure/Enumeration.h"
+#include "tables/structure/OperationsClasses.h"
+#include "tables/people/RelationClasseEleve.h"
 #include "tables/structure/ModuleStructure.h"
 #include "ui/controls/Curseurs.h"
 #include "ui/controls/DialogueMessage.h"
@@ -199,6 +208,26 @@ void InitialiserModulesProgramme() {
   DefinirRelationNiveauMetaMatiereLiee([](Cardinal Niveau, Cardinal Meta) {
     return ParcourirServicesNiveauMetaMatiere(Niveau, Meta, [] { return true; });
   });
+  // The memberships' repair after loading reads and clears the Historique
+  // mark of a class through the classes' unit.
+  DefinirHistoriqueClasse([](Cardinal Classe) { return TClasseOperations::EstHistorique(Classe); });
+  DefinirEffacerHistoriqueClasse([](Cardinal Classe) { ModifierAttributHistoriqueClasse(Classe, false); });
+  // The record of a teacher-side base made for a teacher names the
+  // connected user and counts the teacher's assignments, marks and
+  // appreciations (orientation entries: none until those tables exist).
+  DefinirPortExportBasesProfesseurs(
+      {[] { return TexteLoginUtilisateurCourant(); }, [] { return TUtilisateurConnecte::NumeroProfesseurConnecte(); },
+       [](Cardinal Professeur) {
+         TComptesBaseProfesseur C;
+         if (!TNetProfesseur::Courant() || !TNetProfesseur::Existe(Professeur)) return C;
+         TNetProfesseur::TCurseurGarde Garde;
+         XiAllerANumero(TNetProfesseur::Courant(), Professeur);
+         C.NbDevoirs = static_cast<Cardinal>(DevoirsProfesseurCourant().size());
+         C.NbNotes = static_cast<Cardinal>(NombreNotesProfesseurCourant());
+         if (TNetAppreciation::Courant())
+           C.NbAppreciations = static_cast<Cardinal>(TAppreciation::NombreAppreciationsProfesseurCourant());
+         return C;
+       }});
   // The professions of the oldest responsables are Idents of the old
   // enumeration table, which the structure tables read.
   DefinirTraductionAncienneEnumeration([](Cardinal Ident) { return TEnumeration::Traduire(Ident); });
@@ -249,11 +278,8 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"SuppressionsComposeesProfessionSituation", "services (suppression des professions et des situations)"},
       {"NotesEleveSurPeriode", "tables/assessment (notes d'un élève sur une période)"},
       {"SuppressionNotesGroupe", "tables/assessment (notes d'un élève dans les services d'un groupe)"},
-      {"HistoriqueClasseAppartenances", "tables/structure (marque historique des classes)"},
       {"ServicesGroupesAppartenances", "tables/assessment (services des groupes d'un élève qui change de classe)"},
       {"CompetencesChangementClasse", "tables/assessment (compétences d'un élève qui change de classe)"},
-      {"ExportBasesProfesseurs", "users et tables/assessment (exécutant et comptes d'un export de base professeur)"},
-      {"NotesEleveDansClasse", "tables/assessment (notes d'un élève dans les services d'une classe)"},
       {"PortsAnnulationsCours", "services (service des annulations de cours)"},
       {"EcransCalendrier", "screens (écrans des absences, du cahier de textes et des bulletins)"},
       {"VieScolaireCalendrier", "tables/schoollife (absences, retards, punitions, infirmerie)"},

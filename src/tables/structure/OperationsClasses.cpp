@@ -550,6 +550,15 @@ bool RendreClasseCouranteHistorique() {
   return operations_classes_detail::Modifier(n, C);
 }
 
+bool ModifierAttributHistoriqueClasse(Cardinal Numero, bool Historique) {
+  TypeClasse C;
+  if (!TNetClasse::Lire(Numero, C)) return false;
+  const Byte Voulu = Historique ? 1 : 0;
+  if (C.Historique == Voulu) return true;
+  C.Historique = Voulu;
+  return operations_classes_detail::Modifier(Numero, C);
+}
+
 // ---- Dates
 
 void JourOuvreSuivantDansAnnee(TDateTime& Date) {

@@ -152,6 +152,8 @@ void AfficherEtExtraireClasseCourante();
 bool DefinirProfsPrincipaux(Cardinal Numero, Cardinal PP1, Cardinal PP2);  // (*)
 bool DefinirProfsPrincipauxClasseCourante(Cardinal PP1, Cardinal PP2);
 bool RendreClasseCouranteHistorique();
+// Sets or clears the Historique mark of a class through the classes' changes.
+bool ModifierAttributHistoriqueClasse(Cardinal Numero, bool Historique);
 
 // ---- Dates
 

@@ -2,6 +2,7 @@
 
 #include "tables/assessment/marks/Devoir.h"
 #include "tables/assessment/marks/NoteDEleve.h"
+#include "tables/people/RoutinesAppartenances.h"
 
 namespace grd {
 
@@ -10,6 +11,7 @@ void InitialiserModuleNotesDevoirs() {
   InscrireTableNoteDEleve();
   EnregistrerCrochetsDevoirs();
   EnregistrerCrochetsNotesDEleve();
+  DefinirNotesEleveDansClasse(&EleveANoteDansClasse);
 }
 
 }  // namespace grd

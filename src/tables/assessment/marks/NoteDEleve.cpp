@@ -1,6 +1,7 @@
 #include "tables/assessment/marks/NoteDEleve.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/CommandesModification.h"
 #include "engine/PasserelleArticles.h"
@@ -444,6 +445,28 @@ bool EstNoteCouranteDeClasseCourante() {
   grd::Xi<TypeClasse> C = TNetClasse::Courant();
   if (!N || !C || !XiNumeroCourant(N) || !XiNumeroCourant(C)) return false;
   return ClasseEleveALaDate(N->NumeroEleve, TDevoir::DateDevoir(N->NumeroDevoir)) == XiNumeroCourant(C);
+}
+
+bool EleveANoteDansClasse(Cardinal NumeroEleve, Cardinal NumeroClasse) {
+  if (!NumeroEleve || !NumeroClasse || !TNetNoteDEleve::Courant() || !TNetDevoir::Courant() || !TNetService::Courant())
+    return false;
+  const auto DeLaClasse = [NumeroClasse](Cardinal Service) {
+    TypeService A;
+    return Service && TNetService::Lire(Service, A) && A.NumeroClasse == NumeroClasse;
+  };
+  bool Trouve = false;
+  std::vector<Cardinal> Services;
+  TNetNoteDEleve::TCurseurGarde Garde;
+  ParcourirNotesEleve(NumeroEleve, [&] {
+    const Cardinal Devoir = TNetNoteDEleve::Courant()->NumeroDevoir;
+    double Date = 0;
+    Services.clear();
+    ServicesEtDateDuDevoir(Devoir, Date, Services);
+    Services.push_back(TDevoir::NumeroService(Devoir));
+    for (Cardinal S : Services) Trouve = Trouve || DeLaClasse(S);
+    return Trouve;
+  });
+  return Trouve;
 }
 
 void InscrireTableNoteDEleve() { InscrireTable<TNetNoteDEleve>(); }

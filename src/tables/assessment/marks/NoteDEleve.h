@@ -160,6 +160,10 @@ bool EleveCourantEstNonRenduDevoirCourant();
 // current class.
 bool EstNoteCouranteDeClasseCourante();
 
+// The student has a mark whose assignment is given to a service of the
+// class (its own service or one of its links); the mark cursor restored.
+bool EleveANoteDansClasse(Cardinal NumeroEleve, Cardinal NumeroClasse);
+
 // The marks of the distinct assignments of the current teacher's services.
 Integer NombreNotesProfesseurCourant();
 

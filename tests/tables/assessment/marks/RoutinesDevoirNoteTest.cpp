@@ -81,6 +81,26 @@ TEST_F(RoutinesDevoirs, MoyenneEtEcarts) {
   EXPECT_EQ(NombreNotesDevoir(D), 3);  // the absent mark counts
 }
 
+// A membership's student "has marks in the class" when one of his marks is
+// on an assignment of a service of that class, by its own service or by a
+// link; a code counts; another class's marks do not.
+TEST_F(RoutinesDevoirs, NotesDUnEleveDansUneClasse) {
+  const Cardinal Classe6B = Classe("6B", 3);
+  const Cardinal S6B = Service(13, Classe6B);
+  const Cardinal D = Devoir(S, 45580, 45570.5);
+  const Cardinal DLie = Devoir(S6B, 45581, 45571.5);
+  const Cardinal E1 = Eleve("A", 21), E2 = Eleve("B", 22), E3 = Eleve("C", 23);
+  ASSERT_TRUE(CreerNoteDEleve(NoteAbsent, E1, D, false));
+  ASSERT_TRUE(CreerNoteDEleve(ComposerNote(12, 0), E2, DLie, false));
+  ASSERT_NE(Lier(DLie, S, 1), 0u) << "lien refusé";
+  EXPECT_TRUE(EleveANoteDansClasse(E1, Classe6A));
+  EXPECT_FALSE(EleveANoteDansClasse(E1, Classe6B));
+  EXPECT_TRUE(EleveANoteDansClasse(E2, Classe6B));
+  EXPECT_TRUE(EleveANoteDansClasse(E2, Classe6A));  // through the link to S
+  EXPECT_FALSE(EleveANoteDansClasse(E3, Classe6A));
+  EXPECT_FALSE(EleveANoteDansClasse(E1, 0));
+}
+
 // Two assignments created in the same instant: the pair is reported once
 // and the one of lower Ident moves to the time of the check.
 TEST_F(RoutinesDevoirs, MemeDateDeCreation) {
