@@ -188,7 +188,6 @@ void TNetAppreciationAnnuelle::ImporterArticle(Cardinal& Numero, IPtr<IResultat>
   try {
     const auto& A = *static_cast<const TypeAppreciationAnnuelle*>(Enregistrement);
     const Cardinal Professeur = appreciation_annuelle_detail::Proprietaire(Resultat);
-    Resultat = nullptr;
     auto Traduire = [Traducteur](const char* Table, Cardinal Ident) {
       Cardinal n = 0;
       return Traducteur && Ident && Traducteur->Traduire(Table, Ident, n) ? n : 0;

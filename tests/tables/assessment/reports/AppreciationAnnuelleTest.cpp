@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "BulletinsEssai.h"
+#include "engine/PorteurArticle.h"
+#include "engine/UtilisateurConnecte.h"
 #include "framework/Verifiable.h"
 #include "tables/assessment/reports/AppreciationAnnuelle.h"
 #include "tables/people/Eleve.h"
@@ -217,6 +219,93 @@ TEST_F(AppreciationsAnnuelles, ChangementDeNiveauDUneClasse) {
     ASSERT_TRUE(TAppreciationAnnuelle::Lire(n, A));
     EXPECT_EQ(A.NumeroNiveau, Niveau) << n;
   }
+}
+
+// A teacher-side file: created with the translated references, then its
+// flag and text changed in place; without a right, nothing.
+TEST_F(AppreciationsAnnuelles, ImportDuFichierProfesseur) {
+  TPortsUtilisateurConnecte Droits;
+  bool AutresServices = true;
+  bool PremierDemande = true;
+  Droits.DroitAppreciationsAutresServices = [&](Cardinal, bool Premier) {
+    PremierDemande = Premier;
+    return AutresServices;
+  };
+  DefinirPortsUtilisateurConnecte(Droits);
+  Possede<TTranslateurCle> Traducteur(grd::Creer<TTranslateurCle>());
+  Traducteur->AjouterTraduction("ELEVE", 30, 3);
+  Traducteur->AjouterTraduction("Niveau", 20, 2);
+  Traducteur->AjouterTraduction("METAMATIERE", 60, 6);
+  auto Importer = [&](Cardinal Ident, bool Indicateur, const char* Texte, IPtr<IResultat>& R) {
+    TypeAppreciationAnnuelle Source{Ident, 30, 60, 20, 0, Indicateur, Texte};
+    Cardinal Numero = 0;
+    Table->ImporterArticle(Numero, R, Traducteur.get(), &Source);
+    return Numero;
+  };
+  IPtr<IResultat> R;
+  const Cardinal n = Importer(70, false, "Bon travail", R);
+  EXPECT_FALSE(R);
+  ASSERT_NE(n, 0u);
+  EXPECT_FALSE(PremierDemande);
+  EXPECT_EQ(Importer(71, true, "Très bon travail", R), n);
+  TypeAppreciationAnnuelle A;
+  ASSERT_TRUE(TAppreciationAnnuelle::Lire(n, A));
+  EXPECT_EQ(A, (TypeAppreciationAnnuelle{A.Ident, 3, 6, 2, 0, true, "Très bon travail"}));
+  Cardinal Traduit = 0;
+  ASSERT_TRUE(Traducteur->Traduire("APPRECIATIONANNUELLE", 71, Traduit));
+  EXPECT_EQ(Traduit, n);
+  // A refusal of the service is the result, with no translation.
+  TOperationsAppreciationsAnnuelles O;
+  O.Modifier = [](Cardinal, const TypeAppreciationAnnuelle&) {
+    return IPtr<IResultat>(grd::Creer<TErreur>(std::string("Refusé")));
+  };
+  DefinirOperationsAppreciationsAnnuelles(O);
+  Importer(72, false, "Autre", R);
+  ASSERT_TRUE(R);
+  EXPECT_EQ(R->GetMessage(), "Refusé");
+  EXPECT_FALSE(Traducteur->Traduire("APPRECIATIONANNUELLE", 72, Traduit));
+  DefinirOperationsAppreciationsAnnuelles({});
+  AutresServices = false;
+  Traducteur->AjouterTraduction("ELEVE", 31, 5);
+  TypeAppreciationAnnuelle Source{73, 31, 60, 20, 0, false, "Rien"};
+  Cardinal Numero = 0;
+  Table->ImporterArticle(Numero, R, Traducteur.get(), &Source);
+  EXPECT_EQ(Numero, 0u);
+  EXPECT_FALSE(R);
+  EXPECT_EQ(TNetAppreciationAnnuelle::Nombre(), 1);
+  DefinirPortsUtilisateurConnecte({});
+}
+
+// A deletion on the teacher's side deletes the local appreciation of the
+// same student, level, meta-subject and service; none is reported.
+TEST_F(AppreciationsAnnuelles, SuppressionDuFichierProfesseur) {
+  TPortsUtilisateurConnecte Droits;
+  Droits.DroitAppreciationsAutresServices = [](Cardinal, bool) { return true; };
+  DefinirPortsUtilisateurConnecte(Droits);
+  const Cardinal n = Creer(3, 2, 6, 7, "Texte");
+  const Cardinal SansMeta = Creer(3, 2, 0, 0, "Sans méta-matière");
+  TypeAppreciationAnnuelle Fichier, FichierSansMeta;
+  ASSERT_TRUE(TAppreciationAnnuelle::Lire(n, Fichier));
+  ASSERT_TRUE(TAppreciationAnnuelle::Lire(SansMeta, FichierSansMeta));
+  TArticleDansBase Paire, PaireSansMeta;
+  ArticleDansBase(&Fichier, &Base, Paire);
+  ArticleDansBase(&FichierSansMeta, &Base, PaireSansMeta);
+  Integer Equivalent = 0;
+  Table->ChercherArticleEquivalent(&Paire, Equivalent);
+  EXPECT_EQ(Equivalent, static_cast<Integer>(n));
+  // Without meta-subject, never an equivalent.
+  Table->ChercherArticleEquivalent(&PaireSansMeta, Equivalent);
+  EXPECT_EQ(Equivalent, -1);
+  IPtr<IResultat> R;
+  Table->SupprimerArticleImporte(&Paire, R);
+  EXPECT_FALSE(R);
+  EXPECT_FALSE(TNetAppreciationAnnuelle::Existe(n));
+  Table->SupprimerArticleImporte(&Paire, R);
+  ASSERT_TRUE(R);
+  EXPECT_EQ(R->GetMessage(),
+            "Article à supprimer non trouvé. Table APPRECIATIONANNUELLE, article [NumeroEleve = 3, NumeroNiveau = 2, "
+            "NumeroMetaMatiere = 6, NumeroService = 7]");
+  DefinirPortsUtilisateurConnecte({});
 }
 
 }  // namespace appreciation_annuelle_essai
