@@ -405,6 +405,19 @@ void ChangerNiveauAppreciationsAnnuellesClasse(Cardinal Classe, Cardinal AncienN
   });
 }
 
+void ChangerMetaMatiereAppreciationsAnnuellesMatiere(Cardinal Matiere, Cardinal MetaMatiere) {
+  if (!TNetAppreciationAnnuelle::Courant() || !TNetService::Courant()) return;
+  ParcourirServicesMatiere(Matiere, [MetaMatiere] {
+    for (const Cardinal n : TAppreciationAnnuelle::DuService(XiNumeroCourant(TNetService::Courant()))) {
+      TypeAppreciationAnnuelle A;
+      if (!TAppreciationAnnuelle::Lire(n, A)) continue;
+      A.NumeroMetaMatiere = MetaMatiere;
+      ModifierAppreciationAnnuelle(n, A);  // refusals ignored, the walk goes on
+    }
+    return false;
+  });
+}
+
 void InscrireTableAppreciationAnnuelle() {
   InscrireTable<TNetAppreciationAnnuelle>();
   EnregistrerEtapeBase("TNetAppreciationAnnuelle",

@@ -135,6 +135,10 @@ void MettreAJourAppreciationsAnnuellesApresLecture();
 // the students in the class during the school year move to NouveauNiveau.
 void ChangerNiveauAppreciationsAnnuellesClasse(Cardinal Classe, Cardinal AncienNiveau, Cardinal NouveauNiveau);
 
+// A subject given another meta-subject: the annual appreciations of every
+// service of the subject take MetaMatiere.
+void ChangerMetaMatiereAppreciationsAnnuellesMatiere(Cardinal Matiere, Cardinal MetaMatiere);
+
 void InscrireTableAppreciationAnnuelle();
 
 }  // namespace grd

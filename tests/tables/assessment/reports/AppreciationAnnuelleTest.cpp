@@ -9,6 +9,8 @@
 #include "engine/UtilisateurConnecte.h"
 #include "framework/Verifiable.h"
 #include "tables/assessment/reports/AppreciationAnnuelle.h"
+#include "tables/assessment/Service.h"
+#include "tables/assessment/subjects/Matiere.h"
 #include "tables/people/Eleve.h"
 #include "tables/people/RelationClasseEleve.h"
 #include "tables/structure/Classe.h"
@@ -306,6 +308,49 @@ TEST_F(AppreciationsAnnuelles, SuppressionDuFichierProfesseur) {
             "Article à supprimer non trouvé. Table APPRECIATIONANNUELLE, article [NumeroEleve = 3, NumeroNiveau = 2, "
             "NumeroMetaMatiere = 6, NumeroService = 7]");
   DefinirPortsUtilisateurConnecte({});
+}
+
+// A subject moving to another meta-subject carries the annual appreciations
+// of its services along; the others stay.
+TEST_F(AppreciationsAnnuelles, ChangementDeMetaMatiereDUneMatiere) {
+  Possede<TNetMatiere> Matieres(TNetMatiere::Ouvrir(&Base, Base.Version, "base.grd"));
+  Possede<TNetService> VraisServices(TNetService::Ouvrir(&Base, Base.Version, "base.grd"));
+  std::erase(Base.Tables, static_cast<TCustomNetTable*>(Services.get()));
+  for (TNetXi* T : std::initializer_list<TNetXi*>{Matieres.get(), VraisServices.get()}) {
+    Base.Tables.push_back(T);
+    T->CreerXi();
+  }
+  for (Cardinal i = 1; i <= 2; ++i) {
+    TypeMatiere M;
+    M.Ident = i;
+    M.Code.SetValeur("M" + std::to_string(i));
+    XiAjouterArticle(TNetMatiere::Courant(), &M);
+  }
+  // Services 1 and 2 of subject 1 (two classes), 3 of subject 2.
+  for (const auto& [Ident, Matiere, Classe] : {std::tuple{1u, 1u, 1u}, std::tuple{2u, 1u, 2u}, std::tuple{3u, 2u, 1u}}) {
+    TypeService S;
+    S.Ident = Ident;
+    S.EstService = 1;
+    S.NumeroMatiere = Matiere;
+    S.NumeroClasse = Classe;
+    XiAjouterArticle(TNetService::Courant(), &S);
+  }
+  const Cardinal Service1 = Creer(3, 2, 6, 1);
+  const Cardinal Service2 = Creer(5, 2, 6, 2);
+  const Cardinal Service3 = Creer(3, 2, 6, 3);
+  const Cardinal SansService = Creer(3, 2, 6, 0);
+  ChangerMetaMatiereAppreciationsAnnuellesMatiere(1, 8);
+  for (const auto& [n, Meta] : {std::pair{Service1, 8u}, std::pair{Service2, 8u}, std::pair{Service3, 6u},
+                                 std::pair{SansService, 6u}}) {
+    TypeAppreciationAnnuelle A;
+    ASSERT_TRUE(TAppreciationAnnuelle::Lire(n, A));
+    EXPECT_EQ(A.NumeroMetaMatiere, Meta) << n;
+  }
+  for (TNetXi* T : std::initializer_list<TNetXi*>{Matieres.get(), VraisServices.get()}) {
+    T->LibererXi();
+    std::erase(Base.Tables, static_cast<TCustomNetTable*>(T));
+  }
+  Base.Tables.push_back(Services.get());
 }
 
 }  // namespace appreciation_annuelle_essai
