@@ -33,35 +33,30 @@ struct TypeAppreciationAnnuelle {
   bool Indicateur = false;
   std::string Libelle;
 
-  friend bool operator==(const TypeAppreciationAnnuelle &,
-                         const TypeAppreciationAnnuelle &) = default;
+  friend bool operator==(const TypeAppreciationAnnuelle&, const TypeAppreciationAnnuelle&) = default;
 };
 
 inline constexpr Integer TailleAppreciationAnnuelleAvant11_0_0 = 284;
 
 class TNetAppreciationAnnuelle;
-using TBaseNetAppreciationAnnuelle =
-    TNetTableEntite<TNetAppreciationAnnuelle, TypeAppreciationAnnuelle>;
+using TBaseNetAppreciationAnnuelle = TNetTableEntite<TNetAppreciationAnnuelle, TypeAppreciationAnnuelle>;
 
 class TNetAppreciationAnnuelle : public TBaseNetAppreciationAnnuelle {
   GRD_CLASSE_EN_LIGNE(TNetAppreciationAnnuelle, TBaseNetAppreciationAnnuelle)
-public:
+ public:
   using TBaseNetAppreciationAnnuelle::TBaseNetAppreciationAnnuelle;
-  static const TDeclarationTable &Declaration();
+  static const TDeclarationTable& Declaration();
   // The annual appreciation of this base equivalent to the other base's (a
   // TArticleDansBase given): its student, level and meta-subject each with
   // an equivalent here, its service too when it has one; else -1.
-  IPtr<IResultat> ChercherArticleEquivalent(const void *Paire,
-                                            Integer &Numero) override;
+  IPtr<IResultat> ChercherArticleEquivalent(const void* Paire, Integer& Numero) override;
   // The annual appreciation of the teacher-side file with the same student,
   // level, meta-subject and service, deleted through the service.
-  void SupprimerArticleImporte(const void *Enregistrement,
-                               IPtr<IResultat> &Resultat) override;
+  void SupprimerArticleImporte(const void* Enregistrement, IPtr<IResultat>& Resultat) override;
   // The annual appreciation of the teacher-side file created, or its flag
   // and text changed, through the service, when the teacher may.
-  void ImporterArticle(Cardinal &Numero, IPtr<IResultat> &Resultat,
-                       TTranslateurCle *Traducteur,
-                       const void *Enregistrement) override;
+  void ImporterArticle(Cardinal& Numero, IPtr<IResultat>& Resultat, TTranslateurCle* Traducteur,
+                       const void* Enregistrement) override;
   // A service the teacher teaches, or the right on the other services'
   // appreciations.
   static bool ImportAutorise(Cardinal Professeur, Cardinal Service);
@@ -71,65 +66,46 @@ public:
 // article marked at offset 4 of a teacher-side base is noted among the
 // articles read there.
 class TNetAppreciationAnnuelleAvant11_0_0 : public TNetAppreciationAnnuelle {
-  GRD_CLASSE_EN_LIGNE(TNetAppreciationAnnuelleAvant11_0_0,
-                      TNetAppreciationAnnuelle)
-public:
+  GRD_CLASSE_EN_LIGNE(TNetAppreciationAnnuelleAvant11_0_0, TNetAppreciationAnnuelle)
+ public:
   using TNetAppreciationAnnuelle::TNetAppreciationAnnuelle;
-  IPtr<IResultat> ConvertirArticleLu(const void *Stocke, void *Memoire,
-                                     TypeGenreModif GenreModif) override;
-  IPtr<IResultat> ApresLectureArticle(const void *Stocke, Cardinal Numero,
-                                      void *Memoire) override;
+  IPtr<IResultat> ConvertirArticleLu(const void* Stocke, void* Memoire, TypeGenreModif GenreModif) override;
+  IPtr<IResultat> ApresLectureArticle(const void* Stocke, Cardinal Numero, void* Memoire) override;
 };
 
 // The annual-appreciation service of the current base. Until set, the
 // table of the current base changed in this process.
 struct TOperationsAppreciationsAnnuelles {
-  std::function<IPtr<IResultat>(
-      Cardinal Eleve, Cardinal MetaMatiere, Cardinal Niveau, Cardinal Service,
-      const std::string &Libelle, Cardinal &NumeroCree)>
+  std::function<IPtr<IResultat>(Cardinal Eleve, Cardinal MetaMatiere, Cardinal Niveau, Cardinal Service,
+                                const std::string& Libelle, Cardinal& NumeroCree)>
       Creer;
-  std::function<IPtr<IResultat>(Cardinal Numero,
-                                const TypeAppreciationAnnuelle &Article)>
-      Modifier;
-  std::function<IPtr<IResultat>(Cardinal Numero, const std::string &Libelle)>
-      ModifierLibelle;
+  std::function<IPtr<IResultat>(Cardinal Numero, const TypeAppreciationAnnuelle& Article)> Modifier;
+  std::function<IPtr<IResultat>(Cardinal Numero, const std::string& Libelle)> ModifierLibelle;
   std::function<IPtr<IResultat>(Cardinal Numero)> Supprimer;
 };
-void DefinirOperationsAppreciationsAnnuelles(
-    TOperationsAppreciationsAnnuelles Operations);
-IPtr<IResultat> CreerAppreciationAnnuelle(Cardinal Eleve, Cardinal MetaMatiere,
-                                          Cardinal Niveau, Cardinal Service,
-                                          const std::string &Libelle,
-                                          Cardinal &NumeroCree);
-IPtr<IResultat>
-ModifierAppreciationAnnuelle(Cardinal Numero,
-                             const TypeAppreciationAnnuelle &Article);
-IPtr<IResultat> ModifierLibelleAppreciationAnnuelle(Cardinal Numero,
-                                                    const std::string &Libelle);
+void DefinirOperationsAppreciationsAnnuelles(TOperationsAppreciationsAnnuelles Operations);
+IPtr<IResultat> CreerAppreciationAnnuelle(Cardinal Eleve, Cardinal MetaMatiere, Cardinal Niveau, Cardinal Service,
+                                          const std::string& Libelle, Cardinal& NumeroCree);
+IPtr<IResultat> ModifierAppreciationAnnuelle(Cardinal Numero, const TypeAppreciationAnnuelle& Article);
+IPtr<IResultat> ModifierLibelleAppreciationAnnuelle(Cardinal Numero, const std::string& Libelle);
 IPtr<IResultat> SupprimerAppreciationAnnuelle(Cardinal Numero);
 
 // Every level, for the walks and lists by student and level.
 inline constexpr Integer TousNiveaux = -1;
 
 class TAppreciationAnnuelle : public TClasseNonInstanciable {
-public:
-  static void Initialiser(TypeAppreciationAnnuelle &Article) {
-    Article = TypeAppreciationAnnuelle{};
-  }
-  static bool Lire(Cardinal Numero, TypeAppreciationAnnuelle &Article) {
+ public:
+  static void Initialiser(TypeAppreciationAnnuelle& Article) { Article = TypeAppreciationAnnuelle{}; }
+  static bool Lire(Cardinal Numero, TypeAppreciationAnnuelle& Article) {
     return TNetAppreciationAnnuelle::Lire(Numero, Article);
   }
-  static bool LireDansBase(Integer IndexBase, Cardinal Numero,
-                           TypeAppreciationAnnuelle &Article) {
+  static bool LireDansBase(Integer IndexBase, Cardinal Numero, TypeAppreciationAnnuelle& Article) {
     return TNetAppreciationAnnuelle::LireDansBase(IndexBase, Numero, Article);
   }
   // Key 2 exact search in that base; 0 when none.
-  static Cardinal
-  ChercherEquivalentDansBase(Integer IndexBase,
-                             const TypeAppreciationAnnuelle &Article);
+  static Cardinal ChercherEquivalentDansBase(Integer IndexBase, const TypeAppreciationAnnuelle& Article);
   // Key 2 exact search; on success the annual appreciation is current.
-  static bool Chercher(Cardinal Eleve, Cardinal Service, Cardinal MetaMatiere,
-                       Cardinal Niveau);
+  static bool Chercher(Cardinal Eleve, Cardinal Service, Cardinal MetaMatiere, Cardinal Niveau);
   // Key 2 exact search with the current student and the current service.
   static bool ChercherServiceCourant(Cardinal MetaMatiere, Cardinal Niveau);
   // Key 3 exact search with the current student: the first of that level
@@ -150,34 +126,26 @@ public:
 // The walks (the cursor saved and restored; the test may delete the current
 // annual appreciation): Test answers True to stop.
 using TTestAppreciationAnnuelle = std::function<bool()>;
-bool ParcourirAppreciationsAnnuelles(const TTestAppreciationAnnuelle &Test);
-bool ParcourirAppreciationsAnnuellesEleveNiveau(
-    Cardinal Eleve, const TTestAppreciationAnnuelle &Test, Integer Niveau);
-bool ParcourirAppreciationsAnnuellesEleveCourantNiveau(
-    const TTestAppreciationAnnuelle &Test, Integer Niveau);
-bool ParcourirAppreciationsAnnuellesServiceCourant(
-    const TTestAppreciationAnnuelle &Test);
+bool ParcourirAppreciationsAnnuelles(const TTestAppreciationAnnuelle& Test);
+bool ParcourirAppreciationsAnnuellesEleveNiveau(Cardinal Eleve, const TTestAppreciationAnnuelle& Test, Integer Niveau);
+bool ParcourirAppreciationsAnnuellesEleveCourantNiveau(const TTestAppreciationAnnuelle& Test, Integer Niveau);
+bool ParcourirAppreciationsAnnuellesServiceCourant(const TTestAppreciationAnnuelle& Test);
 // The current student's without service and without meta-subject; without
 // service whatever the meta-subject.
-bool ParcourirAppreciationsAnnuellesGeneralesEleveCourant(
-    const TTestAppreciationAnnuelle &Test);
-bool ParcourirAppreciationsAnnuellesSansServiceEleveCourant(
-    const TTestAppreciationAnnuelle &Test);
+bool ParcourirAppreciationsAnnuellesGeneralesEleveCourant(const TTestAppreciationAnnuelle& Test);
+bool ParcourirAppreciationsAnnuellesSansServiceEleveCourant(const TTestAppreciationAnnuelle& Test);
 
 // After every reading: every annual appreciation of a historical student
 // deleted through the service.
 void MettreAJourAppreciationsAnnuellesApresLecture();
 // A class given another level: the annual appreciations of AncienNiveau of
 // the students in the class during the school year move to NouveauNiveau.
-void ChangerNiveauAppreciationsAnnuellesClasse(Cardinal Classe,
-                                               Cardinal AncienNiveau,
-                                               Cardinal NouveauNiveau);
+void ChangerNiveauAppreciationsAnnuellesClasse(Cardinal Classe, Cardinal AncienNiveau, Cardinal NouveauNiveau);
 
 // A subject given another meta-subject: the annual appreciations of every
 // service of the subject take MetaMatiere.
-void ChangerMetaMatiereAppreciationsAnnuellesMatiere(Cardinal Matiere,
-                                                     Cardinal MetaMatiere);
+void ChangerMetaMatiereAppreciationsAnnuellesMatiere(Cardinal Matiere, Cardinal MetaMatiere);
 
 void InscrireTableAppreciationAnnuelle();
 
-} // namespace grd
+}  // namespace grd

@@ -28,18 +28,17 @@ using bulletins_essai::V;
 inline constexpr char NomMetaMatiere[] = "METAMATIERE";
 inline constexpr char NomNiveau[] = "Niveau";
 
-const std::vector<Byte> &Octets(const char *Nom) {
+const std::vector<Byte>& Octets(const char* Nom) {
   return bulletins_essai::EnregistrementDe("appreciations_annuelles.txt", Nom);
 }
 
-constexpr double J = 40000; // the first day of the school year
+constexpr double J = 40000;  // the first day of the school year
 
 class AppreciationsAnnuelles : public BaseBulletins {
-protected:
+ protected:
   using TNetMetaEssai = bulletins_essai::TNetReferenceEssai<NomMetaMatiere>;
   using TNetNiveauEssai = bulletins_essai::TNetReferenceEssai<NomNiveau>;
-  using TNetServiceEssai =
-      bulletins_essai::TNetReferenceEssai<bulletins_essai::NomService>;
+  using TNetServiceEssai = bulletins_essai::TNetReferenceEssai<bulletins_essai::NomService>;
   void SetUp() override {
     BaseBulletins::SetUp();
     Eleves.reset(TNetEleve::Ouvrir(&Base, Base.Version, "base.grd"));
@@ -47,13 +46,10 @@ protected:
     Niveaux.reset(TNetNiveauEssai::Ouvrir(&Base, Base.Version, "base.grd"));
     Services.reset(TNetServiceEssai::Ouvrir(&Base, Base.Version, "base.grd"));
     Classes.reset(TNetClasse::Ouvrir(&Base, Base.Version, "base.grd"));
-    EnClasses.reset(
-        TNetRelationClasseEleve::Ouvrir(&Base, Base.Version, "base.grd"));
-    Table.reset(
-        TNetAppreciationAnnuelle::Ouvrir(&Base, Base.Version, "base.grd"));
-    for (TNetXi *T : std::initializer_list<TNetXi *>{
-             Eleves.get(), Metas.get(), Niveaux.get(), Services.get(),
-             Classes.get(), EnClasses.get(), Table.get()}) {
+    EnClasses.reset(TNetRelationClasseEleve::Ouvrir(&Base, Base.Version, "base.grd"));
+    Table.reset(TNetAppreciationAnnuelle::Ouvrir(&Base, Base.Version, "base.grd"));
+    for (TNetXi* T : std::initializer_list<TNetXi*>{Eleves.get(), Metas.get(), Niveaux.get(), Services.get(),
+                                                    Classes.get(), EnClasses.get(), Table.get()}) {
       Base.Tables.push_back(T);
       T->CreerXi();
     }
@@ -71,12 +67,11 @@ protected:
       C.Ident = i;
       C.Nom.SetValeur("Classe " + std::to_string(i));
       XiAjouterArticle(TNetClasse::Courant(), &C);
-      for (TNetXi *T : std::initializer_list<TNetXi *>{
-               Metas.get(), Niveaux.get(), Services.get()}) {
+      for (TNetXi* T : std::initializer_list<TNetXi*>{Metas.get(), Niveaux.get(), Services.get()}) {
         bulletins_essai::TypeReferenceEssai R;
         R.Ident = i;
         R.Libelle.SetValeur(std::to_string(i));
-        XiAjouterArticle(*static_cast<TPoigneeXi *>(T->GetAdresseXi()), &R);
+        XiAjouterArticle(*static_cast<TPoigneeXi*>(T->GetAdresseXi()), &R);
       }
     }
     TTempsGRD::TEmplacement Annee;
@@ -89,12 +84,9 @@ protected:
     DefinirOperationsAppreciationsAnnuelles({});
     BaseBulletins::TearDown();
   }
-  Cardinal Creer(Cardinal Eleve, Cardinal Niveau, Cardinal Meta,
-                 Cardinal Service, const char *Texte = "") {
+  Cardinal Creer(Cardinal Eleve, Cardinal Niveau, Cardinal Meta, Cardinal Service, const char* Texte = "") {
     Cardinal n = 0;
-    return CreerAppreciationAnnuelle(Eleve, Meta, Niveau, Service, Texte, n)
-               ? 0
-               : n;
+    return CreerAppreciationAnnuelle(Eleve, Meta, Niveau, Service, Texte, n) ? 0 : n;
   }
   void Inscrire(Cardinal Eleve, Cardinal Classe, double Debut, double Fin) {
     TypeRelationClasseEleve M;
@@ -115,49 +107,38 @@ protected:
   Possede<TNetAppreciationAnnuelle> Table;
 };
 
-const char *const Texte = "Élève sérieux, très bon travail en français.";
+const char* const Texte = "Élève sérieux, très bon travail en français.";
 
 TEST_F(AppreciationsAnnuelles, Dispositions) {
-  for (const std::string &Faute :
-       TNetAppreciationAnnuelle::Declaration().Controler())
-    ADD_FAILURE() << Faute;
+  for (const std::string& Faute : TNetAppreciationAnnuelle::Declaration().Controler()) ADD_FAILURE() << Faute;
   EXPECT_EQ(TNetAppreciationAnnuelle::ClasseLectureDe(V(10, 9, 9)),
             TNetAppreciationAnnuelleAvant11_0_0::ClasseStatique());
-  EXPECT_EQ(TNetAppreciationAnnuelle::ClasseLectureDe(V(11, 0, 0)),
-            TNetAppreciationAnnuelle::ClasseStatique());
-  EXPECT_EQ(
-      LecteurDe<TNetAppreciationAnnuelle>(V(10, 0, 0))->TailleArticleStocke(),
-      TailleAppreciationAnnuelleAvant11_0_0);
+  EXPECT_EQ(TNetAppreciationAnnuelle::ClasseLectureDe(V(11, 0, 0)), TNetAppreciationAnnuelle::ClasseStatique());
+  EXPECT_EQ(LecteurDe<TNetAppreciationAnnuelle>(V(10, 0, 0))->TailleArticleStocke(),
+            TailleAppreciationAnnuelleAvant11_0_0);
   struct Cas {
-    const char *Nom;
-    const char *Courant; // the same in the current layout
+    const char* Nom;
+    const char* Courant;  // the same in the current layout
     TypeAppreciationAnnuelle Attendu;
   };
-  for (const Cas &c :
-       {Cas{"APA_11", "APA_11", {12, 3, 6, 2, 7, true, Texte}},
-        Cas{"APA_11_sans", "APA_11_sans", {13, 4, 0, 2, 0, false, ""}},
-        Cas{"APA_avant11", nullptr, {12, 3, 6, 2, 7, true, Texte}},
-        Cas{"APA_avant11_sans", nullptr, {13, 4, 0, 2, 0, false, ""}}}) {
+  for (const Cas& c : {Cas{"APA_11", "APA_11", {12, 3, 6, 2, 7, true, Texte}},
+                       Cas{"APA_11_sans", "APA_11_sans", {13, 4, 0, 2, 0, false, ""}},
+                       Cas{"APA_avant11", nullptr, {12, 3, 6, 2, 7, true, Texte}},
+                       Cas{"APA_avant11_sans", nullptr, {13, 4, 0, 2, 0, false, ""}}}) {
     SCOPED_TRACE(c.Nom);
     Table->LibererXi();
     Table->CreerXi();
     TypeAppreciationAnnuelle A;
     if (c.Courant) {
-      ASSERT_EQ(bulletins_essai::LireArticles(
-                    *Table, {bulletins_essai::AvecCanari(Octets(c.Nom))})[0],
-                "");
+      ASSERT_EQ(bulletins_essai::LireArticles(*Table, {bulletins_essai::AvecCanari(Octets(c.Nom))})[0], "");
       ASSERT_TRUE(TAppreciationAnnuelle::Lire(1, A));
-      EXPECT_EQ(bulletins_essai::EcrireArticle(*Table, 1),
-                bulletins_essai::AvecCanari(Octets(c.Courant)));
+      EXPECT_EQ(bulletins_essai::EcrireArticle(*Table, 1), bulletins_essai::AvecCanari(Octets(c.Courant)));
     } else {
-      Possede<TNetAppreciationAnnuelle> L =
-          LecteurDe<TNetAppreciationAnnuelle>(V(10, 5, 0));
-      ASSERT_FALSE(
-          L->ConvertirArticleLu(Octets(c.Nom).data(), &A, GM_Creation));
+      Possede<TNetAppreciationAnnuelle> L = LecteurDe<TNetAppreciationAnnuelle>(V(10, 5, 0));
+      ASSERT_FALSE(L->ConvertirArticleLu(Octets(c.Nom).data(), &A, GM_Creation));
     }
     EXPECT_EQ(A, c.Attendu);
-    if (c.Courant)
-      continue;
+    if (c.Courant) continue;
     // Written in the current layout and read equal.
     Cardinal n = 0;
     TypeAppreciationAnnuelle Copie = A;
@@ -199,25 +180,20 @@ TEST_F(AppreciationsAnnuelles, ReferencesPerdues) {
   const Cardinal SansService = Creer(3, 2, 6, 9, "Service perdu");
   const Cardinal SansEleve = Creer(9, 2, 6, 7, "Élève perdu");
   const Cardinal Garde = Creer(3, 2, 0, 0, "Gardée");
-  XiSupprimerArticle(*static_cast<TPoigneeXi *>(Niveaux->GetAdresseXi()), 8);
-  for (TNetXi *T : std::initializer_list<TNetXi *>{Metas.get(), Services.get(),
-                                                   Eleves.get()})
-    XiSupprimerArticle(*static_cast<TPoigneeXi *>(T->GetAdresseXi()), 9);
-  TErreur *E = Table->Verifier(grd::Creer<TOptionsVerification>(
-      OV_Globale, OptionsDe(OV_AvecCorrection)));
+  XiSupprimerArticle(*static_cast<TPoigneeXi*>(Niveaux->GetAdresseXi()), 8);
+  for (TNetXi* T : std::initializer_list<TNetXi*>{Metas.get(), Services.get(), Eleves.get()})
+    XiSupprimerArticle(*static_cast<TPoigneeXi*>(T->GetAdresseXi()), 9);
+  TErreur* E = Table->Verifier(grd::Creer<TOptionsVerification>(OV_Globale, OptionsDe(OV_AvecCorrection)));
   ASSERT_NE(E, nullptr);
   const std::string Messages = E->GetMessage();
-  for (const char *Attendu :
-       {"NumeroNiveau incorrect", "NumeroMetaMatiere incorrect",
-        "NumeroService incorrect", "NumeroEleve incorrect"})
-    EXPECT_NE(Messages.find(Attendu), std::string::npos) << Attendu << "\n"
-                                                         << Messages;
+  for (const char* Attendu :
+       {"NumeroNiveau incorrect", "NumeroMetaMatiere incorrect", "NumeroService incorrect", "NumeroEleve incorrect"})
+    EXPECT_NE(Messages.find(Attendu), std::string::npos) << Attendu << "\n" << Messages;
   TypeAppreciationAnnuelle A;
   ASSERT_TRUE(TAppreciationAnnuelle::Lire(SansNiveau, A));
   EXPECT_EQ(A.NumeroNiveau, 0u);
   EXPECT_EQ(A.Libelle, "Niveau perdu");
-  for (Cardinal n : {SansMeta, SansService, SansEleve})
-    EXPECT_FALSE(TNetAppreciationAnnuelle::Existe(n)) << n;
+  for (Cardinal n : {SansMeta, SansService, SansEleve}) EXPECT_FALSE(TNetAppreciationAnnuelle::Existe(n)) << n;
   EXPECT_TRUE(TNetAppreciationAnnuelle::Existe(Garde));
 }
 
@@ -233,17 +209,16 @@ TEST_F(AppreciationsAnnuelles, ElevesHistoriquesSupprimesApresLecture) {
 // the school year move.
 TEST_F(AppreciationsAnnuelles, ChangementDeNiveauDUneClasse) {
   Inscrire(1, 5, J + 10, J + 200);
-  Inscrire(2, 5, J - 400, J - 40); // the year before
+  Inscrire(2, 5, J - 400, J - 40);  // the year before
   Inscrire(3, 6, J, J + 300);
   const Cardinal Eleve1 = Creer(1, 2, 6, 0);
   const Cardinal Eleve1AutreNiveau = Creer(1, 1, 6, 0);
   const Cardinal AnneePassee = Creer(2, 2, 6, 0);
   const Cardinal AutreClasse = Creer(3, 2, 6, 0);
   ChangerNiveauAppreciationsAnnuellesClasse(5, 2, 3);
-  ChangerNiveauAppreciationsAnnuellesClasse(5, 0, 3); // no level: nothing
-  for (const auto &[n, Niveau] :
-       {std::pair{Eleve1, 3u}, std::pair{Eleve1AutreNiveau, 1u},
-        std::pair{AnneePassee, 2u}, std::pair{AutreClasse, 2u}}) {
+  ChangerNiveauAppreciationsAnnuellesClasse(5, 0, 3);  // no level: nothing
+  for (const auto& [n, Niveau] : {std::pair{Eleve1, 3u}, std::pair{Eleve1AutreNiveau, 1u}, std::pair{AnneePassee, 2u},
+                                  std::pair{AutreClasse, 2u}}) {
     TypeAppreciationAnnuelle A;
     ASSERT_TRUE(TAppreciationAnnuelle::Lire(n, A));
     EXPECT_EQ(A.NumeroNiveau, Niveau) << n;
@@ -265,8 +240,7 @@ TEST_F(AppreciationsAnnuelles, ImportDuFichierProfesseur) {
   Traducteur->AjouterTraduction("ELEVE", 30, 3);
   Traducteur->AjouterTraduction("Niveau", 20, 2);
   Traducteur->AjouterTraduction("METAMATIERE", 60, 6);
-  auto Importer = [&](Cardinal Ident, bool Indicateur, const char *Texte,
-                      IPtr<IResultat> &R) {
+  auto Importer = [&](Cardinal Ident, bool Indicateur, const char* Texte, IPtr<IResultat>& R) {
     TypeAppreciationAnnuelle Source{Ident, 30, 60, 20, 0, Indicateur, Texte};
     Cardinal Numero = 0;
     Table->ImporterArticle(Numero, R, Traducteur.get(), &Source);
@@ -280,14 +254,13 @@ TEST_F(AppreciationsAnnuelles, ImportDuFichierProfesseur) {
   EXPECT_EQ(Importer(71, true, "Très bon travail", R), n);
   TypeAppreciationAnnuelle A;
   ASSERT_TRUE(TAppreciationAnnuelle::Lire(n, A));
-  EXPECT_EQ(A, (TypeAppreciationAnnuelle{A.Ident, 3, 6, 2, 0, true,
-                                         "Très bon travail"}));
+  EXPECT_EQ(A, (TypeAppreciationAnnuelle{A.Ident, 3, 6, 2, 0, true, "Très bon travail"}));
   Cardinal Traduit = 0;
   ASSERT_TRUE(Traducteur->Traduire("APPRECIATIONANNUELLE", 71, Traduit));
   EXPECT_EQ(Traduit, n);
   // A refusal of the service is the result, with no translation.
   TOperationsAppreciationsAnnuelles O;
-  O.Modifier = [](Cardinal, const TypeAppreciationAnnuelle &) {
+  O.Modifier = [](Cardinal, const TypeAppreciationAnnuelle&) {
     return IPtr<IResultat>(grd::Creer<TErreur>(std::string("Refusé")));
   };
   DefinirOperationsAppreciationsAnnuelles(O);
@@ -343,13 +316,10 @@ TEST_F(AppreciationsAnnuelles, SuppressionDuFichierProfesseur) {
 // A subject moving to another meta-subject carries the annual appreciations
 // of its services along; the others stay.
 TEST_F(AppreciationsAnnuelles, ChangementDeMetaMatiereDUneMatiere) {
-  Possede<TNetMatiere> Matieres(
-      TNetMatiere::Ouvrir(&Base, Base.Version, "base.grd"));
-  Possede<TNetService> VraisServices(
-      TNetService::Ouvrir(&Base, Base.Version, "base.grd"));
-  std::erase(Base.Tables, static_cast<TCustomNetTable *>(Services.get()));
-  for (TNetXi *T :
-       std::initializer_list<TNetXi *>{Matieres.get(), VraisServices.get()}) {
+  Possede<TNetMatiere> Matieres(TNetMatiere::Ouvrir(&Base, Base.Version, "base.grd"));
+  Possede<TNetService> VraisServices(TNetService::Ouvrir(&Base, Base.Version, "base.grd"));
+  std::erase(Base.Tables, static_cast<TCustomNetTable*>(Services.get()));
+  for (TNetXi* T : std::initializer_list<TNetXi*>{Matieres.get(), VraisServices.get()}) {
     Base.Tables.push_back(T);
     T->CreerXi();
   }
@@ -360,9 +330,8 @@ TEST_F(AppreciationsAnnuelles, ChangementDeMetaMatiereDUneMatiere) {
     XiAjouterArticle(TNetMatiere::Courant(), &M);
   }
   // Services 1 and 2 of subject 1 (two classes), 3 of subject 2.
-  for (const auto &[Ident, Matiere, Classe] :
-       {std::tuple{1u, 1u, 1u}, std::tuple{2u, 1u, 2u},
-        std::tuple{3u, 2u, 1u}}) {
+  for (const auto& [Ident, Matiere, Classe] :
+       {std::tuple{1u, 1u, 1u}, std::tuple{2u, 1u, 2u}, std::tuple{3u, 2u, 1u}}) {
     TypeService S;
     S.Ident = Ident;
     S.EstService = 1;
@@ -375,17 +344,15 @@ TEST_F(AppreciationsAnnuelles, ChangementDeMetaMatiereDUneMatiere) {
   const Cardinal Service3 = Creer(3, 2, 6, 3);
   const Cardinal SansService = Creer(3, 2, 6, 0);
   ChangerMetaMatiereAppreciationsAnnuellesMatiere(1, 8);
-  for (const auto &[n, Meta] :
-       {std::pair{Service1, 8u}, std::pair{Service2, 8u},
-        std::pair{Service3, 6u}, std::pair{SansService, 6u}}) {
+  for (const auto& [n, Meta] :
+       {std::pair{Service1, 8u}, std::pair{Service2, 8u}, std::pair{Service3, 6u}, std::pair{SansService, 6u}}) {
     TypeAppreciationAnnuelle A;
     ASSERT_TRUE(TAppreciationAnnuelle::Lire(n, A));
     EXPECT_EQ(A.NumeroMetaMatiere, Meta) << n;
   }
-  for (TNetXi *T :
-       std::initializer_list<TNetXi *>{Matieres.get(), VraisServices.get()}) {
+  for (TNetXi* T : std::initializer_list<TNetXi*>{Matieres.get(), VraisServices.get()}) {
     T->LibererXi();
-    std::erase(Base.Tables, static_cast<TCustomNetTable *>(T));
+    std::erase(Base.Tables, static_cast<TCustomNetTable*>(T));
   }
   Base.Tables.push_back(Services.get());
 }
@@ -401,34 +368,24 @@ TEST_F(AppreciationsAnnuelles, ParcoursDeLEleveCourant) {
   ASSERT_TRUE(XiAllerANumero(TNetEleve::Courant(), 3));
   auto Vus = [](auto Parcours) {
     std::vector<Cardinal> L;
-    Parcours([&L] {
-      return L.push_back(XiNumeroCourant(TNetAppreciationAnnuelle::Courant())),
-             false;
-    });
+    Parcours([&L] { return L.push_back(XiNumeroCourant(TNetAppreciationAnnuelle::Courant())), false; });
     std::sort(L.begin(), L.end());
     return L;
   };
   using V = std::vector<Cardinal>;
-  EXPECT_EQ(Vus(ParcourirAppreciationsAnnuellesGeneralesEleveCourant),
-            (V{Generale, AutreNiveau}));
-  EXPECT_EQ(Vus(ParcourirAppreciationsAnnuellesSansServiceEleveCourant),
-            (V{Generale, SansService, AutreNiveau}));
-  EXPECT_EQ(Vus([](const TTestAppreciationAnnuelle &T) {
-              return ParcourirAppreciationsAnnuellesEleveCourantNiveau(T, 2);
-            }),
-            (V{Generale, SansService, AvecService}));
+  EXPECT_EQ(Vus(ParcourirAppreciationsAnnuellesGeneralesEleveCourant), (V{Generale, AutreNiveau}));
+  EXPECT_EQ(Vus(ParcourirAppreciationsAnnuellesSansServiceEleveCourant), (V{Generale, SansService, AutreNiveau}));
+  EXPECT_EQ(
+      Vus([](const TTestAppreciationAnnuelle& T) { return ParcourirAppreciationsAnnuellesEleveCourantNiveau(T, 2); }),
+      (V{Generale, SansService, AvecService}));
   EXPECT_TRUE(TAppreciationAnnuelle::ChercherEleveCourant(6, 2));
   // The walk goes on past a deletion.
   ParcourirAppreciationsAnnuellesEleveCourantNiveau(
-      [] {
-        return SupprimerAppreciationAnnuelle(
-                   XiNumeroCourant(TNetAppreciationAnnuelle::Courant())),
-               false;
-      },
+      [] { return SupprimerAppreciationAnnuelle(XiNumeroCourant(TNetAppreciationAnnuelle::Courant())), false; },
       TousNiveaux);
   EXPECT_EQ(TNetAppreciationAnnuelle::Nombre(), 1);
 }
 
-} // namespace appreciation_annuelle_essai
-} // namespace
-} // namespace grd
+}  // namespace appreciation_annuelle_essai
+}  // namespace
+}  // namespace grd

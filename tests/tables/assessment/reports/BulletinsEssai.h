@@ -30,14 +30,12 @@ inline TypeVersion V(Cardinal a, Cardinal b, Cardinal c, Cardinal d = 0) {
 
 // The record Nom of a file of the fixtures folder (bulletins.txt unless
 // told).
-inline const std::vector<Byte> &EnregistrementDe(const std::string &Fichier,
-                                                 const std::string &Nom) {
-  static std::map<std::string, std::map<std::string, std::vector<Byte>>>
-      Fichiers;
+inline const std::vector<Byte>& EnregistrementDe(const std::string& Fichier, const std::string& Nom) {
+  static std::map<std::string, std::map<std::string, std::vector<Byte>>> Fichiers;
   auto Charger = [&Fichier] {
     std::map<std::string, std::vector<Byte>> R;
-    std::ifstream E(std::filesystem::path(aide_tests::DossierSource()) /
-                    "tests/tables/assessment/reports/fixtures" / Fichier);
+    std::ifstream E(std::filesystem::path(aide_tests::DossierSource()) / "tests/tables/assessment/reports/fixtures" /
+                    Fichier);
     std::string Ligne;
     while (std::getline(E, Ligne)) {
       std::istringstream L(Ligne);
@@ -46,40 +44,35 @@ inline const std::vector<Byte> &EnregistrementDe(const std::string &Fichier,
       L >> Nom >> Taille >> Hexa;
       std::vector<Byte> Octets;
       for (std::size_t i = 0; i + 1 < Hexa.size(); i += 2)
-        Octets.push_back(
-            static_cast<Byte>(std::stoul(Hexa.substr(i, 2), nullptr, 16)));
+        Octets.push_back(static_cast<Byte>(std::stoul(Hexa.substr(i, 2), nullptr, 16)));
       EXPECT_EQ(Octets.size(), Taille) << Nom;
       R[Nom] = std::move(Octets);
     }
     return R;
   };
   auto f = Fichiers.find(Fichier);
-  if (f == Fichiers.end())
-    f = Fichiers.emplace(Fichier, Charger()).first;
-  const auto &M = f->second;
+  if (f == Fichiers.end()) f = Fichiers.emplace(Fichier, Charger()).first;
+  const auto& M = f->second;
   static const std::vector<Byte> Vide;
   auto it = M.find(Nom);
   EXPECT_NE(it, M.end()) << "enregistrement absent : " << Nom;
   return it == M.end() ? Vide : it->second;
 }
 
-inline const std::vector<Byte> &Enregistrement(const std::string &Nom) {
+inline const std::vector<Byte>& Enregistrement(const std::string& Nom) {
   return EnregistrementDe("bulletins.txt", Nom);
 }
 
 // Reads stored records (each after its canary) one after the other through
 // T's reader, as a base file is read; the message of each result ("" when
 // none).
-inline std::vector<std::string>
-LireArticles(TNetXi &T, const std::vector<std::vector<Byte>> &Articles) {
+inline std::vector<std::string> LireArticles(TNetXi& T, const std::vector<std::vector<Byte>>& Articles) {
   std::vector<std::string> Messages;
-  auto *Flux = grd::Creer<TMemoryStream>();
-  for (const auto &A : Articles)
-    Flux->Write(A.data(), static_cast<Int64>(A.size()));
+  auto* Flux = grd::Creer<TMemoryStream>();
+  for (const auto& A : Articles) Flux->Write(A.data(), static_cast<Int64>(A.size()));
   Flux->SetPosition(0);
   {
-    IPtr<IFormatter> F(
-        grd::Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, false));
+    IPtr<IFormatter> F(grd::Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, false));
     for (std::size_t i = 0; i < Articles.size(); ++i) {
       IPtr<IResultat> R = T.LireArticle(*F);
       Messages.push_back(R ? R->GetMessage() : std::string());
@@ -90,11 +83,10 @@ LireArticles(TNetXi &T, const std::vector<std::vector<Byte>> &Articles) {
 }
 
 // The bytes T writes for its article Numero (canary included).
-inline std::vector<Byte> EcrireArticle(TNetXi &T, Cardinal Numero) {
-  auto *Flux = grd::Creer<TMemoryStream>(std::string());
+inline std::vector<Byte> EcrireArticle(TNetXi& T, Cardinal Numero) {
+  auto* Flux = grd::Creer<TMemoryStream>(std::string());
   {
-    IPtr<IFormatter> F(
-        grd::Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, false));
+    IPtr<IFormatter> F(grd::Creer<TBinaryFormatter>(TEncodage::Utf8, true, Flux, false));
     EXPECT_FALSE(T.EcrireArticle(*F, Numero));
   }
   const std::string Octets = Flux->Octets();
@@ -102,7 +94,7 @@ inline std::vector<Byte> EcrireArticle(TNetXi &T, Cardinal Numero) {
   return std::vector<Byte>(Octets.begin(), Octets.end());
 }
 
-inline std::vector<Byte> AvecCanari(const std::vector<Byte> &S) {
+inline std::vector<Byte> AvecCanari(const std::vector<Byte>& S) {
   std::vector<Byte> R(4);
   const Cardinal Canari = CanariArticle;
   std::memcpy(R.data(), &Canari, 4);
@@ -116,14 +108,13 @@ struct TypeReferenceEssai {
   TypeChaineCourte<20> Libelle;
 };
 
-template <const char *Nom>
-class TNetReferenceEssai
-    : public TNetTableEntite<TNetReferenceEssai<Nom>, TypeReferenceEssai> {
+template <const char* Nom>
+class TNetReferenceEssai : public TNetTableEntite<TNetReferenceEssai<Nom>, TypeReferenceEssai> {
   using TBase = TNetTableEntite<TNetReferenceEssai<Nom>, TypeReferenceEssai>;
   GRD_CLASSE_EN_LIGNE(TNetReferenceEssai, TBase)
-public:
+ public:
   using TBase::TBase;
-  static const TDeclarationTable &Declaration() {
+  static const TDeclarationTable& Declaration() {
     static const TDeclarationTable D = [] {
       using T = TypeReferenceEssai;
       TDeclarationTable D(Nom, ".TST", sizeof(T));
@@ -141,15 +132,14 @@ inline constexpr char NomPeriode[] = "PERIODE";
 
 // A base at index 0 holding the tables the derived fixture opens.
 class BaseBulletins : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ReinitialiserTraduction();
     Base.Version = V(11, 0, 1, 5);
     Base.Index = 0;
     DefinirIndexBaseCourante(0);
     FournisseurAvant = FournisseurBases();
-    DefinirFournisseurBases(
-        [this](Integer i) -> IPortBase * { return i == 0 ? &Base : nullptr; });
+    DefinirFournisseurBases([this](Integer i) -> IPortBase* { return i == 0 ? &Base : nullptr; });
     Acces = std::make_unique<essai_trans::TAccesTablesEssai>(Base);
     Bulletins.reset(TNetBulletin::Ouvrir(&Base, Base.Version, "base.grd"));
     Base.Tables.push_back(Bulletins.get());
@@ -158,19 +148,17 @@ protected:
   void TearDown() override {
     DefinirOperationsBulletins({});
     DefinirSecondEditeurBulletin(false);
-    for (TCustomNetTable *T : Base.Tables)
-      static_cast<TNetXi *>(T)->LibererXi();
+    for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->LibererXi();
     DefinirFournisseurBases(FournisseurAvant);
     Acces.reset();
   }
   // A reader object of the table class T for a base of that version.
-  template <class T> Possede<T> LecteurDe(const TypeVersion &Version) {
-    const auto *C =
-        static_cast<const TClasseNetXi *>(T::ClasseLectureDe(Version));
-    return Possede<T>(dynamic_cast<T *>(
-        C->Create(&Base, "base.grd", T::Decl().Nom, &T::Courants[0])));
+  template <class T>
+  Possede<T> LecteurDe(const TypeVersion& Version) {
+    const auto* C = static_cast<const TClasseNetXi*>(T::ClasseLectureDe(Version));
+    return Possede<T>(dynamic_cast<T*>(C->Create(&Base, "base.grd", T::Decl().Nom, &T::Courants[0])));
   }
-  Cardinal Modele(const char *Nom) {
+  Cardinal Modele(const char* Nom) {
     TypeBulletin B;
     TBulletin::Initialiser(B);
     B.Nom.SetValeur(Nom);
@@ -184,4 +172,4 @@ protected:
   TFournisseurBases FournisseurAvant;
 };
 
-} // namespace grd::bulletins_essai
+}  // namespace grd::bulletins_essai
