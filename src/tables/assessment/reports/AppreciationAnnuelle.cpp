@@ -262,7 +262,8 @@ Cardinal TAppreciationAnnuelle::ChercherEquivalentDansBase(Integer IndexBase, co
   return XiTrouverNumero(X, 2, &C);
 }
 
-bool TAppreciationAnnuelle::Chercher(Cardinal Eleve, Cardinal Service, Cardinal MetaMatiere, Cardinal Niveau) {
+bool TAppreciationAnnuelle::ChercherAppreciationAnnuelle(Cardinal Eleve, Cardinal Service, Cardinal MetaMatiere,
+                                                         Cardinal Niveau) {
   grd::Xi<TypeAppreciationAnnuelle> X = TNetAppreciationAnnuelle::Courant();
   if (!X) return false;
   const TypeAppreciationAnnuelle C = appreciation_annuelle_detail::Cle(Eleve, Niveau, MetaMatiere, Service);
@@ -270,13 +271,13 @@ bool TAppreciationAnnuelle::Chercher(Cardinal Eleve, Cardinal Service, Cardinal 
   return n && XiAllerANumero(X, n);
 }
 
-bool TAppreciationAnnuelle::ChercherServiceCourant(Cardinal MetaMatiere, Cardinal Niveau) {
+bool TAppreciationAnnuelle::ChercherAppreciationAnnuelleServiceCourant(Cardinal MetaMatiere, Cardinal Niveau) {
   grd::Xi<TypeEleve> E = TNetEleve::Courant();
   grd::Xi<TypeService> S = TNetService::Courant();
-  return E && S && Chercher(XiNumeroCourant(E), XiNumeroCourant(S), MetaMatiere, Niveau);
+  return E && S && ChercherAppreciationAnnuelle(XiNumeroCourant(E), XiNumeroCourant(S), MetaMatiere, Niveau);
 }
 
-bool TAppreciationAnnuelle::ChercherEleveCourant(Cardinal MetaMatiere, Cardinal Niveau) {
+bool TAppreciationAnnuelle::ChercherAppreciationAnnuelleEleveCourant(Cardinal MetaMatiere, Cardinal Niveau) {
   grd::Xi<TypeAppreciationAnnuelle> X = TNetAppreciationAnnuelle::Courant();
   grd::Xi<TypeEleve> E = TNetEleve::Courant();
   if (!X || !E) return false;
@@ -300,7 +301,7 @@ std::vector<Cardinal> Lister(const std::function<bool(const TypeAppreciationAnnu
 }  // namespace appreciation_annuelle_detail
 }  // namespace
 
-bool TAppreciationAnnuelle::ExisteMetaMatiere(Cardinal MetaMatiere) {
+bool TAppreciationAnnuelle::ExisteAppreciationAnnuelleMetaMatiere(Cardinal MetaMatiere) {
   bool Trouve = false;
   if (TNetAppreciationAnnuelle::Courant())
     TNetAppreciationAnnuelle::Parcourir(
@@ -308,9 +309,11 @@ bool TAppreciationAnnuelle::ExisteMetaMatiere(Cardinal MetaMatiere) {
   return Trouve;
 }
 
-Integer TAppreciationAnnuelle::NombreNiveau(Cardinal Niveau) { return static_cast<Integer>(DuNiveau(Niveau).size()); }
+Integer TAppreciationAnnuelle::NombreAppreciationsAnnuellesNiveau(Cardinal Niveau) {
+  return static_cast<Integer>(AppreciationsAnnuellesDuNiveau(Niveau).size());
+}
 
-std::vector<Cardinal> TAppreciationAnnuelle::DeLEleve(Cardinal Eleve) {
+std::vector<Cardinal> TAppreciationAnnuelle::AppreciationsAnnuellesDeLEleve(Cardinal Eleve) {
   if (!TNetAppreciationAnnuelle::Courant()) return {};
   std::vector<Cardinal> L;
   TypeAppreciationAnnuelle G;
@@ -320,19 +323,19 @@ std::vector<Cardinal> TAppreciationAnnuelle::DeLEleve(Cardinal Eleve) {
   return L;
 }
 
-std::vector<Cardinal> TAppreciationAnnuelle::DeLaMetaMatiere(Cardinal MetaMatiere) {
+std::vector<Cardinal> TAppreciationAnnuelle::AppreciationsAnnuellesDeLaMetaMatiere(Cardinal MetaMatiere) {
   if (!TNetAppreciationAnnuelle::Courant()) return {};
   return appreciation_annuelle_detail::Lister(
       [MetaMatiere](const TypeAppreciationAnnuelle& A) { return A.NumeroMetaMatiere == MetaMatiere; });
 }
 
-std::vector<Cardinal> TAppreciationAnnuelle::DuNiveau(Cardinal Niveau) {
+std::vector<Cardinal> TAppreciationAnnuelle::AppreciationsAnnuellesDuNiveau(Cardinal Niveau) {
   if (!TNetAppreciationAnnuelle::Courant()) return {};
   return appreciation_annuelle_detail::Lister(
       [Niveau](const TypeAppreciationAnnuelle& A) { return A.NumeroNiveau == Niveau; });
 }
 
-std::vector<Cardinal> TAppreciationAnnuelle::DuService(Cardinal Service) {
+std::vector<Cardinal> TAppreciationAnnuelle::AppreciationsAnnuellesDuService(Cardinal Service) {
   if (!TNetAppreciationAnnuelle::Courant()) return {};
   std::vector<Cardinal> L;
   TypeAppreciationAnnuelle G;
@@ -342,7 +345,7 @@ std::vector<Cardinal> TAppreciationAnnuelle::DuService(Cardinal Service) {
   return L;
 }
 
-std::vector<Cardinal> TAppreciationAnnuelle::EleveNiveau(Cardinal Eleve, Integer Niveau) {
+std::vector<Cardinal> TAppreciationAnnuelle::AppreciationsAnnuellesEleveNiveau(Cardinal Eleve, Integer Niveau) {
   std::vector<Cardinal> L;
   ParcourirAppreciationsAnnuellesEleveNiveau(
       Eleve, [&L] { return L.push_back(XiNumeroCourant(TNetAppreciationAnnuelle::Courant())), false; }, Niveau);
@@ -454,7 +457,8 @@ void ChangerNiveauAppreciationsAnnuellesClasse(Cardinal Classe, Cardinal AncienN
 void ChangerMetaMatiereAppreciationsAnnuellesMatiere(Cardinal Matiere, Cardinal MetaMatiere) {
   if (!TNetAppreciationAnnuelle::Courant() || !TNetService::Courant()) return;
   ParcourirServicesMatiere(Matiere, [MetaMatiere] {
-    for (const Cardinal n : TAppreciationAnnuelle::DuService(XiNumeroCourant(TNetService::Courant()))) {
+    for (const Cardinal n :
+         TAppreciationAnnuelle::AppreciationsAnnuellesDuService(XiNumeroCourant(TNetService::Courant()))) {
       TypeAppreciationAnnuelle A;
       if (!TAppreciationAnnuelle::Lire(n, A)) continue;
       A.NumeroMetaMatiere = MetaMatiere;

@@ -105,22 +105,22 @@ class TAppreciationAnnuelle : public TClasseNonInstanciable {
   // Key 2 exact search in that base; 0 when none.
   static Cardinal ChercherEquivalentDansBase(Integer IndexBase, const TypeAppreciationAnnuelle& Article);
   // Key 2 exact search; on success the annual appreciation is current.
-  static bool Chercher(Cardinal Eleve, Cardinal Service, Cardinal MetaMatiere, Cardinal Niveau);
+  static bool ChercherAppreciationAnnuelle(Cardinal Eleve, Cardinal Service, Cardinal MetaMatiere, Cardinal Niveau);
   // Key 2 exact search with the current student and the current service.
-  static bool ChercherServiceCourant(Cardinal MetaMatiere, Cardinal Niveau);
+  static bool ChercherAppreciationAnnuelleServiceCourant(Cardinal MetaMatiere, Cardinal Niveau);
   // Key 3 exact search with the current student: the first of that level
   // and meta-subject, whatever its service, becomes current.
-  static bool ChercherEleveCourant(Cardinal MetaMatiere, Cardinal Niveau);
-  static bool ExisteMetaMatiere(Cardinal MetaMatiere);
-  static Integer NombreNiveau(Cardinal Niveau);
-  static std::vector<Cardinal> DeLEleve(Cardinal Eleve);
-  static std::vector<Cardinal> DeLaMetaMatiere(Cardinal MetaMatiere);
-  static std::vector<Cardinal> DuNiveau(Cardinal Niveau);
-  static std::vector<Cardinal> DuService(Cardinal Service);
+  static bool ChercherAppreciationAnnuelleEleveCourant(Cardinal MetaMatiere, Cardinal Niveau);
+  static bool ExisteAppreciationAnnuelleMetaMatiere(Cardinal MetaMatiere);
+  static Integer NombreAppreciationsAnnuellesNiveau(Cardinal Niveau);
+  static std::vector<Cardinal> AppreciationsAnnuellesDeLEleve(Cardinal Eleve);
+  static std::vector<Cardinal> AppreciationsAnnuellesDeLaMetaMatiere(Cardinal MetaMatiere);
+  static std::vector<Cardinal> AppreciationsAnnuellesDuNiveau(Cardinal Niveau);
+  static std::vector<Cardinal> AppreciationsAnnuellesDuService(Cardinal Service);
   // Niveau TousNiveaux: every level of the student.
-  static std::vector<Cardinal> EleveNiveau(Cardinal Eleve, Integer Niveau);
+  static std::vector<Cardinal> AppreciationsAnnuellesEleveNiveau(Cardinal Eleve, Integer Niveau);
   // Always False: an emptied annual appreciation may be deleted.
-  static bool SuppressionInterdite(Integer) { return false; }
+  static bool SuppressionAppreciationAnnuelleInterdite(Integer) { return false; }
 };
 
 // The walks (the cursor saved and restored; the test may delete the current

@@ -161,15 +161,15 @@ TEST_F(AppreciationsAnnuelles, UneParEleveNiveauMetaMatiereEtService) {
   EXPECT_NE(Creer(3, 2, 6, 0, "Sans service"), 0u);
   EXPECT_NE(Creer(3, 1, 6, 7, "Autre niveau"), 0u);
   EXPECT_EQ(TNetAppreciationAnnuelle::Nombre(), 4);
-  EXPECT_TRUE(TAppreciationAnnuelle::Chercher(3, 8, 6, 2));
+  EXPECT_TRUE(TAppreciationAnnuelle::ChercherAppreciationAnnuelle(3, 8, 6, 2));
   EXPECT_EQ(TNetAppreciationAnnuelle::Courant()->Libelle, "Autre service");
-  EXPECT_FALSE(TAppreciationAnnuelle::Chercher(3, 9, 6, 2));
-  EXPECT_EQ(TAppreciationAnnuelle::EleveNiveau(3, 2).size(), 3u);
-  EXPECT_EQ(TAppreciationAnnuelle::EleveNiveau(3, TousNiveaux).size(), 4u);
-  EXPECT_EQ(TAppreciationAnnuelle::DuService(7).size(), 2u);
-  EXPECT_EQ(TAppreciationAnnuelle::NombreNiveau(2), 3);
-  EXPECT_TRUE(TAppreciationAnnuelle::ExisteMetaMatiere(6));
-  EXPECT_FALSE(TAppreciationAnnuelle::ExisteMetaMatiere(5));
+  EXPECT_FALSE(TAppreciationAnnuelle::ChercherAppreciationAnnuelle(3, 9, 6, 2));
+  EXPECT_EQ(TAppreciationAnnuelle::AppreciationsAnnuellesEleveNiveau(3, 2).size(), 3u);
+  EXPECT_EQ(TAppreciationAnnuelle::AppreciationsAnnuellesEleveNiveau(3, TousNiveaux).size(), 4u);
+  EXPECT_EQ(TAppreciationAnnuelle::AppreciationsAnnuellesDuService(7).size(), 2u);
+  EXPECT_EQ(TAppreciationAnnuelle::NombreAppreciationsAnnuellesNiveau(2), 3);
+  EXPECT_TRUE(TAppreciationAnnuelle::ExisteAppreciationAnnuelleMetaMatiere(6));
+  EXPECT_FALSE(TAppreciationAnnuelle::ExisteAppreciationAnnuelleMetaMatiere(5));
 }
 
 // A lost level is cleared and the appreciation kept; a lost meta-subject,
@@ -378,7 +378,7 @@ TEST_F(AppreciationsAnnuelles, ParcoursDeLEleveCourant) {
   EXPECT_EQ(
       Vus([](const TTestAppreciationAnnuelle& T) { return ParcourirAppreciationsAnnuellesEleveCourantNiveau(T, 2); }),
       (V{Generale, SansService, AvecService}));
-  EXPECT_TRUE(TAppreciationAnnuelle::ChercherEleveCourant(6, 2));
+  EXPECT_TRUE(TAppreciationAnnuelle::ChercherAppreciationAnnuelleEleveCourant(6, 2));
   // The walk goes on past a deletion.
   ParcourirAppreciationsAnnuellesEleveCourantNiveau(
       [] { return SupprimerAppreciationAnnuelle(XiNumeroCourant(TNetAppreciationAnnuelle::Courant())), false; },

@@ -79,10 +79,10 @@ TEST_F(BaseProgrammeAppreciationsAnnuelles, BaseAncienneConvertieEnregistreeEtRe
     const Cardinal Niveau3 = TNiveau::ChercherLibelle("3EME");
     ASSERT_NE(Niveau4, 0u);
     ASSERT_NE(Niveau3, 0u);
-    ASSERT_TRUE(TAppreciationAnnuelle::Chercher(Eleve21, 0, 0, Niveau4));
+    ASSERT_TRUE(TAppreciationAnnuelle::ChercherAppreciationAnnuelle(Eleve21, 0, 0, Niveau4));
     TypeAppreciationAnnuelle A = *TNetAppreciationAnnuelle::Courant();
     EXPECT_EQ(A, (TypeAppreciationAnnuelle{12, Eleve21, 0, Niveau4, 0, true, "Très bon élève"}));
-    ASSERT_TRUE(TAppreciationAnnuelle::Chercher(Eleve22, 0, 0, Niveau3));
+    ASSERT_TRUE(TAppreciationAnnuelle::ChercherAppreciationAnnuelle(Eleve22, 0, 0, Niveau3));
     A = *TNetAppreciationAnnuelle::Courant();
     EXPECT_EQ(A, (TypeAppreciationAnnuelle{13, Eleve22, 0, Niveau3, 0, false, "Année réussie"}));
   };
