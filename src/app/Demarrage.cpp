@@ -323,6 +323,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsAppreciations", "tables/assessment (moyennes des périodes précédentes)"},
       {"OperationsBulletins", "app (enveloppes du service des bulletins)"},
       {"OperationsAppreciations", "app (enveloppes du service des appréciations)"},
+      {"OperationsAppreciationsAnnuelles", "app (enveloppes du service des appréciations annuelles)"},
       {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},
       {"UtilisationMetaMatiere", "tables/assessment (historique, examens, appréciations annuelles)"},
   };

@@ -1,6 +1,7 @@
 #include "tables/assessment/reports/ModuleBulletins.h"
 
 #include "tables/assessment/reports/Appreciation.h"
+#include "tables/assessment/reports/AppreciationAnnuelle.h"
 #include "tables/assessment/reports/Bulletin.h"
 
 namespace grd {
@@ -8,6 +9,7 @@ namespace grd {
 void InitialiserModuleBulletins() {
   InscrireTableBulletin();
   InscrireTableAppreciation();
+  InscrireTableAppreciationAnnuelle();
 }
 
 }  // namespace grd

@@ -28,11 +28,14 @@ inline TypeVersion V(Cardinal a, Cardinal b, Cardinal c, Cardinal d = 0) {
   return essai_trans::VersionEssai(a, b, c, d);
 }
 
-inline const std::vector<Byte>& Enregistrement(const std::string& Nom) {
-  static const std::map<std::string, std::vector<Byte>> M = [] {
+// The record Nom of a file of the fixtures folder (bulletins.txt unless
+// told).
+inline const std::vector<Byte>& EnregistrementDe(const std::string& Fichier, const std::string& Nom) {
+  static std::map<std::string, std::map<std::string, std::vector<Byte>>> Fichiers;
+  auto Charger = [&Fichier] {
     std::map<std::string, std::vector<Byte>> R;
-    std::ifstream E(std::filesystem::path(aide_tests::DossierSource()) /
-                    "tests/tables/assessment/reports/fixtures/bulletins.txt");
+    std::ifstream E(std::filesystem::path(aide_tests::DossierSource()) / "tests/tables/assessment/reports/fixtures" /
+                    Fichier);
     std::string Ligne;
     while (std::getline(E, Ligne)) {
       std::istringstream L(Ligne);
@@ -46,11 +49,18 @@ inline const std::vector<Byte>& Enregistrement(const std::string& Nom) {
       R[Nom] = std::move(Octets);
     }
     return R;
-  }();
+  };
+  auto f = Fichiers.find(Fichier);
+  if (f == Fichiers.end()) f = Fichiers.emplace(Fichier, Charger()).first;
+  const auto& M = f->second;
   static const std::vector<Byte> Vide;
   auto it = M.find(Nom);
   EXPECT_NE(it, M.end()) << "enregistrement absent : " << Nom;
   return it == M.end() ? Vide : it->second;
+}
+
+inline const std::vector<Byte>& Enregistrement(const std::string& Nom) {
+  return EnregistrementDe("bulletins.txt", Nom);
 }
 
 // Reads stored records (each after its canary) one after the other through
