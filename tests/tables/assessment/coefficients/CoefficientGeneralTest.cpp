@@ -1,7 +1,12 @@
-// General coefficients: the order of the lookup (simulation, set, class's
-// standard one, a group service through its attached services), the
-// normalised period, and a default value that is never stored.
+// Simulations and general coefficients: each stored layout read from the
+// independent records (and written back), simulation labels cut by the
+// older reader kept apart; the order of the lookup (simulation, set,
+// class's standard one, a group service through its parts), the normalised
+// period, and a default value that is never stored.
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <tuple>
 
 #include "../marks/NotesEssai.h"
 #include "tables/assessment/coefficients/CoefficientGeneral.h"
@@ -11,6 +16,30 @@
 namespace grd {
 namespace {
 namespace coefficients_essai {
+
+using parametres_essai::V;
+
+// The record of that name written by tools/fixtures/simulations.py.
+const std::vector<Byte>& Octets(const std::string& Nom) {
+  static const std::map<std::string, std::vector<Byte>> M = [] {
+    std::map<std::string, std::vector<Byte>> R;
+    std::ifstream E(std::filesystem::path(aide_tests::DossierSource()) /
+                    "tests/tables/assessment/coefficients/fixtures/simulations.txt");
+    std::string Ligne;
+    while (std::getline(E, Ligne)) {
+      std::istringstream L(Ligne);
+      std::string N, Hexa;
+      std::size_t Taille = 0;
+      L >> N >> Taille >> Hexa;
+      std::vector<Byte> B;
+      for (std::size_t i = 0; i + 1 < Hexa.size(); i += 2)
+        B.push_back(static_cast<Byte>(std::stoul(Hexa.substr(i, 2), nullptr, 16)));
+      R[N] = B;
+    }
+    return R;
+  }();
+  return M.at(Nom);
+}
 
 class Coefficients : public notes_essai::BaseNotes {
  protected:
@@ -46,6 +75,121 @@ class Coefficients : public notes_essai::BaseNotes {
   Possede<TNetJeuCoefficient> Jeux;
   Possede<TNetCoefficientGeneral> CoefficientsGeneraux;
 };
+
+// The fields of a record, compared field by field (records have padding).
+auto Champs(const TypeSimulation& A) { return std::make_tuple(A.Ident, A.Libelle.GetValeur(), A.NumeroProfesseur); }
+auto Champs(const TypeRelationClasseSimulation& A) {
+  return std::make_tuple(A.Ident, A.NumeroSimulation, A.NumeroClasse);
+}
+auto Champs(const TypeCoefficientGeneral& A) {
+  return std::make_tuple(A.Ident, A.NumeroMatiere, A.NumeroSimulation, A.NumeroJeuCoefficient, A.NumeroClasse,
+                         A.NumeroPeriode, A.Coefficient);
+}
+
+// Each layout read (the references placed first), then written in the
+// current layout and read equal.
+template <class TTable, class TRecord>
+TRecord LireEtRelire(TTable& Courante, TTable& Lecteur, const std::vector<Byte>& Stocke, Integer TailleCourante,
+                     bool MemeOctets) {
+  TRecord A;
+  EXPECT_FALSE(Lecteur.ConvertirArticleLu(Stocke.data(), &A, GM_Creation));
+  std::vector<Byte> S(static_cast<std::size_t>(TailleCourante), 0);
+  EXPECT_FALSE(Courante.ConvertirArticleAEcrire(&A, S.data(), 0, GM_Creation));
+  if (MemeOctets) EXPECT_EQ(S, Stocke);
+  TRecord Relu;
+  EXPECT_FALSE(Courante.ConvertirArticleLu(S.data(), &Relu, GM_Creation));
+  EXPECT_EQ(Champs(Relu), Champs(A));
+  return A;
+}
+
+TEST_F(Coefficients, LecteursDeChaqueVersion) {
+  const Cardinal C = Classe("6A", 2);
+  // A teacher of Ident 11 in the table the references name.
+  const Cardinal P = Reference(classes_essai::BaseClasses::Professeurs.get(), 11, "Prof");
+  ASSERT_NE(P, 0u);
+  const Cardinal M = Matiere("MATH", "Mathématiques", 4);
+  EXPECT_EQ(TNetSimulation::ClasseLectureDe(V(10, 9, 9)), TNetSimulationAvant11_0_0::ClasseStatique());
+  EXPECT_EQ(TNetSimulation::ClasseLectureDe(V(11, 0, 0)), TNetSimulation::ClasseStatique());
+  EXPECT_EQ(TNetCoefficientGeneral::ClasseLectureDe(V(10, 9, 9)),
+            TNetCoefficientGeneralAvant11_0_0::ClasseStatique());
+  Possede<TNetSimulation> S11 = LecteurDe<TNetSimulation>(V(11, 0, 1));
+  Possede<TNetSimulation> S10 = LecteurDe<TNetSimulation>(V(10, 5, 0));
+  EXPECT_EQ(S11->TailleArticleStocke(), 34);
+  EXPECT_EQ(S10->TailleArticleStocke(), 28);
+  auto Sim = LireEtRelire<TNetSimulation, TypeSimulation>(*Simulations, *S11, Octets("SIM_11"), 34, true);
+  EXPECT_EQ(Sim.Libelle.GetValeur(), "Essai 3e élé");
+  EXPECT_EQ(Sim.NumeroProfesseur, P);
+  Sim = LireEtRelire<TNetSimulation, TypeSimulation>(*Simulations, *S10, Octets("SIM_avant11"), 34, false);
+  EXPECT_EQ(Sim.Ident, 3u);
+  EXPECT_EQ(Sim.Libelle.GetValeur(), "Simulation 3");
+  EXPECT_EQ(Sim.NumeroProfesseur, P);
+  const Cardinal NumeroSimulation = Placer<TNetSimulation>(Sim);
+
+  for (const TypeVersion& Version : {V(10, 5, 0), V(11, 0, 1)}) {
+    Possede<TNetRelationClasseSimulation> L = LecteurDe<TNetRelationClasseSimulation>(Version);
+    EXPECT_EQ(L->TailleArticleStocke(), 12);
+    auto R = LireEtRelire<TNetRelationClasseSimulation, TypeRelationClasseSimulation>(*RelationsSimulation, *L,
+                                                                                      Octets("RCS"), 12, true);
+    EXPECT_EQ(R.NumeroSimulation, NumeroSimulation);
+    EXPECT_EQ(R.NumeroClasse, C);
+  }
+
+  TypeJeuCoefficient J;
+  J.Ident = 5;
+  J.NumeroClasse = C;
+  J.NumeroPeriode = 1;
+  J.Libelle.SetValeur("Latin");
+  const Cardinal NumeroJeu = Placer<TNetJeuCoefficient>(J);
+  Possede<TNetCoefficientGeneral> C11 = LecteurDe<TNetCoefficientGeneral>(V(11, 0, 1));
+  Possede<TNetCoefficientGeneral> C10 = LecteurDe<TNetCoefficientGeneral>(V(10, 5, 0));
+  EXPECT_EQ(C11->TailleArticleStocke(), 26);
+  EXPECT_EQ(C10->TailleArticleStocke(), 28);
+  for (const char* Nom : {"COE_11", "COE_avant11"}) {
+    SCOPED_TRACE(Nom);
+    const bool Courant = std::string(Nom) == "COE_11";
+    auto A = LireEtRelire<TNetCoefficientGeneral, TypeCoefficientGeneral>(*CoefficientsGeneraux, Courant ? *C11 : *C10,
+                                                                          Octets(Nom), 26, Courant);
+    EXPECT_EQ(A.Ident, 9u);
+    EXPECT_EQ(A.NumeroMatiere, M);
+    EXPECT_EQ(A.NumeroSimulation, 0u);
+    EXPECT_EQ(A.NumeroJeuCoefficient, NumeroJeu);
+    EXPECT_EQ(A.NumeroClasse, C);
+    EXPECT_EQ(A.NumeroPeriode, 1u);
+    EXPECT_EQ(A.Coefficient, 0x0280);
+  }
+  // A simulation's coefficient has no class.
+  auto A = LireEtRelire<TNetCoefficientGeneral, TypeCoefficientGeneral>(*CoefficientsGeneraux, *C11,
+                                                                        Octets("COE_simulation"), 26, true);
+  EXPECT_EQ(A.NumeroSimulation, NumeroSimulation);
+  EXPECT_EQ(A.NumeroClasse, 0u);
+  EXPECT_EQ(A.Coefficient, 0x0180);
+}
+
+// Two labels of 14 that the older reader cuts to the same 12 characters:
+// both simulations are kept, the second under a suffixed label, and
+// reported.
+TEST_F(Coefficients, LibellesCoupesALaConversionGardes) {
+  essai_trans::TBaseEssaiTrans Ancienne;
+  Ancienne.Index = 1;
+  Ancienne.Version = V(10, 5, 0);
+  DefinirFournisseurBases([&](Integer i) -> IPortBase* { return i == 0 ? &Base : i == 1 ? &Ancienne : nullptr; });
+  essai_trans::TAccesTablesEssai Acces(Ancienne);
+  Possede<TNetSimulation> Lecteur(TNetSimulation::Ouvrir(&Ancienne, Ancienne.Version, "a.grd"));
+  Ancienne.Tables = {Lecteur.get()};
+  Lecteur->CreerXi();
+  const auto Messages = parametres_essai::LireArticles(*Lecteur, {Octets("SIM_avant11_a"), Octets("SIM_avant11_b")});
+  EXPECT_EQ(Messages[0], "");
+  EXPECT_NE(Messages[1].find("Coeffici (2)"), std::string::npos) << Messages[1];
+  grd::Xi<TypeSimulation> X = TNetSimulation::CourantDansBase(1);
+  ASSERT_EQ(XiNombreArticles(X), 2u);
+  TypeSimulation A, B;
+  XiLireArticle(X, 1, &A);
+  XiLireArticle(X, 2, &B);
+  EXPECT_EQ(A.Libelle.GetValeur(), "Coefficients");
+  EXPECT_EQ(B.Libelle.GetValeur(), "Coeffici (2)");
+  EXPECT_EQ(B.Ident, 11u);
+  Lecteur->LibererXi();
+}
 
 TEST_F(Coefficients, StandardRangeSousLaPeriodeNormaliseeEtDefautJamaisStocke) {
   const Cardinal C = Classe("6A", 2);
