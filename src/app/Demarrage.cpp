@@ -293,7 +293,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"FichierProfesseurFusionne", "exchange (fusion des fichiers des professeurs)"},
       {"PortsReferentielCompetences", "tables/assessment (référentiel des compétences)"},
       {"PortsCompetences", "tables/assessment (textes et piliers de compétences)"},
-      {"PortsDevoirs", "services (devoirs), tables/assessment (relations professeur/méta-matière) et engine/parametres (base d'origine)"},
       {"PortsNotesDEleve", "services (notes des élèves)"},
       {"PortsAppreciations", "tables/assessment (moyennes des périodes précédentes)"},
       {"OperationsBulletins", "app (enveloppes du service des bulletins)"},

@@ -5,6 +5,7 @@
 #include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/Service.h"
 #include "tables/assessment/averages/Moyennes.h"
+#include "tables/assessment/coefficients/RelationProfMetaMatiere.h"
 #include "tables/assessment/settings/JeuCoefficient.h"
 #include "tables/structure/SelectionPeriode.h"
 
@@ -326,6 +327,8 @@ void InscrireTablesCoefficientsGeneraux() {
 
 void InitialiserModuleCoefficients() {
   InscrireTablesCoefficientsGeneraux();
+  InscrireTableRelationProfMetaMatiere();
+  BrancherTotauxDevoirs();
   TPortsMoyennes Ports = PortsMoyennes();
   Ports.AccederCoefficientGeneral = &CoefficientGeneralPourMoyennes;
   DefinirPortsMoyennes(std::move(Ports));

@@ -129,8 +129,9 @@ void DefinirCoefficientServiceCourant(Cardinal NumeroJeuCoefficient, Word Coeffi
 Word CoefficientGeneralPourMoyennes(Cardinal NumeroService);
 
 void InscrireTablesCoefficientsGeneraux();
-// The tables registered and the averages' general coefficient answered by
-// the lookup above.
+// The tables registered (the teachers' marking statistics too), the
+// averages' general coefficient answered by the lookup above and the
+// assignments' running totals kept in the marking statistics.
 void InitialiserModuleCoefficients();
 
 }  // namespace grd

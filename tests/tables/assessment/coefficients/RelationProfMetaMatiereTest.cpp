@@ -1,0 +1,108 @@
+// The teachers' marking statistics: one relation per teacher, meta-subject
+// and level, shared by the services of that triple and reached from their
+// assignments; stored in one layout for every version.
+#include <gtest/gtest.h>
+
+#include "../marks/NotesEssai.h"
+#include "tables/assessment/coefficients/RelationProfMetaMatiere.h"
+
+namespace grd {
+namespace {
+namespace rpm_essai {
+
+using parametres_essai::V;
+
+class StatistiquesProfesseurs : public notes_essai::BaseNotes {
+ protected:
+  std::vector<TNetXi*> Autres() override {
+    auto L = notes_essai::BaseNotes::Autres();
+    L.push_back(Relations.get());
+    return L;
+  }
+  void OuvrirAutres(const TypeVersion& Version) override {
+    notes_essai::BaseNotes::OuvrirAutres(Version);
+    Relations.reset(TNetRelationProfMetaMatiere::Ouvrir(&Base, Version, "base.grd"));
+  }
+  void SetUp() override {
+    notes_essai::BaseNotes::SetUp();
+    BrancherTotauxDevoirs();
+  }
+  // A class of that level.
+  Cardinal ClasseDeNiveau(const char* Nom, Cardinal Ident, Cardinal Niveau) {
+    TypeClasse C;
+    TClasseScolaire::Initialiser(C);
+    C.Ident = Ident;
+    C.Nom.SetValeur(Nom);
+    C.NumeroNiveau = Niveau;
+    return Placer<TNetClasse>(C);
+  }
+  // A subject under that meta-subject.
+  Cardinal MatiereDe(Cardinal Ident, Cardinal Meta) {
+    TypeMatiere M;
+    TMatiere::Initialiser(M);
+    M.Ident = Ident;
+    M.Code.SetValeur("M" + std::to_string(Ident));
+    M.NumeroMetaMatiere = Meta;
+    return Placer<TNetMatiere>(M);
+  }
+  // A whole service of the class, the subject and the teacher.
+  Cardinal ServiceDe(Cardinal Ident, Cardinal Matiere, Cardinal Classe, Cardinal Professeur) {
+    TypeService S;
+    S.Ident = Ident;
+    S.EstService = 1;
+    S.IdentServicePere = Ident;
+    S.NumeroClasse = Classe;
+    S.NumeroMatiere = Matiere;
+    S.NumeroProfesseur = Professeur;
+    return Placer<TNetService>(S);
+  }
+  Possede<TNetRelationProfMetaMatiere> Relations;
+};
+
+TEST_F(StatistiquesProfesseurs, DeuxServicesDuMemeTriplePartagentUneRelation) {
+  const Cardinal P = Professeur("Durand", 7);
+  const Cardinal A = ClasseDeNiveau("6A", 2, 3), B = ClasseDeNiveau("6B", 3, 3);
+  const Cardinal M1 = MatiereDe(10, 5), M2 = MatiereDe(11, 5);
+  const Cardinal SA = ServiceDe(10, M1, A, P), SB = ServiceDe(11, M2, B, P);
+  const Cardinal DA = Devoir(SA, 45600, 45600), DB = Devoir(SB, 45600, 45600);
+  const auto& Ports = PortsDevoirs();
+  TTotauxProfMetaMatiere T;
+  ASSERT_TRUE(Ports.LireTotauxProfMetaMatiere(DA, T));
+  EXPECT_EQ(T.Coefficients, 0u);
+  ASSERT_TRUE(Ports.EcrireTotauxProfMetaMatiere(DA, TTotauxProfMetaMatiere{2560, 512, 256, 256}));
+  ASSERT_TRUE(Ports.LireTotauxProfMetaMatiere(DB, T));
+  EXPECT_EQ(T.Moyenne, 2560u);
+  EXPECT_EQ(T.EcartInf, 256u);
+  EXPECT_EQ(T.Coefficients, 256u);
+  EXPECT_EQ(TNetRelationProfMetaMatiere::Nombre(), 1);
+  const std::vector<Cardinal> L = NumerosRelationsProfMetaMatiereDuProfesseur(P);
+  ASSERT_EQ(L.size(), 1u);
+  TypeRelationProfMetaMatiere R;
+  ASSERT_TRUE(TRelationProfMetaMatiere::Lire(L[0], R));
+  EXPECT_EQ(R.NumeroMetaMatiere, 5u);
+  EXPECT_EQ(R.NumeroNiveau, 3u);
+}
+
+TEST_F(StatistiquesProfesseurs, SansProfesseurNiNiveauRienNEstCree) {
+  const Cardinal SansNiveau = ClasseDeNiveau("6A", 2, 0);
+  const Cardinal M1 = MatiereDe(10, 5), M2 = MatiereDe(11, 5);
+  const Cardinal S1 = ServiceDe(10, M1, SansNiveau, Professeur("Durand", 7));
+  const Cardinal S2 = ServiceDe(11, M2, ClasseDeNiveau("6B", 3, 3), 0);
+  TTotauxProfMetaMatiere T;
+  for (Cardinal S : {S1, S2}) EXPECT_FALSE(PortsDevoirs().LireTotauxProfMetaMatiere(Devoir(S, 45600, 45600), T));
+  EXPECT_EQ(TNetRelationProfMetaMatiere::Nombre(), 0);
+  EXPECT_EQ(RelationProfMetaMatiereDuService(S2, false), 0u);
+}
+
+TEST_F(StatistiquesProfesseurs, MemeDispositionDansChaqueVersion) {
+  for (const TypeVersion& Version : {V(10, 5, 0), V(11, 0, 1)}) {
+    Possede<TNetRelationProfMetaMatiere> L = LecteurDe<TNetRelationProfMetaMatiere>(Version);
+    EXPECT_EQ(L->TailleArticleStocke(), 32);
+  }
+  EXPECT_EQ(TNetRelationProfMetaMatiere::ClasseLectureDe(V(10, 9, 9)),
+            TNetRelationProfMetaMatiereAvant11_0_0::ClasseStatique());
+}
+
+}  // namespace rpm_essai
+}  // namespace
+}  // namespace grd
