@@ -5,6 +5,7 @@
 
 #include "../marks/NotesEssai.h"
 #include "tables/assessment/coefficients/RelationProfMetaMatiere.h"
+#include "tables/assessment/marks/NoteDEleve.h"
 
 namespace grd {
 namespace {
@@ -81,6 +82,39 @@ TEST_F(StatistiquesProfesseurs, DeuxServicesDuMemeTriplePartagentUneRelation) {
   ASSERT_TRUE(TRelationProfMetaMatiere::Lire(L[0], R));
   EXPECT_EQ(R.NumeroMetaMatiere, 5u);
   EXPECT_EQ(R.NumeroNiveau, 3u);
+}
+
+// The assignment's bookkeeping: a numeric average adds to the totals, a
+// coded one adds nothing, and taking an average away never takes a total
+// below 0.
+TEST_F(StatistiquesProfesseurs, TotauxSuivisSansPasserSousZero) {
+  const Cardinal P = Professeur("Durand", 7);
+  const Cardinal A = ClasseDeNiveau("6A", 2, 3);
+  const Cardinal SA = ServiceDe(10, MatiereDe(10, 5), A, P);
+  const Cardinal E = Eleve("Martin", 3);
+  const Cardinal D1 = Devoir(SA, 45600, 45600), D2 = Devoir(SA, 45601, 45601);
+  const Cardinal N1 = Noter(D1, E, 0x0C00);
+  ASSERT_NE(N1, 0u);
+  ASSERT_NE(Noter(D2, E, NoteAbsent), 0u);
+  CalculerMoyenneEtEcartsDevoir(D1);
+  CalculerMoyenneEtEcartsDevoir(D2);
+  auto Lire = [] {
+    TypeRelationProfMetaMatiere R;
+    EXPECT_EQ(TNetRelationProfMetaMatiere::Nombre(), 1);
+    TRelationProfMetaMatiere::Lire(1, R);
+    return R;
+  };
+  TypeRelationProfMetaMatiere R = Lire();
+  EXPECT_EQ(R.Moyennes, 0x0C00u);
+  EXPECT_EQ(R.Coefficients, 256u);
+  // Totals lower than what the assignment brought (a base repaired by
+  // hand): its removal stops at 0.
+  ASSERT_TRUE(PortsDevoirs().EcrireTotauxProfMetaMatiere(D1, TTotauxProfMetaMatiere{0x100, 0, 0, 512}));
+  ASSERT_TRUE(SupprimerNoteDEleve(N1, false));
+  CalculerMoyenneEtEcartsDevoir(D1);
+  R = Lire();
+  EXPECT_EQ(R.Moyennes, 0u);
+  EXPECT_EQ(R.Coefficients, 256u);
 }
 
 TEST_F(StatistiquesProfesseurs, SansProfesseurNiNiveauRienNEstCree) {
