@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "../marks/NotesEssai.h"
+#include "tables/assessment/averages/Moyennes.h"
 #include "tables/assessment/coefficients/CoefficientGeneral.h"
 #include "tables/assessment/settings/JeuCoefficient.h"
 #include "tables/structure/SelectionPeriode.h"
@@ -45,7 +46,8 @@ class Coefficients : public notes_essai::BaseNotes {
  protected:
   std::vector<TNetXi*> Autres() override {
     auto L = notes_essai::BaseNotes::Autres();
-    L.insert(L.end(), {Simulations.get(), RelationsSimulation.get(), Jeux.get(), CoefficientsGeneraux.get()});
+    L.insert(L.end(), {Simulations.get(), RelationsSimulation.get(), Jeux.get(), JeuxEleves.get(),
+                       CoefficientsGeneraux.get()});
     return L;
   }
   void OuvrirAutres(const TypeVersion& Version) override {
@@ -53,6 +55,7 @@ class Coefficients : public notes_essai::BaseNotes {
     Simulations.reset(TNetSimulation::Ouvrir(&Base, Version, "base.grd"));
     RelationsSimulation.reset(TNetRelationClasseSimulation::Ouvrir(&Base, Version, "base.grd"));
     Jeux.reset(TNetJeuCoefficient::Ouvrir(&Base, Version, "base.grd"));
+    JeuxEleves.reset(TNetRelationEleveJeuCoefficient::Ouvrir(&Base, Version, "base.grd"));
     CoefficientsGeneraux.reset(TNetCoefficientGeneral::Ouvrir(&Base, Version, "base.grd"));
   }
   // A service of that subject, class (0: none) and group; a part of the
@@ -73,6 +76,7 @@ class Coefficients : public notes_essai::BaseNotes {
   Possede<TNetSimulation> Simulations;
   Possede<TNetRelationClasseSimulation> RelationsSimulation;
   Possede<TNetJeuCoefficient> Jeux;
+  Possede<TNetRelationEleveJeuCoefficient> JeuxEleves;
   Possede<TNetCoefficientGeneral> CoefficientsGeneraux;
 };
 
@@ -269,6 +273,37 @@ TEST_F(Coefficients, ServiceDeGroupeParSesServicesRattaches) {
   EXPECT_EQ(CoefficientGeneralService(G2, 1), 256);
   Courant(G2);
   EXPECT_FALSE(AccederCoefficientGeneral(0, 0, 1));
+}
+
+// What the general averages weigh a service with: the current student's
+// set in the selected period, else the class's standard coefficient, else
+// 1.00.
+TEST_F(Coefficients, CoefficientDesMoyennesGenerales) {
+  const Cardinal C = Classe("6A", 2);
+  const Cardinal S = ServiceDe(10, 10, C), Autre = ServiceDe(11, 11, C);
+  const Cardinal E = Eleve("Martin", 3), F = Eleve("Durand", 4);
+  TypeJeuCoefficient J;
+  J.Ident = 5;
+  J.NumeroClasse = C;
+  J.NumeroPeriode = 1;
+  J.Libelle.SetValeur("Latin");
+  const Cardinal Jeu = Placer<TNetJeuCoefficient>(J);
+  ASSERT_TRUE(AffecterJeuCoefficientEleve(E, Jeu, 1));
+  ASSERT_TRUE(CreerCoefficientGeneral(10, 0, 0, C, 512, 1));
+  ASSERT_TRUE(CreerCoefficientGeneral(10, 0, Jeu, C, 768, 1));
+  TGardeSelectionPeriode Garde;
+  SelectionPeriode().PeriodeSelectionnee = 3;
+  TPortsMoyennes Ports;
+  Ports.AccederCoefficientGeneral = &CoefficientGeneralPourMoyennes;
+  DefinirPortsMoyennes(Ports);
+  ASSERT_TRUE(XiAllerANumero(TNetEleve::Courant(), E));
+  EXPECT_EQ(CoefficientGeneralService(S), 768);
+  EXPECT_EQ(CoefficientGeneralService(Autre), 256);
+  ASSERT_TRUE(XiAllerANumero(TNetEleve::Courant(), F));
+  EXPECT_EQ(CoefficientGeneralService(S), 512);
+  SelectionPeriode().PeriodeSelectionnee = 7;
+  EXPECT_EQ(CoefficientGeneralService(S), 256);
+  DefinirPortsMoyennes({});
 }
 
 TEST_F(Coefficients, UnLibelleParProfesseurSansTenirCompteDeLaCasse) {
