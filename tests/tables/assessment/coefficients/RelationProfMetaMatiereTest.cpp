@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../marks/NotesEssai.h"
+#include "tables/assessment/coefficients/Outlyra.h"
 #include "tables/assessment/coefficients/RelationProfMetaMatiere.h"
 #include "tables/assessment/marks/NoteDEleve.h"
 
@@ -135,6 +136,71 @@ TEST_F(StatistiquesProfesseurs, MemeDispositionDansChaqueVersion) {
   }
   EXPECT_EQ(TNetRelationProfMetaMatiere::ClasseLectureDe(V(10, 9, 9)),
             TNetRelationProfMetaMatiereAvant11_0_0::ClasseStatique());
+}
+
+// Statistics of a teacher at a level: mean, upper and lower deviations,
+// over a coefficient sum of 1.00.
+Cardinal Statistiques(Cardinal Ident, Cardinal Professeur, Cardinal Niveau, TypeNote m, TypeNote s, TypeNote i) {
+  TypeRelationProfMetaMatiere R;
+  R.Ident = Ident;
+  R.NumeroProfesseur = Professeur;
+  R.NumeroMetaMatiere = 5;
+  R.NumeroNiveau = Niveau;
+  R.Moyennes = m;
+  R.EcartsSup = s;
+  R.EcartsInf = i;
+  R.Coefficients = 256;
+  grd::Xi<TypeRelationProfMetaMatiere> X = TNetRelationProfMetaMatiere::Courant();
+  *X = R;
+  return XiAjouterArticle(X, &R);
+}
+
+class Outlyras : public StatistiquesProfesseurs {
+ protected:
+  // The assignment (average 11.00, deviations 2.00) of a service of the
+  // teacher P at level 3, made current.
+  void SetUp() override {
+    StatistiquesProfesseurs::SetUp();
+    P = Professeur("Durand", 7);
+    const Cardinal S = ServiceDe(10, MatiereDe(10, 5), ClasseDeNiveau("6A", 2, 3), P);
+    TypeDevoir D;
+    InitialiserDevoir(D);
+    D.Ident = 30;
+    D.NumeroService = S;
+    D.Coefficient = CoefficientUn;
+    D.Bareme = NoteVingt;
+    D.Moyenne = 0x0B00;
+    D.EcartSup = 0x0200;
+    D.EcartInf = 0x0200;
+    const Cardinal n = Placer<TNetDevoir>(D);
+    ASSERT_TRUE(XiAllerANumero(TNetDevoir::Courant(), n));
+  }
+  Cardinal P = 0;
+};
+
+TEST_F(Outlyras, ExempleAvecUnAutreProfesseur) {
+  const Cardinal Propre = Statistiques(1, P, 3, 0x0A00, 0x0200, 0x0200);
+  Statistiques(2, 99, 3, 0x0C00, 0x0300, 0x0100);
+  for (TypeGenreOutlyra G : {SurUnNiveau, SurLEtablissement}) {
+    EXPECT_EQ(CalculerOutlyra(0x0D00, G), 0x0E11);  // (2 x 13.00 + 16.50) / 3
+    EXPECT_EQ(CalculerOutlyra(0x0A00, G), 0x0B00);  // (2 x 10.00 + 13.00) / 3
+    EXPECT_EQ(CalculerOutlyra(NoteAbsent, G), NoteAbsent);
+  }
+  // Another level counts only for the whole school.
+  Statistiques(3, 99, 4, 0x0C00, 0x0300, 0x0100);
+  EXPECT_EQ(CalculerOutlyra(0x0D00, SurUnNiveau), 0x0E11);
+  EXPECT_EQ(CalculerOutlyra(0x0D00, SurLEtablissement), 0x0E11);  // the same teacher's two levels summed
+  // Without own statistics the mark is kept, and nothing is created.
+  ASSERT_TRUE(XiSupprimerArticle(TNetRelationProfMetaMatiere::Courant(), Propre));
+  const Integer Avant = TNetRelationProfMetaMatiere::Nombre();
+  EXPECT_EQ(CalculerOutlyra(0x0D00, SurLEtablissement), 0x0D00);
+  EXPECT_EQ(TNetRelationProfMetaMatiere::Nombre(), Avant);
+}
+
+TEST_F(Outlyras, CinqAutresProfesseursMoyenneSimple) {
+  Statistiques(1, P, 3, 0x0A00, 0x0200, 0x0200);
+  for (Cardinal i = 0; i < 5; ++i) Statistiques(2 + i, 90 + i, 3, 0x0C00, 0x0300, 0x0100);
+  EXPECT_EQ(CalculerOutlyra(0x0D00, SurUnNiveau), 0x0F5C);  // (13.00 + 5 x 16.50) / 6 = 15.92
 }
 
 }  // namespace rpm_essai
