@@ -32,6 +32,7 @@
 #include "services/wrappers/EnveloppesServicesEnseignement.h"
 #include "services/impl/CreationServices.h"
 #include "tables/assessment/averages/ModuleMoyennes.h"
+#include "tables/assessment/coefficients/CoefficientGeneral.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/assessment/marks/ModuleNotesDevoirs.h"
 #include "tables/assessment/links/LiensDevoirs.h"
@@ -188,6 +189,7 @@ void InitialiserModulesProgramme() {
   InitialiserModuleReglagesNotes();
   InitialiserModuleNotesDevoirs();
   InitialiserModuleMoyennes();
+  InitialiserModuleCoefficients();
   InitialiserModuleLiensDevoirs();
   InitialiserModuleBulletins();
   // The service walks ask the assignment links for a service's assignments.
@@ -317,9 +319,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"FichierProfesseurFusionne", "exchange (fusion des fichiers des professeurs)"},
       {"PortsReferentielCompetences", "tables/assessment (référentiel des compétences)"},
       {"PortsCompetences", "tables/assessment (textes et piliers de compétences)"},
-      {"PortsDevoirs", "services (devoirs), tables/assessment (relations professeur/méta-matière) et engine/parametres (base d'origine)"},
       {"PortsNotesDEleve", "services (notes des élèves)"},
-      {"PortsMoyennes", "tables/assessment (coefficients généraux et écarts Outlyra)"},
       {"PortsAppreciations", "tables/assessment (moyennes des périodes précédentes)"},
       {"OperationsBulletins", "app (enveloppes du service des bulletins)"},
       {"OperationsAppreciations", "app (enveloppes du service des appréciations)"},

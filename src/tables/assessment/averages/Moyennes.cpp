@@ -311,6 +311,7 @@ bool& AvecOutlyra() {
 }
 
 void DefinirPortsMoyennes(TPortsMoyennes Ports) { moy_detail::Ports() = std::move(Ports); }
+const TPortsMoyennes& PortsMoyennes() { return moy_detail::Ports(); }
 
 void EnregistrerCrochetsMoyennes() {
   EnregistrerCrochet("PortsMoyennes", "tables", [] {

@@ -45,6 +45,7 @@ struct TPortsMoyennes {
   std::function<TypeArrondi()> ArrondiBrevet;
 };
 void DefinirPortsMoyennes(TPortsMoyennes Ports);
+const TPortsMoyennes& PortsMoyennes();
 void EnregistrerCrochetsMoyennes();
 Word CoefficientGeneralService(Cardinal NumeroService);
 TypeNote NoteOutlyra(TypeNote Note);
