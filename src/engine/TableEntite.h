@@ -133,7 +133,10 @@ const TDeclarationTable& DeclarationUnique(const char* Nom, const char* Extensio
     Remplir(L);
     return L;
   }();
-  InscrireDeclaration(&D);
+  // Listed once, on first use: the routines ask a table for its
+  // declaration on every lookup, and the list is searched linearly.
+  static const bool Inscrite = (InscrireDeclaration(&D), true);
+  (void)Inscrite;
   return D;
 }
 
