@@ -4,6 +4,7 @@
 #include "tables/assessment/settings/ElementPilierDeCompetence.h"
 #include "tables/assessment/settings/ExamenScolaire.h"
 #include "tables/assessment/settings/JeuCoefficient.h"
+#include "tables/assessment/settings/PilierDeCompetence.h"
 #include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
 #include "tables/assessment/settings/SousMatiere.h"
@@ -16,6 +17,7 @@ void InitialiserModuleReglagesNotes() {
   InscrireTableRelationPeriodeService();
   InscrireTablesExamensScolaires();
   InscrireTableRelationDevoirService();
+  InscrireTablePilierDeCompetence();
   InscrireTableElementPilierDeCompetence();
   InscrireTableCompetence();
   BrancherReglagesEtServices();

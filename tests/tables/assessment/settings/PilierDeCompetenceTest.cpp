@@ -1,0 +1,162 @@
+// The competence pillars: both stored layouts from the independent records
+// (the older base's codes giving the ranks and the certificates' translated
+// codes), the lookup by code that examines only the first pillar at its
+// place, the labels, the ordered and certificate lists, and the columns.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <tuple>
+
+#include "ParametresEssai.h"
+#include "tables/assessment/settings/PilierDeCompetence.h"
+
+namespace grd {
+namespace {
+namespace pilier_essai {
+
+using parametres_essai::BaseParametres;
+using parametres_essai::V;
+
+const std::vector<Byte>& Octets(const std::string& Nom) {
+  static const std::map<std::string, std::vector<Byte>> M = [] {
+    std::map<std::string, std::vector<Byte>> R;
+    std::ifstream E(std::filesystem::path(aide_tests::DossierSource()) /
+                    "tests/tables/assessment/settings/fixtures/piliers.txt");
+    std::string Ligne;
+    while (std::getline(E, Ligne)) {
+      std::istringstream L(Ligne);
+      std::string N, Hexa;
+      std::size_t Taille = 0;
+      L >> N >> Taille >> Hexa;
+      for (std::size_t i = 0; i + 1 < Hexa.size(); i += 2)
+        R[N].push_back(static_cast<Byte>(std::stoul(Hexa.substr(i, 2), nullptr, 16)));
+    }
+    return R;
+  }();
+  static const std::vector<Byte> Vide;
+  auto it = M.find(Nom);
+  EXPECT_NE(it, M.end()) << "enregistrement absent : " << Nom;
+  return it == M.end() ? Vide : it->second;
+}
+
+class Piliers : public BaseParametres {
+ protected:
+  std::vector<TNetXi*> Autres() override { return {Table.get()}; }
+  void OuvrirAutres(const TypeVersion& Version) override {
+    Table.reset(TNetPilierDeCompetence::Ouvrir(&Base, Version, "base.grd"));
+  }
+  Cardinal Pilier(const char* Code, Integer Ordre, const char* Libelle = "Stocké") {
+    TypePilierDeCompetence P;
+    P.Code.SetValeur(Code);
+    P.Libelle.SetValeur(Libelle);
+    P.Ordre = Ordre;
+    Cardinal n = 0;
+    return Table->CreerArticle(&P, n) ? 0 : n;
+  }
+  Possede<TNetPilierDeCompetence> Table;
+};
+
+TEST_F(Piliers, LecteursDeChaqueVersion) {
+  // Name, expected code, rank, label.
+  const std::tuple<const char*, const char*, Integer, std::string> Cas[] = {
+      {"PIL_11", "MATH", 3, "Les mathématiques"},
+      {"PIL_11_b2i", "B2I Collège", -2, "Brevet informatique et internet"},
+      {"PIL_avant11_college", "B2I Collège", -2, "Brevet informatique et internet"},
+      {"PIL_avant11_lycee", "B2I Lycée", -1, "B2I du lycée"},
+      {"PIL_avant11_lve", "LVE-A2", 2, "Langue vivante"},
+      {"PIL_avant11_math", "MATH", 0, "Les mathématiques"},
+      {"PIL_avant11_civiq", "CIVIQ", 0, "Sociales et civiques " + std::string(234, 'x')},
+  };
+  for (const auto& [Nom, Code, Ordre, Libelle] : Cas) {
+    SCOPED_TRACE(Nom);
+    const bool Courant = std::strncmp(Nom, "PIL_11", 6) == 0;
+    Possede<TNetPilierDeCompetence> L = LecteurDe<TNetPilierDeCompetence>(Courant ? V(11, 0, 1) : V(10, 5, 0));
+    EXPECT_EQ(L->TailleArticleStocke(), Courant ? 544 : 272);
+    TypePilierDeCompetence P;
+    ASSERT_FALSE(L->ConvertirArticleLu(Octets(Nom).data(), &P, GM_Creation));
+    EXPECT_EQ(P.Code.GetValeur(), Code);
+    EXPECT_EQ(P.Ordre, Ordre);
+    EXPECT_EQ(P.Libelle.GetValeur(), Libelle);
+    std::vector<Byte> S(TaillePilierDeCompetenceStockee, 0);
+    ASSERT_FALSE(Table->ConvertirArticleAEcrire(&P, S.data(), 0, GM_Creation));
+    if (Courant) EXPECT_EQ(S, Octets(Nom));
+    // Written in the current layout and read again: equal.
+    TypePilierDeCompetence Relu;
+    ASSERT_FALSE(Table->ConvertirArticleLu(S.data(), &Relu, GM_Creation));
+    EXPECT_EQ(std::memcmp(&Relu.Code, &P.Code, sizeof P.Code), 0);
+    EXPECT_EQ(std::memcmp(&Relu.Libelle, &P.Libelle, sizeof P.Libelle), 0);
+    EXPECT_EQ(std::tie(Relu.Ident, Relu.Ordre), std::tie(P.Ident, P.Ordre));
+  }
+}
+
+TEST_F(Piliers, RechercheParCodeEtLibelles) {
+  const Cardinal Math = Pilier("MATH", 3, "Autre libellé"), College = Pilier("B2I Collège", -2, "Certificat"),
+                 Civiq = Pilier("CIVIQ", 6);
+  EXPECT_EQ(TPilierDeCompetence::NumeroDeCode("math"), Math);
+  EXPECT_EQ(TPilierDeCompetence::NumeroDeCode(" MATH "), Math);
+  // "MAT" sorts just before "MATH": only the first pillar at its place is
+  // examined, and it differs.
+  EXPECT_EQ(TPilierDeCompetence::NumeroDeCode("MAT"), 0u);
+  EXPECT_EQ(TPilierDeCompetence::NumeroDeCode("ZZZ"), 0u);
+  EXPECT_EQ(TParametragePilierDeCompetence::PilierB2ICollege(), College);
+  EXPECT_EQ(TParametragePilierDeCompetence::PilierB2ILycee(), 0u);
+  EXPECT_TRUE(TParametragePilierDeCompetence::EstPilierB2I(College));
+  EXPECT_FALSE(TParametragePilierDeCompetence::EstPilierLVEA2(0));
+  EXPECT_EQ(TParametragePilierDeCompetence::GenreB2I(College), 0);
+  EXPECT_EQ(TParametragePilierDeCompetence::GenreB2I(Math), 2);
+
+  EXPECT_EQ(TPilierDeCompetence::Libelle(Math), "Mathématique et culture scientifique");
+  EXPECT_EQ(TPilierDeCompetence::Libelle(College), "B2I Collège");
+  EXPECT_EQ(TPilierDeCompetence::Libelle(999), "");
+  EXPECT_EQ(TPilierDeCompetence::LibelleAttestation(College), "Certificat");
+  EXPECT_EQ(TPilierDeCompetence::LibelleAttestation(Civiq), "Compétence 6 - Les compétences sociales et civiques");
+  EXPECT_EQ(TPilierDeCompetence::LibellesListe({Math, College}), "Mathématique et culture scientifique, B2I Collège");
+  EXPECT_EQ(TPilierDeCompetence::Genre(Math), 2);
+  EXPECT_EQ(TPilierDeCompetence::Genre(College), 7);
+  EXPECT_EQ(TPilierDeCompetence::Genre(0), 7);
+  EXPECT_EQ(TPilierDeCompetence::LibelleGenre(7), "B2I");
+  EXPECT_EQ(TPilierDeCompetence::LibelleGenre(8), "");
+  EXPECT_EQ(TParametragePilierDeCompetence::PiliersCollege(), (std::vector<Cardinal>{College, Math, Civiq}));
+  EXPECT_TRUE(TParametragePilierDeCompetence::PiliersSeconde().empty());
+  EXPECT_EQ(TPilierDeCompetence::NumeroDOrdre(6), Civiq);
+  EXPECT_EQ(TPilierDeCompetence::NumeroDOrdre(5), 0u);
+  // A second pillar of the same code is refused.
+  EXPECT_EQ(Pilier("MATH", 9), 0u);
+}
+
+TEST_F(Piliers, ListesOrdonneesEtB2I) {
+  const Cardinal Lycee = Pilier("B2I Lycée", -1), College = Pilier("B2I Collège", -2), Civiq = Pilier("CIVIQ", 6),
+                 Lve = Pilier("LVE-A2", 2);
+  Pilier("HUMAN", 0);
+  Pilier("AUTOINI", 0);  // two pillars of rank 0, both kept
+  std::vector<Cardinal> L;
+  TPilierDeCompetence::ListerPiliersOrdonnes(L);
+  EXPECT_EQ(L, (std::vector<Cardinal>{Lve, Civiq}));
+  TPilierDeCompetence::ListerPiliersB2I(L);
+  EXPECT_EQ(L, (std::vector<Cardinal>{College, Lycee}));
+  EXPECT_EQ(TParametragePilierDeCompetence::PiliersSeconde(), (std::vector<Cardinal>{Lycee}));
+}
+
+TEST_F(Piliers, ColonnesEtEvaluations) {
+  const Cardinal Math = Pilier("MATH", 3), B2I = Pilier("B2I Lycée", -1);
+  using P = TParametragePilierDeCompetence;
+  const std::tuple<Cardinal, bool, TypeGenreNotation, Integer> Cas[] = {
+      {Math, true, Semestrielle, 4}, {Math, true, Trimestrielle, 5}, {Math, true, Annuelle, 2},
+      {Math, false, Aucun, 1},       {B2I, true, Trimestrielle, 3},  {B2I, false, Aucun, 3},
+  };
+  for (const auto& [Pil, AvecClasse, Genre, Attendu] : Cas) EXPECT_EQ(P::NombreColonnes(Pil, AvecClasse, Genre), Attendu);
+  EXPECT_EQ(P::EvaluationsProposees(B2I), 30u);
+  EXPECT_EQ(P::EvaluationsMenu(Math), 15u);
+  EXPECT_EQ(P::NombreEvaluationsMenu(Math), 4);
+  EXPECT_EQ(P::TauxItemsParDefaut(B2I), 80);
+  EXPECT_EQ(P::OrdreEvaluation(TEC_NonRempli), 2);
+  EXPECT_EQ(P::OrdreEvaluation(9), 5);
+  EXPECT_EQ(P::LibelleLangueRegionale(2, false), "Non validé");
+  EXPECT_EQ(P::CodeNotanetLangueRegionale(3), "AB");
+  EXPECT_EQ(P::CodeNotanetLangueRegionale(0), "");
+  EXPECT_EQ(P::CodeEvaluation(0), "");
+}
+
+}  // namespace pilier_essai
+}  // namespace
+}  // namespace grd
