@@ -5,6 +5,7 @@
 #include "tables/assessment/settings/ExamenScolaire.h"
 #include "tables/assessment/settings/JeuCoefficient.h"
 #include "tables/assessment/settings/PilierDeCompetence.h"
+#include "tables/assessment/settings/RelationElevePilierDeCompetence.h"
 #include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
 #include "tables/assessment/settings/SousMatiere.h"
@@ -20,6 +21,7 @@ void InitialiserModuleReglagesNotes() {
   InscrireTablePilierDeCompetence();
   InscrireTableElementPilierDeCompetence();
   InscrireTableCompetence();
+  InscrireTableRelationElevePilierDeCompetence();
   BrancherReglagesEtServices();
 }
 

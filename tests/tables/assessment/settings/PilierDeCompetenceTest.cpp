@@ -1,7 +1,9 @@
 // The competence pillars: both stored layouts from the independent records
 // (the older base's codes giving the ranks and the certificates' translated
 // codes), the lookup by code that examines only the first pillar at its
-// place, the labels, the ordered and certificate lists, and the columns.
+// place, the labels, the ordered and certificate lists, and the columns;
+// the students' evaluations of the pillars: both layouts, one relation
+// per language service, the lists, and the checker's whole text.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +11,7 @@
 
 #include "ParametresEssai.h"
 #include "tables/assessment/settings/PilierDeCompetence.h"
+#include "tables/assessment/settings/RelationElevePilierDeCompetence.h"
 
 namespace grd {
 namespace {
@@ -155,6 +158,119 @@ TEST_F(Piliers, ColonnesEtEvaluations) {
   EXPECT_EQ(P::CodeNotanetLangueRegionale(3), "AB");
   EXPECT_EQ(P::CodeNotanetLangueRegionale(0), "");
   EXPECT_EQ(P::CodeEvaluation(0), "");
+}
+
+inline constexpr char NomServiceRei[] = "SERVICE";
+inline constexpr char NomTexteRei[] = "TEXTE";
+using TNetServiceRei = classes_essai::TNetReferenceEssai<NomServiceRei>;
+using TNetTexteRei = classes_essai::TNetReferenceEssai<NomTexteRei>;
+
+class RelationsPilier : public BaseParametres {
+ protected:
+  std::vector<TNetXi*> Autres() override { return {Piliers.get(), Services.get(), Textes.get(), Table.get()}; }
+  void OuvrirAutres(const TypeVersion& Version) override {
+    Piliers.reset(TNetPilierDeCompetence::Ouvrir(&Base, Version, "base.grd"));
+    Services.reset(TNetServiceRei::Ouvrir(&Base, Version, "base.grd"));
+    Textes.reset(TNetTexteRei::Ouvrir(&Base, Version, "base.grd"));
+    Table.reset(TNetRelationElevePilierDeCompetence::Ouvrir(&Base, Version, "base.grd"));
+  }
+  void SetUp() override {
+    BaseParametres::SetUp();
+    Ada = Eleve("Ada", 3);
+    Blaise = Eleve("Blaise", 4);
+    TypePilierDeCompetence P;
+    for (auto [Ident, Code, Ordre] : {std::tuple{15u, "LVE-A2", 2}, std::tuple{16u, "MATH", 3},
+                                      std::tuple{17u, "B2I Collège", -2}}) {
+      P.Ident = Ident;
+      P.Code.SetValeur(Code);
+      P.Ordre = Ordre;
+      Placer<TNetPilierDeCompetence>(P);
+    }
+    Lve = TPilierDeCompetence::NumeroDeCode("LVE-A2");
+    Math = TPilierDeCompetence::NumeroDeCode("MATH");
+    B2I = TPilierDeCompetence::NumeroDeCode("B2I Collège");
+    Anglais = Reference(Services.get(), 12, "Anglais");
+    Allemand = Reference(Services.get(), 13, "Allemand");
+    Texte = Reference(Textes.get(), 16, "Observation");
+  }
+  Cardinal Relation(Cardinal E, Cardinal P, Cardinal S, TypeEvaluationCompetence Ev = TEC_NonRempli) {
+    TypeRelationElevePilierDeCompetence R;
+    R.NumeroEleve = E;
+    R.NumeroPilierDeCompetence = P;
+    R.NumeroService = S;
+    R.Evaluation = Ev;
+    Cardinal n = 0;
+    return Table->CreerArticle(&R, n) ? 0 : n;
+  }
+  Possede<TNetPilierDeCompetence> Piliers;
+  Possede<TNetServiceRei> Services;
+  Possede<TNetTexteRei> Textes;
+  Possede<TNetRelationElevePilierDeCompetence> Table;
+  Cardinal Ada = 0, Blaise = 0, Lve = 0, Math = 0, B2I = 0, Anglais = 0, Allemand = 0, Texte = 0;
+};
+
+TEST_F(RelationsPilier, LecteursDeChaqueVersion) {
+  for (const auto& [Version, Nom, Taille] :
+       {std::tuple{V(11, 0, 1), "REI_11", 21}, std::tuple{V(10, 5, 0), "REI_avant11", 24}}) {
+    SCOPED_TRACE(Nom);
+    Possede<TNetRelationElevePilierDeCompetence> L = LecteurDe<TNetRelationElevePilierDeCompetence>(Version);
+    EXPECT_EQ(L->TailleArticleStocke(), Taille);
+    TypeRelationElevePilierDeCompetence R;
+    ASSERT_FALSE(L->ConvertirArticleLu(Octets(Nom).data(), &R, GM_Creation));
+    EXPECT_EQ(R.Ident, 30u);
+    EXPECT_EQ(R.NumeroEleve, Ada);
+    EXPECT_EQ(R.NumeroPilierDeCompetence, Lve);
+    EXPECT_EQ(R.NumeroService, Anglais);
+    EXPECT_EQ(R.Evaluation, TEC_NonAcquis);
+    EXPECT_EQ(R.NumeroTexteObservation, Texte);
+    std::vector<Byte> S(TailleRelationElevePilierDeCompetenceStockee, 0);
+    ASSERT_FALSE(Table->ConvertirArticleAEcrire(&R, S.data(), 0, GM_Creation));
+    EXPECT_EQ(S, Octets("REI_11"));
+  }
+}
+
+TEST_F(RelationsPilier, UneRelationParServiceDeLangue) {
+  const Cardinal A1 = Relation(Ada, Lve, Anglais), A2 = Relation(Ada, Lve, Allemand, TEC_Acquis);
+  EXPECT_EQ(Relation(Ada, Lve, Anglais), 0u);  // same student, pillar and service refused
+  const Cardinal M = Relation(Ada, Math, 0, TEC_NonEvalue), C = Relation(Ada, B2I, 0, TEC_Acquis),
+                 B = Relation(Blaise, Lve, Anglais);
+  using R = TRelationElevePilierDeCompetence;
+  EXPECT_EQ(R::NumeroDeRelation(Ada, Lve, Allemand), A2);
+  EXPECT_EQ(R::NumeroDeRelation(Ada, Lve, 0), 0u);
+  EXPECT_EQ(R::RelationB2ICollege(Ada), C);
+  EXPECT_EQ(TNetRelationElevePilierDeCompetence::PremiereRelationElevePilier(Ada, Lve), A1);
+  std::vector<Cardinal> L;
+  R::ListerRelationsEleve(Ada, false, L);
+  EXPECT_EQ(L, (std::vector<Cardinal>{A1, A2, M}));
+  ListerToutesRelationsEleve(Ada, L);
+  EXPECT_EQ(L.size(), 4u);
+  R::ListerRelationsElevePilier(Ada, Lve, L);
+  EXPECT_EQ(L, (std::vector<Cardinal>{A1, A2}));
+  R::ListerRelationsElevePilier(0, Lve, L);
+  EXPECT_TRUE(L.empty());
+  R::ListerElevesPilier(Lve, L);
+  EXPECT_EQ(L, (std::vector<Cardinal>{Ada, Blaise}));
+  R::ListerRelationsService(Anglais, L);
+  EXPECT_EQ(L, (std::vector<Cardinal>{A1, B}));
+  EXPECT_FALSE(R::ServiceARelation(99));
+  R::ListerPiliersEvalues(Ada, L);
+  EXPECT_EQ(L, (std::vector<Cardinal>{Lve}));  // the acquired language; neither 0, 4 nor B2I
+  R::ListerPiliersAcquis(Ada, L);
+  EXPECT_EQ(L, (std::vector<Cardinal>{Lve}));
+  R::ListerPiliersEleve(Ada, true, L);
+  EXPECT_EQ(L.size(), 4u);
+}
+
+TEST_F(RelationsPilier, VerificateurEleveTexteEntier) {
+  const Cardinal E = Relation(Blaise, Math, 0);
+  XiSupprimerArticle(TNetEleve::Courant(), Blaise);
+  TErreur* R = Table->Verifier(grd::Creer<TOptionsVerification>(OV_Globale, OptionsDe(OV_AvecCorrection)));
+  ASSERT_NE(R, nullptr);
+  EXPECT_NE(R->GetMessage().find("Vérification RelationElevePilierDeCompetence : Perte référence Eleve Ident = 1;Eleve = " +
+                                 std::to_string(Blaise) + ";Pilier = " + std::to_string(Math) + ";"),
+            std::string::npos)
+      << R->GetMessage();
+  EXPECT_TRUE(TRelationElevePilierDeCompetence::Existe(E));  // reported, never deleted
 }
 
 }  // namespace pilier_essai
