@@ -3,6 +3,7 @@
 #include "tables/assessment/settings/Competence.h"
 #include "tables/assessment/settings/ElementPilierDeCompetence.h"
 #include "tables/assessment/settings/ExamenScolaire.h"
+#include "tables/assessment/settings/InfosBrevetEleve.h"
 #include "tables/assessment/settings/JeuCoefficient.h"
 #include "tables/assessment/settings/PilierDeCompetence.h"
 #include "tables/assessment/settings/RelationElevePilierDeCompetence.h"
@@ -22,6 +23,7 @@ void InitialiserModuleReglagesNotes() {
   InscrireTableElementPilierDeCompetence();
   InscrireTableCompetence();
   InscrireTableRelationElevePilierDeCompetence();
+  InscrireTableInfosBrevetEleve();
   BrancherReglagesEtServices();
 }
 

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "ParametresEssai.h"
+#include "tables/assessment/settings/InfosBrevetEleve.h"
 #include "tables/assessment/settings/PilierDeCompetence.h"
 #include "tables/assessment/settings/RelationElevePilierDeCompetence.h"
 
@@ -167,12 +168,15 @@ using TNetTexteRei = classes_essai::TNetReferenceEssai<NomTexteRei>;
 
 class RelationsPilier : public BaseParametres {
  protected:
-  std::vector<TNetXi*> Autres() override { return {Piliers.get(), Services.get(), Textes.get(), Table.get()}; }
+  std::vector<TNetXi*> Autres() override {
+    return {Piliers.get(), Services.get(), Textes.get(), Table.get(), Brevets.get()};
+  }
   void OuvrirAutres(const TypeVersion& Version) override {
     Piliers.reset(TNetPilierDeCompetence::Ouvrir(&Base, Version, "base.grd"));
     Services.reset(TNetServiceRei::Ouvrir(&Base, Version, "base.grd"));
     Textes.reset(TNetTexteRei::Ouvrir(&Base, Version, "base.grd"));
     Table.reset(TNetRelationElevePilierDeCompetence::Ouvrir(&Base, Version, "base.grd"));
+    Brevets.reset(TNetInfosBrevetEleve::Ouvrir(&Base, Version, "base.grd"));
   }
   void SetUp() override {
     BaseParametres::SetUp();
@@ -206,6 +210,7 @@ class RelationsPilier : public BaseParametres {
   Possede<TNetServiceRei> Services;
   Possede<TNetTexteRei> Textes;
   Possede<TNetRelationElevePilierDeCompetence> Table;
+  Possede<TNetInfosBrevetEleve> Brevets;
   Cardinal Ada = 0, Blaise = 0, Lve = 0, Math = 0, B2I = 0, Anglais = 0, Allemand = 0, Texte = 0;
 };
 
@@ -271,6 +276,81 @@ TEST_F(RelationsPilier, VerificateurEleveTexteEntier) {
             std::string::npos)
       << R->GetMessage();
   EXPECT_TRUE(TRelationElevePilierDeCompetence::Existe(E));  // reported, never deleted
+}
+
+TEST_F(RelationsPilier, BrevetDeChaqueVersion) {
+  TypeRelationElevePilierDeCompetence R;
+  R.Ident = 30;
+  R.NumeroEleve = Ada;
+  R.NumeroPilierDeCompetence = Lve;
+  R.NumeroService = Anglais;
+  const Cardinal Relation30 = Placer<TNetRelationElevePilierDeCompetence>(R);
+  for (const auto& [Version, Nom, Taille] :
+       {std::tuple{V(11, 0, 1), "IBE_11", 17}, std::tuple{V(10, 5, 0), "IBE_avant11", 20}}) {
+    SCOPED_TRACE(Nom);
+    const bool Courant = Taille == 17;
+    Possede<TNetInfosBrevetEleve> L = LecteurDe<TNetInfosBrevetEleve>(Version);
+    EXPECT_EQ(L->TailleArticleStocke(), Taille);
+    TypeInfosBrevetEleve I;
+    I.EvaluationA2LangueRegionale = 9;  // whatever the record held before
+    ASSERT_FALSE(L->ConvertirArticleLu(Octets(Nom).data(), &I, GM_Creation));
+    EXPECT_EQ(I.Ident, 40u);
+    EXPECT_EQ(I.NumeroEleve, Ada);
+    // The older record: no relation yet, the regional language not filled
+    // in, the opinion kept.
+    EXPECT_EQ(I.NumeroRelationElevePilier, Courant ? Relation30 : 0u);
+    EXPECT_EQ(I.EvaluationA2LangueRegionale, Courant ? 2u : 0u);
+    EXPECT_EQ(I.AvisBrevet, Avis_Doit_Faire_Ses_Preuves);
+    std::vector<Byte> S(TailleInfosBrevetEleveStockee, 0);
+    ASSERT_FALSE(Brevets->ConvertirArticleAEcrire(&I, S.data(), 0, GM_Creation));
+    if (Courant) EXPECT_EQ(S, Octets(Nom));
+    TypeInfosBrevetEleve Relu;
+    ASSERT_FALSE(Brevets->ConvertirArticleLu(S.data(), &Relu, GM_Creation));
+    EXPECT_EQ(std::tie(Relu.Ident, Relu.NumeroEleve, Relu.NumeroRelationElevePilier, Relu.EvaluationA2LangueRegionale,
+                       Relu.AvisBrevet),
+              std::tie(I.Ident, I.NumeroEleve, I.NumeroRelationElevePilier, I.EvaluationA2LangueRegionale,
+                       I.AvisBrevet));
+  }
+}
+
+TEST_F(RelationsPilier, BrevetParEleveEtRelationPerdue) {
+  const Cardinal A1 = Relation(Ada, Lve, Anglais), A2 = Relation(Ada, Lve, Allemand);
+  auto Brevet = [&](Cardinal E, Cardinal Rel) {
+    TypeInfosBrevetEleve I;
+    I.NumeroEleve = E;
+    I.NumeroRelationElevePilier = Rel;
+    I.EvaluationA2LangueRegionale = 1;
+    Cardinal n = 0;
+    return Brevets->CreerArticle(&I, n) ? 0 : n;
+  };
+  const Cardinal BA = Brevet(Ada, A2), BB = Brevet(Blaise, A1);
+  EXPECT_EQ(Brevet(Ada, A1), 0u);  // one record per student
+  EXPECT_EQ(TInfosBrevetEleve::NumeroDEleve(Ada), BA);
+  EXPECT_EQ(TInfosBrevetEleve::ServiceLVEBrevet(Ada), Allemand);
+  EXPECT_EQ(TInfosBrevetEleve::ServiceLVEBrevet(99), 0u);
+  EXPECT_EQ(TInfosBrevetEleve::EvaluationLangueRegionale(Blaise), 1u);
+  std::vector<Cardinal> L;
+  TInfosBrevetEleve::ListerRelationsLVE({Blaise, Ada}, L);
+  EXPECT_EQ(L, (std::vector<Cardinal>{A1, A2}));
+  TInfosBrevetEleve::ListerDeRelation(A1, L);
+  EXPECT_EQ(L, (std::vector<Cardinal>{BB}));
+  EXPECT_EQ(NumeroInfosBrevetEleve(Blaise), BB);
+  EXPECT_EQ(XiNumeroCourant(TNetInfosBrevetEleve::Courant()), BB);
+  // A lost relation is reported and cleared; the record stays.
+  XiSupprimerArticle(TNetRelationElevePilierDeCompetence::Courant(), A1);
+  TErreur* R = Brevets->Verifier(grd::Creer<TOptionsVerification>(OV_Globale, OptionsDe(OV_AvecCorrection)));
+  ASSERT_NE(R, nullptr);
+  EXPECT_NE(R->GetMessage().find("NumeroRelationElevePilier incorrect"), std::string::npos) << R->GetMessage();
+  TypeInfosBrevetEleve I;
+  ASSERT_TRUE(TInfosBrevetEleve::Lire(BB, I));
+  EXPECT_EQ(I.NumeroRelationElevePilier, 0u);
+  // A lost student deletes his record, described by name.
+  XiSupprimerArticle(TNetEleve::Courant(), Ada);
+  R = Brevets->Verifier(grd::Creer<TOptionsVerification>(OV_Globale, OptionsDe(OV_AvecCorrection)));
+  ASSERT_NE(R, nullptr);
+  EXPECT_NE(R->GetMessage().find("Vérification InfosBrevetEleve : Perte référence élève Ident = "), std::string::npos)
+      << R->GetMessage();
+  EXPECT_FALSE(TNetInfosBrevetEleve::Existe(BA));
 }
 
 }  // namespace pilier_essai
