@@ -251,7 +251,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"SuppressionNotesGroupe", "tables/assessment (notes d'un élève dans les services d'un groupe)"},
       {"HistoriqueClasseAppartenances", "tables/structure (marque historique des classes)"},
       {"ServicesGroupesAppartenances", "tables/assessment (services des groupes d'un élève qui change de classe)"},
-      {"CompetencesChangementClasse", "tables/assessment (compétences d'un élève qui change de classe)"},
       {"ExportBasesProfesseurs", "users et tables/assessment (exécutant et comptes d'un export de base professeur)"},
       {"NotesEleveDansClasse", "tables/assessment (notes d'un élève dans les services d'une classe)"},
       {"PortsAnnulationsCours", "services (service des annulations de cours)"},
@@ -299,6 +298,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"OperationsAppreciations", "app (enveloppes du service des appréciations)"},
       {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},
       {"UtilisationMetaMatiere", "tables/assessment (historique, examens, appréciations annuelles)"},
+      {"PortsPiliersClasse", "tables/assessment (piliers des classes)"},
   };
   return Table;
 }

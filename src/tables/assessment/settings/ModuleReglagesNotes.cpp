@@ -6,10 +6,12 @@
 #include "tables/assessment/settings/InfosBrevetEleve.h"
 #include "tables/assessment/settings/JeuCoefficient.h"
 #include "tables/assessment/settings/PilierDeCompetence.h"
+#include "tables/assessment/settings/PiliersChangementClasse.h"
 #include "tables/assessment/settings/RelationElevePilierDeCompetence.h"
 #include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
 #include "tables/assessment/settings/SousMatiere.h"
+#include "tables/people/RelationClasseEleve.h"
 
 namespace grd {
 
@@ -24,6 +26,8 @@ void InitialiserModuleReglagesNotes() {
   InscrireTableCompetence();
   InscrireTableRelationElevePilierDeCompetence();
   InscrireTableInfosBrevetEleve();
+  EnregistrerCrochetsPiliersEleves();
+  DefinirActualiserCompetencesChangementClasse(MettreAJourPiliersEleveChangementClasse);
   BrancherReglagesEtServices();
 }
 

@@ -12,6 +12,7 @@
 #include "ParametresEssai.h"
 #include "tables/assessment/settings/InfosBrevetEleve.h"
 #include "tables/assessment/settings/PilierDeCompetence.h"
+#include "tables/assessment/settings/PiliersChangementClasse.h"
 #include "tables/assessment/settings/RelationElevePilierDeCompetence.h"
 
 namespace grd {
@@ -351,6 +352,44 @@ TEST_F(RelationsPilier, BrevetParEleveEtRelationPerdue) {
   EXPECT_NE(R->GetMessage().find("Vérification InfosBrevetEleve : Perte référence élève Ident = "), std::string::npos)
       << R->GetMessage();
   EXPECT_FALSE(TNetInfosBrevetEleve::Existe(BA));
+}
+
+TEST_F(RelationsPilier, ChangementsDeClasse) {
+  // Class 1 has the language and mathematics pillars; class 2 mathematics
+  // alone. Ada takes English then German.
+  std::vector<std::pair<Cardinal, Cardinal>> Gagnes;
+  std::vector<Cardinal> Suivis{Anglais, Allemand};
+  TPortsPiliersEleves P;
+  P.PiliersClasse = [&](Cardinal C) { return C == 1 ? std::vector<Cardinal>{Lve, Math} : std::vector<Cardinal>{Math}; };
+  P.CreerRelationClassePilier = [&](Cardinal C, Cardinal Pil) { Gagnes.emplace_back(C, Pil); };
+  P.ServicesLangues = [&](Cardinal, std::vector<Cardinal>& LV1, std::vector<Cardinal>& LV2, std::vector<Cardinal>&) {
+    LV1 = {Anglais};
+    LV2 = {Allemand};
+  };
+  P.ServicesEleveAnnee = [&](Cardinal) { return Suivis; };
+  DefinirPortsPiliersEleves(P);
+  using R = TRelationElevePilierDeCompetence;
+  std::vector<Cardinal> L;
+  ServicesPourPilier(Math, Ada, true, L);
+  EXPECT_EQ(L, (std::vector<Cardinal>{0}));
+
+  MettreAJourPiliersEleveChangementClasse(Ada, 1, 0);
+  EXPECT_TRUE(R::RelationExiste(Ada, Lve, Anglais));
+  EXPECT_TRUE(R::RelationExiste(Ada, Lve, Allemand));
+  EXPECT_TRUE(R::RelationExiste(Ada, Math, 0));
+  // To a class without "LVE-A2": the relations stay, the class gains the
+  // pillar; German no longer followed loses its relation.
+  Suivis = {Anglais};
+  MettreAJourPiliersEleveChangementClasse(Ada, 2, 1);
+  EXPECT_EQ(Gagnes, (std::vector<std::pair<Cardinal, Cardinal>>{{2, Lve}}));
+  EXPECT_TRUE(R::RelationExiste(Ada, Lve, Anglais));
+  EXPECT_FALSE(R::RelationExiste(Ada, Lve, Allemand));
+  EXPECT_TRUE(R::RelationExiste(Ada, Math, 0));
+  // Leaving every class: every relation goes.
+  MettreAJourPiliersEleveChangementClasse(Ada, 0, 2);
+  ListerToutesRelationsEleve(Ada, L);
+  EXPECT_TRUE(L.empty());
+  DefinirPortsPiliersEleves({});
 }
 
 }  // namespace pilier_essai
