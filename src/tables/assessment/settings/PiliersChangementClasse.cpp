@@ -8,8 +8,14 @@
 #include "platform/RegistreCrochets.h"
 #include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/ScolariteEleve.h"
+#include "tables/assessment/Service.h"
+#include "tables/assessment/settings/InfosBrevetEleve.h"
+#include "tables/assessment/subjects/Matiere.h"
 #include "tables/assessment/settings/RelationElevePilierDeCompetence.h"
+#include "tables/people/Eleve.h"
 #include "tables/people/RelationClasseEleve.h"
+#include "tables/people/RoutinesAppartenances.h"
+#include "tables/structure/Niveau.h"
 
 namespace grd {
 
@@ -53,6 +59,19 @@ void Supprimer(const std::vector<Cardinal>& Liste) {
     for (Cardinal n : Liste) T->SupprimerArticle(n);
 }
 
+template <class F>
+Cardinal RelationLangue(Cardinal Eleve, F&& EstLangue) {
+  std::vector<Cardinal> L;
+  TRelationElevePilierDeCompetence::ListerRelationsElevePilier(Eleve, TParametragePilierDeCompetence::PilierLVEA2(), L);
+  TypeRelationElevePilierDeCompetence R;
+  TypeService S;
+  for (Cardinal n : L)
+    if (TRelationElevePilierDeCompetence::Lire(n, R) && R.NumeroService && TService::Lire(R.NumeroService, S) &&
+        EstLangue(S.NumeroMatiere))
+      return n;
+  return 0;
+}
+
 }  // namespace piliers_classe_detail
 }  // namespace
 
@@ -80,6 +99,37 @@ void ServicesPourPilier(Cardinal Pilier, Cardinal Eleve, bool AvecLV3, std::vect
   Tableau = LV1;
   Tableau.insert(Tableau.end(), LV2.begin(), LV2.end());
   if (AvecLV3) Tableau.insert(Tableau.end(), LV3.begin(), LV3.end());
+}
+
+Cardinal TRelationElevePilierDeCompetence::RelationLV1(Cardinal Eleve) {
+  return piliers_classe_detail::RelationLangue(Eleve, [](Cardinal M) { return EstMatiereLV1(M); });
+}
+
+Cardinal TRelationElevePilierDeCompetence::RelationLV2(Cardinal Eleve) {
+  return piliers_classe_detail::RelationLangue(Eleve, [](Cardinal M) { return EstMatiereLV2(M); });
+}
+
+void MettreAJourInfosBrevetChangementNiveau(Cardinal Classe, Cardinal AncienNiveau, Cardinal NouveauNiveau) {
+  if (AncienNiveau == NouveauNiveau) return;
+  const bool Quitte = AncienNiveau && TNiveau::EstNiveauPredefini(AncienNiveau, 4);
+  const bool Devient = NouveauNiveau && TNiveau::EstNiveauPredefini(NouveauNiveau, 4);
+  TNetXi* Brevets = TableNetXiDeNom(BaseDIndexCourant(), "INFOSBREVETELEVE");
+  if (!Brevets || (!Quitte && !Devient)) return;
+  std::vector<Cardinal> Eleves;
+  ParcourirElevesClasse(
+      Classe, [&] { return Eleves.push_back(XiNumeroCourant(TNetEleve::Courant())), false; }, false,
+      PremierJourAnnee(), PremierJourAnnee() + 3);
+  for (Cardinal E : Eleves) {
+    if (Quitte) {
+      if (const Cardinal n = TInfosBrevetEleve::NumeroDEleve(E)) Brevets->SupprimerArticle(n);
+      continue;
+    }
+    TypeInfosBrevetEleve I;
+    I.NumeroEleve = E;
+    I.NumeroRelationElevePilier = TRelationElevePilierDeCompetence::RelationLV1(E);
+    Cardinal n = 0;
+    Brevets->CreerArticle(&I, n);  // refused for a student who has one
+  }
 }
 
 void MettreAJourPiliersEleveChangementClasse(Cardinal Eleve, Cardinal NouvelleClasse, Cardinal AncienneClasse) {

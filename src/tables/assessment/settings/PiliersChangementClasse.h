@@ -39,4 +39,9 @@ void ServicesPourPilier(Cardinal Pilier, Cardinal Eleve, bool AvecLV3, std::vect
 // follows are deleted.
 void MettreAJourPiliersEleveChangementClasse(Cardinal Eleve, Cardinal NouvelleClasse, Cardinal AncienneClasse);
 
+// When a class leaves level "3EME", its students of the first days of the
+// school year lose their brevet record; when it becomes "3EME", each gets
+// one linked to his LV1 relation (a student who has one keeps it).
+void MettreAJourInfosBrevetChangementNiveau(Cardinal Classe, Cardinal AncienNiveau, Cardinal NouveauNiveau);
+
 }  // namespace grd

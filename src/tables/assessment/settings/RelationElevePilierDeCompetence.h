@@ -71,6 +71,10 @@ class TRelationElevePilierDeCompetence : public TClasseNonInstanciable {
     return Lire(RelationB2ICollege(Eleve), Article);
   }
   static bool ServiceARelation(Cardinal Service);
+  // The first of the student's "LVE-A2" relations whose service's subject
+  // is the first / second foreign language, 0 when none.
+  static Cardinal RelationLV1(Cardinal Eleve);
+  static Cardinal RelationLV2(Cardinal Eleve);
   // The student's relations in key order; B2I pillars only when AvecB2I.
   static void ListerRelationsEleve(Cardinal Eleve, bool AvecB2I, std::vector<Cardinal>& Liste);
   static void ListerRelationsPilier(Cardinal Pilier, std::vector<Cardinal>& Liste);

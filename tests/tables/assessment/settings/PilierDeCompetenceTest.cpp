@@ -14,6 +14,8 @@
 #include "tables/assessment/settings/PilierDeCompetence.h"
 #include "tables/assessment/settings/PiliersChangementClasse.h"
 #include "tables/assessment/settings/RelationElevePilierDeCompetence.h"
+#include "tables/people/RelationClasseEleve.h"
+#include "values/TempsGRD.h"
 
 namespace grd {
 namespace {
@@ -390,6 +392,66 @@ TEST_F(RelationsPilier, ChangementsDeClasse) {
   ListerToutesRelationsEleve(Ada, L);
   EXPECT_TRUE(L.empty());
   DefinirPortsPiliersEleves({});
+}
+
+class BrevetsNiveau : public RelationsPilier {
+ protected:
+  std::vector<TNetXi*> Autres() override {
+    auto L = RelationsPilier::Autres();
+    L.push_back(EnClasses.get());
+    return L;
+  }
+  void OuvrirAutres(const TypeVersion& Version) override {
+    RelationsPilier::OuvrirAutres(Version);
+    EnClasses.reset(TNetRelationClasseEleve::Ouvrir(&Base, Version, "base.grd"));
+  }
+  void SetUp() override {
+    RelationsPilier::SetUp();
+    TTempsGRD::TEmplacement Annee;
+    Annee.PremiereDate = J + 1;
+    Annee.DerniereDate = J + 310;
+    TTempsGRD::MettreAJour(0, Annee);
+  }
+  void TearDown() override {
+    TTempsGRD::MettreAJour(0, TTempsGRD::TEmplacement{});
+    RelationsPilier::TearDown();
+  }
+  Cardinal Niveau(const char* Code, Cardinal Ident) {
+    TypeNiveau N;
+    TNiveau::Vider(N);
+    N.Ident = Ident;
+    N.Libelle.SetValeur(Code);
+    return Placer<TNetNiveau>(N);
+  }
+  void EnClasse(Cardinal Cl, Cardinal El, int Debut, int Fin) {
+    TypeRelationClasseEleve M;
+    InitialiserRelationClasseEleve(M);
+    M.Ident = 900 + El;
+    M.NumeroClasse = Cl;
+    M.NumeroEleve = El;
+    M.DateDebut = J + Debut;
+    M.DateFin = J + Fin;
+    EXPECT_NE(Placer<TNetRelationClasseEleve>(M), 0u);
+  }
+  const double J = 45169;
+  Possede<TNetRelationClasseEleve> EnClasses;
+};
+
+TEST_F(BrevetsNiveau, UneClasseQuiDevientOuQuitte3EME) {
+  const Cardinal Troisieme = Niveau("3EME", 71), Quatrieme = Niveau("4EME", 72), Cinquieme = Niveau("5EME", 73);
+  const Cardinal C = Classe("3A", 50);
+  EnClasse(C, Ada, 1, 310);
+  EnClasse(C, Blaise, 100, 310);  // not in the class in the first days
+  MettreAJourInfosBrevetChangementNiveau(C, Cinquieme, Quatrieme);
+  EXPECT_EQ(TNetInfosBrevetEleve::Nombre(), 0);
+  MettreAJourInfosBrevetChangementNiveau(C, Quatrieme, Troisieme);
+  ASSERT_NE(TInfosBrevetEleve::NumeroDEleve(Ada), 0u);
+  EXPECT_EQ(TInfosBrevetEleve::NumeroDEleve(Blaise), 0u);
+  TypeInfosBrevetEleve I;
+  ASSERT_TRUE(TInfosBrevetEleve::Lire(TInfosBrevetEleve::NumeroDEleve(Ada), I));
+  EXPECT_EQ(I.NumeroRelationElevePilier, 0u);  // no LV1 relation
+  MettreAJourInfosBrevetChangementNiveau(C, Troisieme, Quatrieme);
+  EXPECT_EQ(TNetInfosBrevetEleve::Nombre(), 0);
 }
 
 }  // namespace pilier_essai
