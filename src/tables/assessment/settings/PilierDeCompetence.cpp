@@ -291,10 +291,10 @@ std::string TParametragePilierDeCompetence::LibelleEvaluation(Byte Valeur, bool 
 
 std::string TParametragePilierDeCompetence::CodeEvaluation(Byte Valeur) {
   switch (Valeur) {
-    case TEC_Acquis: return TraduireCle("GrdConstMS");
-    case TEC_NonAcquis: return TraduireCle("GrdConstME");
-    case TEC_Absent: return TraduireCle("GrdConstAB");
-    case TEC_NonEvalue: return TraduireCle("GrdConstMN");
+    case TEC_Acquis: return pilier_detail::Traduit("GrdConstMS", "MS");
+    case TEC_NonAcquis: return pilier_detail::Traduit("GrdConstME", "ME");
+    case TEC_Absent: return pilier_detail::Traduit("GrdConstAB", "AB");
+    case TEC_NonEvalue: return pilier_detail::Traduit("GrdConstMN", "MN");
     default: return {};
   }
 }

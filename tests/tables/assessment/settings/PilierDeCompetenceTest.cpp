@@ -162,6 +162,8 @@ TEST_F(Piliers, ColonnesEtEvaluations) {
   EXPECT_EQ(P::CodeNotanetLangueRegionale(3), "AB");
   EXPECT_EQ(P::CodeNotanetLangueRegionale(0), "");
   EXPECT_EQ(P::CodeEvaluation(0), "");
+  EXPECT_EQ(P::TexteEvaluation(TEC_NonAcquis, false, true), "ME");
+  EXPECT_EQ(P::TexteEvaluation(TEC_Acquis, false, false), "Acquis");
 }
 
 inline constexpr char NomServiceRei[] = "SERVICE";
