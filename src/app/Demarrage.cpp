@@ -281,7 +281,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"NotesEleveSurPeriode", "tables/assessment (notes d'un élève sur une période)"},
       {"SuppressionNotesGroupe", "tables/assessment (notes d'un élève dans les services d'un groupe)"},
       {"ServicesGroupesAppartenances", "tables/assessment (services des groupes d'un élève qui change de classe)"},
-      {"CompetencesChangementClasse", "tables/assessment (compétences d'un élève qui change de classe)"},
       {"PortsAnnulationsCours", "services (service des annulations de cours)"},
       {"EcransCalendrier", "screens (écrans des absences, du cahier de textes et des bulletins)"},
       {"VieScolaireCalendrier", "tables/schoollife (absences, retards, punitions, infirmerie)"},
@@ -326,6 +325,7 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"OperationsAppreciationsAnnuelles", "app (enveloppes du service des appréciations annuelles)"},
       {"AttributionMetaMatiere", "imports (correspondance des méta-matières)"},
       {"UtilisationMetaMatiere", "tables/assessment (historique, examens, appréciations annuelles)"},
+      {"PortsPiliersClasse", "tables/assessment (piliers des classes)"},
   };
   return Table;
 }

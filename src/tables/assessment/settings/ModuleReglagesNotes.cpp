@@ -3,10 +3,15 @@
 #include "tables/assessment/settings/Competence.h"
 #include "tables/assessment/settings/ElementPilierDeCompetence.h"
 #include "tables/assessment/settings/ExamenScolaire.h"
+#include "tables/assessment/settings/InfosBrevetEleve.h"
 #include "tables/assessment/settings/JeuCoefficient.h"
+#include "tables/assessment/settings/PilierDeCompetence.h"
+#include "tables/assessment/settings/PiliersChangementClasse.h"
+#include "tables/assessment/settings/RelationElevePilierDeCompetence.h"
 #include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
 #include "tables/assessment/settings/SousMatiere.h"
+#include "tables/people/RelationClasseEleve.h"
 
 namespace grd {
 
@@ -16,8 +21,13 @@ void InitialiserModuleReglagesNotes() {
   InscrireTableRelationPeriodeService();
   InscrireTablesExamensScolaires();
   InscrireTableRelationDevoirService();
+  InscrireTablePilierDeCompetence();
   InscrireTableElementPilierDeCompetence();
   InscrireTableCompetence();
+  InscrireTableRelationElevePilierDeCompetence();
+  InscrireTableInfosBrevetEleve();
+  EnregistrerCrochetsPiliersEleves();
+  DefinirActualiserCompetencesChangementClasse(MettreAJourPiliersEleveChangementClasse);
   BrancherReglagesEtServices();
 }
 

@@ -2,8 +2,8 @@
 // of tools/fixtures/parametres_services.py beside the parameter file of
 // tools/fixtures/lecteurs_anciens.py), converted from their older layouts,
 // saved in the single-file format and read again with every field and
-// reference kept. The tables they refer to are not built here: their Idents
-// are kept.
+// reference kept. The tables they refer to and that are not built here keep
+// their Idents.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "DossierSource.h"
 #include "engine/ModuleMoteur.h"
@@ -18,6 +19,7 @@
 #include "engine/programme/ProgrammeBase.h"
 #include "tables/assessment/settings/ElementPilierDeCompetence.h"
 #include "tables/assessment/settings/JeuCoefficient.h"
+#include "tables/assessment/settings/PilierDeCompetence.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/assessment/settings/RelationDevoirService.h"
 #include "tables/assessment/settings/RelationPeriodeService.h"
@@ -115,7 +117,24 @@ void Verifier(const char* Etape) {
   TypeElementPilierDeCompetence E;
   ASSERT_TRUE(TNetElementPilierDeCompetence::Lire(1, E));
   EXPECT_EQ(E.Ident, 17u);
-  EXPECT_EQ(E.Pilier, 15u);
+  EXPECT_EQ(E.Pilier, TPilierDeCompetence::NumeroDeCode("LANGFRANC"));
+  // The pillars: the certificates' codes and every rank given from the
+  // code, the labels kept.
+  ASSERT_EQ(TNetPilierDeCompetence::Nombre(), 6);
+  const std::tuple<Cardinal, const char*, Integer, const char*> Piliers[] = {
+      {1, "B2I Collège", -2, "Brevet informatique et internet"}, {2, "B2I Lycée", -1, "B2I du lycée"},
+      {3, "LVE-A2", 2, "Langue vivante"},       {7, "MATH", 0, "Les mathématiques"},
+      {15, "LANGFRANC", 0, "Langue française"},
+  };
+  for (const auto& [Ident, Code, Ordre, Libelle] : Piliers) {
+    SCOPED_TRACE(Code);
+    TypePilierDeCompetence P;
+    ASSERT_TRUE(TPilierDeCompetence::Lire(TPilierDeCompetence::NumeroDeCode(Code), P));
+    EXPECT_EQ(P.Ident, Ident);
+    EXPECT_EQ(P.Ordre, Ordre);
+    EXPECT_EQ(P.Libelle.GetValeur(), Libelle);
+  }
+  EXPECT_EQ(TPilierDeCompetence::LibelleStocke(TPilierDeCompetence::NumeroDeCode("CIVIQ")).size(), 255u);
   EXPECT_EQ(E.Ordre, 4);
   EXPECT_EQ(E.Code.GetValeur(), "LIRE-ORALE");
   EXPECT_EQ(E.Libelle, 16u);
@@ -124,7 +143,7 @@ void Verifier(const char* Etape) {
 TEST_F(BaseAncienneReglages, ConvertieEnregistreeEtRelue) {
   const std::string Source = aide_tests::DossierSource();
   std::vector<std::pair<std::string, std::string>> Fichiers{{Source + "/tests/engine/anciens/F6_v10.grd", "F6_v10.grd"}};
-  for (const char* Ext : {"JEU", "REJ", "SSM", "RPS", "RDS", "EPL"})
+  for (const char* Ext : {"JEU", "REJ", "SSM", "RPS", "RDS", "EPL", "PIL"})
     Fichiers.emplace_back(Source + "/tests/tables/assessment/settings/fixtures/F6_v10." + Ext,
                           std::string("F6_v10.") + Ext);
   for (const auto& [De, Vers] : Fichiers) {
