@@ -37,6 +37,7 @@
 #include "tables/assessment/links/LiensDevoirs.h"
 #include "tables/assessment/reports/ModuleBulletins.h"
 #include "tables/people/Eleve.h"
+#include "tables/assessment/ChangementsServices.h"
 #include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/ScolariteEleve.h"
 #include "tables/assessment/Service.h"
@@ -195,6 +196,20 @@ void InitialiserModulesProgramme() {
     };
     DefinirPortsHierarchieServices(std::move(Hierarchie));
   }
+  // The services' changes and checks find and create the level-meta-subject
+  // relation of a class's service in the relation table; a base without
+  // that table (none open) has nothing to check it against.
+  {
+    TPortsChangementsServices Changements = PortsChangementsServices();
+    Changements.ExisteRelationNiveauMetaMatiere = [](Cardinal Niveau, Cardinal Meta) {
+      return !TableNetXiDeNom(BaseDIndexCourant(), "RELATIONNIVEAUMETAMATIERE") ||
+             TRelationNiveauMetaMatiere::Existe(Niveau, Meta);
+    };
+    Changements.CreerRelationNiveauMetaMatiere = [](Cardinal Niveau, Cardinal Meta) {
+      return CreerRelationNiveauMetaMatiere(Niveau, Meta);
+    };
+    DefinirPortsChangementsServices(std::move(Changements));
+  }
   // A level's meta-subject is linked while a service of the level teaches it.
   DefinirRelationNiveauMetaMatiereLiee([](Cardinal Niveau, Cardinal Meta) {
     return ParcourirServicesNiveauMetaMatiere(Niveau, Meta, [] { return true; });
@@ -271,8 +286,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsEtiquettesCours", "services (relations des cours et des étiquettes)"},
       {"ReferenceMEFEleves", "tables/people (élèves)"},
       {"PortsGroupes", "tables/people (élèves et professeurs des groupes)"},
-      {"PortsChangementsServices",
-       "tables/assessment (relations niveau-métamatière, coefficients généraux, devoirs des services)"},
       {"AjouterInfoCreationService", "screens (notes, devoirs et matières)"},
       {"CorrectionsForcees", "exchange (échange des fichiers des professeurs)"},
       {"VoisinsLieu", "tables/people (départements, pays, élèves)"},
