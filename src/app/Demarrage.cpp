@@ -46,7 +46,9 @@
 #include "tables/assessment/subjects/RelationNiveauMetaMatiere.h"
 #include "tables/assessment/subjects/RelationsMatieres.h"
 #include "tables/people/ModulePersonnel.h"
+#include "tables/people/RoutinesProfesseur.h"
 #include "tables/people/ResponsablesAnciens.h"
+#include "tables/structure/Cours.h"
 #include "tables/structure/Enumeration.h"
 #include "tables/structure/ModuleStructure.h"
 #include "ui/controls/Curseurs.h"
@@ -209,6 +211,14 @@ void InitialiserModulesProgramme() {
       return CreerRelationNiveauMetaMatiere(Niveau, Meta);
     };
     DefinirPortsChangementsServices(std::move(Changements));
+  }
+  // The courses name their teachers by the teachers' own labels.
+  {
+    TPortsCours Cours = PortsCours();
+    Cours.LibelleProfesseur = [](Cardinal Professeur, Integer Format, bool AvecCivilite) {
+      return LibelleProfesseur(Professeur, AvecCivilite, Format);
+    };
+    DefinirPortsCours(std::move(Cours));
   }
   // A level's meta-subject is linked while a service of the level teaches it.
   DefinirRelationNiveauMetaMatiereLiee([](Cardinal Niveau, Cardinal Meta) {

@@ -14,14 +14,16 @@
 #include "tables/assessment/subjects/RelationNiveauMetaMatiere.h"
 #include "tables/people/Professeur.h"
 #include "tables/structure/Classe.h"
+#include "tables/structure/Cours.h"
 
 namespace grd {
 namespace {
 
 class LiaisonsTables : public ::testing::Test {
  public:
+  // Started before the test base's table lookup is put in place.
+  static void SetUpTestSuite() { aide_application::Demarrer(); }
   void SetUp() override {
-    aide_application::Demarrer();
     AncienIndex = IndexBaseCourante();
     DefinirIndexBaseCourante(0);
     const TypeVersion Version = essai_trans::VersionEssai(11, 0, 1);
@@ -91,6 +93,17 @@ TEST_F(LiaisonsTables, VerificationServicesCreeLaRelationNiveauMetaMatiere) {
   Verifier(OptionsDe(OV_AvecCorrection));
   EXPECT_TRUE(TRelationNiveauMetaMatiere::Existe(4, 7));
   EXPECT_EQ(Verifier(OptionsDe(OV_AvecTrace)).find("RelationNiveauMetamatière manquante"), std::string::npos);
+}
+
+// The courses name a teacher by the teachers' own labels.
+TEST_F(LiaisonsTables, CoursNommentLeursProfesseurs) {
+  TypeProfesseur P;
+  P.Ident = 1;
+  P.Nom.SetValeur("MARTIN");
+  P.Prenom.SetValeur("Anne");
+  const Cardinal Martin = XiAjouterArticle(Professeurs->Handle(), &P);
+  ASSERT_TRUE(PortsCours().LibelleProfesseur);
+  EXPECT_EQ(PortsCours().LibelleProfesseur(Martin, 3, false), "MARTIN A.");
 }
 
 }  // namespace
