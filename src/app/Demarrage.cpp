@@ -32,6 +32,7 @@
 #include "services/wrappers/EnveloppesServicesEnseignement.h"
 #include "services/impl/CreationServices.h"
 #include "tables/assessment/averages/ModuleMoyennes.h"
+#include "tables/assessment/averages/RelationEleveService.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/assessment/marks/ModuleNotesDevoirs.h"
 #include "tables/assessment/links/LiensDevoirs.h"
@@ -46,10 +47,12 @@
 #include "tables/assessment/subjects/RelationNiveauMetaMatiere.h"
 #include "tables/assessment/subjects/RelationsMatieres.h"
 #include "tables/people/ModulePersonnel.h"
+#include "tables/people/RelationClasseEleve.h"
 #include "tables/people/RoutinesProfesseur.h"
 #include "tables/people/ResponsablesAnciens.h"
 #include "tables/structure/Cours.h"
 #include "tables/structure/Enumeration.h"
+#include "tables/structure/OperationsClassesLiees.h"
 #include "tables/structure/ModuleStructure.h"
 #include "ui/controls/Curseurs.h"
 #include "ui/controls/DialogueMessage.h"
@@ -68,6 +71,7 @@
 #include "users/ModuleUtilisateurs.h"
 #include "screens/users/FicheIdentification.h"
 #include "values/PortsApplicationDossiers.h"
+#include "values/TempsGRD.h"
 
 namespace grd {
 
@@ -219,6 +223,23 @@ void InitialiserModulesProgramme() {
       return LibelleProfesseur(Professeur, AvecCivilite, Format);
     };
     DefinirPortsCours(std::move(Cours));
+  }
+  // A class that changes its notation kind moves the bonuses of its
+  // students over the year to the periods of the new kind.
+  {
+    TPortsOperationsClasses Classes = PortsOperationsClasses();
+    Classes.AdapterAuGenre = [Avant = Classes.AdapterAuGenre](Cardinal Classe, TypeGenreNotation Ancien,
+                                                               TypeGenreNotation Nouveau) {
+      if (Avant) Avant(Classe, Ancien, Nouveau);
+      const grd::Xi<TypeEleve> Eleves = TNetEleve::Courant();
+      if (!Eleves) return;
+      const Integer Index = IndexBaseCourante();
+      TNetEleve::TCurseurGarde Garde;
+      for (const Cardinal Eleve :
+           ElevesDeClasse(Classe, TTempsGRD::PremiereDate(Index), TTempsGRD::DerniereDate(Index), false))
+        if (XiAllerANumero(Eleves, Eleve)) ConvertirRelationsEleveCourant(Nouveau);
+    };
+    DefinirPortsOperationsClasses(std::move(Classes));
   }
   // A level's meta-subject is linked while a service of the level teaches it.
   DefinirRelationNiveauMetaMatiereLiee([](Cardinal Niveau, Cardinal Meta) {

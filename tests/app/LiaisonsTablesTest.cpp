@@ -10,6 +10,12 @@
 #include "engine/RegistreTablesBase.h"
 #include "engine/VerificationArticles.h"
 #include "tables/assessment/Service.h"
+#include "tables/assessment/averages/RelationEleveService.h"
+#include "tables/assessment/settings/RelationPeriodeService.h"
+#include "tables/people/Eleve.h"
+#include "tables/people/RelationClasseEleve.h"
+#include "tables/structure/OperationsClassesLiees.h"
+#include "values/TempsGRD.h"
 #include "tables/assessment/subjects/Matiere.h"
 #include "tables/assessment/subjects/RelationNiveauMetaMatiere.h"
 #include "tables/people/Professeur.h"
@@ -36,10 +42,17 @@ class LiaisonsTables : public ::testing::Test {
     Professeurs.reset(TNetProfesseur::Ouvrir(&Base, Version, "base.grd"));
     Classes.reset(TNetClasse::Ouvrir(&Base, Version, "base.grd"));
     Relations.reset(TNetRelationNiveauMetaMatiere::Ouvrir(&Base, Version, "base.grd"));
-    Base.Tables = {Services.get(), Matieres.get(), Professeurs.get(), Classes.get(), Relations.get()};
+    Eleves.reset(TNetEleve::Ouvrir(&Base, Version, "base.grd"));
+    ClassesEleves.reset(TNetRelationClasseEleve::Ouvrir(&Base, Version, "base.grd"));
+    PeriodesServices.reset(TNetRelationPeriodeService::Ouvrir(&Base, Version, "base.grd"));
+    ElevesServices.reset(TNetRelationEleveService::Ouvrir(&Base, Version, "base.grd"));
+    Base.Tables = {Services.get(),     Matieres.get(),      Professeurs.get(),      Classes.get(),
+                   Relations.get(),    Eleves.get(),        ClassesEleves.get(),    PeriodesServices.get(),
+                   ElevesServices.get()};
     for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->CreerXi();
   }
   void TearDown() override {
+    TTempsGRD::MettreAJour(0, TTempsGRD::TEmplacement{});
     for (TCustomNetTable* T : Base.Tables) static_cast<TNetXi*>(T)->LibererXi();
     DefinirFournisseurBases(FournisseurAvant);
     DefinirIndexBaseCourante(AncienIndex);
@@ -56,6 +69,10 @@ class LiaisonsTables : public ::testing::Test {
   Possede<TNetProfesseur> Professeurs;
   Possede<TNetClasse> Classes;
   Possede<TNetRelationNiveauMetaMatiere> Relations;
+  Possede<TNetEleve> Eleves;
+  Possede<TNetRelationClasseEleve> ClassesEleves;
+  Possede<TNetRelationPeriodeService> PeriodesServices;
+  Possede<TNetRelationEleveService> ElevesServices;
   Integer AncienIndex = 0;
   TFournisseurBases FournisseurAvant;
 };
@@ -104,6 +121,50 @@ TEST_F(LiaisonsTables, CoursNommentLeursProfesseurs) {
   const Cardinal Martin = XiAjouterArticle(Professeurs->Handle(), &P);
   ASSERT_TRUE(PortsCours().LibelleProfesseur);
   EXPECT_EQ(PortsCours().LibelleProfesseur(Martin, 3, false), "MARTIN A.");
+}
+
+// A class gone annual: the bonuses of its students in its second trimester
+// are deleted; a student of another class keeps his.
+TEST_F(LiaisonsTables, ClassePasseeAnnuelleConvertitLesBonusDeSesEleves) {
+  const double J = EncoderDate(2023, 9, 1);
+  TTempsGRD::TEmplacement Annee;
+  Annee.PremiereDate = J;
+  Annee.DerniereDate = J + 310;
+  TTempsGRD::MettreAJour(0, Annee);
+  auto Classe = [&](Cardinal Ident) {
+    TypeClasse C;
+    C.Ident = Ident;
+    C.GenreNotation = Trimestrielle;
+    return XiAjouterArticle(Classes->Handle(), &C);
+  };
+  const Cardinal C4A = Classe(1), C4B = Classe(2);
+  TypeRelationPeriodeService P;
+  P.Ident = 1;
+  P.NumeroService = 1;
+  P.NumeroPeriode = 2;
+  const Cardinal Trimestre2 = XiAjouterArticle(PeriodesServices->Handle(), &P);
+  std::vector<Cardinal> Bonus;
+  for (Cardinal i = 1; i <= 2; ++i) {
+    TypeEleve E;
+    E.Ident = i;
+    const Cardinal Eleve = XiAjouterArticle(Eleves->Handle(), &E);
+    TypeRelationClasseEleve R;
+    R.Ident = i;
+    R.NumeroEleve = Eleve;
+    R.NumeroClasse = i == 1 ? C4A : C4B;
+    R.DateDebut = J;
+    R.DateFin = J + 300;
+    XiAjouterArticle(ClassesEleves->Handle(), &R);
+    TypeRelationEleveService B;
+    B.Ident = i;
+    B.NumeroEleve = Eleve;
+    B.NumeroRelationPeriodeService = Trimestre2;
+    B.Bonus = 2;
+    Bonus.push_back(XiAjouterArticle(ElevesServices->Handle(), &B));
+  }
+  PortsOperationsClasses().AdapterAuGenre(C4A, Trimestrielle, Annuelle);
+  EXPECT_FALSE(TNetRelationEleveService::Existe(Bonus[0]));
+  EXPECT_TRUE(TNetRelationEleveService::Existe(Bonus[1]));
 }
 
 }  // namespace
