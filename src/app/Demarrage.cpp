@@ -33,11 +33,13 @@
 #include "services/impl/CreationServices.h"
 #include "tables/assessment/averages/ModuleMoyennes.h"
 #include "tables/assessment/coefficients/CoefficientGeneral.h"
+#include "tables/assessment/averages/RelationEleveService.h"
 #include "tables/assessment/settings/ModuleReglagesNotes.h"
 #include "tables/assessment/marks/ModuleNotesDevoirs.h"
 #include "tables/assessment/links/LiensDevoirs.h"
 #include "tables/assessment/reports/ModuleBulletins.h"
 #include "tables/people/Eleve.h"
+#include "tables/assessment/ChangementsServices.h"
 #include "tables/assessment/HierarchieServices.h"
 #include "tables/assessment/ScolariteEleve.h"
 #include "tables/assessment/Service.h"
@@ -46,6 +48,8 @@
 #include "tables/assessment/subjects/RelationNiveauMetaMatiere.h"
 #include "tables/assessment/subjects/RelationsMatieres.h"
 #include "tables/people/ModulePersonnel.h"
+#include "tables/people/RelationClasseEleve.h"
+#include "tables/people/RoutinesProfesseur.h"
 #include "tables/people/ResponsablesAnciens.h"
 #include "engine/UtilisateurConnecte.h"
 #include "tables/assessment/marks/Devoir.h"
@@ -57,6 +61,9 @@
 #include "tables/structure/Enumeration.h"
 #include "tables/structure/OperationsClasses.h"
 #include "tables/people/RelationClasseEleve.h"
+#include "tables/structure/Cours.h"
+#include "tables/structure/Enumeration.h"
+#include "tables/structure/OperationsClassesLiees.h"
 #include "tables/structure/ModuleStructure.h"
 #include "ui/controls/Curseurs.h"
 #include "ui/controls/DialogueMessage.h"
@@ -75,6 +82,7 @@
 #include "users/ModuleUtilisateurs.h"
 #include "screens/users/FicheIdentification.h"
 #include "values/PortsApplicationDossiers.h"
+#include "values/TempsGRD.h"
 
 namespace grd {
 
@@ -206,6 +214,45 @@ void InitialiserModulesProgramme() {
     };
     DefinirPortsHierarchieServices(std::move(Hierarchie));
   }
+  // The services' changes and checks find and create the level-meta-subject
+  // relation of a class's service in the relation table; a base without
+  // that table (none open) has nothing to check it against.
+  {
+    TPortsChangementsServices Changements = PortsChangementsServices();
+    Changements.ExisteRelationNiveauMetaMatiere = [](Cardinal Niveau, Cardinal Meta) {
+      return !TableNetXiDeNom(BaseDIndexCourant(), "RELATIONNIVEAUMETAMATIERE") ||
+             TRelationNiveauMetaMatiere::Existe(Niveau, Meta);
+    };
+    Changements.CreerRelationNiveauMetaMatiere = [](Cardinal Niveau, Cardinal Meta) {
+      return CreerRelationNiveauMetaMatiere(Niveau, Meta);
+    };
+    DefinirPortsChangementsServices(std::move(Changements));
+  }
+  // The courses name their teachers by the teachers' own labels.
+  {
+    TPortsCours Cours = PortsCours();
+    Cours.LibelleProfesseur = [](Cardinal Professeur, Integer Format, bool AvecCivilite) {
+      return LibelleProfesseur(Professeur, AvecCivilite, Format);
+    };
+    DefinirPortsCours(std::move(Cours));
+  }
+  // A class that changes its notation kind moves the bonuses of its
+  // students over the year to the periods of the new kind.
+  {
+    TPortsOperationsClasses Classes = PortsOperationsClasses();
+    Classes.AdapterAuGenre = [Avant = Classes.AdapterAuGenre](Cardinal Classe, TypeGenreNotation Ancien,
+                                                               TypeGenreNotation Nouveau) {
+      if (Avant) Avant(Classe, Ancien, Nouveau);
+      const grd::Xi<TypeEleve> Eleves = TNetEleve::Courant();
+      if (!Eleves) return;
+      const Integer Index = IndexBaseCourante();
+      TNetEleve::TCurseurGarde Garde;
+      for (const Cardinal Eleve :
+           ElevesDeClasse(Classe, TTempsGRD::PremiereDate(Index), TTempsGRD::DerniereDate(Index), false))
+        if (XiAllerANumero(Eleves, Eleve)) ConvertirRelationsEleveCourant(Nouveau);
+    };
+    DefinirPortsOperationsClasses(std::move(Classes));
+  }
   // A level's meta-subject is linked while a service of the level teaches it.
   DefinirRelationNiveauMetaMatiereLiee([](Cardinal Niveau, Cardinal Meta) {
     return ParcourirServicesNiveauMetaMatiere(Niveau, Meta, [] { return true; });
@@ -298,8 +345,6 @@ const std::vector<TCrochetAVenir>& CrochetsAVenir() {
       {"PortsEtiquettesCours", "services (relations des cours et des étiquettes)"},
       {"ReferenceMEFEleves", "tables/people (élèves)"},
       {"PortsGroupes", "tables/people (élèves et professeurs des groupes)"},
-      {"PortsChangementsServices",
-       "tables/assessment (relations niveau-métamatière, coefficients généraux, devoirs des services)"},
       {"AjouterInfoCreationService", "screens (notes, devoirs et matières)"},
       {"CorrectionsForcees", "exchange (échange des fichiers des professeurs)"},
       {"VoisinsLieu", "tables/people (départements, pays, élèves)"},

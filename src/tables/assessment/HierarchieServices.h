@@ -272,6 +272,15 @@ bool ServiceSansDevoirEnPeriodeClose(Cardinal NumeroService);
 // creation order) whose level is Niveau.
 bool ParcourirServicesNiveauMetaMatiere(Cardinal NumeroNiveau, Cardinal NumeroMetaMatiere,
                                         const TRappelService& Rappel);
+// The same for the level and meta-subject of the current level-meta-subject
+// relation (none current: nothing visited).
+bool ParcourirServicesRelationNiveauMetaMatiereCourante(const TRappelService& Rappel);
+// The articles the walk above visits for relation Numero (sorted, once
+// each); the relation cursor is kept.
+std::vector<Cardinal> ListeServicesRelationNiveauMetaMatiere(Cardinal NumeroRelation);
+// The service's level-meta-subject relation exists and the service is the
+// only article linked to it; the relation cursor is kept.
+bool EstSeulServiceDeSaRelationNiveauMetaMatiere(Cardinal NumeroService);
 // The articles of the teacher's services (co-taught ones whole) of that
 // level and meta-subject.
 bool ParcourirServicesProfesseurNiveauMetaMatiere(Cardinal NumeroProfesseur, Cardinal NumeroNiveau,

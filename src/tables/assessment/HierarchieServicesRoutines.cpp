@@ -3,6 +3,8 @@
 #include "tables/assessment/HierarchieServices.h"
 
 #include "tables/assessment/HierarchieServicesDetail.h"
+#include "tables/assessment/NiveauxMetaMatieresServices.h"
+#include "tables/assessment/subjects/RelationNiveauMetaMatiere.h"
 
 namespace grd {
 
@@ -648,6 +650,39 @@ bool ParcourirServicesNiveauMetaMatiere(Cardinal NumeroNiveau, Cardinal NumeroMe
     if (ParcourirServicesMatiere(Matiere, [&] { return NumeroNiveauServiceCourant() == NumeroNiveau && Rappel(); }))
       return true;
   return false;
+}
+
+bool ParcourirServicesRelationNiveauMetaMatiereCourante(const TRappelService& Rappel) {
+  const auto Relation = TNetRelationNiveauMetaMatiere::Courant();
+  if (!Relation || !XiNumeroCourant(Relation)) return false;
+  return ParcourirServicesNiveauMetaMatiere(Relation->NumeroNiveau, Relation->NumeroMetaMatiere, Rappel);
+}
+
+std::vector<Cardinal> ListeServicesRelationNiveauMetaMatiere(Cardinal NumeroRelation) {
+  std::vector<Cardinal> Liste;
+  const auto Relation = TNetRelationNiveauMetaMatiere::Courant();
+  if (!Relation) return Liste;
+  SauverPointeurRelationNiveauMetaMatiere();
+  if (XiAllerANumero(Relation, NumeroRelation))
+    ParcourirServicesRelationNiveauMetaMatiereCourante([&] {
+      hierarchie_detail::AjouterTrie(Liste, hierarchie_detail::NumeroCourant());
+      return false;
+    });
+  RestaurerPointeurRelationNiveauMetaMatiere();
+  return Liste;
+}
+
+bool EstSeulServiceDeSaRelationNiveauMetaMatiere(Cardinal NumeroService) {
+  if (!TNetRelationNiveauMetaMatiere::Courant()) return false;
+  SauverPointeurRelationNiveauMetaMatiere();
+  bool Seul = ChercherRelationNiveauMetaMatiereDeService(NumeroService);
+  if (Seul)
+    ParcourirServicesRelationNiveauMetaMatiereCourante([&] {
+      Seul = hierarchie_detail::NumeroCourant() == NumeroService;
+      return !Seul;
+    });
+  RestaurerPointeurRelationNiveauMetaMatiere();
+  return Seul;
 }
 
 bool ParcourirServicesProfesseurNiveauMetaMatiere(Cardinal NumeroProfesseur, Cardinal NumeroNiveau,

@@ -84,6 +84,9 @@ struct TPortsCours {
   // The teachers of a course / the courses of a teacher (default: none).
   std::function<std::vector<Cardinal>(Cardinal Cours)> ProfesseursDuCours;
   std::function<std::vector<Cardinal>(Cardinal Professeur)> CoursDuProfesseur;
+  // A teacher's display name by format, the civility first when asked
+  // (default: empty).
+  std::function<std::string(Cardinal Professeur, Integer Format, bool AvecCivilite)> LibelleProfesseur;
 
   // ---- The students' memberships meeting the dates [Debut, Fin]
   // (default: none)

@@ -325,6 +325,30 @@ std::vector<Cardinal> ProfesseursDuCours(Cardinal Cours) {
   return CoursExiste(Cours) ? rcp_detail::Professeurs(Cours) : std::vector<Cardinal>{};
 }
 
+namespace {
+namespace rcp_detail_libelles {
+std::string Libelles(const std::vector<Cardinal>& Professeurs, Integer Format, std::string_view Separateur,
+                     bool AvecCivilite) {
+  const auto& Libelle = PortsCours().LibelleProfesseur;
+  std::string Texte;
+  for (std::size_t i = 0; i < Professeurs.size(); ++i) {
+    if (i) Texte += Separateur;
+    if (Libelle) Texte += Libelle(Professeurs[i], Format, AvecCivilite);
+  }
+  return Texte;
+}
+}  // namespace rcp_detail_libelles
+}  // namespace
+
+std::string LibelleProfesseursDuCoursCourant(Integer Format, std::string_view Separateur, bool AvecCivilite) {
+  return rcp_detail_libelles::Libelles(ProfesseursDuCoursCourant(), Format, Separateur, AvecCivilite);
+}
+
+std::string LibelleProfesseursDuCours(Cardinal Cours, Integer Format, std::string_view Separateur,
+                                      bool AvecCivilite) {
+  return rcp_detail_libelles::Libelles(ProfesseursDuCours(Cours), Format, Separateur, AvecCivilite);
+}
+
 Cardinal PremierProfesseurDuCoursCourant() {
   const auto L = rcp_detail::Liens(rcp_detail::CleCoursProfesseur, rcp_detail::CoursCourant());
   return L.empty() ? 0 : L.front().second.NumeroProfesseur;

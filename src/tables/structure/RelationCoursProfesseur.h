@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/TableEntite.h"
@@ -107,6 +108,12 @@ bool ParcourirCoursDuProfesseurCourant(const std::function<bool()>& Rappel);
 // lowest teacher Numero first).
 std::vector<Cardinal> ProfesseursDuCoursCourant();
 std::vector<Cardinal> ProfesseursDuCours(Cardinal Cours);
+// The display names by Format (PortsCours().LibelleProfesseur) of the
+// teachers of the current course / of a course, in the order above, joined
+// by Separateur; empty for an absent course.
+std::string LibelleProfesseursDuCoursCourant(Integer Format, std::string_view Separateur, bool AvecCivilite);
+std::string LibelleProfesseursDuCours(Cardinal Cours, Integer Format, std::string_view Separateur,
+                                      bool AvecCivilite);
 Cardinal PremierProfesseurDuCoursCourant();
 Cardinal PremierProfesseurDuCours(Cardinal Cours);
 Integer NombreProfesseursDuCoursCourant();

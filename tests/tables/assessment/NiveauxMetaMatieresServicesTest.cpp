@@ -146,6 +146,35 @@ TEST_F(NiveauxMetaMatieres, RelationDUnService) {
   EXPECT_FALSE(SupprimerRelationNiveauMetaMatiereDeService(3));
 }
 
+// The services of a relation: those of its meta-subject's subjects in
+// classes of its level; a service is alone when no other is linked; the
+// relation cursor stays where it was.
+TEST_F(NiveauxMetaMatieres, ServicesDUneRelation) {
+  CreerRelationsNiveauMetaMatiereManquantes();
+  const Cardinal MathsDe4 = TRelationNiveauMetaMatiere::Chercher(4, 3);
+  const Cardinal LatinDe4 = TRelationNiveauMetaMatiere::Chercher(4, 7);
+  ASSERT_TRUE(XiAllerANumero(TNetRelationNiveauMetaMatiere::Courant(), LatinDe4));
+  EXPECT_EQ(ListeServicesRelationNiveauMetaMatiere(MathsDe4), (std::vector<Cardinal>{1, 2}));
+  EXPECT_EQ(XiNumeroCourant(TNetRelationNiveauMetaMatiere::Courant()), LatinDe4);
+  EXPECT_EQ(ListeServicesRelationNiveauMetaMatiere(TRelationNiveauMetaMatiere::Chercher(3, 3)),
+            (std::vector<Cardinal>{4}));
+  EXPECT_TRUE(ListeServicesRelationNiveauMetaMatiere(999).empty());
+  std::vector<Cardinal> Vus;
+  ParcourirServicesRelationNiveauMetaMatiereCourante([&] {
+    Vus.push_back(XiNumeroCourant(TNetService::Courant()));
+    return false;
+  });
+  EXPECT_EQ(Vus, (std::vector<Cardinal>{3}));
+
+  EXPECT_TRUE(EstSeulServiceDeSaRelationNiveauMetaMatiere(3));
+  EXPECT_FALSE(EstSeulServiceDeSaRelationNiveauMetaMatiere(1));
+  EXPECT_TRUE(EstSeulServiceDeSaRelationNiveauMetaMatiere(4));
+  EXPECT_EQ(XiNumeroCourant(TNetRelationNiveauMetaMatiere::Courant()), LatinDe4);
+  // Without its relation a service is not alone in it.
+  ASSERT_TRUE(SupprimerRelationNiveauMetaMatiere(LatinDe4));
+  EXPECT_FALSE(EstSeulServiceDeSaRelationNiveauMetaMatiere(3));
+}
+
 // A student's subjects in a meta-subject: only those he follows over the
 // school year (a service of the subject in his class).
 TEST_F(NiveauxMetaMatieres, MatieresSuiviesDUnEleve) {

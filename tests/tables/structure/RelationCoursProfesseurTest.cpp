@@ -157,6 +157,19 @@ TEST_F(RelationsCoursProfesseur, ProfesseursDesCours) {
   // The course ports read the links.
   EXPECT_EQ(PortsCours().ProfesseursDuCours(B), (std::vector<Cardinal>{3, 7}));
   EXPECT_EQ(PortsCours().CoursDuProfesseur(3), (std::vector<Cardinal>{A, B}));
+  // The teachers' labels come from the port, in the course's teacher order.
+  const TPortsCours Avant = PortsCours();
+  TPortsCours P = Avant;
+  P.LibelleProfesseur = [](Cardinal n, Integer Format, bool AvecCivilite) {
+    return (AvecCivilite ? "M. P" : "P") + std::to_string(n) + "/" + std::to_string(Format);
+  };
+  DefinirPortsCours(P);
+  EXPECT_EQ(LibelleProfesseursDuCours(B, 2, ", ", false), "P3/2, P7/2");
+  EXPECT_EQ(LibelleProfesseursDuCours(SansProf1, 2, ", ", false), "");
+  EXPECT_EQ(LibelleProfesseursDuCours(999, 2, ", ", false), "");
+  XiAllerANumero(TNetCours::Courant(), A);
+  EXPECT_EQ(LibelleProfesseursDuCoursCourant(0, "/", true), "M. P3/0/M. P7/0");
+  DefinirPortsCours(Avant);
 }
 
 TEST_F(RelationsCoursProfesseur, ParcoursEntreCoursEtProfesseurs) {
