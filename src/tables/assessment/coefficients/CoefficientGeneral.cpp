@@ -1,5 +1,7 @@
 #include "tables/assessment/coefficients/CoefficientGeneral.h"
 
+#include "tables/assessment/ChangementsServices.h"
+
 #include "engine/PasserelleArticles.h"
 #include "engine/PortsBase.h"
 #include "tables/assessment/HierarchieServices.h"
@@ -218,6 +220,26 @@ bool SupprimerCoefficientGeneralCourant() {
   return n && PasserelleArticles().Supprimer(*T, n);
 }
 
+Cardinal NumeroCoefficientGeneralStandard(Cardinal Matiere, Cardinal Classe, Cardinal Periode) {
+  grd::Xi<TypeCoefficientGeneral> X = TNetCoefficientGeneral::Courant();
+  if (!X || !Matiere || !Classe) return 0;
+  const TypeCoefficientGeneral R = coefficients_detail::Cherche(Matiere, Classe, 0, 0, NormaliserPeriode(Periode));
+  return XiTrouverNumero(X, 5, &R);
+}
+
+bool ModifierValeurCoefficientGeneral(Cardinal Numero, Word Coefficient) {
+  auto* T = coefficients_detail::Table<TNetCoefficientGeneral>("COEFFICIENTGENERAL");
+  TypeCoefficientGeneral C;
+  if (!T || !Numero || !TNetCoefficientGeneral::Lire(Numero, C)) return false;
+  C.Coefficient = Coefficient;
+  return PasserelleArticles().Modifier(*T, Numero, &C);
+}
+
+bool SupprimerCoefficientGeneral(Cardinal Numero) {
+  auto* T = coefficients_detail::Table<TNetCoefficientGeneral>("COEFFICIENTGENERAL");
+  return T && Numero && TNetCoefficientGeneral::Existe(Numero) && PasserelleArticles().Supprimer(*T, Numero);
+}
+
 std::vector<Cardinal> NumerosSimulationsDuProfesseur(Cardinal NumeroProfesseur) {
   std::vector<Cardinal> L;
   TNetSimulation::Parcourir([&] {
@@ -325,6 +347,19 @@ void InscrireTablesCoefficientsGeneraux() {
   InscrireTable<TNetCoefficientGeneral>();
 }
 
+void BrancherCoefficientsChangementsServices() {
+  // A service's change of general coefficient (with its parts) reads and
+  // writes the class's standard coefficient here.
+  TPortsChangementsServices Changements = PortsChangementsServices();
+  Changements.ChercherCoefficientGeneral = &NumeroCoefficientGeneralStandard;
+  Changements.ModifierCoefficientGeneral = &ModifierValeurCoefficientGeneral;
+  Changements.SupprimerCoefficientGeneral = &SupprimerCoefficientGeneral;
+  Changements.CreerCoefficientGeneral = [](Cardinal Matiere, Cardinal Periode, Word Coefficient, Cardinal Classe) {
+    return CreerCoefficientGeneral(Matiere, 0, 0, Classe, Coefficient, NormaliserPeriode(Periode));
+  };
+  DefinirPortsChangementsServices(std::move(Changements));
+}
+
 void InitialiserModuleCoefficients() {
   InscrireTablesCoefficientsGeneraux();
   InscrireTableRelationProfMetaMatiere();
@@ -332,6 +367,7 @@ void InitialiserModuleCoefficients() {
   TPortsMoyennes Ports = PortsMoyennes();
   Ports.AccederCoefficientGeneral = &CoefficientGeneralPourMoyennes;
   DefinirPortsMoyennes(std::move(Ports));
+  BrancherCoefficientsChangementsServices();
 }
 
 }  // namespace grd

@@ -101,6 +101,14 @@ bool CreerRelationClasseSimulation(Cardinal NumeroClasse, Cardinal NumeroSimulat
 bool CreerCoefficientGeneral(Cardinal Matiere, Cardinal Simulation, Cardinal Jeu, Cardinal Classe, Word Coefficient,
                              Cardinal Periode);
 bool ModifierValeurCoefficientGeneralCourant(Word Coefficient);
+// The standard coefficient (no simulation, no set) of a subject for a class
+// and a period (built-in periods under their normalised period): its
+// Numero, 0 when none; the cursor kept.
+Cardinal NumeroCoefficientGeneralStandard(Cardinal Matiere, Cardinal Classe, Cardinal Periode);
+// The value of article Numero changed / the article deleted, through the
+// article gateway; False when absent or refused.
+bool ModifierValeurCoefficientGeneral(Cardinal Numero, Word Coefficient);
+bool SupprimerCoefficientGeneral(Cardinal Numero);
 bool SupprimerCoefficientGeneralCourant();
 
 std::vector<Cardinal> NumerosSimulationsDuProfesseur(Cardinal NumeroProfesseur);
@@ -132,6 +140,9 @@ void InscrireTablesCoefficientsGeneraux();
 // The tables registered (the teachers' marking statistics too), the
 // averages' general coefficient answered by the lookup above and the
 // assignments' running totals kept in the marking statistics.
+// The general-coefficient parts of the service changes' ports set to this
+// table (called by the module's initialisation).
+void BrancherCoefficientsChangementsServices();
 void InitialiserModuleCoefficients();
 
 }  // namespace grd

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "tables/assessment/ChangementsServices.h"
 #include "../marks/NotesEssai.h"
 #include "tables/assessment/averages/Moyennes.h"
 #include "tables/assessment/coefficients/CoefficientGeneral.h"
@@ -304,6 +305,34 @@ TEST_F(Coefficients, CoefficientDesMoyennesGenerales) {
   SelectionPeriode().PeriodeSelectionnee = 7;
   EXPECT_EQ(CoefficientGeneralService(S), 256);
   DefinirPortsMoyennes({});
+}
+
+// A service's change of general coefficient reaches this table: a value
+// creates the class's standard coefficient (under the normalised period),
+// another replaces it, 1.00 deletes it; a set's coefficient is left alone.
+TEST_F(Coefficients, ChangementDeCoefficientDUnService) {
+  const Cardinal C = Classe("6A", 2);
+  const Cardinal S = ServiceDe(10, 10, C);
+  ASSERT_TRUE(CreerCoefficientGeneral(10, 0, 7, C, 768, 1));
+  const TPortsChangementsServices Avant = PortsChangementsServices();
+  BrancherCoefficientsChangementsServices();
+  ModifierCoefficientGeneralService(S, 512, 2);
+  ASSERT_EQ(NombreCoefficients(), 2u);
+  const Cardinal n = NumeroCoefficientGeneralStandard(10, C, 3);
+  ASSERT_NE(n, 0u);
+  TypeCoefficientGeneral A;
+  ASSERT_TRUE(TNetCoefficientGeneral::Lire(n, A));
+  EXPECT_EQ(A.NumeroPeriode, 1u);
+  EXPECT_EQ(A.NumeroJeuCoefficient, 0u);
+  EXPECT_EQ(A.Coefficient, 512);
+  ModifierCoefficientGeneralService(S, 384, 2);
+  EXPECT_EQ(CoefficientGeneralService(S, 1), 384);
+  ModifierCoefficientGeneralService(S, 256, 2);
+  EXPECT_EQ(NumeroCoefficientGeneralStandard(10, C, 2), 0u);
+  EXPECT_EQ(NombreCoefficients(), 1u);  // the set's coefficient stays
+  EXPECT_FALSE(SupprimerCoefficientGeneral(999));
+  EXPECT_FALSE(ModifierValeurCoefficientGeneral(0, 512));
+  DefinirPortsChangementsServices(Avant);
 }
 
 TEST_F(Coefficients, UnLibelleParProfesseurSansTenirCompteDeLaCasse) {
