@@ -1,6 +1,7 @@
 #include "tables/assessment/averages/Moyennes.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -629,24 +630,28 @@ void CalculerMoyennesGeneralesAnnuellesEleveCourant(Cardinal NumeroProfesseur, C
 
 // ---- Classes
 
-void CalculerMoyennesClasseService(Cardinal NumeroService, Cardinal NumeroEleveRang, bool AvecSousServices,
-                                   bool AvecServicesAttaches, TypeNote& MoyenneBrute, TypeNote& Moyenne,
-                                   TypeNote& MoyenneOutlyra, Integer& Rang, TypeTableauDeNotes* Tableau) {
-  using namespace moy_detail;
-  MoyenneBrute = Moyenne = MoyenneOutlyra = NoteAucune;
-  Rang = 0;
-  grd::Xi<TypeClasse> C = TNetClasse::Courant();
+namespace {
+namespace moy_detail {
+
+// The averages of a service over a class's or a group's students (listed
+// once the cursors are saved; each made current, then averaged in the class
+// ClasseDeLEleve gives), and the rank of one of them; the student and
+// service cursors kept.
+void MoyennesServiceDesEleves(const std::function<std::vector<Cardinal>()>& ListeEleves,
+                              const std::function<Cardinal()>& ClasseDeLEleve,
+                              const TypeDatePeriode& Dates, Cardinal NumeroService, Cardinal NumeroEleveRang,
+                              bool AvecSousServices, bool AvecServicesAttaches, TypeNote& MoyenneBrute,
+                              TypeNote& Moyenne, TypeNote& MoyenneOutlyra, Integer& Rang,
+                              TypeTableauDeNotes* Tableau) {
   grd::Xi<TypeEleve> E = TNetEleve::Courant();
-  if (!C || !E) return;
-  const Cardinal Classe = XiNumeroCourant(C);
-  const TypeDatePeriode Dates = SelectionPeriode().FiltreDatePeriode;
   TNetEleve::TCurseurGarde GardeEleves;
   TNetService::TCurseurGarde GardeServices;
   TypeNote R = NoteVide;
   const bool F = FacultatifService(NumeroService);
   TTableaux T;
-  for (Cardinal Eleve : ElevesDeClasse(Classe, Dates.DateDebut, Dates.DateFin, false)) {
+  for (Cardinal Eleve : ListeEleves()) {
     if (!XiAllerANumero(E, Eleve)) continue;
+    const Cardinal Classe = ClasseDeLEleve();
     const TMoyennes M = MoyennesEleveService(NumeroService, 0, Classe, AvecSousServices, AvecServicesAttaches);
     if (Eleve == NumeroEleveRang) R = M.Moyenne;
     T.Ajouter(M, CoefficientUn, CoefficientUn, CoefficientUn, F);
@@ -660,6 +665,24 @@ void CalculerMoyennesClasseService(Cardinal NumeroService, Cardinal NumeroEleveR
   if (Tableau)
     for (std::size_t i = 0; i < T.Principale.Nombre; ++i)
       AjouterNoteAuTableau(T.Principale.Notes[i], CoefficientUn, false, false, false, NoteVingt, false, *Tableau);
+}
+
+}  // namespace moy_detail
+}  // namespace
+
+void CalculerMoyennesClasseService(Cardinal NumeroService, Cardinal NumeroEleveRang, bool AvecSousServices,
+                                   bool AvecServicesAttaches, TypeNote& MoyenneBrute, TypeNote& Moyenne,
+                                   TypeNote& MoyenneOutlyra, Integer& Rang, TypeTableauDeNotes* Tableau) {
+  MoyenneBrute = Moyenne = MoyenneOutlyra = NoteAucune;
+  Rang = 0;
+  grd::Xi<TypeClasse> C = TNetClasse::Courant();
+  if (!C || !TNetEleve::Courant()) return;
+  const Cardinal Classe = XiNumeroCourant(C);
+  const TypeDatePeriode Dates = SelectionPeriode().FiltreDatePeriode;
+  moy_detail::MoyennesServiceDesEleves(
+      [&] { return ElevesDeClasse(Classe, Dates.DateDebut, Dates.DateFin, false); }, [Classe] { return Classe; }, Dates,
+      NumeroService, NumeroEleveRang, AvecSousServices, AvecServicesAttaches, MoyenneBrute, Moyenne, MoyenneOutlyra,
+      Rang, Tableau);
 }
 
 void CalculerMoyennesClasseServicePeriodeDeClasse(Cardinal NumeroClasse, Cardinal NumeroService, Cardinal Periode,
@@ -866,35 +889,15 @@ void CalculerMoyennesServiceCourant(Cardinal NumeroProfesseur, Cardinal NumeroCl
 void CalculerMoyennesGroupeService(Cardinal NumeroService, Cardinal NumeroEleveRang, bool AvecSousServices,
                                    bool AvecServicesAttaches, TypeNote& MoyenneBrute, TypeNote& Moyenne,
                                    TypeNote& MoyenneOutlyra, Integer& Rang, TypeTableauDeNotes* Tableau) {
-  using namespace moy_detail;
   MoyenneBrute = Moyenne = MoyenneOutlyra = NoteAucune;
   Rang = 0;
   grd::Xi<TypeGroupe> G = TNetGroupe::Courant();
-  grd::Xi<TypeEleve> E = TNetEleve::Courant();
-  if (!G || !E) return;
-  const Cardinal Groupe = XiNumeroCourant(G);
+  if (!G || !TNetEleve::Courant()) return;
   const TypeDatePeriode Dates = SelectionPeriode().FiltreDatePeriode;
-  TNetEleve::TCurseurGarde GardeEleves;
-  TNetService::TCurseurGarde GardeServices;
-  TypeNote R = NoteVide;
-  const bool F = FacultatifService(NumeroService);
-  TTableaux T;
-  for (Cardinal Eleve : ElevesDuGroupe(Groupe, Dates.DateDebut, Dates.DateFin, false)) {
-    if (!XiAllerANumero(E, Eleve)) continue;
-    const Cardinal Classe = ClasseEleveCourantALaDate(Dates.DateFin);
-    const TMoyennes M = MoyennesEleveService(NumeroService, 0, Classe, AvecSousServices, AvecServicesAttaches);
-    if (Eleve == NumeroEleveRang) R = M.Moyenne;
-    T.Ajouter(M, CoefficientUn, CoefficientUn, CoefficientUn, F);
-  }
-  const TReglages Reg = Reglages(NumeroService, Dates.Periode);
-  MoyenneBrute = CalculerMoyenne(T.Brute, false, CoefficientUn, CoefficientUn, PasDArrondi, NoteVingt);
-  Moyenne = CalculerMoyenne(T.Principale, true, CoefficientUn, CoefficientUn, Reg.ArrondiMoyClasseGroupe, NoteVingt);
-  if (AvecOutlyra())
-    MoyenneOutlyra = CalculerMoyenne(T.Outlyra, false, CoefficientUn, CoefficientUn, PasDArrondi, NoteVingt);
-  Rang = NumeroEleveRang && EstNoteNumerique(R) ? RangDeNote(R, NoteVingt, T.Principale) : 0;
-  if (Tableau)
-    for (std::size_t i = 0; i < T.Principale.Nombre; ++i)
-      AjouterNoteAuTableau(T.Principale.Notes[i], CoefficientUn, false, false, false, NoteVingt, false, *Tableau);
+  moy_detail::MoyennesServiceDesEleves(
+      [&] { return ElevesDuGroupe(XiNumeroCourant(G), Dates.DateDebut, Dates.DateFin, false); },
+      [&Dates] { return ClasseEleveCourantALaDate(Dates.DateFin); }, Dates, NumeroService, NumeroEleveRang,
+      AvecSousServices, AvecServicesAttaches, MoyenneBrute, Moyenne, MoyenneOutlyra, Rang, Tableau);
 }
 
 void CalculerMoyennesClasseMetaMatiere(Cardinal NumeroMetaMatiere, Cardinal NumeroProfesseur, TypeNote& MoyenneBrute,
